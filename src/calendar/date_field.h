@@ -1,0 +1,27 @@
+// The date field of every form, and writing dates on screen as DD/MM/YY.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "calendar/dates.h"
+#include "console/console.h"
+
+namespace cw {
+
+inline constexpr char kPlaceholder = '\x16';
+inline constexpr char kCancelMark = '\x80';
+
+void ShowDate(Console& console, int column, int row, std::string_view date);
+void ShowDateHighlighted(Console& console, int column, int row, std::string_view date);
+
+struct DateFieldRules {
+  bool rangeCheck = false;  // restrict to the financial year below
+  bool canCancel = false;   // Esc returns six cancel marks
+  FinancialYear year{};
+};
+
+// Returns a valid DateKey or the cancel marker; currentYear takes the year typed at each Enter.
+std::string EditDateField(Console& console, int column, int row, int firstKey,
+                          std::string_view value, const DateFieldRules& rules, int& currentYear);
+
+}  // namespace cw

@@ -1,0 +1,145 @@
+#include "calendar/dates.h"
+
+#include <array>
+#include <cstdio>
+
+namespace cw {
+namespace {
+
+constexpr std::array<std::string_view, 14> kMonthNames = {
+    "",     "January", "February",  "March",   "April",    "May",      "June",
+    "July", "August",  "September", "October", "November", "December", "All Months"};
+constexpr std::array<int, 14> kMonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 0};
+
+int TwoDigits(std::string_view text, std::size_t at) {
+  if (text.size() < at + 2) return -1;
+  char a = text[at], b = text[at + 1];
+  if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
+  return (a - '0') * 10 + (b - '0');
+}
+
+std::string Pad2(int value) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "%02d", value % 100);
+  return buffer;
+}
+
+}  // namespace
+
+int FullYear(int twoDigitYear) {
+  int yy = ((twoDigitYear % 100) + 100) % 100;
+  return yy >= 80 ? 1900 + yy : 2000 + yy;
+}
+
+bool IsLeapYear(int twoDigitYear) { return FullYear(twoDigitYear) % 4 == 0; }
+
+std::string_view MonthName(int month) {
+  if (month < 1 || month > 13) return "";
+  return kMonthNames[month];
+}
+
+int MonthDays(int month) {
+  if (month < 0 || month > 13) return 0;
+  return kMonthDays[month];
+}
+
+int MonthDays(int month, int twoDigitYear) {
+  if (month == 2 && IsLeapYear(twoDigitYear)) return 29;
+  return MonthDays(month);
+}
+
+DateSortKey BuildDateSortKey(int day, int month, int twoDigitYear) {
+  return std::to_string(FullYear(twoDigitYear)) + Pad2(month) + Pad2(day);
+}
+
+DateSortKey SortKeyOf(std::string_view date) {
+  return BuildDateSortKey(DayOf(date), MonthOf(date), YearOf(date));
+}
+
+DateKey DateKeyOfSortKey(std::string_view sortKey) {
+  if (sortKey.size() != 8) return "";
+  return std::string(sortKey.substr(6, 2)) + std::string(sortKey.substr(4, 2)) +
+         std::string(sortKey.substr(2, 2));
+}
+
+DateKey MakeDateKey(int day, int month, int twoDigitYear) {
+  return Pad2(day) + Pad2(month) + Pad2(twoDigitYear);
+}
+
+std::string MonthKey(int month, int twoDigitYear) {
+  return std::to_string(FullYear(twoDigitYear)) + Pad2(month);
+}
+
+std::string MonthKeyOf(std::string_view date) { return MonthKey(MonthOf(date), YearOf(date)); }
+
+int DayOf(std::string_view date) { return TwoDigits(date, 0); }
+int MonthOf(std::string_view date) { return TwoDigits(date, 2); }
+int YearOf(std::string_view date) { return TwoDigits(date, 4); }
+
+bool IsValidDateKey(std::string_view date) {
+  if (date.size() != 6) return false;
+  int day = DayOf(date), month = MonthOf(date), year = YearOf(date);
+  if (day < 0 || month < 0 || year < 0) return false;
+  return month >= 1 && month <= 12 && day >= 1 && day <= MonthDays(month, year);
+}
+
+bool DateBefore(std::string_view a, std::string_view b) { return SortKeyOf(a) < SortKeyOf(b); }
+
+void StepMonth(int& month, int& twoDigitYear, int months) {
+  int index = (month - 1) + months;
+  int yearShift = index >= 0 ? index / 12 : -((11 - index) / 12);
+  month = index - yearShift * 12 + 1;
+  twoDigitYear = (((twoDigitYear + yearShift) % 100) + 100) % 100;
+}
+
+DateKey NextDay(std::string_view date) {
+  int day = DayOf(date) + 1, month = MonthOf(date), year = YearOf(date);
+  if (day > MonthDays(month, year)) {
+    day = 1;
+    StepMonth(month, year, 1);
+  }
+  return MakeDateKey(day, month, year);
+}
+
+DateKey PreviousDay(std::string_view date) {
+  int day = DayOf(date) - 1, month = MonthOf(date), year = YearOf(date);
+  if (day < 1) {
+    StepMonth(month, year, -1);
+    day = MonthDays(month, year);
+  }
+  return MakeDateKey(day, month, year);
+}
+
+std::string DateText(std::string_view date) {
+  if (date.empty()) return "";
+  std::string text(date.substr(0, 2));
+  text += '/';
+  if (date.size() > 2) text += date.substr(2, 2);
+  text += '/';
+  if (date.size() > 4) text += date.substr(4, 2);
+  return text;
+}
+
+FinancialYear DeriveFinancialYear(int yearStartMonth, int yearStartYear) {
+  FinancialYear year;
+  year.FinancialYearStartMonth = yearStartMonth;
+  year.FinancialYearStartYear = yearStartYear;
+  if (yearStartMonth + 11 <= 12) {
+    year.FinancialYearEndMonth = yearStartMonth + 11;
+    year.FinancialYearEndYear = yearStartYear;
+  } else {
+    year.FinancialYearEndMonth = yearStartMonth - 1;
+    year.FinancialYearEndYear = (yearStartYear + 1) % 100;
+  }
+  return year;
+}
+
+int FinancialMonth(int yearStartMonth, int k) { return ((yearStartMonth + k - 2) % 12) + 1; }
+
+bool InFinancialYear(const FinancialYear& year, std::string_view date) {
+  std::string month = MonthKeyOf(date);
+  return month >= MonthKey(year.FinancialYearStartMonth, year.FinancialYearStartYear) &&
+         month <= MonthKey(year.FinancialYearEndMonth, year.FinancialYearEndYear);
+}
+
+}  // namespace cw

@@ -1,0 +1,51 @@
+// Dates as DDMMYY keys, their year-first sort keys, months and the financial year.
+// Two-digit years are read through a window: 80-99 are 1980-1999, 00-79 are 2000-2079.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace cw {
+
+using DateKey = std::string;      // "DDMMYY"
+using DateSortKey = std::string;  // "YYYYMMDD", carrying the century
+
+int FullYear(int twoDigitYear);
+bool IsLeapYear(int twoDigitYear);
+std::string_view MonthName(int month);  // 1-12, 13 is "All Months"
+int MonthDays(int month);               // the table: February 28, entry 0 and 13 are 0
+int MonthDays(int month, int twoDigitYear);
+
+DateSortKey BuildDateSortKey(int day, int month, int twoDigitYear);
+DateSortKey SortKeyOf(std::string_view date);
+DateKey DateKeyOfSortKey(std::string_view sortKey);
+DateKey MakeDateKey(int day, int month, int twoDigitYear);
+// "YYYYMM": compares in month order.
+std::string MonthKey(int month, int twoDigitYear);
+std::string MonthKeyOf(std::string_view date);
+
+int DayOf(std::string_view date);
+int MonthOf(std::string_view date);
+int YearOf(std::string_view date);  // two digits
+bool IsValidDateKey(std::string_view date);
+bool DateBefore(std::string_view a, std::string_view b);
+
+// Month stepping; years wrap 99 to 00.
+void StepMonth(int& month, int& twoDigitYear, int months);
+DateKey NextDay(std::string_view date);
+DateKey PreviousDay(std::string_view date);
+
+std::string DateText(std::string_view date);  // "DD/MM/YY", or "" for an empty date
+
+struct FinancialYear {
+  int FinancialYearStartMonth = 0;
+  int FinancialYearStartYear = 0;
+  int FinancialYearEndMonth = 0;
+  int FinancialYearEndYear = 0;
+};
+
+FinancialYear DeriveFinancialYear(int yearStartMonth, int yearStartYear);
+// Calendar month of financial-year month k (1-12).
+int FinancialMonth(int yearStartMonth, int k);
+bool InFinancialYear(const FinancialYear& year, std::string_view date);
+
+}  // namespace cw

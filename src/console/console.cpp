@@ -1,0 +1,156 @@
+#include "console/console.h"
+
+#include <cctype>
+
+namespace cw {
+
+int CentredColumn(int centre, int length) {
+  int twice = 2 * centre - length;  // twice the exact start
+  int start = twice / 2;
+  if (twice % 2 != 0 && start % 2 != 0) ++start;  // half: go to the even neighbour
+  return start;
+}
+
+Console::Console(Display& display, KeySource& keys) : display_(display), keys_(keys) {}
+
+Attr Console::AttrOf(ColourRole role) const {
+  switch (role) {
+    case ColourRole::Reverse:
+      return MakeAttr({colours.NormalBackground, colours.NormalForeground});
+    case ColourRole::Header:
+      return MakeAttr({colours.HeaderForeground, colours.HeaderBackground});
+    case ColourRole::Status:
+      return MakeAttr({colours.StatusForeground, colours.StatusBackground});
+    case ColourRole::Normal:
+      break;
+  }
+  return MakeAttr({colours.NormalForeground, colours.NormalBackground});
+}
+
+void Console::Write(int column, int row, std::string_view text) {
+  screen_.Write(column, row, text, AttrOf(current_));
+}
+
+void Console::ClearScreen() {
+  screen_.Fill(1, 1, kScreenColumns, kScreenRows, AttrOf(current_));
+}
+
+void Console::Beep() { display_.Beep(); }
+
+void Console::DrawScreenHeader(std::string_view heading, std::string_view fileLabel,
+                               std::string_view dateText) {
+  ClearScreen();
+  Select(ColourRole::Header);
+  std::string rule(78, Box::ThinHorizontal);
+  Write(1, 1, Box::ThinTopLeft + rule + Box::ThinTopRight);
+  for (int row = 2; row <= 4; ++row)
+    Write(1, row, Box::ThinVertical + std::string(78, ' ') + Box::ThinVertical);
+  Write(1, 5, Box::ThinBottomLeft + rule + Box::ThinBottomRight);
+  if (fileLabel.empty())
+    Write(2, 4, "No File Open");
+  else
+    Write(2, 4, "Current File=" + std::string(fileLabel));
+  Write(CentredColumn(kHeadingCentre, static_cast<int>(heading.size())), 3, heading);
+  if (!dateText.empty()) Write(2, 2, dateText);
+  Select(ColourRole::Normal);
+}
+
+void Console::ShowStatus(std::string_view message) {
+  Select(ColourRole::Status);
+  Write(2, kStatusRow, std::string(78, ' '));
+  std::string_view shown = message.substr(0, 78);
+  int column = CentredColumn(kStatusCentre, static_cast<int>(shown.size()));
+  if (column < 2) column = 2;
+  Write(column, kStatusRow, shown);
+  Select(ColourRole::Normal);
+}
+
+std::string Console::ReadStatusLine() const {
+  std::string text = screen_.RowText(kStatusRow).substr(0, 79);
+  auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  auto last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+void Console::PressSpaceToContinue(std::string_view message) {
+  Beep();
+  ShowStatus(std::string(message) + "... Press Space To Continue");
+  while (ReadKey() != KeyCode::Space) {
+  }
+}
+
+void Console::PrintCentred(std::string_view text, int row) {
+  Write(CentredColumn(kPrintCentre, static_cast<int>(text.size())), row, text);
+}
+
+void Console::PrintHighlighted(int column, int row, std::string_view text) {
+  Select(ColourRole::Reverse);
+  Write(column, row, text);
+  Select(ColourRole::Normal);
+}
+
+void Console::DrawBox(int column, int row, int width, int height) {
+  std::string rule(width - 2, Box::Horizontal);
+  Write(column, row, Box::TopLeft + rule + Box::TopRight);
+  for (int r = row + 1; r < row + height - 1; ++r)
+    Write(column, r, Box::Vertical + std::string(width - 2, ' ') + Box::Vertical);
+  Write(column, row + height - 1, Box::BottomLeft + rule + Box::BottomRight);
+}
+
+void Console::DrawPopupBox(int column, int row, int width, int height) {
+  DrawBox(column, row, width, height);
+  for (int r = row + 1; r < row + height; ++r) Write(column + width, r, "  ");
+  Write(column + 2, row + height, std::string(width, ' '));
+}
+
+void Console::DrawDivider(int column, int row, int count) {
+  Write(column, row, std::string(1, Box::TeeDown));
+  Write(column, row + 1, std::string(1, Box::Vertical));
+  Write(column, row + 2, std::string(1, Box::Cross));
+  for (int r = row + 3; r <= row + 2 + count; ++r) Write(column, r, std::string(1, Box::Vertical));
+  Write(column, row + count + 3, std::string(1, Box::TeeUp));
+}
+
+void Console::ClearWindow(int left, int top, int right, int bottom) {
+  screen_.Fill(left, top, right, bottom, AttrOf(ColourRole::Normal));
+}
+
+void Console::ScrollWindowUp(int left, int top, int right, int bottom) {
+  screen_.ScrollUp(left, top, right, bottom, AttrOf(ColourRole::Normal));
+}
+
+void Console::ScrollWindowDown(int left, int top, int right, int bottom) {
+  screen_.ScrollDown(left, top, right, bottom, AttrOf(ColourRole::Normal));
+}
+
+void Console::Refresh() { display_.Show(screen_); }
+
+Key Console::PollKey() {
+  Refresh();
+  return keys_.WaitKey();
+}
+
+int Console::ReadKey() {
+  for (;;) {
+    Key key = PollKey();
+    if (key.extended) {
+      keys_.DiscardTypeAhead();
+      return key.code;
+    }
+    if (key.code == ',' || key.code == '"') continue;
+    if (key.code == kCtrlG) return KeyCode::Del;
+    return key.code;
+  }
+}
+
+std::string Console::ReadChoiceKey(char first, char second) {
+  for (;;) {
+    int key = ReadKey();
+    if (key < 0 || key > 255) continue;
+    char upper = static_cast<char>(std::toupper(key));
+    if (upper == first || upper == second) return std::string(1, upper);
+  }
+}
+
+}  // namespace cw

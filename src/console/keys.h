@@ -1,0 +1,57 @@
+// Key codes, and the sources keys and output come from: the terminal or a test script.
+#pragma once
+
+namespace cw {
+
+class Screen;
+
+// The numbers ReadKey returns; one-character keys return their character code.
+namespace KeyCode {
+inline constexpr int Left = 1;
+inline constexpr int OtherExtended = 4;
+inline constexpr int Right = 6;
+inline constexpr int Backspace = 8;
+inline constexpr int Tab = 9;
+inline constexpr int Enter = 13;
+inline constexpr int F1 = 23;
+inline constexpr int Esc = 27;
+inline constexpr int Down = 30;
+inline constexpr int Up = 31;
+inline constexpr int Space = 32;
+inline constexpr int F2 = 130;
+inline constexpr int F10 = 131;
+inline constexpr int F9 = 133;
+inline constexpr int Home = 142;
+inline constexpr int End = 143;
+inline constexpr int Del = 144;
+inline constexpr int Ins = 145;
+inline constexpr int PgUp = 146;
+inline constexpr int PgDn = 147;
+}  // namespace KeyCode
+
+inline constexpr int kCtrlG = 7;
+inline constexpr int kPoundSign = 156;
+
+// One key as the keyboard delivers it: a CP437 character, or an extended key
+// already translated to its KeyCode.
+struct Key {
+  int code = 0;
+  bool extended = false;
+};
+
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  virtual Key WaitKey() = 0;         // blocks until a key is there
+  virtual void DiscardTypeAhead() = 0;
+};
+
+// Where the screen model is shown and the speaker sounds.
+class Display {
+ public:
+  virtual ~Display() = default;
+  virtual void Show(const Screen& screen) = 0;
+  virtual void Beep() = 0;
+};
+
+}  // namespace cw

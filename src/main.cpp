@@ -1,0 +1,37 @@
+// Builds the real terminal and clock and runs the program.
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "shell/startup.h"
+#include "terminal/terminal.h"
+
+namespace {
+
+cw::CalendarDate SystemToday() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+}
+
+}  // namespace
+
+int main() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fprintf(stderr, "coinwick: needs an interactive terminal (80x25 or larger)\n");
+    return 1;
+  }
+  cw::Terminal terminal;
+  cw::Console console(terminal, terminal);
+  cw::Services services;
+  services.today = SystemToday;
+  services.runCommandShell = [&terminal] {
+    terminal.RunCommandShell("Type Exit To Return To Coinwick");
+  };
+  cw::Program program(console, services);
+  cw::RunProgram(program);
+  terminal.Close();
+  return 0;
+}

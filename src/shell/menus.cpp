@@ -1,0 +1,147 @@
+#include "shell/menus.h"
+
+#include <cctype>
+#include <span>
+
+#include "shell/command_shell.h"
+#include "shell/menu_table.h"
+#include "shell/startup.h"
+
+namespace cw {
+namespace {
+
+enum class When { Always, FileClosed, FileOpen };
+
+struct MenuAction {
+  char choice;
+  void (*run)(Program&);  // nullptr: not part of this build yet
+  When when;
+};
+
+bool Allowed(const Program& program, When when) {
+  switch (when) {
+    case When::FileClosed:
+      return program.FileOpen == 0;
+    case When::FileOpen:
+      return program.FileOpen != 0;
+    case When::Always:
+      break;
+  }
+  return true;
+}
+
+void ChangeDate(Program& program) { EnterDate(program, "Change Date"); }
+
+const MenuAction kMainActions[] = {
+    {'1', nullptr, When::FileClosed},         {'2', SetUpMenu, When::Always},
+    {'3', TransactionsMenu, When::FileOpen},  {'4', ReportsMenu, When::FileOpen},
+    {'5', ChangeDate, When::Always},          {'6', nullptr, When::FileOpen},
+    {'7', EnterCommandShell, When::Always},
+};
+const MenuAction kSetUpActions[] = {
+    {'1', nullptr, When::FileClosed}, {'2', nullptr, When::FileOpen},
+    {'3', nullptr, When::FileOpen},   {'4', nullptr, When::FileOpen},
+    {'5', nullptr, When::FileOpen},   {'6', nullptr, When::FileOpen},
+    {'7', nullptr, When::FileOpen},
+};
+const MenuAction kTransactionsActions[] = {
+    {'1', nullptr, When::FileOpen}, {'2', nullptr, When::FileOpen}, {'3', nullptr, When::FileOpen},
+    {'4', nullptr, When::FileOpen}, {'5', nullptr, When::FileOpen},
+};
+const MenuAction kReportsActions[] = {
+    {'1', nullptr, When::FileOpen}, {'2', nullptr, When::FileOpen}, {'3', nullptr, When::FileOpen},
+    {'4', nullptr, When::FileOpen}, {'5', nullptr, When::FileOpen}, {'6', nullptr, When::FileOpen},
+    {'7', nullptr, When::FileOpen},
+};
+
+void Dispatch(Program& program, std::span<const MenuAction> actions, char choice) {
+  for (const auto& action : actions)
+    if (action.choice == choice && action.run && Allowed(program, action.when)) action.run(program);
+}
+
+char HighestChoice(int menu) { return static_cast<char>('0' + HighestOption(menu)); }
+
+// The shape shared by the three sub-menus: draw, choose, run, until the last item.
+void RunSubMenu(Program& program, int menu, std::span<const MenuAction> actions) {
+  char highest = HighestChoice(menu);
+  for (;;) {
+    ShowOptionMenu(program, menu);
+    char choice = ReadOptionChoice(program, menu, '1', highest)[0];
+    if (choice == highest) return;
+    Dispatch(program, actions, choice);
+  }
+}
+
+}  // namespace
+
+void ShowOptionMenu(Program& program, int menu) {
+  DrawScreenHeader(program, MenuTitle(menu));
+  for (int option = 1; option <= HighestOption(menu); ++option) HighlightMenuItem(program, menu, option, false);
+  program.console.ShowStatus("Please Select Required Option");
+}
+
+void HighlightMenuItem(Program& program, int menu, int option, bool on) {
+  MenuItemPlace item = MenuItem(menu, option);
+  std::string text = std::string(item.label) + std::string(item.text);
+  if (on) {
+    program.console.PrintHighlighted(item.column, item.row, text);
+  } else {
+    program.console.Select(ColourRole::Normal);
+    program.console.Write(item.column, item.row, text);
+  }
+}
+
+std::string ReadOptionChoice(Program& program, int menu, char lowest, char highest) {
+  char selection = lowest;
+  HighlightMenuItem(program, menu, selection - '0', true);
+  for (;;) {
+    int key = program.console.ReadKey();
+    if (key >= 0 && key <= 255) key = std::toupper(key);
+    if (highest > lowest) {
+      if (key == '0')
+        key = highest;
+      else if (key == highest)
+        key = '0';
+    }
+    char chosen = 0;
+    int step = 0;
+    if (key >= lowest && key <= highest)
+      chosen = static_cast<char>(key);
+    else if (key == KeyCode::Enter)
+      chosen = selection;
+    else if (key == KeyCode::Up && selection > lowest)
+      step = -1;
+    else if (key == KeyCode::Down && selection < highest)
+      step = 1;
+    if (chosen == 0 && step == 0) continue;
+    char next = chosen ? chosen : static_cast<char>(selection + step);
+    if (next != selection) {
+      HighlightMenuItem(program, menu, selection - '0', false);
+      HighlightMenuItem(program, menu, next - '0', true);
+      selection = next;
+    }
+    if (chosen) return std::string(1, chosen);
+  }
+}
+
+void MainMenu(Program& program) {
+  char highest = HighestChoice(kMainMenu);
+  for (;;) {
+    ShowOptionMenu(program, kMainMenu);
+    char choice = ReadOptionChoice(program, kMainMenu, '1', highest)[0];
+    if (choice == highest) break;
+    Dispatch(program, kMainActions, choice);
+  }
+  Dispatch(program, kMainActions, '6');  // Exit saves an open data set as Close File does
+  program.console.Select(ColourRole::Normal);
+  program.console.ClearScreen();
+  program.console.Refresh();
+}
+
+void SetUpMenu(Program& program) { RunSubMenu(program, kSetUpMenu, kSetUpActions); }
+void TransactionsMenu(Program& program) {
+  RunSubMenu(program, kTransactionsMenu, kTransactionsActions);
+}
+void ReportsMenu(Program& program) { RunSubMenu(program, kReportsMenu, kReportsActions); }
+
+}  // namespace cw

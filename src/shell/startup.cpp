@@ -1,0 +1,78 @@
+#include "shell/startup.h"
+
+#include "calendar/date_field.h"
+#include "shell/menus.h"
+
+namespace cw {
+namespace {
+
+constexpr int kDateLabelColumn = 30;
+constexpr int kDateFieldColumn = 41;
+constexpr int kDateRow = 14;
+constexpr int kSignOnColumn = 16, kSignOnRow = 9, kSignOnWidth = 47, kSignOnHeight = 7;
+
+void AskColourMonitor(Program& program) {
+  Console& console = program.console;
+  console.ShowStatus("Are You Using A Colour Monitor (Y/N)?");
+  for (;;) {
+    Key key = console.PollKey();
+    if (key.extended) continue;
+    if (key.code == 'y' || key.code == 'Y') {
+      console.colours.HeaderForeground = 15;
+      console.colours.HeaderBackground = 4;
+      console.colours.StatusForeground = 15;
+      console.colours.StatusBackground = 1;
+      return;
+    }
+    if (key.code == 'n' || key.code == 'N') return;
+  }
+}
+
+void ShowSignOn(Program& program) {
+  Console& console = program.console;
+  console.Select(ColourRole::Reverse);
+  console.DrawBox(kSignOnColumn, kSignOnRow, kSignOnWidth, kSignOnHeight);
+  console.PrintCentred(program.ProgramTitle, 10);
+  console.PrintCentred("Household Accounts", 12);
+  console.PrintCentred("Accounts, Budgets And Reports", 14);
+  console.Select(ColourRole::Normal);
+  console.ShowStatus("Press The Space Bar To Continue...");
+  while (console.ReadKey() != KeyCode::Space) {
+  }
+}
+
+DateKey Today(Program& program) {
+  CalendarDate today = program.services.today ? program.services.today() : CalendarDate{};
+  return MakeDateKey(today.day, today.month, today.year % 100);
+}
+
+}  // namespace
+
+void EnterDate(Program& program, std::string_view heading) {
+  Console& console = program.console;
+  DrawScreenHeader(program, heading);
+  console.ShowStatus("(DD/MM/YY)");
+  DateKey start = program.WorkingDate.empty() ? Today(program) : program.WorkingDate;
+  console.Write(kDateLabelColumn, kDateRow, "Enter Date:");
+  DateKey date = EditDateField(console, kDateFieldColumn, kDateRow, KeyCode::F1, start,
+                               DateFieldRules{}, program.CurrentYear);
+  program.CurrentYear = YearOf(date);
+  program.WorkingDate = date;
+}
+
+void StartUp(Program& program) {
+  Console& console = program.console;
+  console.Select(ColourRole::Normal);
+  console.ClearScreen();
+  AskColourMonitor(program);
+  ShowSignOn(program);
+  EnterDate(program, "");
+  program.data.ResetOrders();
+}
+
+void RunProgram(Program& program) {
+  StartUp(program);
+  MainMenu(program);
+}
+
+}  // namespace cw

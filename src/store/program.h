@@ -1,0 +1,39 @@
+// The one program state: the console, the injected services, the open data set and
+// the values every operation shares.
+#pragma once
+#include <string>
+
+#include "console/console.h"
+#include "store/data_set.h"
+#include "store/services.h"
+
+namespace cw {
+
+struct PrinterStrings {
+  std::string PoundSign = "\x9C";
+  std::string FormFeed = "\x0C";
+  std::string PerforationSkip = "\x1BN\x05";
+  std::string PageLengthCommand = "\x1B" "C" "\x42";
+  std::string PrinterInit;
+};
+
+struct Program {
+  Program(Console& console, Services& services) : console(console), services(services) {}
+
+  Console& console;
+  Services& services;
+  DataSet data;
+  PrinterStrings printer;
+
+  const std::string ProgramTitle = "Coinwick";
+  int FileOpen = 0;
+  DateKey WorkingDate;
+  std::string CurrentFileName;
+  std::string DataPath;
+  int CurrentYear = 0;
+};
+
+// The header band of every screen: ProgramTitle, a blank and the screen's name.
+void DrawScreenHeader(Program& program, std::string_view screenName);
+
+}  // namespace cw

@@ -1,0 +1,253 @@
+#include "terminal/terminal.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "console/cp437.h"
+
+namespace cw {
+namespace {
+
+constexpr int kEscDelayMs = 25;
+// PC colour index -> curses colour.
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+volatile std::sig_atomic_t g_cursesActive = 0;
+
+void RestoreAndReraise(int signal) {
+  if (g_cursesActive) endwin();
+  g_cursesActive = 0;
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void InstallSignalHandlers() {
+  for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+    std::signal(signal, RestoreAndReraise);
+  std::signal(SIGINT, SIG_IGN);
+}
+
+struct ExtendedKey {
+  int curses;
+  int code;
+};
+
+int TranslateExtended(int key) {
+  static const ExtendedKey kTable[] = {
+      {KEY_LEFT, KeyCode::Left},   {KEY_RIGHT, KeyCode::Right}, {KEY_UP, KeyCode::Up},
+      {KEY_DOWN, KeyCode::Down},   {KEY_F(1), KeyCode::F1},     {KEY_F(2), KeyCode::F2},
+      {KEY_F(9), KeyCode::F9},     {KEY_F(10), KeyCode::F10},   {KEY_HOME, KeyCode::Home},
+      {KEY_END, KeyCode::End},     {KEY_DC, KeyCode::Del},      {KEY_IC, KeyCode::Ins},
+      {KEY_PPAGE, KeyCode::PgUp},  {KEY_NPAGE, KeyCode::PgDn},  {KEY_A1, KeyCode::Home},
+      {KEY_C1, KeyCode::End},      {KEY_A3, KeyCode::PgUp},     {KEY_C3, KeyCode::PgDn},
+      {KEY_FIND, KeyCode::Home},   {KEY_SELECT, KeyCode::End},
+  };
+  for (const auto& entry : kTable)
+    if (entry.curses == key) return entry.code;
+  return KeyCode::OtherExtended;
+}
+
+// ACS stand-ins for the box characters when the terminal cannot show Unicode.
+chtype AsciiGlyph(std::uint8_t ch) {
+  switch (ch) {
+    case 0xC9: case 0xDA: return ACS_ULCORNER;
+    case 0xBB: case 0xBF: return ACS_URCORNER;
+    case 0xC8: case 0xC0: return ACS_LLCORNER;
+    case 0xBC: case 0xD9: return ACS_LRCORNER;
+    case 0xCD: case 0xC4: return ACS_HLINE;
+    case 0xBA: case 0xB3: return ACS_VLINE;
+    case 0xCB: return ACS_TTEE;
+    case 0xCA: return ACS_BTEE;
+    case 0xCE: return ACS_PLUS;
+    case 0xCC: return ACS_LTEE;
+    case 0xB9: return ACS_RTEE;
+    case 0x16: return '_';
+    case 0x9C: return '#';
+    default: return (ch >= 32 && ch < 127) ? ch : '?';
+  }
+}
+
+}  // namespace
+
+struct Terminal::State {
+  bool unicode = false;
+  bool sixteenColours = false;
+  attr_t blinkAttr = A_BLINK;
+  Screen shown;
+  bool valid = false;  // `shown` matches the terminal
+  bool tooSmall = false;
+  bool open = false;
+
+  bool TooSmall() const { return LINES < kScreenRows || COLS < kScreenColumns; }
+
+  short PairOf(int fg, int bg) const {
+    return sixteenColours ? static_cast<short>(1 + fg + 16 * bg)
+                          : static_cast<short>(1 + (fg & 7) + 8 * bg);
+  }
+
+  void InitColours() {
+    if (!has_colors()) return;
+    start_color();
+    sixteenColours = COLORS >= 16 && COLOR_PAIRS > 16 * 8;
+    for (int bg = 0; bg < 8; ++bg) {
+      for (int fg = 0; fg < (sixteenColours ? 16 : 8); ++fg) {
+        short colour = kCursesColour[fg & 7] + ((fg & 8) ? 8 : 0);
+        init_pair(PairOf(fg, bg), colour, kCursesColour[bg]);
+      }
+    }
+  }
+
+  void DrawCell(int column, int row, const Cell& cell) {
+    int fg = AttrForeground(cell.attr), bg = AttrBackground(cell.attr);
+    attr_t attrs = A_NORMAL;
+    if (!sixteenColours && fg >= 8) attrs |= A_BOLD;
+    if (AttrBlinks(cell.attr)) attrs |= blinkAttr;
+    short pair = has_colors() ? PairOf(fg, bg) : 0;
+    if (!has_colors() && bg > fg) attrs |= A_REVERSE;
+    if (unicode) {
+      wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), 0};
+      if (cell.ch == 0) text[0] = L' ';
+      cchar_t glyph;
+      setcchar(&glyph, text, attrs, pair, nullptr);
+      mvadd_wch(row - 1, column - 1, &glyph);
+    } else {
+      mvaddch(row - 1, column - 1, AsciiGlyph(cell.ch) | attrs | COLOR_PAIR(pair));
+    }
+  }
+
+  void ShowTooSmall() {
+    erase();
+    std::string need = "Coinwick needs a terminal of 80 columns by 25 rows.";
+    std::string have = "This one is " + std::to_string(COLS) + " by " + std::to_string(LINES) +
+                       ": please enlarge the window.";
+    mvaddnstr(0, 0, need.c_str(), COLS);
+    if (LINES > 1) mvaddnstr(1, 0, have.c_str(), COLS);
+    refresh();
+  }
+
+  void Render(const Screen& screen) {
+    tooSmall = TooSmall();
+    if (tooSmall) {
+      ShowTooSmall();
+      valid = false;
+      return;
+    }
+    if (!valid) {
+      erase();
+      clearok(curscr, TRUE);
+    }
+    for (int row = 1; row <= kScreenRows; ++row)
+      for (int column = 1; column <= kScreenColumns; ++column)
+        if (!valid || !(screen.At(column, row) == shown.At(column, row)))
+          DrawCell(column, row, screen.At(column, row));
+    shown = screen;
+    valid = true;
+    move(kScreenRows - 1, 0);
+    refresh();
+  }
+};
+
+Terminal::Terminal() : state_(std::make_unique<State>()) {
+  std::setlocale(LC_ALL, "");
+  state_->unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  set_escdelay(kEscDelayMs);
+  initscr();
+  g_cursesActive = 1;
+  state_->open = true;
+  InstallSignalHandlers();
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  curs_set(0);
+  state_->InitColours();
+  const char* blink = tigetstr(const_cast<char*>("blink"));
+  if (blink == nullptr || blink == reinterpret_cast<const char*>(-1))
+    state_->blinkAttr = A_BOLD | A_UNDERLINE;
+}
+
+Terminal::~Terminal() { Close(); }
+
+void Terminal::Close() {
+  if (!state_->open) return;
+  state_->open = false;
+  curs_set(1);
+  endwin();
+  g_cursesActive = 0;
+}
+
+void Terminal::Show(const Screen& screen) { state_->Render(screen); }
+
+void Terminal::Beep() { beep(); }
+
+void Terminal::DiscardTypeAhead() { flushinp(); }
+
+Key Terminal::WaitKey() {
+  for (;;) {
+    wint_t ch = 0;
+    int kind = get_wch(&ch);
+    if (kind == ERR) continue;
+    if (kind == KEY_CODE_YES) {
+      if (ch == KEY_RESIZE) {
+        state_->valid = false;
+        state_->Render(state_->shown);
+        continue;
+      }
+      if (state_->tooSmall) continue;
+      if (ch == KEY_BACKSPACE) return Key{KeyCode::Backspace, false};
+      if (ch == KEY_ENTER) return Key{KeyCode::Enter, false};
+      return Key{TranslateExtended(static_cast<int>(ch)), true};
+    }
+    if (state_->tooSmall) continue;
+    if (ch == 127) return Key{KeyCode::Backspace, false};
+    if (ch == '\n') return Key{KeyCode::Enter, false};
+    int code = UnicodeToCp437(static_cast<char32_t>(ch));
+    if (code > 0) return Key{code, false};
+  }
+}
+
+void Terminal::RunCommandShell(const char* firstLine) {
+  def_prog_mode();
+  endwin();
+  const char* clear = tigetstr(const_cast<char*>("clear"));
+  if (clear != nullptr && clear != reinterpret_cast<const char*>(-1)) putp(clear);
+  std::printf("%s\n", firstLine);
+  std::fflush(stdout);
+
+  const passwd* user = getpwuid(getuid());
+  std::string shell = (user && user->pw_shell && *user->pw_shell) ? user->pw_shell : "";
+  if (shell.empty() || access(shell.c_str(), X_OK) != 0) shell = "/bin/sh";
+  pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGQUIT, SIG_DFL);
+    execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
+    execl("/bin/sh", "sh", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (child > 0) {
+    auto oldQuit = std::signal(SIGQUIT, SIG_IGN);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::signal(SIGQUIT, oldQuit);
+  }
+  reset_prog_mode();
+  state_->valid = false;
+  refresh();
+}
+
+}  // namespace cw

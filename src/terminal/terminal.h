@@ -1,0 +1,33 @@
+// The one place that knows ncurses: shows the screen model, reads keys, hands the
+// terminal over to a command shell.
+#pragma once
+#include <memory>
+
+#include "console/keys.h"
+#include "console/screen.h"
+
+namespace cw {
+
+class Terminal : public Display, public KeySource {
+ public:
+  Terminal();
+  ~Terminal() override;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  void Show(const Screen& screen) override;
+  void Beep() override;
+  Key WaitKey() override;
+  void DiscardTypeAhead() override;
+
+  // Leaves curses mode, clears the terminal, prints the line, runs the user's shell, comes back.
+  void RunCommandShell(const char* firstLine);
+  // Leaves curses mode for good (also done by the destructor).
+  void Close();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace cw

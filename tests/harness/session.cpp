@@ -1,0 +1,151 @@
+#include "harness/session.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "console/cp437.h"
+
+namespace cw::test {
+
+Key Ch(int code) { return Key{code, false}; }
+Key Ext(int code) { return Key{code, true}; }
+
+Key ScriptedKeys::WaitKey() {
+  if (keys_.empty()) throw ScriptEnded();
+  Key key = keys_.front().key;
+  keys_.pop_front();
+  return key;
+}
+
+void ScriptedKeys::DiscardTypeAhead() {
+  while (!keys_.empty() && keys_.front().typedAhead) keys_.pop_front();
+}
+
+std::string ToUtf8(std::string_view cp437) {
+  std::string out;
+  for (char c : cp437) {
+    char32_t u = Cp437ToUnicode(static_cast<std::uint8_t>(c));
+    if (c == 0) u = U' ';
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  return out;
+}
+
+Session::Session()
+    : program(console_, services_), console_(display_, keys_) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "coinwick-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  dir_ = pattern;
+  previousDir_ = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  services_.today = [this] { return today_; };
+  services_.runCommandShell = [this] { ++shellRuns; };
+}
+
+Session::~Session() {
+  std::error_code ignored;
+  std::filesystem::current_path(previousDir_, ignored);
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+Session& Session::Type(std::string_view text) {
+  for (char c : text) keys_.Add(Ch(static_cast<std::uint8_t>(c)));
+  return *this;
+}
+
+Session& Session::TypeAhead(std::string_view text) {
+  for (char c : text) keys_.Add(Ch(static_cast<std::uint8_t>(c)), true);
+  return *this;
+}
+
+Session& Session::Press(Key key, int times) {
+  for (int i = 0; i < times; ++i) keys_.Add(key);
+  return *this;
+}
+
+Session& Session::Press(std::initializer_list<Key> keys) {
+  for (Key key : keys) keys_.Add(key);
+  return *this;
+}
+
+bool Session::Run(const std::function<void(Program&)>& operation) {
+  try {
+    operation(program);
+    return true;
+  } catch (const ScriptEnded&) {
+    return false;
+  }
+}
+
+std::string Session::Row(int row) const {
+  std::string text = console_.screen().RowText(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return ToUtf8(text);
+}
+
+std::string Session::Text(int column, int row, int length) const {
+  return console_.screen().RowText(row).substr(column - 1, length);
+}
+
+void Session::UseColourMonitor() {
+  console_.colours.HeaderForeground = 15;
+  console_.colours.HeaderBackground = 4;
+  console_.colours.StatusForeground = 15;
+  console_.colours.StatusBackground = 1;
+}
+
+Attr Session::AttrAt(int column, int row) const { return console_.screen().At(column, row).attr; }
+
+ColourRole Session::RoleAt(int column, int row) const {
+  Attr attr = AttrAt(column, row);
+  for (ColourRole role : {ColourRole::Normal, ColourRole::Reverse, ColourRole::Header,
+                          ColourRole::Status})
+    if (console_.AttrOf(role) == attr) return role;
+  ADD_FAILURE() << "cell " << column << "," << row << " has no colour role";
+  return ColourRole::Normal;
+}
+
+std::string Session::ScreenText() const {
+  std::string text;
+  for (int row = 1; row <= kScreenRows; ++row) text += Row(row) + "\n";
+  return text;
+}
+
+std::string Session::ReadFile(const std::string& name) const {
+  std::ifstream in(dir_ / name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void ExpectScreen(const Session& session, const std::string& name) {
+  std::filesystem::path golden = std::filesystem::path(COINWICK_SCREENS_DIR) / (name + ".screen");
+  std::string actual = session.ScreenText();
+  std::ifstream in(golden, std::ios::binary);
+  std::ostringstream expected;
+  expected << in.rdbuf();
+  if (in && expected.str() == actual) return;
+  std::ofstream(golden.string() + ".actual", std::ios::binary) << actual;
+  std::istringstream e(expected.str()), a(actual);
+  std::string diff, el, al;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    std::getline(e, el);
+    std::getline(a, al);
+    if (el != al) diff += "row " + std::to_string(row) + "\n  want: " + el + "\n  got:  " + al + "\n";
+  }
+  ADD_FAILURE() << "screen differs from " << golden << " (actual written beside it)\n" << diff;
+}
+
+}  // namespace cw::test

@@ -1,0 +1,114 @@
+// The scripted session: a virtual screen, scripted keys, a fixed clock and a temporary
+// working directory, with helpers to drive the program as a user would.
+#pragma once
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "store/program.h"
+
+namespace cw::test {
+
+struct ScriptEnded : std::runtime_error {
+  ScriptEnded() : std::runtime_error("the key script ran out") {}
+};
+
+// A key to put in the script: a character, or an extended key by its KeyCode.
+Key Ch(int code);
+Key Ext(int code);
+namespace K {
+inline const Key Left = Key{KeyCode::Left, true}, Right = Key{KeyCode::Right, true},
+                 Up = Key{KeyCode::Up, true}, Down = Key{KeyCode::Down, true},
+                 F1 = Key{KeyCode::F1, true}, F2 = Key{KeyCode::F2, true},
+                 F9 = Key{KeyCode::F9, true}, F10 = Key{KeyCode::F10, true},
+                 Home = Key{KeyCode::Home, true}, End = Key{KeyCode::End, true},
+                 Del = Key{KeyCode::Del, true}, Ins = Key{KeyCode::Ins, true},
+                 PgUp = Key{KeyCode::PgUp, true}, PgDn = Key{KeyCode::PgDn, true},
+                 Enter = Key{KeyCode::Enter, false}, Esc = Key{KeyCode::Esc, false},
+                 Backspace = Key{KeyCode::Backspace, false}, Space = Key{KeyCode::Space, false},
+                 Tab = Key{KeyCode::Tab, false};
+}  // namespace K
+
+class ScriptedKeys : public KeySource {
+ public:
+  Key WaitKey() override;
+  void DiscardTypeAhead() override;
+  void Add(Key key, bool typedAhead = false) { keys_.push_back({key, typedAhead}); }
+  std::size_t Left() const { return keys_.size(); }
+
+ private:
+  struct Scripted {
+    Key key;
+    bool typedAhead;
+  };
+  std::deque<Scripted> keys_;
+};
+
+class FakeDisplay : public Display {
+ public:
+  void Show(const Screen&) override { ++shows; }
+  void Beep() override { ++beeps; }
+  int shows = 0;
+  int beeps = 0;
+};
+
+class Session {
+ public:
+  Session();
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Program program;
+  Console& console() { return console_; }
+  const std::filesystem::path& dir() const { return dir_; }
+
+  // Keys: each piece of text is typed character by character.
+  Session& Type(std::string_view text);
+  Session& Press(Key key, int times = 1);
+  Session& Press(std::initializer_list<Key> keys);
+  // Keys that are already waiting in the keyboard buffer when the next key is read.
+  Session& TypeAhead(std::string_view text);
+  std::size_t KeysLeft() const { return keys_.Left(); }
+
+  // Runs an operation until it returns or the script runs dry; true if it returned.
+  bool Run(const std::function<void(Program&)>& operation);
+
+  // The screen: a row as UTF-8 (glyphs shown as the terminal shows them), trailing blanks trimmed.
+  std::string Row(int row) const;
+  std::string Text(int column, int row, int length) const;  // CP437 bytes
+  ColourRole RoleAt(int column, int row) const;
+  Attr AttrAt(int column, int row) const;
+  std::string ScreenText() const;  // 25 rows joined by newlines
+  int Beeps() const { return display_.beeps; }
+
+  void SetToday(int day, int month, int year) { today_ = {day, month, year}; }
+  // The colours after "Y" to the colour question, so that every role looks different.
+  void UseColourMonitor();
+  std::string ReadFile(const std::string& name) const;
+
+ private:
+  std::filesystem::path dir_;
+  std::filesystem::path previousDir_;
+  FakeDisplay display_;
+  ScriptedKeys keys_;
+  Console console_;
+  Services services_;
+  CalendarDate today_{22, 12, 2026};
+
+ public:
+  int shellRuns = 0;
+};
+
+// Compares the whole screen with tests/screens/NAME.screen; on a mismatch writes
+// NAME.screen.actual beside it and fails with a diff.
+void ExpectScreen(const Session& session, const std::string& name);
+
+std::string ToUtf8(std::string_view cp437);
+
+}  // namespace cw::test
