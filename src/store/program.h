@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "store/data_set.h"
+#include "store/device_guard.h"
 #include "store/services.h"
 
 namespace cw {
@@ -31,6 +32,7 @@ struct Program {
   std::string CurrentFileName;
   std::string DataPath;
   int CurrentYear = 0;
+  ErrorHandler ActiveHandler = ErrorHandler::None;
 };
 
 // The header band of every screen: ProgramTitle, a blank and the screen's name.
