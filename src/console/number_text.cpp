@@ -1,0 +1,52 @@
+#include "console/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace cw {
+
+std::string ShortestNumberText(double value) {
+  if (!std::isfinite(value) || value == 0) return "0";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.16g", value);
+  std::string text = buffer;
+  if (text.find_first_of("eE") != std::string::npos) {
+    // Outside %g's plain range: write it out in full, then trim trailing zeros.
+    int decimals = std::max(0, 15 - static_cast<int>(std::floor(std::log10(std::fabs(value)))));
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::min(decimals, 30), value);
+    text = buffer;
+    if (text.find('.') != std::string::npos) {
+      text.erase(text.find_last_not_of('0') + 1);
+      if (text.back() == '.') text.pop_back();
+    }
+  }
+  if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+  if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
+  return text;
+}
+
+double ReadNumberPrefix(std::string_view text) {
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) return 0;
+  std::string number;
+  if (text[i] == '-' || text[i] == '+') number += text[i++];
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      number += c;
+    } else if (c == '.' && !point) {
+      point = true;
+      number += c;
+    } else {
+      break;
+    }
+  }
+  if (number.empty() || number == "-" || number == "+" || number == "." || number == "-.")
+    return 0;
+  return std::strtod(number.c_str(), nullptr);
+}
+
+}  // namespace cw

@@ -1,0 +1,29 @@
+#include "console/number_text.h"
+
+#include <gtest/gtest.h>
+
+namespace cw {
+namespace {
+
+TEST(ShortestNumberText, WritesTheShortestForm) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {{12, "12"},       {0.5, ".5"},        {-3, "-3"},       {-0.5, "-.5"},
+               {0, "0"},         {0.25, ".25"},      {1234567.89, "1234567.89"},
+               {0.1, ".1"},      {-12, "-12"},       {1e17, "100000000000000000"},
+               {4, "4"},         {0.01, ".01"}};
+  for (auto c : cases) EXPECT_EQ(ShortestNumberText(c.value), c.text) << c.value;
+}
+
+TEST(ReadNumberPrefix, ReadsDigitsPointAndSignThenStops) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {{"12", 12},   {" 12.5", 12.5}, {"-3", -3},    {".5", 0.5}, {"", 0},
+               {"1-2", 1},   {"-", 0},        {"12.3.4", 12.3}, {"abc", 0}, {"-.25", -0.25}};
+  for (auto c : cases) EXPECT_DOUBLE_EQ(ReadNumberPrefix(c.text), c.value) << c.text;
+}
+
+}  // namespace
+}  // namespace cw
