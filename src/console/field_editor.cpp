@@ -252,8 +252,7 @@ void ShowNumberHighlighted(Console& console, int column, int row, double value, 
   console.PrintHighlighted(column, row, FormatWithMask(value, width, decimals));
 }
 
-int ShowFieldAndReadKey(Console& console, int column, int row, int width,
-                        std::string_view value) {
+int ShowFieldAndReadKey(Console& console, int column, int row, int width, std::string_view value) {
   std::string shown(value.substr(0, std::max(width, 0)));
   shown.resize(std::max(width, 0), ' ');
   console.PrintHighlighted(column, row, shown);

@@ -15,7 +15,8 @@ int PickLine(Console& console, int column, int firstRow, int width,
              std::span<const std::string> lines) {
   const int count = static_cast<int>(lines.size());
   console.Select(ColourRole::Normal);
-  for (int k = 1; k <= count; ++k) console.Write(column, firstRow + k - 1, Padded(lines[k - 1], width));
+  for (int k = 1; k <= count; ++k)
+    console.Write(column, firstRow + k - 1, Padded(lines[k - 1], width));
   int selected = 1;
   for (;;) {
     int row = firstRow + selected - 1;

@@ -110,8 +110,8 @@ TEST(EditField, NumberFields) {
       {"negative below 1", "NM", 3, 2, '-', "", T(".5") + Enter, "-.5", "  -.50"},
       {"minus not accepted in N", "N", 4, 0, F1, "12", T("-") + Enter, "12", "  12"},
       {"minus zero", "NM", 4, 0, '-', "", T("0") + Enter, "0", "   0"},
-      {"Backspace carries decimals left", "N", 7, 2, F1, "12.5",
-       P(K::Right, 2) + P(K::Backspace), nullptr, "1_____5.0_"},
+      {"Backspace carries decimals left", "N", 7, 2, F1, "12.5", P(K::Right, 2) + P(K::Backspace),
+       nullptr, "1_____5.0_"},
       {"... and Enter", "N", 7, 2, F1, "12.5", P(K::Right, 2) + P(K::Backspace) + Enter, "15",
        "     15.00"},
       {"Backspace on the first decimal", "N", 3, 2, F1, "123.45",
@@ -156,16 +156,19 @@ TEST(EditField, CursorIsTheReverseCellAndTheRestIsNormal) {
 // Whatever is pressed, the field stays in its cells and its value holds only what the
 // mode accepts.
 TEST(EditField, NoKeySequenceLeavesTheFieldOrItsCharacters) {
-  const Key pool[] = {K::Left,  K::Right, K::Home, K::End,       K::Del,   K::Ins,  K::Up,
-                      K::Down,  K::PgUp,  K::F1,   K::Backspace, K::Tab,   K::Esc,  Ch('.'),
-                      Ch('-'),  Ch('5'),  Ch('0'), Ch('9'),      Ch('a'),  Ch(','), Ch('"'),
-                      Ch(7),    Ch(156),  Ch(200), Ch(127),      Ch(' '),  Ch('/'), Ch(':')};
+  const Key pool[] = {K::Left, K::Right, K::Home, K::End,       K::Del,  K::Ins,  K::Up,
+                      K::Down, K::PgUp,  K::F1,   K::Backspace, K::Tab,  K::Esc,  Ch('.'),
+                      Ch('-'), Ch('5'),  Ch('0'), Ch('9'),      Ch('a'), Ch(','), Ch('"'),
+                      Ch(7),   Ch(156),  Ch(200), Ch(127),      Ch(' '), Ch('/'), Ch(':')};
   struct Mode {
     const char* mode;
     int width, decimals;
     const char* accepted;
-  } modes[] = {{"S", 6, 0, nullptr}, {"N", 4, 2, "0123456789."}, {"NM", 5, 0, "0123456789-"},
-               {"NM", 3, 2, "0123456789.-"}, {"N", 1, 2, "0123456789."}};
+  } modes[] = {{"S", 6, 0, nullptr},
+               {"N", 4, 2, "0123456789."},
+               {"NM", 5, 0, "0123456789-"},
+               {"NM", 3, 2, "0123456789.-"},
+               {"N", 1, 2, "0123456789."}};
   std::mt19937 random(20261222);
   for (const Mode& m : modes) {
     for (int round = 0; round < 200; ++round) {
@@ -201,8 +204,12 @@ TEST(FieldHelpers, CancelAndTrim) {
   EXPECT_FALSE(IsEditCancelled("\x80x"));
   struct Case {
     std::string text, trimmed;
-  } cases[] = {{std::string("\0abc", 4), ""}, {"    ", ""},  {"", ""},
-               {"  ab  ", "  ab"},            {"ab", "ab"}, {"a b ", "a b"}};
+  } cases[] = {{std::string("\0abc", 4), ""},
+               {"    ", ""},
+               {"", ""},
+               {"  ab  ", "  ab"},
+               {"ab", "ab"},
+               {"a b ", "a b"}};
   for (const Case& c : cases) EXPECT_EQ(TrimText(c.text), c.trimmed) << c.text;
 }
 
@@ -220,8 +227,8 @@ TEST(ReadPassword, KeepsFourCharactersAndShowsStars) {
     std::string password;
     ASSERT_TRUE(s.Run([&](Program& p) { password = ReadPassword(p.console, 45, 13); }));
     EXPECT_EQ(password, c.password);
-    EXPECT_EQ(s.Text(45, 13, 5), std::string(password.size(), '*') +
-                                     std::string(5 - password.size(), ' '));
+    EXPECT_EQ(s.Text(45, 13, 5),
+              std::string(password.size(), '*') + std::string(5 - password.size(), ' '));
   }
 }
 

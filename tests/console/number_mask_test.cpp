@@ -41,8 +41,7 @@ TEST(FormatWithMask, FieldAndReportMasksAgreeExceptForTheZeroBeforeThePoint) {
   };
   for (const MaskCase& c : cases) {
     EXPECT_EQ(FormatWithMask(c.value, c.width, c.decimals), c.field) << c.value;
-    EXPECT_EQ(FormatWithMask(c.value, c.width, c.decimals, MaskStyle::Report), c.report)
-        << c.value;
+    EXPECT_EQ(FormatWithMask(c.value, c.width, c.decimals, MaskStyle::Report), c.report) << c.value;
   }
 }
 
@@ -52,10 +51,14 @@ TEST(FormatWithMask, RoundsTheDecimalValueNotItsBinaryApproximation) {
   struct Case {
     double value;
     const char* shown;
-  } cases[] = {{12.345, "12.35"},  {2.675, "2.68"},   {1.005, "1.01"},   {-2.675, "-2.68"},
-               {-12.345, "-12.35"}, {0.125, ".13"},   {2.665, "2.67"},   {2.6749999, "2.67"},
-               {0.1 + 0.2, ".30"},  {1.1 + 2.2 - 3.3 + 2.675, "2.68"},  {1.15, "1.15"},   {8.325, "8.33"},   {100.0 / 3, "33.33"},
-               {1e-9, ".00"},       {-0.005, "-.01"}, {1234567.885, "1234567.89"}};
+  } cases[] = {{12.345, "12.35"},    {2.675, "2.68"},
+               {1.005, "1.01"},      {-2.675, "-2.68"},
+               {-12.345, "-12.35"},  {0.125, ".13"},
+               {2.665, "2.67"},      {2.6749999, "2.67"},
+               {0.1 + 0.2, ".30"},   {1.1 + 2.2 - 3.3 + 2.675, "2.68"},
+               {1.15, "1.15"},       {8.325, "8.33"},
+               {100.0 / 3, "33.33"}, {1e-9, ".00"},
+               {-0.005, "-.01"},     {1234567.885, "1234567.89"}};
   for (auto c : cases) {
     std::string text = FormatWithMask(c.value, 9, 2);
     EXPECT_EQ(text.substr(text.find_first_not_of(' ')), c.shown) << c.value;

@@ -10,16 +10,16 @@ namespace {
 void FillToCapacity(Program& program) {
   DataSet& d = program.data;
   for (int k = 1; k <= kMaxAccounts; ++k) {
-    d.Accounts[k] = Account{"12-34-56 00001234   ", "Current Account     ", "CA", 500, -100,
-                            12.5, 99.25, 1, 1};
+    d.Accounts[k] =
+        Account{"12-34-56 00001234   ", "Current Account     ", "CA", 500, -100, 12.5, 99.25, 1, 1};
     d.entryCount[k] = kEntriesPerAccount;
     for (int line = 1; line <= kMemoLines; ++line) d.memo[k][line] = std::string(kMemoWidth, 'm');
     d.fullWarningGiven[k] = true;
   }
   for (int k = 1; k <= kMaxTypes; ++k) d.Types[k] = TransactionType{"FOOD", "Groceries"};
   for (int k = 1; k <= kMaxRegulars; ++k) {
-    d.Regulars[k] = RegularTransaction{"010490", "010491", "TRAN", "M", "*",
-                                       "Rent",   "CA",     "SA",   -450};
+    d.Regulars[k] =
+        RegularTransaction{"010490", "010491", "TRAN", "M", "*", "Rent", "CA", "SA", -450};
     d.RegularOrder[k] = kMaxRegulars + 1 - k;
   }
   for (int k = 1; k <= kMaxBudgetLines; ++k) {
@@ -56,9 +56,9 @@ void ExpectStartUpState(const DataSet& d) {
   for (const TransactionType& t : d.Types) EXPECT_TRUE(t.code.empty() && t.description.empty());
   for (int k = 0; k <= kMaxRegulars; ++k) {
     const RegularTransaction& r = d.Regulars[k];
-    for (const std::string* text : {&r.startDate, &r.expiryDate, &r.typeCode, &r.frequency,
-                                    &r.reconciledMark, &r.description, &r.fromAccount,
-                                    &r.toAccount})
+    for (const std::string* text :
+         {&r.startDate, &r.expiryDate, &r.typeCode, &r.frequency, &r.reconciledMark, &r.description,
+          &r.fromAccount, &r.toAccount})
       EXPECT_TRUE(text->empty()) << k;
     EXPECT_EQ(r.amount, 0);
     EXPECT_EQ(d.RegularOrder[k], k);

@@ -82,7 +82,10 @@ TEST(ChooseAccount, DrawsThePopupBoxWithTheNamesAndTheHighlight) {
   s.Press(K::Down);
   s.Run([](Program& p) { ChooseAccount(p, "For Report", 2); });
   EXPECT_EQ(s.Text(29, 9, 22), "\xC9" + std::string(20, '\xCD') + "\xBB");
-  EXPECT_EQ(s.Text(29, 10, 22), "\xBA" "Account 1           " "\xBA");
+  EXPECT_EQ(s.Text(29, 10, 22),
+            "\xBA"
+            "Account 1           "
+            "\xBA");
   EXPECT_EQ(s.Text(30, 19, 20), "Account 10          ");
   EXPECT_EQ(s.Text(30, 20, 20), "All Accounts        ");
   EXPECT_EQ(s.Text(29, 21, 22), "\xC8" + std::string(20, '\xCD') + "\xBC");
@@ -148,7 +151,10 @@ TEST(ChooseMonth, DrawsTheMonthBox) {
   EXPECT_EQ(s.console().ReadStatusLine(),
             "Press Enter To Select Start Month For Year Start Or [Esc] To Cancel");
   EXPECT_EQ(s.Text(35, 8, 13), "\xC9" + std::string(11, '\xCD') + "\xBB");
-  EXPECT_EQ(s.Text(35, 9, 13), "\xBA" "January    " "\xBA");
+  EXPECT_EQ(s.Text(35, 9, 13),
+            "\xBA"
+            "January    "
+            "\xBA");
   EXPECT_EQ(s.Text(36, 20, 11), "December   ");
   EXPECT_EQ(s.Text(35, 21, 13), "\xC8" + std::string(11, '\xCD') + "\xBC");
   EXPECT_EQ(HighlightedRows(s, 36), std::vector<int>{10});
