@@ -330,4 +330,10 @@ bool WriteAccountsFile(Program& program, const std::string& path, std::string_vi
   return SaveFileSafely(program, path, AccountsFileText(program.data, dateLine));
 }
 
+void ResetDataSet(Program& program) {
+  program.data = DataSet{};
+  program.FileOpen = 0;
+  program.CurrentFileName.clear();
+}
+
 }  // namespace cw

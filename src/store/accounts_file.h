@@ -35,4 +35,7 @@ std::string AccountsFileText(const DataSet& data, std::string_view dateLine);
 // Replaces the file crash-safely; false when the user chose Ignore (the old file stays).
 bool WriteAccountsFile(Program& program, const std::string& path, std::string_view dateLine);
 
+// Every table and value of the data set back to its start-up state; the end of every close.
+void ResetDataSet(Program& program);
+
 }  // namespace cw

@@ -382,6 +382,33 @@ TEST(AccountsFileOnDisk, WritesAndReadsARealFile) {
   EXPECT_EQ(LoadAccountsFile(bytes, loaded, LoadMode::Open), LoadStatus::Loaded);
 }
 
+TEST(ResetDataSet, ReturnsEverythingToTheStartUpState) {
+  test::Session session;
+  Program& program = session.program;
+  program.data = std::move(*SampleDataSet());
+  program.data.fullWarningGiven[2] = true;
+  program.FileOpen = 1;
+  program.CurrentFileName = "HOME";
+  program.DataPath = "DATA/";
+  ResetDataSet(program);
+  const DataSet& data = program.data;
+  EXPECT_EQ(program.FileOpen, 0);
+  EXPECT_EQ(program.CurrentFileName, "");
+  EXPECT_EQ(program.DataPath, "DATA/");
+  EXPECT_EQ(data.AccountCount + data.RegularCount + data.TypeCount + data.BudgetCount, 0);
+  EXPECT_EQ(data.Accounts[1].code, "");
+  EXPECT_EQ(data.Accounts[1].balance, 0);
+  EXPECT_EQ(data.entryCount[4], 0);
+  EXPECT_EQ(data.memo[1][1], "");
+  EXPECT_EQ(data.Regulars[1].description, "");
+  EXPECT_EQ(data.Budget[1].amounts[1], 0);
+  EXPECT_EQ(data.RegularOrder[1], 1);
+  EXPECT_EQ(data.BudgetOrder[2], 2);
+  EXPECT_EQ(data.FilePassword + data.LastUpdateDate, "");
+  EXPECT_EQ(data.YearStartMonth + data.YearStartYear + data.Year.FinancialYearEndMonth, 0);
+  EXPECT_FALSE(data.fullWarningGiven[2]);
+}
+
 TEST(AccountsFileOnDisk, AMissingFileRaisesADeviceError) {
   test::Session session;
   std::string bytes;
