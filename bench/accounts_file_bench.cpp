@@ -33,15 +33,24 @@ std::unique_ptr<DataSet> FullDataSet() {
   }
   data->RegularCount = kMaxRegulars;
   for (int slot = 1; slot <= kMaxRegulars; ++slot)
-    data->Regulars[slot] = {"010489", "310390", "FOOD", "D", "*", "Daily",
-                            data->Accounts[(slot - 1) % kMaxAccounts + 1].code, "", -1.5};
+    data->Regulars[slot] = {"010489",
+                            "310390",
+                            "FOOD",
+                            "D",
+                            "*",
+                            "Daily",
+                            data->Accounts[(slot - 1) % kMaxAccounts + 1].code,
+                            "",
+                            -1.5};
   data->TypeCount = kMaxTypes;
-  for (int slot = 1; slot <= kMaxTypes; ++slot) data->Types[slot] = {"T" + std::to_string(slot), "Type"};
+  for (int slot = 1; slot <= kMaxTypes; ++slot)
+    data->Types[slot] = {"T" + std::to_string(slot), "Type"};
   data->BudgetCount = kMaxBudgetLines;
   for (int slot = 1; slot <= kMaxBudgetLines; ++slot) {
     data->Budget[slot].typeCode = "FOOD";
     data->Budget[slot].accountCode = "**";
-    for (int month = 1; month <= kBudgetMonths; ++month) data->Budget[slot].amounts[month] = -123.45;
+    for (int month = 1; month <= kBudgetMonths; ++month)
+      data->Budget[slot].amounts[month] = -123.45;
   }
   return data;
 }

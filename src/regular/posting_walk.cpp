@@ -45,11 +45,17 @@ void Advance(const Step& step, int& day, int& month, int& year) {
   }
 }
 
-bool Full(const DataSet& data, int account) { return data.entryCount[account] >= kEntriesPerAccount; }
+bool Full(const DataSet& data, int account) {
+  return data.entryCount[account] >= kEntriesPerAccount;
+}
 
 PostedEntry EntryFor(const RegularTransaction& regular, const DateSortKey& key, int account) {
-  PostedEntry entry{account, DateKeyOfSortKey(key), regular.typeCode, regular.reconciledMark,
-                    regular.description, regular.amount};
+  PostedEntry entry{account,
+                    DateKeyOfSortKey(key),
+                    regular.typeCode,
+                    regular.reconciledMark,
+                    regular.description,
+                    regular.amount};
   if (regular.typeCode == kTransferType)
     entry.description = std::string(kTransferToText) + regular.toAccount;
   return entry;

@@ -258,7 +258,9 @@ void ReadWhole(const std::string& path, std::string& bytes) {
 }  // namespace
 
 std::string ScrambleText(std::string_view text) { return ShiftedReversed(text, kScrambleOffset); }
-std::string UnscrambleText(std::string_view text) { return ShiftedReversed(text, -kScrambleOffset); }
+std::string UnscrambleText(std::string_view text) {
+  return ShiftedReversed(text, -kScrambleOffset);
+}
 
 bool ReadAccountsFile(Program& program, const std::string& path, std::string& bytes) {
   return RunGuarded(program, [&] { ReadWhole(path, bytes); });
@@ -291,9 +293,9 @@ LoadStatus LoadAccountsFile(std::string_view bytes, DataSet& data, LoadMode mode
 
 DateKey SavedUpdateDate(const DataSet& data, std::string_view workingDate) {
   const FinancialYear& year = data.Year;
-  DateSortKey last = BuildDateSortKey(
-      MonthDays(year.FinancialYearEndMonth, year.FinancialYearEndYear),
-      year.FinancialYearEndMonth, year.FinancialYearEndYear);
+  DateSortKey last =
+      BuildDateSortKey(MonthDays(year.FinancialYearEndMonth, year.FinancialYearEndYear),
+                       year.FinancialYearEndMonth, year.FinancialYearEndYear);
   int month = data.YearStartMonth, yy = data.YearStartYear;
   StepMonth(month, yy, -1);
   DateSortKey dayBefore = BuildDateSortKey(MonthDays(month, yy), month, yy);
@@ -315,14 +317,16 @@ std::string AccountsFileText(const DataSet& data, std::string_view dateLine) {
   out.Text(dateLine);
   for (int slot = 1; slot <= data.AccountCount; ++slot) WriteAccount(out, data, slot);
   out.Number(data.RegularCount);
-  for (int p = 1; p <= data.RegularCount; ++p) WriteRegular(out, data.Regulars[data.RegularOrder[p]]);
+  for (int p = 1; p <= data.RegularCount; ++p)
+    WriteRegular(out, data.Regulars[data.RegularOrder[p]]);
   out.Number(data.TypeCount);
   for (int slot = 1; slot <= data.TypeCount; ++slot) {
     out.Text(data.Types[slot].code);
     out.Text(data.Types[slot].description);
   }
   out.Number(data.BudgetCount);
-  for (int p = 1; p <= data.BudgetCount; ++p) WriteBudgetLine(out, data.Budget[data.BudgetOrder[p]]);
+  for (int p = 1; p <= data.BudgetCount; ++p)
+    WriteBudgetLine(out, data.Budget[data.BudgetOrder[p]]);
   return out.Take();
 }
 

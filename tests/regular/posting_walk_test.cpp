@@ -16,7 +16,8 @@ std::vector<DateKey> Occurrences(const char* start, const char* expiry, const ch
   regular.frequency = frequency;
   PostingWindow window{*lastUpdate ? SortKeyOf(lastUpdate) : "", SortKeyOf(today)};
   std::vector<DateKey> dates;
-  WalkOccurrences(regular, window, [&](const DateSortKey& key) { dates.push_back(DateKeyOfSortKey(key)); });
+  WalkOccurrences(regular, window,
+                  [&](const DateSortKey& key) { dates.push_back(DateKeyOfSortKey(key)); });
   return dates;
 }
 
@@ -32,39 +33,112 @@ TEST(WalkOccurrences, StepsByFrequencyAcrossMonthsYearsAndTheCentury) {
   } cases[] = {
       {"weekly, all on or before the last update", "010689", "311299", "W", "150689", "200689", {}},
       {"weekly from the 2nd", "020689", "311299", "W", "150689", "200689", {"160689"}},
-      {"monthly from the 31st", "310189", "311299", "M", "", "310589",
+      {"monthly from the 31st",
+       "310189",
+       "311299",
+       "M",
+       "",
+       "310589",
        {"310189", "280289", "310389", "300489", "310589"}},
-      {"fortnightly over the year end", "251289", "311299", "F", "", "100190", {"251289", "080190"}},
-      {"yearly from 29 February", "290288", "311299", "Y", "290288", "010392",
+      {"fortnightly over the year end",
+       "251289",
+       "311299",
+       "F",
+       "",
+       "100190",
+       {"251289", "080190"}},
+      {"yearly from 29 February",
+       "290288",
+       "311299",
+       "Y",
+       "290288",
+       "010392",
        {"280289", "280290", "280291", "290292"}},
-      {"expiry on an occurrence", "010189", "010389", "M", "", "311289",
+      {"expiry on an occurrence",
+       "010189",
+       "010389",
+       "M",
+       "",
+       "311289",
        {"010189", "010289", "010389"}},
-      {"expiry between occurrences", "010189", "150389", "M", "", "311289",
+      {"expiry between occurrences",
+       "010189",
+       "150389",
+       "M",
+       "",
+       "311289",
        {"010189", "010289", "010389"}},
-      {"daily over the month end", "270289", "311299", "D", "280289", "030389",
+      {"daily over the month end",
+       "270289",
+       "311299",
+       "D",
+       "280289",
+       "030389",
        {"010389", "020389", "030389"}},
-      {"daily over a leap February", "270292", "311299", "D", "", "010392",
+      {"daily over a leap February",
+       "270292",
+       "311299",
+       "D",
+       "",
+       "010392",
        {"270292", "280292", "290292", "010392"}},
-      {"two-monthly", "150189", "311299", "B", "", "311289",
+      {"two-monthly",
+       "150189",
+       "311299",
+       "B",
+       "",
+       "311289",
        {"150189", "150389", "150589", "150789", "150989", "151189"}},
-      {"quarterly over the year end", "301189", "311299", "Q", "", "010790",
+      {"quarterly over the year end",
+       "301189",
+       "311299",
+       "Q",
+       "",
+       "010790",
        {"301189", "280290", "300590"}},
-      {"half-yearly from the 31st", "310889", "311299", "H", "", "010391", {"310889", "280290", "310890", "280291"}},
+      {"half-yearly from the 31st",
+       "310889",
+       "311299",
+       "H",
+       "",
+       "010391",
+       {"310889", "280290", "310890", "280291"}},
       {"start after today", "010790", "311299", "M", "", "300690", {}},
       {"start after expiry", "010690", "010590", "M", "", "311290", {}},
       {"unknown frequency", "010689", "311299", "X", "", "311289", {}},
-      {"weekly into 2000", "241299", "311200", "W", "", "150100",
+      {"weekly into 2000",
+       "241299",
+       "311200",
+       "W",
+       "",
+       "150100",
        {"241299", "311299", "070100", "140100"}},
-      {"monthly from 31 January 2000, a leap year", "310100", "311200", "M", "311299", "010400",
+      {"monthly from 31 January 2000, a leap year",
+       "310100",
+       "311200",
+       "M",
+       "311299",
+       "010400",
        {"310100", "290200", "310300"}},
-      {"yearly from 29 February 1996", "290296", "311205", "Y", "010398", "010305",
+      {"yearly from 29 February 1996",
+       "290296",
+       "311205",
+       "Y",
+       "010398",
+       "010305",
        {"280299", "290200", "280201", "280202", "280203", "290204", "280205"}},
       {"fortnightly across 1999/2000", "241299", "311200", "F", "241299", "080100", {"070100"}},
-      {"the two-digit year never walks back to 1980", "011279", "311279", "D", "291279", "311279",
+      {"the two-digit year never walks back to 1980",
+       "011279",
+       "311279",
+       "D",
+       "291279",
+       "311279",
        {"301279", "311279"}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Occurrences(c.start, c.expiry, c.frequency, c.lastUpdate, c.today), c.expected) << c.what;
+    EXPECT_EQ(Occurrences(c.start, c.expiry, c.frequency, c.lastUpdate, c.today), c.expected)
+        << c.what;
 }
 
 TEST(PostingWindowOf, CutsTodayToTheFinancialYearsLastDay) {
@@ -75,12 +149,9 @@ TEST(PostingWindowOf, CutsTodayToTheFinancialYearsLastDay) {
     const char* today;
     bool due;
   } cases[] = {
-      {4, 89, "150689", "200689", "19890620", true},
-      {4, 89, "150689", "150689", "19890615", false},
-      {4, 89, "150689", "010690", "19900331", true},
-      {4, 89, "310390", "010690", "19900331", false},
-      {3, 99, "", "010301", "20000229", true},
-      {1, 99, "311298", "010100", "19991231", true},
+      {4, 89, "150689", "200689", "19890620", true}, {4, 89, "150689", "150689", "19890615", false},
+      {4, 89, "150689", "010690", "19900331", true}, {4, 89, "310390", "010690", "19900331", false},
+      {3, 99, "", "010301", "20000229", true},       {1, 99, "311298", "010100", "19991231", true},
   };
   for (const auto& c : cases) {
     DataSet data;
@@ -170,7 +241,7 @@ TEST_F(PostingTest, FullAccountsAreNamedOncePerRunAndTransfersPostWholeOrNotAtAl
   data->entryCount[4] = kEntriesPerAccount - 1;
   Define({"010489", "311299", "FOOD", "W", "", "Food", "HO", "", -10});
   Define({"010489", "311299", "FOOD", "W", "", "Food", "SV", "", -10});
-  Define({"010489", "311299", "TRAN", "W", "", "", "HX", "SV", -10});  // SV full: nothing
+  Define({"010489", "311299", "TRAN", "W", "", "", "HX", "SV", -10});    // SV full: nothing
   Define({"010489", "311299", "FOOD", "W", "", "Food", "CC", "", -10});  // one more fits
   PostDueRegulars(*data, "300489", sink);
   EXPECT_EQ(sink.warnings, (std::vector<std::string>{"HO", "SV", "CC"}));

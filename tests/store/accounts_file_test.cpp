@@ -66,7 +66,8 @@ std::unique_ptr<DataSet> SampleDataSet() {
   data->RegularOrder[3] = 2;
   data->TypeCount = 5;
   const char* types[] = {"", "FOOD", "GIFT", "RENT", "SAL", "TRAN"};
-  for (int slot = 1; slot <= 5; ++slot) data->Types[slot] = {types[slot], "Type " + std::string(types[slot])};
+  for (int slot = 1; slot <= 5; ++slot)
+    data->Types[slot] = {types[slot], "Type " + std::string(types[slot])};
   data->BudgetCount = 2;
   data->Budget[1].typeCode = "FOOD";
   data->Budget[1].accountCode = "**";
@@ -92,9 +93,24 @@ TEST(AccountsFileText, WritesTheLinesInOrderWithCrLf) {
   EXPECT_EQ(lines[4], "310389");
   // The first account: texts fitted, max limit before min limit, flags max before min.
   std::vector<std::string> account(lines.begin() + 5, lines.begin() + 23);
-  std::vector<std::string> expected = {"40-11-22 1          ", "Account 1           ", "HO",
-                                       " 1234567.89 ", "-12 ", " .25 ", "-.5 ", " 1 ", " 0 ",
-                                       " 100 ", "First memo line", "", "", "", "", "", "", "Last"};
+  std::vector<std::string> expected = {"40-11-22 1          ",
+                                       "Account 1           ",
+                                       "HO",
+                                       " 1234567.89 ",
+                                       "-12 ",
+                                       " .25 ",
+                                       "-.5 ",
+                                       " 1 ",
+                                       " 0 ",
+                                       " 100 ",
+                                       "First memo line",
+                                       "",
+                                       "",
+                                       "",
+                                       "",
+                                       "",
+                                       "",
+                                       "Last"};
   EXPECT_EQ(account, expected);
   EXPECT_EQ(lines[77], " 3 ");
   // Display order: slot 3 first; description after the two account codes.
@@ -116,9 +132,16 @@ TEST(AccountsFileText, WritesNumbersWithSignPositionAndTrailingBlank) {
   struct Case {
     double value;
     const char* line;
-  } cases[] = {{4, " 4 "},       {-12, "-12 "},  {0.25, " .25 "}, {-0.5, "-.5 "},
-               {1234567.89, " 1234567.89 "}, {0, " 0 "},   {-0.0, " 0 "},   {0.1, " .1 "},
-               {-1234567.01, "-1234567.01 "}, {1.0 / 3, " .3333333333333333 "}};
+  } cases[] = {{4, " 4 "},
+               {-12, "-12 "},
+               {0.25, " .25 "},
+               {-0.5, "-.5 "},
+               {1234567.89, " 1234567.89 "},
+               {0, " 0 "},
+               {-0.0, " 0 "},
+               {0.1, " .1 "},
+               {-1234567.01, "-1234567.01 "},
+               {1.0 / 3, " .3333333333333333 "}};
   for (auto c : cases) {
     DataSet data;
     data.YearStartMonth = 1;
@@ -166,6 +189,28 @@ TEST(LoadAccountsFile, RoundTripsTheSampleIntoDisplayOrder) {
   EXPECT_EQ(AccountsFileText(*loaded, "150689"), bytes);
 }
 
+// Every amount the forms can enter (seven digits, two decimals) comes back as the same double.
+TEST(LoadAccountsFile, AmountsWithTwoDecimalsComeBackExactly) {
+  DataSet data;
+  data.YearStartMonth = 1;
+  data.BudgetCount = kMaxBudgetLines;
+  std::uint64_t seed = 12345;
+  for (int round = 0; round < 50; ++round) {
+    for (int line = 1; line <= kMaxBudgetLines; ++line) {
+      for (int month = 1; month <= kBudgetMonths; ++month) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        long long cents = static_cast<long long>(seed >> 20) % 1000000000LL;
+        data.Budget[line].amounts[month] = (month % 2 ? -1 : 1) * static_cast<double>(cents) / 100;
+      }
+    }
+    auto loaded = std::make_unique<DataSet>();
+    ASSERT_EQ(LoadAccountsFile(AccountsFileText(data, ""), *loaded, LoadMode::Open),
+              LoadStatus::Loaded);
+    for (int line = 1; line <= kMaxBudgetLines; ++line)
+      ASSERT_EQ(loaded->Budget[line].amounts, data.Budget[line].amounts);
+  }
+}
+
 TEST(LoadAccountsFile, DropsLeadingBlanksOfTextsAndFitsAccountTexts) {
   auto data = SampleDataSet();
   std::vector<std::string> lines = Lines(AccountsFileText(*data, "150689"));
@@ -185,9 +230,10 @@ TEST(LoadAccountsFile, ReadsNumbersUpToTheFirstBlank) {
   struct Case {
     const char* line;
     double value;
-  } cases[] = {{" 4 ", 4},         {"-12 ", -12},     {" .25 ", 0.25},  {"-.5", -0.5},
-               {"1.5E3", 1500},    {"25D-1 junk", 2.5}, {"  7 8", 7},   {"+3", 3},
-               {" 1234567.89 ", 1234567.89}, {"2.e1", 20}};
+  } cases[] = {{" 4 ", 4},    {"-12 ", -12},   {" .25 ", 0.25},
+               {"-.5", -0.5}, {"1.5E3", 1500}, {"25D-1 junk", 2.5},
+               {"  7 8", 7},  {"+3", 3},       {" 1234567.89 ", 1234567.89},
+               {"2.e1", 20}};
   for (auto c : cases) {
     DataSet data;
     data.YearStartMonth = 1;
@@ -195,7 +241,8 @@ TEST(LoadAccountsFile, ReadsNumbersUpToTheFirstBlank) {
     std::vector<std::string> lines = Lines(AccountsFileText(data, ""));
     lines[10] = c.line;
     DataSet loaded;
-    ASSERT_EQ(LoadAccountsFile(Joined(lines), loaded, LoadMode::Open), LoadStatus::Loaded) << c.line;
+    ASSERT_EQ(LoadAccountsFile(Joined(lines), loaded, LoadMode::Open), LoadStatus::Loaded)
+        << c.line;
     EXPECT_DOUBLE_EQ(loaded.Budget[1].amounts[1], c.value) << c.line;
   }
 }
@@ -287,7 +334,8 @@ TEST(LoadAccountsFile, RefusesDamagedFilesAndChangesNothing) {
     c.edit(lines);
     auto data = SampleDataSet();
     std::string before = AccountsFileText(*data, "150689");
-    EXPECT_EQ(LoadAccountsFile(Joined(lines), *data, LoadMode::Open), LoadStatus::Damaged) << c.what;
+    EXPECT_EQ(LoadAccountsFile(Joined(lines), *data, LoadMode::Open), LoadStatus::Damaged)
+        << c.what;
     EXPECT_EQ(AccountsFileText(*data, "150689"), before) << c.what;
     EXPECT_EQ(LoadAccountsFile(Joined(lines), *data, LoadMode::Template), LoadStatus::Damaged)
         << c.what;
@@ -349,11 +397,11 @@ TEST(SavedUpdateDate, KeepsTheLaterDateInsideTheFinancialYear) {
       {4, 89, "150689", "010790", "310390"},  // working date after the year: its last day
       {1, 90, "", "011289", "311289"},        // January start: 31 December before
       {1, 90, "", "010391", "311290"},
-      {3, 92, "", "010192", "290292"},        // the day before March in a leap year
+      {3, 92, "", "010192", "290292"},  // the day before March in a leap year
       {3, 91, "", "010191", "280291"},
-      {3, 99, "", "010199", "280299"},        // across 1999/2000
-      {3, 99, "", "150300", "290200"},        // 2000 is a leap year
-      {1, 0, "151299", "010100", "010100"},   // 99 is before 00
+      {3, 99, "", "010199", "280299"},       // across 1999/2000
+      {3, 99, "", "150300", "290200"},       // 2000 is a leap year
+      {1, 0, "151299", "010100", "010100"},  // 99 is before 00
       {1, 0, "", "150699", "311299"},
       {12, 99, "", "150101", "301100"},
       {12, 99, "", "150600", "150600"},

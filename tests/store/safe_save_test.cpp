@@ -20,9 +20,7 @@ constexpr SaveStep kSteps[] = {SaveStep::Create, SaveStep::Write, SaveStep::Sync
 
 class SafeSaveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(SaveFileSafely(session.program, Path(), kOld));
-  }
+  void SetUp() override { ASSERT_TRUE(SaveFileSafely(session.program, Path(), kOld)); }
   std::string Path() const { return (session.dir() / "HOME.CW").string(); }
   bool TemporaryLeft() const { return std::filesystem::exists(TemporaryPathFor(Path())); }
 
