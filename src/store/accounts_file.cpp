@@ -42,31 +42,39 @@ std::string ShiftedReversed(std::string_view text, int offset) {
 
 struct DamagedFile {};
 
-// "-12", ".5", "1.5E3", "2D-1": an optional sign, digits with an optional point, and an
-// optional exponent introduced by E or D.
-bool ParseNumber(std::string_view token, double& value) {
-  std::string text(token);
-  std::size_t i = 0;
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Skips an optional sign and digits with at most one point; false without a digit.
+bool SkipMantissa(std::string_view text, std::size_t& i) {
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
   std::size_t digits = 0;
   bool point = false;
-  for (; i < text.size(); ++i) {
-    if (text[i] >= '0' && text[i] <= '9') {
-      ++digits;
-    } else if (text[i] == '.' && !point) {
+  for (; i < text.size() && (IsDigit(text[i]) || (text[i] == '.' && !point)); ++i) {
+    if (text[i] == '.')
       point = true;
-    } else {
-      break;
-    }
+    else
+      ++digits;
   }
-  if (digits == 0) return false;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+  return digits > 0;
+}
+
+// Skips "E", "D" (either case), an optional sign and at least one digit.
+bool SkipExponent(std::string_view text, std::size_t& i) {
+  ++i;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  std::size_t first = i;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  return i > first;
+}
+
+// "-12", ".5", "1.5E3", "2D-1". Locale-independent, whatever the terminal's locale says.
+bool ParseNumber(std::string_view token, double& value) {
+  std::string text(token);
+  std::size_t i = 0;
+  if (!SkipMantissa(text, i)) return false;
+  if (i < text.size() && std::string_view("EeDd").find(text[i]) != std::string_view::npos) {
     text[i] = 'e';
-    ++i;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-    std::size_t exponentDigits = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) ++exponentDigits;
-    if (exponentDigits == 0) return false;
+    if (!SkipExponent(text, i)) return false;
   }
   if (i != text.size()) return false;
   const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
@@ -185,8 +193,9 @@ void ReadTables(LineReader& in, DataSet& data, LoadMode mode) {
 
 class LineWriter {
  public:
+  // A line end inside a text would shift every later line; the keyboard never gives one.
   void Text(std::string_view text) {
-    out_ += text;
+    for (char c : text) out_ += (c == '\r' || c == '\n') ? ' ' : c;
     out_ += kLineEnd;
   }
   // Sign position, digits, one trailing blank.

@@ -153,6 +153,16 @@ TEST(AccountsFileText, WritesNumbersWithSignPositionAndTrailingBlank) {
   }
 }
 
+TEST(AccountsFileText, NeverLetsATextSplitItsLine) {
+  auto data = SampleDataSet();
+  data->memo[1][2] = "two\r\nlines";
+  std::string bytes = AccountsFileText(*data, "150689");
+  EXPECT_EQ(Lines(bytes).size(), 145u);
+  DataSet loaded;
+  ASSERT_EQ(LoadAccountsFile(bytes, loaded, LoadMode::Open), LoadStatus::Loaded);
+  EXPECT_EQ(loaded.memo[1][2], "two  lines");
+}
+
 TEST(LoadAccountsFile, RoundTripsTheSampleIntoDisplayOrder) {
   auto data = SampleDataSet();
   std::string bytes = AccountsFileText(*data, "150689");
