@@ -87,4 +87,15 @@ ListMove ListCursor::End(int last) {
   return ListMove::Paged;
 }
 
+ListMove ListCursor::AfterDelete(int last) {
+  int top = Top();
+  if (top > 1) --top;
+  index = row + top - kListTopRow;
+  if (index > last) {
+    --index;
+    --row;
+  }
+  return ListMove::Paged;
+}
+
 }  // namespace cw

@@ -60,6 +60,10 @@ struct ListCursor {
   ListMove PageUp(int last);
   ListMove Home();
   ListMove End(int last);
+  // After the entry under the cursor is deleted, with `last` already reduced: the cursor
+  // keeps its screen row, the top falls by one when above 1, and the cursor moves up one
+  // row only when it would be past `last`. The whole page is redrawn.
+  ListMove AfterDelete(int last);
 };
 
 }  // namespace cw

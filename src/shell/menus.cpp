@@ -3,6 +3,10 @@
 #include <cctype>
 #include <span>
 
+#include "setup/account_form.h"
+#include "setup/account_memo.h"
+#include "setup/file_password.h"
+#include "setup/types_editor.h"
 #include "shell/command_shell.h"
 #include "shell/menu_table.h"
 #include "shell/startup.h"
@@ -31,6 +35,8 @@ bool Allowed(const Program& program, When when) {
 }
 
 void ChangeDate(Program& program) { EnterDate(program, "Change Date"); }
+void AddAccount(Program& program) { AccountForm(program, kAddAccount); }
+void AmendAccount(Program& program) { AccountForm(program, kAmendAccount); }
 
 const MenuAction kMainActions[] = {
     {'1', nullptr, When::FileClosed},         {'2', SetUpMenu, When::Always},
@@ -39,14 +45,15 @@ const MenuAction kMainActions[] = {
     {'7', EnterCommandShell, When::Always},
 };
 const MenuAction kSetUpActions[] = {
-    {'1', nullptr, When::FileClosed}, {'2', nullptr, When::FileOpen},
-    {'3', nullptr, When::FileOpen},   {'4', nullptr, When::FileOpen},
-    {'5', nullptr, When::FileOpen},   {'6', nullptr, When::FileOpen},
+    {'1', nullptr, When::FileClosed},    {'2', AddAccount, When::FileOpen},
+    {'3', AmendAccount, When::FileOpen}, {'4', nullptr, When::FileOpen},
+    {'5', AccountMemo, When::FileOpen},  {'6', SetFilePassword, When::FileOpen},
     {'7', nullptr, When::FileOpen},
 };
 const MenuAction kTransactionsActions[] = {
-    {'1', nullptr, When::FileOpen}, {'2', nullptr, When::FileOpen}, {'3', nullptr, When::FileOpen},
-    {'4', nullptr, When::FileOpen}, {'5', nullptr, When::FileOpen},
+    {'1', TypesEditor, When::FileOpen}, {'2', nullptr, When::FileOpen},
+    {'3', nullptr, When::FileOpen},     {'4', nullptr, When::FileOpen},
+    {'5', nullptr, When::FileOpen},
 };
 const MenuAction kReportsActions[] = {
     {'1', nullptr, When::FileOpen}, {'2', nullptr, When::FileOpen}, {'3', nullptr, When::FileOpen},

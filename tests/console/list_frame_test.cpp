@@ -74,6 +74,29 @@ TEST(ListCursor, PagingArithmetic) {
   }
 }
 
+TEST(ListCursor, AfterDeleteKeepsTheScreenRow) {
+  struct Case {
+    const char* name;
+    int index, row, last;  // last after the deletion
+    Position after;
+  } cases[] = {
+      {"the only entry", 1, 10, 1, {1, 10}},
+      {"first of 27", 1, 10, 27, {1, 10}},
+      {"last of 13 on the bottom row", 13, 22, 13, {13, 22}},
+      {"14th of 14 with the top on 3", 14, 21, 14, {13, 21}},
+      {"27th of 27 after End", 27, 21, 27, {26, 21}},
+      {"60th of 60 after End", 60, 22, 60, {59, 22}},
+      {"the last row itself", 5, 14, 4, {4, 13}},
+  };
+  for (const auto& c : cases) {
+    ListCursor cursor = At(c.index, c.row);
+    EXPECT_EQ(cursor.AfterDelete(c.last), ListMove::Paged) << c.name;
+    EXPECT_EQ(cursor.index, c.after.index) << c.name;
+    EXPECT_EQ(cursor.row, c.after.row) << c.name;
+    EXPECT_GE(cursor.Top(), 1) << c.name;
+  }
+}
+
 TEST(ListCursor, NoSequenceOfKeysLeavesTheList) {
   for (int last : {1, 2, 13, 14, 27, 60, 500}) {
     ListCursor c;

@@ -1,0 +1,9 @@
+// The eight memo lines of an account, edited in a box on a copy kept only on confirmation.
+#pragma once
+#include "store/program.h"
+
+namespace cw {
+
+void AccountMemo(Program& program);
+
+}  // namespace cw

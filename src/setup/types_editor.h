@@ -1,0 +1,10 @@
+// The transaction types editor: a two-column list where types are typed, changed and
+// deleted in place, sorted by code when the editor is left.
+#pragma once
+#include "store/program.h"
+
+namespace cw {
+
+void TypesEditor(Program& program);
+
+}  // namespace cw
