@@ -13,6 +13,9 @@ inline void OpenHome(Session& s) {
   s.program.WorkingDate = "221226";
   s.program.CurrentFileName = "HOME";
   s.program.FileOpen = 1;
+  s.program.data.YearStartMonth = 4;
+  s.program.data.YearStartYear = 26;
+  s.program.data.Year = DeriveFinancialYear(4, 26);
 }
 
 inline Account& AddTestAccount(Session& s, const std::string& name, const std::string& code,
