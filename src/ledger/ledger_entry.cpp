@@ -1,7 +1,6 @@
 #include "ledger/ledger_entry.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -17,13 +16,15 @@ void EncodeText(std::string_view text, std::uint8_t* field, int width) {
   std::memcpy(field, text.data(), used);
 }
 
-void DecodeText(const std::uint8_t* field, int width, std::string& text) {
-  text.assign(TrimRecordText({reinterpret_cast<const char*>(field), static_cast<std::size_t>(width)}));
+std::uint8_t TrimmedLength(const std::uint8_t* bytes, int offset, int width) {
+  std::string_view field(reinterpret_cast<const char*>(bytes + offset),
+                         static_cast<std::size_t>(width));
+  return static_cast<std::uint8_t>(TrimRecordText(field).size());
 }
 
 }  // namespace
 
-bool IsReconciled(const LedgerEntry& entry) { return entry.mark == kReconciledMark; }
+bool IsReconciled(const LedgerEntry& entry) { return IsReconciledMark(entry.mark); }
 
 double ReconciledAmount(const LedgerEntry& entry) { return IsReconciled(entry) ? entry.amount : 0; }
 
@@ -39,12 +40,6 @@ void EncodeDouble(double value, std::uint8_t* bytes) {
   for (int i = 0; i < 8; ++i) bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
 }
 
-double DecodeDouble(const std::uint8_t* bytes) {
-  std::uint64_t bits = 0;
-  for (int i = 0; i < 8; ++i) bits |= std::uint64_t{bytes[i]} << (8 * i);
-  return std::bit_cast<double>(bits);
-}
-
 void EncodeEntry(const LedgerEntry& entry, std::uint8_t* bytes) {
   EncodeText(entry.date, bytes + kDateOffset, kDateWidth);
   EncodeText(entry.type, bytes + kTypeOffset, kTypeWidth);
@@ -53,12 +48,20 @@ void EncodeEntry(const LedgerEntry& entry, std::uint8_t* bytes) {
   EncodeDouble(entry.amount, bytes + kAmountOffset);
 }
 
+TrimmedLengths MeasureEntry(const std::uint8_t* bytes) {
+  return {TrimmedLength(bytes, kDateOffset, kDateWidth),
+          TrimmedLength(bytes, kTypeOffset, kTypeWidth),
+          TrimmedLength(bytes, kMarkOffset, kMarkWidth),
+          TrimmedLength(bytes, kDescriptionOffset, kDescriptionWidth)};
+}
+
 void DecodeEntry(const std::uint8_t* bytes, LedgerEntry& entry) {
-  DecodeText(bytes + kDateOffset, kDateWidth, entry.date);
-  DecodeText(bytes + kTypeOffset, kTypeWidth, entry.type);
-  DecodeText(bytes + kMarkOffset, kMarkWidth, entry.mark);
-  DecodeText(bytes + kDescriptionOffset, kDescriptionWidth, entry.description);
-  entry.amount = DecodeDouble(bytes + kAmountOffset);
+  LedgerEntryView view = ViewEntry(bytes);
+  entry.date.assign(view.date);
+  entry.type.assign(view.type);
+  entry.mark.assign(view.mark);
+  entry.description.assign(view.description);
+  entry.amount = view.amount;
 }
 
 }  // namespace cw

@@ -69,8 +69,14 @@ void RequireLoaded(const Program& program, int account, bool loaded) {
     throw std::logic_error(loaded ? "SlotOrder of another account" : "account held by the screen");
 }
 
+void MeasureEntries(LedgerStore& ledger, int first, int count) {
+  for (int record = first; record < first + count; ++record)
+    ledger.trimmed[record] = MeasureEntry(ledger.entries.Record(record));
+}
+
 void WriteEntryRecords(Program& program, int first, const std::uint8_t* bytes, int count) {
   RunGuarded(program, [&] { program.ledger.entries.Write(first, bytes, count); });
+  MeasureEntries(program.ledger, first, count);
 }
 
 void WriteIndexRecords(Program& program, int first, const std::uint8_t* bytes, int count) {
@@ -93,7 +99,8 @@ std::vector<std::uint8_t> BlankEntries(int count) {
 }
 
 std::vector<std::uint8_t> IdentityOrder(int regions) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(regions) * kEntriesPerAccount * kIndexBytes);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(regions) * kEntriesPerAccount *
+                                  kIndexBytes);
   for (int r = 0; r < regions * kEntriesPerAccount; ++r)
     EncodeSlot(r % kEntriesPerAccount + 1, bytes.data() + r * kIndexBytes);
   return bytes;
@@ -124,9 +131,11 @@ bool CreateLedgerFiles(Program& program, const std::string& base) {
   auto entries = BlankEntries(kLedgerRecords);
   auto order = IdentityOrder(kMaxAccounts);
   bool created =
-      RunGuarded(program, [&] { ledger.entries.Create(base + std::string(kLedgerExtension), entries); }) &&
+      RunGuarded(program,
+                 [&] { ledger.entries.Create(base + std::string(kLedgerExtension), entries); }) &&
       RunGuarded(program, [&] { ledger.index.Create(base + std::string(kIndexExtension), order); });
   if (!created) CloseLedgerFiles(program);
+  if (created) MeasureEntries(ledger, 1, kLedgerRecords);
   return created;
 }
 
@@ -134,7 +143,8 @@ bool OpenLedgerFiles(Program& program, const std::string& base) {
   CloseLedgerFiles(program);
   LedgerStore& ledger = program.ledger;
   bool opened =
-      OpenRecordFile(program, ledger.entries, base + std::string(kLedgerExtension), kLedgerDamaged) &&
+      OpenRecordFile(program, ledger.entries, base + std::string(kLedgerExtension),
+                     kLedgerDamaged) &&
       OpenRecordFile(program, ledger.index, base + std::string(kIndexExtension), kIndexDamaged);
   for (int account = 1; opened && account <= kMaxAccounts; ++account) {
     if (IndexRegionIsPermutation(ledger.index, account)) continue;
@@ -142,6 +152,7 @@ bool OpenLedgerFiles(Program& program, const std::string& base) {
     opened = false;
   }
   if (!opened) CloseLedgerFiles(program);
+  if (opened) MeasureEntries(ledger, 1, kLedgerRecords);
   return opened;
 }
 
@@ -179,14 +190,16 @@ void LoadSlotOrder(Program& program, int account) {
   LedgerStore& ledger = program.ledger;
   for (int p = 1; p <= kEntriesPerAccount; ++p)
     ledger.SlotOrder[p] = DecodeSlot(ledger.index.Record(Base(account) + p));
-  if (!IsPermutation([&](int p) { return ledger.SlotOrder[p]; })) ReportDamage(program, kIndexDamaged);
+  if (!IsPermutation([&](int p) { return ledger.SlotOrder[p]; }))
+    ReportDamage(program, kIndexDamaged);
   ledger.slotOrderAccount = account;
 }
 
 void SaveSlotOrder(Program& program, int account) {
   RequireLoaded(program, account, true);
   LedgerStore& ledger = program.ledger;
-  if (!IsPermutation([&](int p) { return ledger.SlotOrder[p]; })) ReportDamage(program, kIndexDamaged);
+  if (!IsPermutation([&](int p) { return ledger.SlotOrder[p]; }))
+    ReportDamage(program, kIndexDamaged);
   std::array<std::uint8_t, kEntriesPerAccount * kIndexBytes> bytes{};
   for (int p = 1; p <= kEntriesPerAccount; ++p)
     EncodeSlot(ledger.SlotOrder[p], bytes.data() + (p - 1) * kIndexBytes);
@@ -252,11 +265,13 @@ int EntryRecordAt(Program& program, int account, int position) {
   return Base(account) + CheckedSlot(program, Base(account) + position);
 }
 
-void ReadReportEntry(Program& program, int account, int position, LedgerEntry& entry) {
-  DecodeEntry(program.ledger.entries.Record(EntryRecordAt(program, account, position)), entry);
+LedgerEntryView ReadReportEntry(Program& program, int account, int position) {
+  int record = EntryRecordAt(program, account, position);
+  return ViewEntry(program.ledger.entries.Record(record), program.ledger.trimmed[record]);
 }
 
-void AdjustBalance(Program& program, int account, const LedgerEntry& before, const LedgerEntry& after) {
+void AdjustBalance(Program& program, int account, const LedgerEntry& before,
+                   const LedgerEntry& after) {
   CheckAccount(account);
   double& balance = program.data.Accounts[account].balance;
   balance -= ReconciledAmount(before);

@@ -28,6 +28,8 @@ struct LedgerRow : LedgerEntry {
 struct LedgerStore {
   RecordFile entries{kEntryBytes, kLedgerRecords};
   RecordFile index{kIndexBytes, kLedgerRecords};
+  // Each ledger record's trimmed text lengths, kept with the records' bytes.
+  std::array<TrimmedLengths, kLedgerRecords + 1> trimmed{};
   // Positions 1..500 of the account loaded by LoadSlotOrder; 0 when none is loaded.
   std::array<int, kEntriesPerAccount + 1> SlotOrder{};
   int slotOrderAccount = 0;
@@ -65,9 +67,11 @@ void MoveRegionDown(Program& program, int account);
 
 // Readers outside the screen: the entry at a display position, through the index file.
 int EntryRecordAt(Program& program, int account, int position);
-void ReadReportEntry(Program& program, int account, int position, LedgerEntry& entry);
+// The view lasts until the next write to the ledger file.
+LedgerEntryView ReadReportEntry(Program& program, int account, int position);
 
 // Balance discipline: the current balance follows the reconciled amounts.
-void AdjustBalance(Program& program, int account, const LedgerEntry& before, const LedgerEntry& after);
+void AdjustBalance(Program& program, int account, const LedgerEntry& before,
+                   const LedgerEntry& after);
 
 }  // namespace cw

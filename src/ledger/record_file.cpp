@@ -69,7 +69,8 @@ bool RecordFile::Open(const std::string& path) {
 }
 
 void RecordFile::Create(const std::string& path, const std::vector<std::uint8_t>& contents) {
-  if (contents.size() != FileBytes()) throw std::logic_error("record file contents of the wrong size");
+  if (contents.size() != FileBytes())
+    throw std::logic_error("record file contents of the wrong size");
   OpenDescriptor(path, O_RDWR | O_CREAT | O_TRUNC);
   try {
     WriteAll(fd_, contents.data(), contents.size(), 0);
@@ -93,15 +94,9 @@ void RecordFile::Close() {
   fd_ = -1;
 }
 
-const std::uint8_t* RecordFile::Record(int record) const {
-  CheckRange(record, 1);
-  return bytes_.data() + static_cast<std::size_t>(record - 1) * recordBytes_;
-}
-
-void RecordFile::CheckRange(int first, int count) const {
+void RecordFile::OutOfRange() const {
   if (fd_ < 0) throw std::logic_error("record file not open");
-  if (first < 1 || count < 0 || first - 1 + count > recordCount_)
-    throw std::out_of_range("record number outside the file");
+  throw std::out_of_range("record number outside the file");
 }
 
 }  // namespace cw

@@ -10,7 +10,8 @@ namespace cw {
 
 class RecordFile {
  public:
-  RecordFile(int recordBytes, int recordCount) : recordBytes_(recordBytes), recordCount_(recordCount) {}
+  RecordFile(int recordBytes, int recordCount)
+      : recordBytes_(recordBytes), recordCount_(recordCount) {}
   ~RecordFile() { Close(); }
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -31,11 +32,17 @@ class RecordFile {
   int RecordBytes() const { return recordBytes_; }
   int RecordCount() const { return recordCount_; }
   std::size_t FileBytes() const { return static_cast<std::size_t>(recordBytes_) * recordCount_; }
-  const std::uint8_t* Record(int record) const;
+  const std::uint8_t* Record(int record) const {
+    CheckRange(record, 1);
+    return bytes_.data() + static_cast<std::size_t>(record - 1) * recordBytes_;
+  }
 
  private:
   void OpenDescriptor(const std::string& path, int flags);
-  void CheckRange(int first, int count) const;
+  void CheckRange(int first, int count) const {
+    if (fd_ < 0 || first < 1 || count < 0 || first - 1 + count > recordCount_) OutOfRange();
+  }
+  [[noreturn]] void OutOfRange() const;
 
   int recordBytes_;
   int recordCount_;

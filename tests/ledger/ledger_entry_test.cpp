@@ -77,7 +77,8 @@ TEST(LedgerEntryLayout, NeverWrittenAndBlankRecordsReadAsEmpty) {
 TEST(TrimRecordText, FollowsTheFieldRules) {
   struct Case {
     std::string in, out;
-  } cases[] = {{std::string("\0abc", 4), ""}, {"    ", ""}, {"ab  ", "ab"}, {"  ab ", "  ab"}, {"", ""}};
+  } cases[] = {
+      {std::string("\0abc", 4), ""}, {"    ", ""}, {"ab  ", "ab"}, {"  ab ", "  ab"}, {"", ""}};
   for (const auto& c : cases) EXPECT_EQ(TrimRecordText(c.in), c.out) << c.in;
 }
 

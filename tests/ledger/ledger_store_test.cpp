@@ -29,7 +29,9 @@ class LedgerStoreTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(CreateLedgerFiles(p, "BOOKS")); }
 
-  std::string EntryBytes(int record) const { return s.ReadFile("BOOKS.TRN").substr((record - 1) * 46, 46); }
+  std::string EntryBytes(int record) const {
+    return s.ReadFile("BOOKS.TRN").substr((record - 1) * 46, 46);
+  }
   static int SlotIn(const std::string& ptr, int record) {
     auto byte = [&](int i) { return static_cast<std::uint8_t>(ptr[(record - 1) * 2 + i]); };
     return static_cast<std::int16_t>(byte(0) | (byte(1) << 8));
@@ -49,11 +51,13 @@ class LedgerStoreTest : public ::testing::Test {
     LoadSlotOrder(p, 1);
     std::vector<int> order = firstSlots;
     for (int slot = 1; slot <= 500; ++slot)
-      if (std::find(firstSlots.begin(), firstSlots.end(), slot) == firstSlots.end()) order.push_back(slot);
+      if (std::find(firstSlots.begin(), firstSlots.end(), slot) == firstSlots.end())
+        order.push_back(slot);
     std::copy(order.begin(), order.end(), p.ledger.SlotOrder.begin() + 1);
     p.data.entryCount[1] = count;
     for (int k = 0; k < count; ++k) {
-      p.ledger.LedgerPage[1] = {{"010190", "FOOD", "", "slot " + std::to_string(order[k]), -1.0 * (k + 1)}};
+      p.ledger.LedgerPage[1] = {
+          {"010190", "FOOD", "", "slot " + std::to_string(order[k]), -1.0 * (k + 1)}};
       WriteRowToEntry(p, order[k], 1);
     }
   }
@@ -82,8 +86,7 @@ TEST_F(LedgerStoreTest, AppendsFillSlotsInTurnAndReachTheFileAtOnce) {
   EXPECT_EQ(EntryBytes(1003), kBlankRecord);
   EXPECT_EQ(p.data.entryCount[3], 2);
   EXPECT_EQ(FileOrder(3, 3), (std::vector<int>{1, 2, 3}));  // the index is not rewritten
-  LedgerEntry entry;
-  ReadReportEntry(p, 3, 2, entry);
+  LedgerEntryView entry = ReadReportEntry(p, 3, 2);
   EXPECT_EQ(entry.description, "Salary");
 }
 
@@ -218,8 +221,7 @@ TEST_F(LedgerStoreTest, DeletingAnAccountMovesLaterRegionsDownAndResetsTheLast) 
 TEST_F(LedgerStoreTest, ReopenedFilesReadBackWhatWasWritten) {
   AppendEntry(p, 4, {"311299", "TRAN", "*", "Transfer To Account AB", -20});
   ASSERT_TRUE(OpenLedgerFiles(p, "BOOKS"));
-  LedgerEntry entry;
-  ReadReportEntry(p, 4, 1, entry);
+  LedgerEntryView entry = ReadReportEntry(p, 4, 1);
   EXPECT_EQ(entry.date, "311299");
   EXPECT_EQ(entry.type, "TRAN");
   EXPECT_EQ(entry.description, "Transfer To Account AB");
@@ -233,25 +235,37 @@ TEST_F(LedgerStoreTest, DamagedOrWrongSizedFilesAreRefusedAtOpen) {
     std::function<void(const std::filesystem::path&)> damage;
     const char* message;
   } cases[] = {
-      {"slot 0", [](const std::filesystem::path& dir) { Patch(dir / "BOOKS.PTR", 2 * 1200, SlotBytes(0)); },
+      {"slot 0",
+       [](const std::filesystem::path& dir) { Patch(dir / "BOOKS.PTR", 2 * 1200, SlotBytes(0)); },
        "Transaction Index Is Damaged"},
-      {"slot 501", [](const std::filesystem::path& dir) { Patch(dir / "BOOKS.PTR", 2 * 4999, SlotBytes(501)); },
+      {"slot 501",
+       [](const std::filesystem::path& dir) { Patch(dir / "BOOKS.PTR", 2 * 4999, SlotBytes(501)); },
        "Transaction Index Is Damaged"},
-      {"negative slot", [](const std::filesystem::path& dir) { Patch(dir / "BOOKS.PTR", 0, "\xFF\xFF"); },
+      {"negative slot",
+       [](const std::filesystem::path& dir) { Patch(dir / "BOOKS.PTR", 0, "\xFF\xFF"); },
        "Transaction Index Is Damaged"},
-      {"repeated slot", [](const std::filesystem::path& dir) { Patch(dir / "BOOKS.PTR", 2 * 501, SlotBytes(1)); },
+      {"repeated slot",
+       [](const std::filesystem::path& dir) { Patch(dir / "BOOKS.PTR", 2 * 501, SlotBytes(1)); },
        "Transaction Index Is Damaged"},
       {"short index",
-       [](const std::filesystem::path& dir) { std::filesystem::resize_file(dir / "BOOKS.PTR", 9998); },
+       [](const std::filesystem::path& dir) {
+         std::filesystem::resize_file(dir / "BOOKS.PTR", 9998);
+       },
        "Transaction Index Is Damaged"},
       {"long index",
-       [](const std::filesystem::path& dir) { std::filesystem::resize_file(dir / "BOOKS.PTR", 10002); },
+       [](const std::filesystem::path& dir) {
+         std::filesystem::resize_file(dir / "BOOKS.PTR", 10002);
+       },
        "Transaction Index Is Damaged"},
       {"short ledger",
-       [](const std::filesystem::path& dir) { std::filesystem::resize_file(dir / "BOOKS.TRN", 229999); },
+       [](const std::filesystem::path& dir) {
+         std::filesystem::resize_file(dir / "BOOKS.TRN", 229999);
+       },
        "Transaction File Is Damaged"},
       {"long ledger",
-       [](const std::filesystem::path& dir) { std::filesystem::resize_file(dir / "BOOKS.TRN", 230046); },
+       [](const std::filesystem::path& dir) {
+         std::filesystem::resize_file(dir / "BOOKS.TRN", 230046);
+       },
        "Transaction File Is Damaged"},
   };
   for (const auto& c : cases) {
@@ -260,7 +274,8 @@ TEST_F(LedgerStoreTest, DamagedOrWrongSizedFilesAreRefusedAtOpen) {
     c.damage(s.dir());
     s.Press(K::Space);
     bool opened = true;
-    ASSERT_TRUE(s.Run([&](Program& program) { opened = OpenLedgerFiles(program, "BOOKS"); })) << c.what;
+    ASSERT_TRUE(s.Run([&](Program& program) { opened = OpenLedgerFiles(program, "BOOKS"); }))
+        << c.what;
     EXPECT_FALSE(opened) << c.what;
     EXPECT_NE(s.Row(25).find(c.message), std::string::npos) << c.what << ": " << s.Row(25);
     EXPECT_FALSE(p.ledger.entries.IsOpen() || p.ledger.index.IsOpen()) << c.what;
@@ -304,8 +319,7 @@ TEST_F(LedgerStoreTest, RandomEditsMatchASimpleModel) {
     ASSERT_EQ(p.data.entryCount[account], static_cast<int>(list.size()));
     double balance = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
-      LedgerEntry entry;
-      ReadReportEntry(p, account, static_cast<int>(i) + 1, entry);
+      LedgerEntryView entry = ReadReportEntry(p, account, static_cast<int>(i) + 1);
       ASSERT_EQ(entry.description, list[i].description) << i;
       ASSERT_EQ(entry.amount, list[i].amount);
       balance += ReconciledAmount(list[i]);
