@@ -89,20 +89,28 @@ void WriteEntry(Program& program, int record, const LedgerEntry& entry) {
   WriteEntryRecords(program, record, bytes.data(), 1);
 }
 
-std::vector<std::uint8_t> BlankEntries(int count) {
-  std::array<std::uint8_t, kEntryBytes> blank{};
-  EncodeEntry(LedgerEntry{}, blank.data());
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(static_cast<std::size_t>(count) * kEntryBytes);
-  for (int i = 0; i < count; ++i) bytes.insert(bytes.end(), blank.begin(), blank.end());
+using EntryRegion = std::array<std::uint8_t, kEntriesPerAccount * kEntryBytes>;
+using IndexRegion = std::array<std::uint8_t, kEntriesPerAccount * kIndexBytes>;
+
+EntryRegion BlankRegion() {
+  EntryRegion bytes{};
+  for (int e = 0; e < kEntriesPerAccount; ++e)
+    EncodeEntry(LedgerEntry{}, bytes.data() + e * kEntryBytes);
   return bytes;
 }
 
-std::vector<std::uint8_t> IdentityOrder(int regions) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(regions) * kEntriesPerAccount *
-                                  kIndexBytes);
-  for (int r = 0; r < regions * kEntriesPerAccount; ++r)
-    EncodeSlot(r % kEntriesPerAccount + 1, bytes.data() + r * kIndexBytes);
+IndexRegion IdentityRegion() {
+  IndexRegion bytes{};
+  for (int e = 0; e < kEntriesPerAccount; ++e) EncodeSlot(e + 1, bytes.data() + e * kIndexBytes);
+  return bytes;
+}
+
+// A whole file of the same region repeated for every account.
+template <typename Region>
+std::vector<std::uint8_t> EveryRegion(const Region& region) {
+  std::vector<std::uint8_t> bytes;
+  for (int account = 1; account <= kMaxAccounts; ++account)
+    bytes.insert(bytes.end(), region.begin(), region.end());
   return bytes;
 }
 
@@ -128,14 +136,16 @@ int RecordNumber(int account, int slot) {
 bool CreateLedgerFiles(Program& program, const std::string& base) {
   CloseLedgerFiles(program);
   LedgerStore& ledger = program.ledger;
-  auto entries = BlankEntries(kLedgerRecords);
-  auto order = IdentityOrder(kMaxAccounts);
+  auto entries = EveryRegion(BlankRegion());
+  auto order = EveryRegion(IdentityRegion());
   bool created =
       RunGuarded(program,
                  [&] { ledger.entries.Create(base + std::string(kLedgerExtension), entries); }) &&
       RunGuarded(program, [&] { ledger.index.Create(base + std::string(kIndexExtension), order); });
-  if (!created) CloseLedgerFiles(program);
-  if (created) MeasureEntries(ledger, 1, kLedgerRecords);
+  if (created)
+    MeasureEntries(ledger, 1, kLedgerRecords);
+  else
+    CloseLedgerFiles(program);
   return created;
 }
 
@@ -151,8 +161,10 @@ bool OpenLedgerFiles(Program& program, const std::string& base) {
     program.console.PressSpaceToContinue(kIndexDamaged);
     opened = false;
   }
-  if (!opened) CloseLedgerFiles(program);
-  if (opened) MeasureEntries(ledger, 1, kLedgerRecords);
+  if (opened)
+    MeasureEntries(ledger, 1, kLedgerRecords);
+  else
+    CloseLedgerFiles(program);
   return opened;
 }
 
@@ -200,7 +212,7 @@ void SaveSlotOrder(Program& program, int account) {
   LedgerStore& ledger = program.ledger;
   if (!IsPermutation([&](int p) { return ledger.SlotOrder[p]; }))
     ReportDamage(program, kIndexDamaged);
-  std::array<std::uint8_t, kEntriesPerAccount * kIndexBytes> bytes{};
+  IndexRegion bytes{};
   for (int p = 1; p <= kEntriesPerAccount; ++p)
     EncodeSlot(ledger.SlotOrder[p], bytes.data() + (p - 1) * kIndexBytes);
   WriteIndexRecords(program, Base(account) + 1, bytes.data(), kEntriesPerAccount);
@@ -243,8 +255,8 @@ void ResetAccountSlots(Program& program, int account) {
   data.Accounts[account] = Account{};
   data.entryCount[account] = 0;
   data.memo[account].fill(std::string{});
-  auto order = IdentityOrder(1);
-  auto blanks = BlankEntries(kEntriesPerAccount);
+  auto order = IdentityRegion();
+  auto blanks = BlankRegion();
   WriteIndexRecords(program, Base(account) + 1, order.data(), kEntriesPerAccount);
   WriteEntryRecords(program, Base(account) + 1, blanks.data(), kEntriesPerAccount);
 }

@@ -94,7 +94,7 @@ TEST_F(LedgerStoreTest, AFullAccountRefusesAnAppendAndWritesNothing) {
   for (int i = 0; i < 500; ++i) ASSERT_TRUE(AppendEntry(p, 2, {"010190", "X", "*", "e", 1}));
   std::string before = s.ReadFile("BOOKS.TRN");
   EXPECT_FALSE(AppendEntry(p, 2, {"020190", "X", "*", "late", 7}));
-  EXPECT_EQ(s.ReadFile("BOOKS.TRN"), before);
+  EXPECT_TRUE(s.ReadFile("BOOKS.TRN") == before);
   EXPECT_EQ(p.data.entryCount[2], 500);
   EXPECT_EQ(p.data.Accounts[2].balance, 500);
 }
@@ -288,8 +288,33 @@ TEST_F(LedgerStoreTest, ADamagedSlotOrderIsNeverWritten) {
   std::string before = s.ReadFile("BOOKS.PTR");
   s.Press(K::Space);
   EXPECT_THROW(s.Run([&](Program& program) { SaveSlotOrder(program, 2); }), Abandoned);
-  EXPECT_EQ(s.ReadFile("BOOKS.PTR"), before);
+  EXPECT_TRUE(s.ReadFile("BOOKS.PTR") == before);
   EXPECT_NE(s.Row(25).find("Transaction Index Is Damaged"), std::string::npos);
+}
+
+TEST_F(LedgerStoreTest, AnEntryCountOutsideTheRegionIsReportedNotUsed) {
+  std::string before = s.ReadFile("BOOKS.TRN");
+  for (int count : {501, -1}) {
+    p.data.entryCount[2] = count;
+    s.Press(K::Space);
+    EXPECT_THROW(s.Run([&](Program& program) {
+      AppendEntry(program, 2, {"010190", "X", "", "", 1});
+    }),
+                 Abandoned);
+    EXPECT_NE(s.Row(25).find("Transaction Index Is Damaged"), std::string::npos);
+  }
+  EXPECT_TRUE(s.ReadFile("BOOKS.TRN") == before);
+}
+
+TEST_F(LedgerStoreTest, ARecordNeverWrittenReadsAsAnEmptyRow) {
+  CloseLedgerFiles(p);
+  Patch(s.dir() / "BOOKS.TRN", 46 * 20, std::string(46, '\0'));
+  ASSERT_TRUE(OpenLedgerFiles(p, "BOOKS"));
+  p.ledger.LedgerPage[4] = {{"010190", "X", "*", "old", 9}};
+  ReadEntryIntoRow(p, 21, 4);
+  const LedgerRow& row = p.ledger.LedgerPage[4];
+  EXPECT_EQ(row.date + row.type + row.mark + row.description, "");
+  EXPECT_EQ(row.amount, 0);
 }
 
 TEST(RecordFile, AFailedOpenRaisesTheDeviceError) {
