@@ -124,24 +124,44 @@ std::string ReadOptionChoice(Program& program, int menu, char lowest, char highe
   }
 }
 
-void MainMenu(Program& program) {
+namespace {
+
+// One pass of the main menu; true once Exit Program has run.
+bool MainMenuPass(Program& program) {
   char highest = HighestChoice(kMainMenu);
-  for (;;) {
-    ShowOptionMenu(program, kMainMenu);
-    char choice = ReadOptionChoice(program, kMainMenu, '1', highest)[0];
-    if (choice == highest) break;
+  ShowOptionMenu(program, kMainMenu);
+  char choice = ReadOptionChoice(program, kMainMenu, '1', highest)[0];
+  if (choice != highest) {
     Dispatch(program, kMainActions, choice);
+    return false;
   }
   Dispatch(program, kMainActions, '6');  // Exit saves an open data set as Close File does
   program.console.Select(ColourRole::Normal);
   program.console.ClearScreen();
   program.console.Refresh();
+  return true;
+}
+
+}  // namespace
+
+void MainMenu(Program& program) {
+  for (;;) {
+    program.ActiveHandler = ErrorHandler::General;
+    try {
+      if (MainMenuPass(program)) return;
+    } catch (const Abandoned&) {
+      // An error abandoned the operation: start again at the top of the loop.
+    }
+  }
 }
 
 void SetUpMenu(Program& program) { RunSubMenu(program, kSetUpMenu, kSetUpActions); }
 void TransactionsMenu(Program& program) {
   RunSubMenu(program, kTransactionsMenu, kTransactionsActions);
 }
-void ReportsMenu(Program& program) { RunSubMenu(program, kReportsMenu, kReportsActions); }
+void ReportsMenu(Program& program) {
+  program.ActiveHandler = ErrorHandler::Reports;
+  RunSubMenu(program, kReportsMenu, kReportsActions);
+}
 
 }  // namespace cw
