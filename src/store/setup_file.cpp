@@ -21,9 +21,10 @@ class SetupReader {
 
   void Number(int& target, int highest) {
     Read([&] {
-      double value = reader_.NextNumber();
+      double value = reader_.PeekNumber();
       if (value != std::floor(value) || value < 0 || value > highest)
         throw DeviceError(ErrorCode::IllegalValue);
+      reader_.SkipValue();
       target = static_cast<int>(value);
     });
   }

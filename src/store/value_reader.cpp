@@ -70,6 +70,12 @@ void ValueReader::RequireValue() const {
 }
 
 double ValueReader::NextNumber() {
+  double number = PeekNumber();
+  MoveAfter(ValueEnd());
+  return number;
+}
+
+double ValueReader::PeekNumber() const {
   RequireValue();
   std::size_t end = ValueEnd();
   std::string_view value(text_.data() + pos_, end - pos_);
@@ -78,7 +84,6 @@ double ValueReader::NextNumber() {
   value = value.substr(0, value.find(' '));
   double number = 0;
   if (!ParseFileNumber(value, number)) throw DeviceError(ErrorCode::TypeMismatch);
-  MoveAfter(end);
   return number;
 }
 

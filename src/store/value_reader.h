@@ -16,6 +16,7 @@ class ValueReader {
   // Throw DeviceError: End Of File past the last value, Type Mismatch for a number that is
   // not one. A failed read leaves the position where it was.
   double NextNumber();
+  double PeekNumber() const;  // the same without moving on
   std::string NextText();
   // Steps over the next value (after a read that failed).
   void SkipValue();
