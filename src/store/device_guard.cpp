@@ -76,6 +76,7 @@ int ErrorCodeFromErrno(int error) {
       return ErrorCode::PathAccess;
     case ENOTDIR:
     case ELOOP:
+    case ENAMETOOLONG:
       return ErrorCode::PathNotFound;
     case EMFILE:
     case ENFILE:

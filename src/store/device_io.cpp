@@ -59,9 +59,16 @@ int PosixDevice::ReadDirectory(const std::string& path, std::vector<DirectoryEnt
   entries.clear();
   DIR* directory = ::opendir(path.empty() ? "." : path.c_str());
   if (directory == nullptr) return -1;
-  errno = 0;
-  while (const dirent* entry = ::readdir(directory)) entries.push_back(EntryOf(dirfd(directory), entry->d_name));
-  int error = errno;
+  int error = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(directory);
+    if (entry == nullptr) {
+      error = errno;
+      break;
+    }
+    entries.push_back(EntryOf(dirfd(directory), entry->d_name));
+  }
   ::closedir(directory);
   errno = error;
   return error == 0 ? 0 : -1;
