@@ -5,11 +5,9 @@
 
 #include "calendar/dates.h"
 #include "console/console.h"
+#include "console/field_editor.h"
 
 namespace cw {
-
-inline constexpr char kPlaceholder = '\x16';
-inline constexpr char kCancelMark = '\x80';
 
 void ShowDate(Console& console, int column, int row, std::string_view date);
 void ShowDateHighlighted(Console& console, int column, int row, std::string_view date);

@@ -9,8 +9,12 @@ namespace cw {
 
 std::string ShortestNumberText(double value) {
   if (!std::isfinite(value) || value == 0) return "0";
+  // The fewest significant digits (at most 16) that read back as the same value.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.16g", value);
+  for (int digits = 1; digits <= 16; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
   std::string text = buffer;
   if (text.find_first_of("eE") != std::string::npos) {
     // Outside %g's plain range: write it out in full, then trim trailing zeros.

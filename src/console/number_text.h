@@ -6,7 +6,8 @@
 
 namespace cw {
 
-// Up to 16 significant digits, no exponent, no zero before the point, no leading blank.
+// The shortest form that reads back as the same value, at most 16 significant digits;
+// no exponent, no zero before the point, no leading blank.
 std::string ShortestNumberText(double value);
 // Reads the numeric prefix after leading blanks; anything else ends it; empty is 0.
 double ReadNumberPrefix(std::string_view text);

@@ -85,7 +85,8 @@ struct Terminal::State {
   bool unicode = false;
   bool sixteenColours = false;
   attr_t blinkAttr = A_BLINK;
-  Screen shown;
+  Screen shown;   // what the terminal shows
+  Screen wanted;  // the last model asked for, redrawn after a resize
   bool valid = false;  // `shown` matches the terminal
   bool tooSmall = false;
   bool open = false;
@@ -138,6 +139,7 @@ struct Terminal::State {
   }
 
   void Render(const Screen& screen) {
+    wanted = screen;
     tooSmall = TooSmall();
     if (tooSmall) {
       ShowTooSmall();
@@ -203,7 +205,7 @@ Key Terminal::WaitKey() {
     if (kind == KEY_CODE_YES) {
       if (ch == KEY_RESIZE) {
         state_->valid = false;
-        state_->Render(state_->shown);
+        state_->Render(state_->wanted);
         continue;
       }
       if (state_->tooSmall) continue;

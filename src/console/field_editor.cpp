@@ -1,0 +1,264 @@
+#include "console/field_editor.h"
+
+#include <algorithm>
+
+#include "console/number_mask.h"
+#include "console/number_text.h"
+
+namespace cw {
+namespace {
+
+constexpr int kPasswordLength = 4;
+
+enum class FieldKind { Text, Number, SignedNumber };
+
+struct Field {
+  FieldKind kind = FieldKind::Text;
+  int width = 1;
+  int decimals = 0;    // always 0 for text
+  std::string buffer;  // width characters, then "." and the decimals when there are any
+
+  bool Numeric() const { return kind != FieldKind::Text; }
+  bool HasPoint() const { return decimals > 0; }
+  int PointAt() const { return width + 1; }
+  int Length() const { return static_cast<int>(buffer.size()); }
+};
+
+bool Acceptable(FieldKind kind, int key) {
+  bool digit = key >= '0' && key <= '9';
+  switch (kind) {
+    case FieldKind::Number:
+      return digit;
+    case FieldKind::SignedNumber:
+      return digit || key == '-';
+    case FieldKind::Text:
+      break;
+  }
+  return (key >= 32 && key <= 126) || key == kPoundSign;
+}
+
+FieldKind KindOf(std::string_view mode) {
+  if (mode.rfind("NM", 0) == 0) return FieldKind::SignedNumber;
+  if (mode.rfind("N", 0) == 0) return FieldKind::Number;
+  return FieldKind::Text;
+}
+
+std::string Fitted(std::string_view text, int width) {
+  std::string fitted(text.substr(0, width));
+  fitted.resize(width, kPlaceholder);
+  return fitted;
+}
+
+// The buffer of F1 on a present value: the integer part left-aligned, the decimals cut
+// (not rounded) and padded with "0".
+std::string PresentBuffer(const Field& field, std::string_view value) {
+  if (!field.Numeric()) return Fitted(value, field.width);
+  std::size_t point = value.find('.');
+  std::string buffer = Fitted(value.substr(0, point), field.width);
+  if (!field.HasPoint()) return buffer;
+  std::string decimals(point == std::string_view::npos ? "" : value.substr(point + 1));
+  decimals.resize(field.decimals, '0');
+  return buffer + "." + decimals;
+}
+
+std::string NewBuffer(const Field& field, int firstKey) {
+  std::string buffer(field.width, kPlaceholder);
+  if (field.HasPoint()) buffer += "." + std::string(field.decimals, kPlaceholder);
+  buffer[0] = static_cast<char>(firstKey);
+  return buffer;
+}
+
+// The characters without the fixed point: digits carry across it as one row.
+std::string RowOf(const Field& field) {
+  std::string row = field.buffer;
+  if (field.HasPoint()) row.erase(field.PointAt() - 1, 1);
+  return row;
+}
+
+void SetRow(Field& field, std::string row) {
+  if (field.HasPoint()) row.insert(row.begin() + (field.PointAt() - 1), '.');
+  field.buffer = std::move(row);
+}
+
+int RowIndex(const Field& field, int position) {
+  return field.HasPoint() && position > field.PointAt() ? position - 2 : position - 1;
+}
+
+void InsertPlaceholder(Field& field, int position) {
+  std::string row = RowOf(field);
+  row.insert(row.begin() + RowIndex(field, position), kPlaceholder);
+  row.pop_back();
+  SetRow(field, std::move(row));
+}
+
+void DeleteAt(Field& field, int position) {
+  std::string row = RowOf(field);
+  row.erase(RowIndex(field, position), 1);
+  row += kPlaceholder;
+  SetRow(field, std::move(row));
+}
+
+void MoveRight(const Field& field, int& p) {
+  if (p < field.Length()) ++p;
+  if (field.HasPoint() && p == field.PointAt()) ++p;
+}
+
+void MoveLeft(const Field& field, int& p) {
+  if (p > 1) --p;
+  if (field.HasPoint() && p == field.PointAt()) --p;
+}
+
+// Applies one editing key; true when the buffer changed and must be rewritten.
+bool ApplyKey(Field& field, int key, int& p) {
+  bool changed = false;
+  if (Acceptable(field.kind, key)) {
+    field.buffer[p - 1] = static_cast<char>(key);
+    changed = true;
+    key = KeyCode::Right;
+  } else if (key == '.' && field.HasPoint() && p <= field.width) {
+    p = field.PointAt() + 1;
+  } else if (key == KeyCode::Ins) {
+    InsertPlaceholder(field, p);
+    changed = true;
+  } else if (key == KeyCode::Backspace && p > 1) {
+    int before = p - 1;
+    if (field.HasPoint() && before == field.PointAt()) before = field.width;
+    DeleteAt(field, before);
+    changed = true;
+    key = KeyCode::Left;
+  } else if (key == KeyCode::Del) {
+    DeleteAt(field, p);
+    changed = true;
+  } else if (key == KeyCode::Home) {
+    p = 1;
+  }
+  if (key == KeyCode::Right) MoveRight(field, p);
+  if (key == KeyCode::Left) MoveLeft(field, p);
+  return changed;
+}
+
+std::string TextResult(const Field& field) {
+  std::string text = field.buffer;
+  std::replace(text.begin(), text.end(), kPlaceholder, ' ');
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string NumberBuffer(const Field& field) {
+  std::string text = field.buffer;
+  text.erase(std::remove(text.begin(), text.end(), kPlaceholder), text.end());
+  return text;
+}
+
+// The numeric prefix as typed, in its shortest form ("12", ".5", "-3", "0"). Built from the
+// digits themselves: a double written back at full precision could show 70.9 as
+// 70.90000000000001.
+std::string ShortestTypedNumber(std::string_view text) {
+  std::size_t i = std::min(text.find_first_not_of(' '), text.size());
+  bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  auto digits = [&] {
+    std::size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return std::string(text.substr(from, i - from));
+  };
+  std::string whole = digits(), fraction;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    fraction = digits();
+  }
+  whole.erase(0, whole.find_first_not_of('0'));
+  fraction.erase(fraction.find_last_not_of('0') + 1);
+  if (whole.empty() && fraction.empty()) return "0";
+  return (negative ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
+}
+
+// Enter: the result, with the field rewritten as a value rather than a buffer.
+std::string FinishField(Console& console, int column, int row, const Field& field) {
+  if (!field.Numeric()) {
+    std::string text = TextResult(field);
+    console.Write(column, row, text + std::string(field.width - text.size(), ' '));
+    return text;
+  }
+  std::string typed = NumberBuffer(field);
+  console.Write(column, row, FormatWithMask(ReadNumberPrefix(typed), field.width, field.decimals));
+  return ShortestTypedNumber(typed);
+}
+
+}  // namespace
+
+std::string EditField(Console& console, int column, int row, int width, std::string_view mode,
+                      int firstKey, std::string_view value, int decimals) {
+  bool canCancel = !mode.empty() && mode[0] == 'E';
+  if (canCancel) mode.remove_prefix(1);
+  Field field;
+  field.kind = KindOf(mode);
+  field.width = std::max(width, 1);
+  field.decimals = field.Numeric() ? std::max(decimals, 0) : 0;
+  if (field.Numeric() && !value.empty() && value[0] == ' ') value.remove_prefix(1);
+  bool present = firstKey == KeyCode::F1;
+  if (!present && !Acceptable(field.kind, firstKey)) return std::string(value);
+
+  field.buffer = present ? PresentBuffer(field, value) : NewBuffer(field, firstKey);
+  int p = !present && field.width > 1 ? 2 : 1;
+  console.Select(ColourRole::Normal);
+  console.Write(column, row, field.buffer);
+  for (;;) {
+    int at = column + p - 1;
+    std::string here(1, field.buffer[p - 1]);
+    console.PrintHighlighted(at, row, here);
+    int key = console.ReadKey();
+    console.Write(at, row, here);
+    if (key == KeyCode::Enter) return FinishField(console, column, row, field);
+    if (key == KeyCode::Esc) {
+      if (canCancel) return std::string(field.width, kCancelMark);
+      continue;
+    }
+    if (ApplyKey(field, key, p)) console.Write(column, row, field.buffer);
+  }
+}
+
+bool IsEditCancelled(std::string_view text) {
+  return !text.empty() && text.find_first_not_of(kCancelMark) == std::string_view::npos;
+}
+
+std::string TrimText(std::string_view text) {
+  if (!text.empty() && text[0] == '\0') return "";
+  std::size_t last = text.find_last_not_of(' ');
+  if (last == std::string_view::npos) return "";
+  return std::string(text.substr(0, last + 1));
+}
+
+std::string ReadPassword(Console& console, int column, int row) {
+  std::string password;
+  for (;;) {
+    std::string shown(password.size(), '*');
+    shown.resize(kPasswordLength, ' ');
+    console.Write(column, row, shown);
+    int at = column + static_cast<int>(password.size());
+    console.PrintHighlighted(at, row, " ");
+    int key = console.ReadKey();
+    console.Write(at, row, " ");
+    if (key == KeyCode::Enter) return password;
+    if (key >= 32 && key <= 126 && password.size() < kPasswordLength)
+      password += static_cast<char>(key);
+    else if (key == KeyCode::Backspace && !password.empty())
+      password.pop_back();
+  }
+}
+
+void ShowNumberHighlighted(Console& console, int column, int row, double value, int width,
+                           int decimals) {
+  console.PrintHighlighted(column, row, FormatWithMask(value, width, decimals));
+}
+
+int ShowFieldAndReadKey(Console& console, int column, int row, int width, std::string_view value) {
+  std::string shown(value.substr(0, std::max(width, 0)));
+  shown.resize(std::max(width, 0), ' ');
+  console.PrintHighlighted(column, row, shown);
+  int key = console.ReadKey();
+  console.Write(column, row, shown);
+  return key;
+}
+
+}  // namespace cw

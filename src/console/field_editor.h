@@ -1,0 +1,32 @@
+// The fixed-width field editor of every form, the password reader and the small helpers
+// forms use to mark their current field.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace cw {
+
+// Marks an empty position of a field being edited; never part of a returned value.
+inline constexpr char kPlaceholder = '\x16';
+// A cancelled field returns its width of these.
+inline constexpr char kCancelMark = '\x80';
+
+// mode is "S", "N" or "NM", optionally prefixed by "E" (Esc cancels). firstKey F1 edits the
+// present value; an accepted character starts a new one; any other key returns value as is.
+// width counts the integer positions of a number; decimals is 0 or 2.
+std::string EditField(Console& console, int column, int row, int width, std::string_view mode,
+                      int firstKey, std::string_view value, int decimals);
+bool IsEditCancelled(std::string_view text);
+// A fixed-length record field as a value: never written (code 0) or all blanks is empty,
+// otherwise trailing blanks go.
+std::string TrimText(std::string_view text);
+
+// Up to four characters, shown as "*".
+std::string ReadPassword(Console& console, int column, int row);
+void ShowNumberHighlighted(Console& console, int column, int row, double value, int width,
+                           int decimals);
+int ShowFieldAndReadKey(Console& console, int column, int row, int width, std::string_view value);
+
+}  // namespace cw

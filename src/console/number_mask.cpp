@@ -1,0 +1,84 @@
+#include "console/number_mask.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace cw {
+namespace {
+
+// A double holds any decimal of this many significant digits exactly, so reading the
+// value at this precision recovers the decimal typed and absorbs the binary noise of sums.
+constexpr int kSignificantDigits = 15;
+
+struct DecimalParts {
+  bool negative = false;
+  std::string whole;     // no leading zeros; empty below 1
+  std::string fraction;  // exactly the decimals shown
+};
+
+// Adds one unit in the last place of a string of digits.
+void Increment(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return;
+    }
+    *it = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+// The digits of |value| at kSignificantDigits, split at the point.
+void SplitDecimal(double value, std::string& whole, std::string& fraction) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, std::fabs(value));
+  std::string digits = buffer[0] + std::string(buffer + 2, kSignificantDigits - 1);
+  int pointAt = std::atoi(buffer + kSignificantDigits + 2) + 1;  // digits before the point
+  if (pointAt <= 0) {
+    whole.clear();
+    fraction = std::string(-pointAt, '0') + digits;
+  } else if (pointAt >= kSignificantDigits) {
+    whole = digits + std::string(pointAt - kSignificantDigits, '0');
+    fraction.clear();
+  } else {
+    whole = digits.substr(0, pointAt);
+    fraction = digits.substr(pointAt);
+  }
+}
+
+DecimalParts RoundedParts(double value, int decimals) {
+  if (!std::isfinite(value)) value = 0;
+  std::string whole, fraction;
+  SplitDecimal(value, whole, fraction);
+  bool roundUp = fraction.size() > static_cast<std::size_t>(decimals) && fraction[decimals] >= '5';
+  fraction.resize(decimals, '0');
+  std::string digits = whole + fraction;
+  if (roundUp) Increment(digits);
+  DecimalParts parts;
+  parts.negative = value < 0 && digits.find_first_not_of('0') != std::string::npos;
+  parts.fraction = digits.substr(digits.size() - decimals);
+  digits.resize(digits.size() - decimals);
+  std::size_t first = digits.find_first_not_of('0');
+  if (first != std::string::npos) parts.whole = digits.substr(first);
+  return parts;
+}
+
+}  // namespace
+
+std::string FormatWithMask(double value, int width, int decimals, MaskStyle style) {
+  if (decimals < 0) decimals = 0;
+  DecimalParts parts = RoundedParts(value, decimals);
+  std::string integer = parts.negative ? "-" : "";
+  bool zeroBeforePoint = decimals == 0 || style == MaskStyle::Report;
+  bool roomForZero = decimals == 0 || static_cast<int>(integer.size()) < width;
+  if (!parts.whole.empty())
+    integer += parts.whole;
+  else if (zeroBeforePoint && roomForZero)
+    integer += '0';
+  std::string tail = decimals > 0 ? "." + parts.fraction : "";
+  if (static_cast<int>(integer.size()) > width) return "%" + integer + tail;
+  return std::string(width - integer.size(), ' ') + integer + tail;
+}
+
+}  // namespace cw

@@ -1,0 +1,18 @@
+// Numbers written through masks of "#" and ".": right-aligned in the integer positions,
+// rounded to the decimals shown, "%" and the full value when they do not fit.
+#pragma once
+#include <string>
+
+namespace cw {
+
+// Field: the form fields (".50" below 1). Report: the printed and listed reports, which
+// put a "0" before the point below 1 ("0.50") where the integer positions leave room.
+enum class MaskStyle { Field, Report };
+
+// width counts the integer positions (the "#" before the point), decimals those after it.
+// Halves of the last decimal shown round away from zero, on the value read as a decimal
+// of 15 significant digits, so 2.675 shows as 2.68 although its binary double lies below.
+std::string FormatWithMask(double value, int width, int decimals,
+                           MaskStyle style = MaskStyle::Field);
+
+}  // namespace cw

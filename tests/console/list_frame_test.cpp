@@ -1,0 +1,121 @@
+#include "console/list_frame.h"
+
+#include <gtest/gtest.h>
+
+#include "harness/session.h"
+
+namespace cw::test {
+namespace {
+
+struct Position {
+  int index, row;
+};
+
+ListCursor At(int index, int row) { return ListCursor{index, row}; }
+
+TEST(ListCursor, DownAndUpScrollAtTheEdges) {
+  ListCursor c;
+  EXPECT_EQ(c.Up(), ListMove::None);
+  EXPECT_EQ(c.Down(1), ListMove::None);  // an empty list: the cursor stays on the empty row
+  EXPECT_EQ(c.Down(2), ListMove::Moved);
+  EXPECT_EQ(c.row, 11);
+  c = At(13, 22);
+  EXPECT_EQ(c.Down(20), ListMove::ScrolledUp);
+  EXPECT_EQ(c.index, 14);
+  EXPECT_EQ(c.row, 22);
+  EXPECT_EQ(c.Top(), 2);
+  c = At(2, 10);
+  EXPECT_EQ(c.Up(), ListMove::ScrolledDown);
+  EXPECT_EQ(c.Top(), 1);
+}
+
+TEST(ListCursor, PagingArithmetic) {
+  struct Case {
+    const char* name;
+    int index, row, last;
+    ListMove (*move)(ListCursor&, int);
+    ListMove result;
+    Position after;
+  } cases[] = {
+      {"PgDn refused with fewer than 13 following", 1, 10, 13,
+       [](ListCursor& c, int l) { return c.PageDown(l); }, ListMove::None, {1, 10}},
+      {"PgDn to a short last page", 1, 10, 14,
+       [](ListCursor& c, int l) { return c.PageDown(l); }, ListMove::Paged, {2, 10}},
+      {"PgDn full page", 1, 10, 60, [](ListCursor& c, int l) { return c.PageDown(l); },
+       ListMove::Paged, {14, 10}},
+      {"PgDn keeps the screen row near the end", 5, 14, 25,
+       [](ListCursor& c, int l) { return c.PageDown(l); }, ListMove::Paged, {17, 14}},
+      {"PgDn on the second last page", 18, 13, 40,
+       [](ListCursor& c, int l) { return c.PageDown(l); }, ListMove::Paged, {31, 13}},
+      {"PgUp refused on the first page", 5, 14, 20,
+       [](ListCursor& c, int l) { return c.PageUp(l); }, ListMove::None, {5, 14}},
+      {"PgUp from End with 20 entries", 21, 22, 21,
+       [](ListCursor& c, int l) { return c.PageUp(l); }, ListMove::Paged, {13, 22}},
+      {"PgUp clamps at the top", 15, 12, 60, [](ListCursor& c, int l) { return c.PageUp(l); },
+       ListMove::Paged, {3, 12}},
+      {"End on the page", 3, 12, 7, [](ListCursor& c, int l) { return c.End(l); },
+       ListMove::Moved, {7, 16}},
+      {"End with 20 entries", 1, 10, 21, [](ListCursor& c, int l) { return c.End(l); },
+       ListMove::Paged, {21, 22}},
+      {"End at 60", 1, 10, 60, [](ListCursor& c, int l) { return c.End(l); }, ListMove::Paged,
+       {60, 22}},
+      {"Home from a later page", 30, 15, 60, [](ListCursor& c, int) { return c.Home(); },
+       ListMove::Paged, {1, 10}},
+      {"Home on the first page", 5, 14, 60, [](ListCursor& c, int) { return c.Home(); },
+       ListMove::Moved, {1, 10}},
+  };
+  for (const auto& c : cases) {
+    ListCursor cursor = At(c.index, c.row);
+    EXPECT_EQ(c.move(cursor, c.last), c.result) << c.name;
+    EXPECT_EQ(cursor.index, c.after.index) << c.name;
+    EXPECT_EQ(cursor.row, c.after.row) << c.name;
+    EXPECT_GE(cursor.Top(), 1) << c.name;
+    EXPECT_LE(cursor.index, c.last) << c.name;
+  }
+}
+
+TEST(ListCursor, NoSequenceOfKeysLeavesTheList) {
+  for (int last : {1, 2, 13, 14, 27, 60, 500}) {
+    ListCursor c;
+    unsigned seed = 7;
+    for (int step = 0; step < 2000; ++step) {
+      seed = seed * 1103515245u + 12345u;
+      switch ((seed >> 16) % 6) {
+        case 0: c.Down(last); break;
+        case 1: c.Up(); break;
+        case 2: c.PageDown(last); break;
+        case 3: c.PageUp(last); break;
+        case 4: c.Home(); break;
+        default: c.End(last); break;
+      }
+      ASSERT_GE(c.index, 1);
+      ASSERT_LE(c.index, last);
+      ASSERT_GE(c.row, kListTopRow);
+      ASSERT_LE(c.row, kListBottomRow);
+      ASSERT_GE(c.Top(), 1);
+    }
+  }
+}
+
+TEST(ListFrame, DrawsTheBoxHeadingsSeparatorAndDividers) {
+  constexpr int dividers[] = {27};
+  constexpr ListColumn columns[] = {{23, 26}, {28, 57}};
+  ListFrameLayout layout{22, 37, 23, "Type Description", dividers, columns};
+  Session s;
+  DrawListFrame(s.console(), layout);
+  EXPECT_EQ(s.Text(22, 7, 37), "\xC9" + std::string(4, '\xCD') + "\xCB" + std::string(30, '\xCD') + "\xBB");
+  EXPECT_EQ(s.Text(23, 8, 16), "Type\xBA" "Description");  // the divider crosses the heading
+  EXPECT_EQ(s.Text(22, 9, 37), "\xCC" + std::string(4, '\xCD') + "\xCE" + std::string(30, '\xCD') + "\xB9");
+  EXPECT_EQ(s.Text(22, 23, 37), "\xC8" + std::string(4, '\xCD') + "\xCA" + std::string(30, '\xCD') + "\xBC");
+
+  s.console().Write(23, 22, "FOOD");
+  s.console().Write(28, 22, "Groceries");
+  ScrollListUp(s.console(), layout);
+  EXPECT_EQ(s.Text(22, 21, 15), "\xBA" "FOOD\xBAGroceries");
+  EXPECT_EQ(s.Text(22, 22, 7), "\xBA    \xBA ");
+  ClearListBody(s.console(), layout);
+  EXPECT_EQ(s.Text(22, 21, 7), "\xBA    \xBA ");
+}
+
+}  // namespace
+}  // namespace cw::test

@@ -1,0 +1,115 @@
+// The built program in a real terminal (tmux at 80x25).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "e2e/tmux_pane.h"
+
+namespace cw::test {
+namespace {
+
+// Column c (from 1) of a captured line, as one UTF-8 character.
+std::string GlyphAt(const std::string& line, int column) {
+  int seen = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t length = 1;
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c >= 0xF0) length = 4;
+    else if (c >= 0xE0) length = 3;
+    else if (c >= 0xC0) length = 2;
+    if (++seen == column) return line.substr(i, length);
+    i += length;
+  }
+  return "";
+}
+
+void StartToMainMenu(TmuxPane& pane, const char* colourAnswer) {
+  ASSERT_TRUE(pane.WaitFor("Are You Using A Colour Monitor (Y/N)?"));
+  pane.Literal(colourAnswer);
+  ASSERT_TRUE(pane.WaitFor("Press The Space Bar To Continue..."));
+  pane.Keys("Space");
+  ASSERT_TRUE(pane.WaitFor("Enter Date:"));
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+}
+
+TEST(EndToEnd, StartsShowsTheMainMenuAndExits) {
+  TmuxPane pane;
+  ASSERT_TRUE(pane.WaitFor("Are You Using A Colour Monitor (Y/N)?"));
+  pane.Literal("y");
+  ASSERT_TRUE(pane.WaitFor("Coinwick"));
+  auto signOn = pane.Lines();
+  ASSERT_GE(signOn.size(), 15u);
+  EXPECT_EQ(GlyphAt(signOn[8], 16), "╔");
+  EXPECT_EQ(GlyphAt(signOn[8], 62), "╗");
+  EXPECT_EQ(GlyphAt(signOn[14], 16), "╚");
+  EXPECT_EQ(GlyphAt(signOn[11], 16), "║");
+  pane.Keys("Space");
+  ASSERT_TRUE(pane.WaitFor("Enter Date:"));
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+
+  auto lines = pane.Lines();
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(GlyphAt(lines[0], 1), "┌");
+  EXPECT_EQ(GlyphAt(lines[4], 80), "┘");
+  EXPECT_EQ(lines[7].substr(30, 13), "(1) Open File");
+  EXPECT_EQ(lines[21].substr(30, 16), "(0) Exit Program");
+  EXPECT_NE(lines[3].find("No File Open"), std::string::npos);
+  EXPECT_NE(lines[24].find("Please Select Required Option"), std::string::npos);
+
+  // After "y" the header band is bright white on red and the status line on blue.
+  auto coloured = pane.LinesWithColours();
+  EXPECT_NE(coloured[0].find("41m"), std::string::npos) << coloured[0];
+  EXPECT_NE(coloured[24].find("44m"), std::string::npos) << coloured[24];
+
+  pane.Keys("0");
+  EXPECT_TRUE(pane.WaitUntilEnded());
+}
+
+TEST(EndToEnd, MenusArrowsChangeDateAndTheShell) {
+  TmuxPane pane;
+  StartToMainMenu(pane, "n");
+  pane.Literal("2");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
+  EXPECT_EQ(pane.Lines()[21].substr(24, 23), "(0) Return To Main Menu");
+  pane.Keys("Down");
+  pane.Keys("Down");
+  pane.Keys("Up");
+  pane.Literal("0");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+
+  pane.Literal("5");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Change Date"));
+  pane.Literal("010280");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+  EXPECT_EQ(pane.Lines()[1].substr(3, 8), "01/02/80");
+
+  pane.Literal("7");
+  ASSERT_TRUE(pane.WaitFor("Type Exit To Return To Coinwick"));
+  pane.Literal("exit");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+  EXPECT_NE(pane.Lines()[7].find("(1) Open File"), std::string::npos);
+  pane.Literal("0");
+  EXPECT_TRUE(pane.WaitUntilEnded());
+}
+
+TEST(EndToEnd, ASmallWindowSaysWhatItNeedsAndCarriesOnWhenEnlarged) {
+  TmuxPane pane(80, 24);
+  ASSERT_TRUE(pane.WaitFor("80 columns by 25 rows"));
+  pane.Resize(80, 25);
+  ASSERT_TRUE(pane.WaitFor("Are You Using A Colour Monitor (Y/N)?"));
+  pane.Literal("n");
+  ASSERT_TRUE(pane.WaitFor("Press The Space Bar To Continue..."));
+}
+
+TEST(EndToEnd, WithoutATerminalItSaysSoAndFails) {
+  std::string command = std::string("'") + COINWICK_BINARY + "' </dev/null >/dev/null 2>&1";
+  int status = std::system(command.c_str());
+  EXPECT_NE(status, 0);
+}
+
+}  // namespace
+}  // namespace cw::test

@@ -1,0 +1,111 @@
+#include "e2e/tmux_pane.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace cw::test {
+namespace {
+
+constexpr int kPollMs = 50;
+constexpr int kPolls = 100;
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
+  }
+  return quoted + "'";
+}
+
+std::string RunCommand(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  std::array<char, 4096> buffer;
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+  pclose(pipe);
+  return output;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs)); }
+
+}  // namespace
+
+TmuxPane::TmuxPane(int columns, int rows) {
+  static int counter = 0;
+  socket_ = "coinwick-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+  std::string pattern = (std::filesystem::temp_directory_path() / "coinwick-e2e-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  dir_ = pattern;
+  std::string program = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + Quote(COINWICK_BINARY);
+  Tmux("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+       " -c " + Quote(dir_.string()) + " " + Quote(program));
+  Tmux("set-option -g remain-on-exit off");
+}
+
+TmuxPane::~TmuxPane() {
+  Tmux("kill-server");
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+std::string TmuxPane::Tmux(const std::string& arguments) {
+  return RunCommand("tmux -u -L " + socket_ + " " + arguments + " 2>/dev/null");
+}
+
+void TmuxPane::Keys(const std::string& tmuxKeyNames) {
+  Tmux("send-keys -t 0 " + tmuxKeyNames);
+  Pause();
+}
+
+void TmuxPane::Literal(const std::string& text) {
+  Tmux("send-keys -t 0 -l " + Quote(text));
+  Pause();
+}
+
+std::vector<std::string> TmuxPane::Lines() { return SplitLines(Tmux("capture-pane -p -t 0")); }
+
+std::vector<std::string> TmuxPane::LinesWithColours() {
+  return SplitLines(Tmux("capture-pane -p -e -t 0"));
+}
+
+bool TmuxPane::WaitFor(const std::string& text) {
+  for (int i = 0; i < kPolls; ++i) {
+    if (Tmux("capture-pane -p -t 0").find(text) != std::string::npos) return true;
+    Pause();
+  }
+  return false;
+}
+
+bool TmuxPane::Alive() { return !Tmux("list-sessions").empty(); }
+
+bool TmuxPane::WaitUntilEnded() {
+  for (int i = 0; i < kPolls; ++i) {
+    if (!Alive()) return true;
+    Pause();
+  }
+  return false;
+}
+
+void TmuxPane::Resize(int columns, int rows) {
+  Tmux("resize-window -t 0 -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  Pause();
+}
+
+}  // namespace cw::test

@@ -1,0 +1,33 @@
+// The real program in a tmux pane: send keys, read what the terminal shows.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace cw::test {
+
+class TmuxPane {
+ public:
+  explicit TmuxPane(int columns = 80, int rows = 25);
+  ~TmuxPane();
+  TmuxPane(const TmuxPane&) = delete;
+  TmuxPane& operator=(const TmuxPane&) = delete;
+
+  void Keys(const std::string& tmuxKeyNames);  // e.g. "Down", "Enter", "F1"
+  void Literal(const std::string& text);
+  // Waits (polling, a few seconds at most) until the pane shows the text; false if not.
+  bool WaitFor(const std::string& text);
+  std::vector<std::string> Lines();           // plain text, one per row
+  std::vector<std::string> LinesWithColours();  // with the terminal's SGR sequences
+  bool Alive();
+  bool WaitUntilEnded();
+  void Resize(int columns, int rows);
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::string Tmux(const std::string& arguments);
+  std::string socket_;
+  std::filesystem::path dir_;
+};
+
+}  // namespace cw::test
