@@ -33,9 +33,9 @@ bool Allowed(const Program& program, When when) {
 void ChangeDate(Program& program) { EnterDate(program, "Change Date"); }
 
 const MenuAction kMainActions[] = {
-    {'1', nullptr, When::FileClosed},         {'2', SetUpMenu, When::Always},
-    {'3', TransactionsMenu, When::FileOpen},  {'4', ReportsMenu, When::FileOpen},
-    {'5', ChangeDate, When::Always},          {'6', nullptr, When::FileOpen},
+    {'1', nullptr, When::FileClosed},        {'2', SetUpMenu, When::Always},
+    {'3', TransactionsMenu, When::FileOpen}, {'4', ReportsMenu, When::FileOpen},
+    {'5', ChangeDate, When::Always},         {'6', nullptr, When::FileOpen},
     {'7', EnterCommandShell, When::Always},
 };
 const MenuAction kSetUpActions[] = {
@@ -76,7 +76,8 @@ void RunSubMenu(Program& program, int menu, std::span<const MenuAction> actions)
 
 void ShowOptionMenu(Program& program, int menu) {
   DrawScreenHeader(program, MenuTitle(menu));
-  for (int option = 1; option <= HighestOption(menu); ++option) HighlightMenuItem(program, menu, option, false);
+  for (int option = 1; option <= HighestOption(menu); ++option)
+    HighlightMenuItem(program, menu, option, false);
   program.console.ShowStatus("Please Select Required Option");
 }
 

@@ -31,7 +31,8 @@ inline constexpr int PathNotFound = 76;
 
 // A failed device or file operation, carrying the program's error code.
 struct DeviceError : std::runtime_error {
-  explicit DeviceError(int code) : std::runtime_error("device error " + std::to_string(code)), code(code) {}
+  explicit DeviceError(int code)
+      : std::runtime_error("device error " + std::to_string(code)), code(code) {}
   int code;
 };
 

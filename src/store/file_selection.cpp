@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "console/field_editor.h"
 #include "store/program.h"
 
 namespace cw {
@@ -40,6 +41,56 @@ void ShowName(Console& console, int index, const std::string& name) {
   console.Write(column, row, name.substr(0, kShownNameLength));
 }
 
+// The prompt: the path on row 6, the name field on row 23.
+constexpr int kPathRow = 6, kPathLabelColumn = 1, kPathColumn = 6, kPathLastColumn = 79;
+constexpr int kPathWidth = 64;
+constexpr int kNameRow = 23, kNameLabelColumn = 31, kNameColumn = 46, kNameWidth = 8;
+constexpr std::string_view kPromptHint = "[F2] To Change Directory Path Or [Esc] To Abandon";
+constexpr const char* kRoot = "/";
+
+void EndWithSeparator(std::string& path) {
+  if (path.empty() || path.back() != '/') path += '/';
+}
+
+void ShowPath(Program& program) {
+  Console& console = program.console;
+  console.Select(ColourRole::Normal);
+  console.Write(kPathColumn, kPathRow, std::string(kPathLastColumn - kPathColumn + 1, ' '));
+  console.Write(kPathColumn, kPathRow, program.DataPath + std::string(kPatternTail));
+}
+
+// Lists DataPath, or the root when the system says the directory is not there.
+void ListDataPath(Program& program) {
+  if (SearchDirectory(program, program.DataPath + std::string(kPatternTail)) != kNothingFound)
+    return;
+  program.DataPath = kRoot;
+  SearchDirectory(program, program.DataPath + std::string(kPatternTail));
+}
+
+// F2: the path is edited in place and listed again.
+void ChangeDataPath(Program& program) {
+  Console& console = program.console;
+  console.Write(kPathColumn, kPathRow, std::string(kPathLastColumn - kPathColumn + 1, ' '));
+  program.DataPath =
+      EditField(console, kPathColumn, kPathRow, kPathWidth, "S", KeyCode::F1, program.DataPath, 0);
+  EndWithSeparator(program.DataPath);
+  ListDataPath(program);
+  console.ShowStatus(kPromptHint);
+  ShowPath(program);
+}
+
+// A typed name keeps only letters and digits, so it can never leave DataPath.
+std::string DataSetName(std::string_view typed) {
+  std::string name;
+  for (char c : typed) {
+    char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    if ((upper >= 'A' && upper <= 'Z') || (upper >= '0' && upper <= '9')) name += upper;
+  }
+  return name;
+}
+
+bool StartsAnEdit(int key) { return key == KeyCode::F1 || (key >= 32 && key <= 126); }
+
 // Sets ActiveHandler back to General however the probe ends.
 struct GeneralAfterwards {
   Program& program;
@@ -47,6 +98,34 @@ struct GeneralAfterwards {
 };
 
 }  // namespace
+
+std::string EnterFilename(Program& program) {
+  Console& console = program.console;
+  if (program.DataPath.empty()) program.DataPath = ProbeCurrentDirectory(program);
+  EndWithSeparator(program.DataPath);
+  console.Select(ColourRole::Normal);
+  console.Write(kPathLabelColumn, kPathRow, "Path=" + program.DataPath + std::string(kPatternTail));
+  ListDataPath(program);
+  ShowPath(program);
+  console.Write(kNameLabelColumn, kNameRow, "Enter Filename:");
+  console.ShowStatus(kPromptHint);
+  const std::string emptyField(kNameWidth, ' ');
+  for (;;) {
+    console.PrintHighlighted(kNameColumn, kNameRow, emptyField);
+    int key = console.ReadKey();
+    console.Write(kNameColumn, kNameRow, emptyField);
+    if (StartsAnEdit(key)) {
+      std::string typed = EditField(console, kNameColumn, kNameRow, kNameWidth, "ES", key, "", 0);
+      if (IsEditCancelled(typed)) continue;
+      std::string name = DataSetName(typed);
+      if (!name.empty()) return name;
+    } else if (key == KeyCode::F2) {
+      ChangeDataPath(program);
+    } else if (key == KeyCode::Esc) {
+      return "";
+    }
+  }
+}
 
 void ProbeDisk(Program& program) {
   GeneralAfterwards restore{program};

@@ -1,7 +1,7 @@
 #include "store/value_reader.h"
 
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 #include "store/device_guard.h"
 

@@ -7,15 +7,24 @@ namespace {
 
 const char* NameOf(DeviceOp operation) {
   switch (operation) {
-    case DeviceOp::Open: return "Open";
-    case DeviceOp::Close: return "Close";
-    case DeviceOp::Read: return "Read";
-    case DeviceOp::Write: return "Write";
-    case DeviceOp::ReadAt: return "ReadAt";
-    case DeviceOp::WriteAt: return "WriteAt";
-    case DeviceOp::Status: return "Status";
-    case DeviceOp::ReadDirectory: return "ReadDirectory";
-    case DeviceOp::Access: return "Access";
+    case DeviceOp::Open:
+      return "Open";
+    case DeviceOp::Close:
+      return "Close";
+    case DeviceOp::Read:
+      return "Read";
+    case DeviceOp::Write:
+      return "Write";
+    case DeviceOp::ReadAt:
+      return "ReadAt";
+    case DeviceOp::WriteAt:
+      return "WriteAt";
+    case DeviceOp::Status:
+      return "Status";
+    case DeviceOp::ReadDirectory:
+      return "ReadDirectory";
+    case DeviceOp::Access:
+      return "Access";
   }
   return "?";
 }

@@ -14,9 +14,19 @@ namespace {
 TEST(ErrorCodeFromErrno, MapsFailuresByTheirMeaning) {
   struct Case {
     int error, code;
-  } cases[] = {{ENOENT, 53}, {ENOSPC, 61},    {EDQUOT, 61}, {EACCES, 75}, {EPERM, 75},
-               {EROFS, 75},  {ENOTDIR, 76},   {EMFILE, 67}, {ENFILE, 67}, {EIO, 57},
-               {ENOMEDIUM, 71}, {EBADF, kOtherSystemError + EBADF}, {ENOTTY, kOtherSystemError + ENOTTY}};
+  } cases[] = {{ENOENT, 53},
+               {ENOSPC, 61},
+               {EDQUOT, 61},
+               {EACCES, 75},
+               {EPERM, 75},
+               {EROFS, 75},
+               {ENOTDIR, 76},
+               {EMFILE, 67},
+               {ENFILE, 67},
+               {EIO, 57},
+               {ENOMEDIUM, 71},
+               {EBADF, kOtherSystemError + EBADF},
+               {ENOTTY, kOtherSystemError + ENOTTY}};
   for (auto c : cases) EXPECT_EQ(ErrorCodeFromErrno(c.error), c.code) << c.error;
 }
 
@@ -31,10 +41,12 @@ TEST(ErrorText, TheProgramsMessages) {
   struct Case {
     int code;
     const char* text;
-  } cases[] = {{24, "Printer Not Ready..."}, {25, "Printer Not Ready..."}, {27, "Printer Not Ready..."},
-               {53, "Error 53"},         {57, "Device I/O Error"},    {61, "Disk Full"},
-               {62, "End Of File"},      {67, "Directory Full"},      {72, "Disk Media Error"},
-               {75, "Path/File Access Error"}, {76, "Path Not Found"}, {5, "Error 5"}};
+  } cases[] = {{24, "Printer Not Ready..."}, {25, "Printer Not Ready..."},
+               {27, "Printer Not Ready..."}, {53, "Error 53"},
+               {57, "Device I/O Error"},     {61, "Disk Full"},
+               {62, "End Of File"},          {67, "Directory Full"},
+               {72, "Disk Media Error"},     {75, "Path/File Access Error"},
+               {76, "Path Not Found"},       {5, "Error 5"}};
   for (auto c : cases) EXPECT_EQ(ErrorText(c.code), c.text);
 }
 
@@ -48,7 +60,8 @@ class GuardTest : public ::testing::Test {
     s.console().ShowStatus("Loading Information... Please Wait");
   }
   bool ReadData(std::string& text) {
-    return RunGuarded(s.program, [&] { text = ReadWholeFile(*s.program.services.device, "DATA.CW"); });
+    return RunGuarded(s.program,
+                      [&] { text = ReadWholeFile(*s.program.services.device, "DATA.CW"); });
   }
   void ExpectStatusPutBack() {
     EXPECT_EQ(s.console().ReadStatusLine(), "Loading Information... Please Wait");

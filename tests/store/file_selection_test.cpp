@@ -29,11 +29,13 @@ std::vector<std::string> ShownNames(const Session& s) {
 }
 
 // What the system delivers, in its order, keeping only the names given.
-std::vector<std::string> InDirectoryOrder(const fs::path& directory, const std::vector<std::string>& wanted) {
+std::vector<std::string> InDirectoryOrder(const fs::path& directory,
+                                          const std::vector<std::string>& wanted) {
   std::vector<std::string> names;
   DIR* dir = opendir(directory.c_str());
   while (dirent* entry = readdir(dir))
-    if (std::find(wanted.begin(), wanted.end(), entry->d_name) != wanted.end()) names.push_back(entry->d_name);
+    if (std::find(wanted.begin(), wanted.end(), entry->d_name) != wanted.end())
+      names.push_back(entry->d_name);
   closedir(dir);
   return names;
 }
@@ -51,7 +53,8 @@ class SearchDirectoryTest : public ::testing::Test {
 };
 
 TEST_F(SearchDirectoryTest, ListsDataFilesAndPlainSubdirectoriesOnly) {
-  for (const char* file : {"OLD.CW", "NOTES.TXT", "lower.cw", "HOME.CW.BAK", ".HIDDEN.CW"}) Touch(data / file);
+  for (const char* file : {"OLD.CW", "NOTES.TXT", "lower.cw", "HOME.CW.BAK", ".HIDDEN.CW"})
+    Touch(data / file);
   for (const char* dir : {"ARCHIVE", ".git", "LOCKED", "DIR.CW"}) fs::create_directory(data / dir);
   fs::create_symlink(data / "OLD.CW", data / "LINK.CW");
   fs::create_symlink(data / "GONE.CW", data / "BROKEN.CW");
@@ -111,8 +114,10 @@ TEST_F(SearchDirectoryTest, TypedPathsThatAreNoDirectoryEndAtTheMainMenu) {
                {"\x01\x1b[2J/../", "Path Not Found"}};
   for (const auto& c : cases) {
     s.program.DataPath = c.path;
-    EXPECT_FALSE(s.Run([](Program& program) { SearchDirectory(program, program.DataPath + "*.CW"); }));
-    EXPECT_EQ(s.console().ReadStatusLine(), std::string(c.message) + "... Press The Space Bar To Continue")
+    EXPECT_FALSE(
+        s.Run([](Program& program) { SearchDirectory(program, program.DataPath + "*.CW"); }));
+    EXPECT_EQ(s.console().ReadStatusLine(),
+              std::string(c.message) + "... Press The Space Bar To Continue")
         << c.path;
     s.Press(K::Space);
     s.program.DataPath = c.path;

@@ -16,10 +16,10 @@ TEST(ParseFileNumber, AcceptsOnlyAWholeNumber) {
     const char* text;
     bool ok;
     double value;
-  } cases[] = {{"12", true, 12},   {"-3.5", true, -3.5}, {".5", true, .5},   {"+4", true, 4},
-               {"1E3", true, 1000}, {"1d2", true, 100},  {"2.5E-1", true, .25},
-               {"", false, 0},     {"-", false, 0},     {".", false, 0},    {"1.2.3", false, 0},
-               {"abc", false, 0},  {"1E", false, 0},    {"12a", false, 0}};
+  } cases[] = {{"12", true, 12},    {"-3.5", true, -3.5}, {".5", true, .5},      {"+4", true, 4},
+               {"1E3", true, 1000}, {"1d2", true, 100},   {"2.5E-1", true, .25}, {"", false, 0},
+               {"-", false, 0},     {".", false, 0},      {"1.2.3", false, 0},   {"abc", false, 0},
+               {"1E", false, 0},    {"12a", false, 0}};
   for (auto c : cases) {
     double value = -99;
     EXPECT_EQ(ParseFileNumber(c.text, value), c.ok) << c.text;
@@ -50,7 +50,9 @@ TEST(ValueReader, CommasAndLineEndsSeparateValues) {
 
 class SetupFileTest : public ::testing::Test {
  protected:
-  void Write(const std::string& bytes) { std::ofstream(s.dir() / "CWSETUP.DAT", std::ios::binary) << bytes; }
+  void Write(const std::string& bytes) {
+    std::ofstream(s.dir() / "CWSETUP.DAT", std::ios::binary) << bytes;
+  }
   const ColourSettings& Colours() { return s.console().colours; }
   Session s;
   const ColourSettings defaults{};
@@ -58,7 +60,11 @@ class SetupFileTest : public ::testing::Test {
 };
 
 TEST_F(SetupFileTest, AFullFileSetsColoursAndPrinterStrings) {
-  Write("1\r\n14\r\n2\r\n15\r\n4\r\n11\r\n72\r\n3\r\n$\r\n\x1B" "E\r\n\x1B" "Q\r\n\x1B" "P\r\nreserved\r\n\x1B@\r\n");
+  Write(
+      "1\r\n14\r\n2\r\n15\r\n4\r\n11\r\n72\r\n3\r\n$\r\n\x1B"
+      "E\r\n\x1B"
+      "Q\r\n\x1B"
+      "P\r\nreserved\r\n\x1B@\r\n");
   ReadSetupFile(s.program);
   EXPECT_EQ(Colours().HeaderBackground, 1);
   EXPECT_EQ(Colours().HeaderForeground, 14);
@@ -67,15 +73,25 @@ TEST_F(SetupFileTest, AFullFileSetsColoursAndPrinterStrings) {
   EXPECT_EQ(Colours().NormalBackground, 4);
   EXPECT_EQ(Colours().NormalForeground, 11);
   EXPECT_EQ(s.program.printer.PoundSign, "$");
-  EXPECT_EQ(s.program.printer.FormFeed, "\x1B" "E");
-  EXPECT_EQ(s.program.printer.PageLengthCommand, "\x1B" "Q" "\x48");
-  EXPECT_EQ(s.program.printer.PerforationSkip, "\x1B" "P" "\x03");
+  EXPECT_EQ(s.program.printer.FormFeed,
+            "\x1B"
+            "E");
+  EXPECT_EQ(s.program.printer.PageLengthCommand,
+            "\x1B"
+            "Q"
+            "\x48");
+  EXPECT_EQ(s.program.printer.PerforationSkip,
+            "\x1B"
+            "P"
+            "\x03");
   EXPECT_EQ(s.program.printer.PrinterInit, "\x1B@");
   EXPECT_EQ(s.program.ActiveHandler, ErrorHandler::General);
 }
 
 TEST_F(SetupFileTest, CommasSeparateValuesAndExtraValuesAreIgnored) {
-  Write("0, 15 ,1,14,1,7\n66,5,#,\x0C,\x1B" "C,\x1BN,,init,extra,99\n");
+  Write(
+      "0, 15 ,1,14,1,7\n66,5,#,\x0C,\x1B"
+      "C,\x1BN,,init,extra,99\n");
   ReadSetupFile(s.program);
   EXPECT_EQ(Colours().HeaderForeground, 15);
   EXPECT_EQ(Colours().NormalBackground, 1);
@@ -115,7 +131,9 @@ TEST_F(SetupFileTest, ANonsenseValueKeepsItsDefaultAndTheRestStillLineUp) {
                {"", "Error 13 Retry Or Ignore (R/I)?"}};
   for (auto c : cases) {
     Session fresh;
-    std::ofstream(fresh.dir() / "CWSETUP.DAT") << "1\n" << c.second << "\n3\n4\n5\n6\n66\n5\n$\n\f\nA\nB\nR\nI\n";
+    std::ofstream(fresh.dir() / "CWSETUP.DAT")
+        << "1\n"
+        << c.second << "\n3\n4\n5\n6\n66\n5\n$\n\f\nA\nB\nR\nI\n";
     EXPECT_FALSE(fresh.Run([](Program& program) { ReadSetupFile(program); }));
     EXPECT_EQ(fresh.console().ReadStatusLine(), c.prompt) << c.second;
     fresh.Type("i");
