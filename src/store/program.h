@@ -5,7 +5,9 @@
 
 #include "console/console.h"
 #include "store/data_set.h"
+#include "store/data_set_lock.h"
 #include "store/device_guard.h"
+#include "store/safe_save.h"
 #include "store/services.h"
 
 namespace cw {
@@ -33,6 +35,8 @@ struct Program {
   std::string DataPath;
   int CurrentYear = 0;
   ErrorHandler ActiveHandler = ErrorHandler::None;
+  DataSetLock lock;     // held while a data set is open
+  SaveFault saveFault;  // empty except in tests that break a save on purpose
 };
 
 // The header band of every screen: ProgramTitle, a blank and the screen's name.

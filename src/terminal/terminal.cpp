@@ -162,7 +162,7 @@ struct Terminal::State {
 };
 
 Terminal::Terminal() : state_(std::make_unique<State>()) {
-  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_CTYPE, "");  // numbers in files must keep the "." point
   state_->unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   set_escdelay(kEscDelayMs);
   initscr();

@@ -1,0 +1,41 @@
+// One writer at a time: an exclusive advisory lock on a data set, held from its open or
+// creation to its close. The kernel drops it when the holder dies, so a killed copy of
+// the program never blocks the next open.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace cw {
+
+struct Program;
+
+inline constexpr std::string_view kFileInUseText = "File Is In Use";
+inline constexpr std::string_view kLockExtension = ".LCK";
+
+// The lock file's descriptor; not inherited across exec by the command shell or children.
+class DataSetLock {
+ public:
+  DataSetLock() = default;
+  DataSetLock(const DataSetLock&) = delete;
+  DataSetLock& operator=(const DataSetLock&) = delete;
+  DataSetLock(DataSetLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  DataSetLock& operator=(DataSetLock&& other) noexcept;
+  ~DataSetLock() { Release(); }
+
+  bool Held() const { return fd_ >= 0; }
+  int Descriptor() const { return fd_; }
+  void Adopt(int fd);
+  void Release();
+
+ private:
+  int fd_ = -1;
+};
+
+enum class LockResult { Locked, InUse, NotOpened };
+
+// Locks the data set whose files start with `stem` (DataPath + name) into program.lock.
+// NotOpened: the lock file could not be opened and the user chose Ignore.
+LockResult LockDataSet(Program& program, const std::string& stem);
+void UnlockDataSet(Program& program);
+
+}  // namespace cw
