@@ -23,6 +23,13 @@ constexpr int kListLeft = 1, kListTop = 8, kListRight = 80, kListBottom = 22;
 constexpr int kNamesFirstColumn = 5, kNameStep = 15, kNamesPerRow = 5, kMostNames = 70;
 constexpr std::size_t kShownNameLength = 12;
 
+// The prompt: the path on row 6, the name field on row 23.
+constexpr int kPathRow = 6, kPathLabelColumn = 1, kPathColumn = 6, kPathLastColumn = 79;
+constexpr int kPathWidth = 64;
+constexpr int kNameRow = 23, kNameLabelColumn = 31, kNameColumn = 46, kNameWidth = 8;
+constexpr std::string_view kPromptHint = "[F2] To Change Directory Path Or [Esc] To Abandon";
+constexpr const char* kRoot = "/";
+
 bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
@@ -40,13 +47,6 @@ void ShowName(Console& console, int index, const std::string& name) {
   int row = kListTop + index / kNamesPerRow;
   console.Write(column, row, name.substr(0, kShownNameLength));
 }
-
-// The prompt: the path on row 6, the name field on row 23.
-constexpr int kPathRow = 6, kPathLabelColumn = 1, kPathColumn = 6, kPathLastColumn = 79;
-constexpr int kPathWidth = 64;
-constexpr int kNameRow = 23, kNameLabelColumn = 31, kNameColumn = 46, kNameWidth = 8;
-constexpr std::string_view kPromptHint = "[F2] To Change Directory Path Or [Esc] To Abandon";
-constexpr const char* kRoot = "/";
 
 void EndWithSeparator(std::string& path) {
   if (path.empty() || path.back() != '/') path += '/';
@@ -155,7 +155,7 @@ std::string ProbeCurrentDirectory(Program& program) {
   FileExists(program, kDriveProbeName);  // only makes the drive answer
   std::error_code error;
   std::string directory = std::filesystem::current_path(error).string();
-  if (error || directory.empty()) return "/";
+  if (error || directory.empty()) return kRoot;
   return directory;
 }
 
