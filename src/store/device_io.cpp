@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "store/device_guard.h"
@@ -82,13 +83,13 @@ void RaiseDeviceError(int error, const std::string& path) {
   throw DeviceError(ErrorCodeForPath(error, path));
 }
 
-std::string ReadWholeFile(DeviceIo& device, const std::string& path) {
+std::string ReadWholeFile(DeviceIo& device, const std::string& path, std::size_t limit) {
   int fd = device.Open(path, O_RDONLY);
   if (fd < 0) RaiseDeviceError(errno, path);
   std::string text;
   char buffer[4096];
-  for (;;) {
-    ssize_t got = device.Read(fd, buffer, sizeof buffer);
+  while (text.size() < limit) {
+    ssize_t got = device.Read(fd, buffer, std::min(sizeof buffer, limit - text.size()));
     if (got == 0) break;
     if (got < 0) {
       int error = errno;

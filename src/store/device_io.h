@@ -48,7 +48,8 @@ class PosixDevice : public DeviceIo {
 // Throws the DeviceError for a failed call on path (errno as the call left it).
 [[noreturn]] void RaiseDeviceError(int error, const std::string& path);
 
-// The whole of a file, read as one device operation; throws DeviceError on failure.
-std::string ReadWholeFile(DeviceIo& device, const std::string& path);
+// A file (up to limit bytes of it) read as one device operation; throws DeviceError on failure.
+std::string ReadWholeFile(DeviceIo& device, const std::string& path,
+                          std::size_t limit = std::string::npos);
 
 }  // namespace cw

@@ -12,6 +12,7 @@ namespace {
 constexpr int kHighestForeground = 31;  // 16 and up blink
 constexpr int kHighestBackground = 7;
 constexpr int kHighestCharacter = 255;
+constexpr std::size_t kMostBytesRead = 64 * 1024;  // far more than fourteen values need
 
 // Reads one value after another under the active handler. An ignored failure skips that
 // value; once the file has ended nothing more is read.
@@ -62,7 +63,9 @@ struct Command {
 void ReadSetupFile(Program& program) {
   if (!FileExists(program, kSetupFileName)) return;
   std::string text;
-  if (!RunGuarded(program, [&] { text = ReadWholeFile(*program.services.device, kSetupFileName); }))
+  if (!RunGuarded(program, [&] {
+        text = ReadWholeFile(*program.services.device, kSetupFileName, kMostBytesRead);
+      }))
     return;
   SetupReader read(program, std::move(text));
   ColourSettings colours = program.console.colours;
