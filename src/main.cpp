@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "shell/startup.h"
+#include "store/printer_sink.h"
 #include "terminal/terminal.h"
 
 namespace {
@@ -30,6 +31,7 @@ int main() {
   services.runCommandShell = [&terminal] {
     terminal.RunCommandShell("Type Exit To Return To Coinwick");
   };
+  services.printer = cw::AppendToPrinterFile;
   cw::Program program(console, services);
   cw::RunProgram(program);
   terminal.Close();

@@ -222,12 +222,14 @@ bool IsEditCancelled(std::string_view text) {
   return !text.empty() && text.find_first_not_of(kCancelMark) == std::string_view::npos;
 }
 
-std::string TrimText(std::string_view text) {
-  if (!text.empty() && text[0] == '\0') return "";
+std::string_view TrimTextView(std::string_view text) {
+  if (text.empty() || text[0] == '\0') return {};
   std::size_t last = text.find_last_not_of(' ');
-  if (last == std::string_view::npos) return "";
-  return std::string(text.substr(0, last + 1));
+  if (last == std::string_view::npos) return {};
+  return text.substr(0, last + 1);
 }
+
+std::string TrimText(std::string_view text) { return std::string(TrimTextView(text)); }
 
 std::string ReadPassword(Console& console, int column, int row) {
   std::string password;

@@ -22,6 +22,8 @@ bool IsEditCancelled(std::string_view text);
 // A fixed-length record field as a value: never written (code 0) or all blanks is empty,
 // otherwise trailing blanks go.
 std::string TrimText(std::string_view text);
+// The same, as a view into the text (no copy).
+std::string_view TrimTextView(std::string_view text);
 
 // Up to four characters, shown as "*".
 std::string ReadPassword(Console& console, int column, int row);

@@ -12,7 +12,6 @@
 
 namespace cw {
 
-inline constexpr std::string_view kTransferType = "TRAN";
 inline constexpr std::string_view kUpdatingRegularsText =
     "Updating Regular Transactions... Please Wait";
 

@@ -39,9 +39,9 @@ void AddAccount(Program& program) { AccountForm(program, kAddAccount); }
 void AmendAccount(Program& program) { AccountForm(program, kAmendAccount); }
 
 const MenuAction kMainActions[] = {
-    {'1', nullptr, When::FileClosed},         {'2', SetUpMenu, When::Always},
-    {'3', TransactionsMenu, When::FileOpen},  {'4', ReportsMenu, When::FileOpen},
-    {'5', ChangeDate, When::Always},          {'6', nullptr, When::FileOpen},
+    {'1', nullptr, When::FileClosed},        {'2', SetUpMenu, When::Always},
+    {'3', TransactionsMenu, When::FileOpen}, {'4', ReportsMenu, When::FileOpen},
+    {'5', ChangeDate, When::Always},         {'6', nullptr, When::FileOpen},
     {'7', EnterCommandShell, When::Always},
 };
 const MenuAction kSetUpActions[] = {
@@ -83,7 +83,8 @@ void RunSubMenu(Program& program, int menu, std::span<const MenuAction> actions)
 
 void ShowOptionMenu(Program& program, int menu) {
   DrawScreenHeader(program, MenuTitle(menu));
-  for (int option = 1; option <= HighestOption(menu); ++option) HighlightMenuItem(program, menu, option, false);
+  for (int option = 1; option <= HighestOption(menu); ++option)
+    HighlightMenuItem(program, menu, option, false);
   program.console.ShowStatus("Please Select Required Option");
 }
 
@@ -131,24 +132,44 @@ std::string ReadOptionChoice(Program& program, int menu, char lowest, char highe
   }
 }
 
-void MainMenu(Program& program) {
+namespace {
+
+// One pass of the main menu; true once Exit Program has run.
+bool MainMenuPass(Program& program) {
   char highest = HighestChoice(kMainMenu);
-  for (;;) {
-    ShowOptionMenu(program, kMainMenu);
-    char choice = ReadOptionChoice(program, kMainMenu, '1', highest)[0];
-    if (choice == highest) break;
+  ShowOptionMenu(program, kMainMenu);
+  char choice = ReadOptionChoice(program, kMainMenu, '1', highest)[0];
+  if (choice != highest) {
     Dispatch(program, kMainActions, choice);
+    return false;
   }
   Dispatch(program, kMainActions, '6');  // Exit saves an open data set as Close File does
   program.console.Select(ColourRole::Normal);
   program.console.ClearScreen();
   program.console.Refresh();
+  return true;
+}
+
+}  // namespace
+
+void MainMenu(Program& program) {
+  for (;;) {
+    program.ActiveHandler = ErrorHandler::General;
+    try {
+      if (MainMenuPass(program)) return;
+    } catch (const Abandoned&) {
+      // An error abandoned the operation: start again at the top of the loop.
+    }
+  }
 }
 
 void SetUpMenu(Program& program) { RunSubMenu(program, kSetUpMenu, kSetUpActions); }
 void TransactionsMenu(Program& program) {
   RunSubMenu(program, kTransactionsMenu, kTransactionsActions);
 }
-void ReportsMenu(Program& program) { RunSubMenu(program, kReportsMenu, kReportsActions); }
+void ReportsMenu(Program& program) {
+  program.ActiveHandler = ErrorHandler::Reports;
+  RunSubMenu(program, kReportsMenu, kReportsActions);
+}
 
 }  // namespace cw

@@ -2,6 +2,7 @@
 
 #include "calendar/date_field.h"
 #include "shell/menus.h"
+#include "store/setup_file.h"
 
 namespace cw {
 namespace {
@@ -62,6 +63,11 @@ void EnterDate(Program& program, std::string_view heading) {
 
 void StartUp(Program& program) {
   Console& console = program.console;
+  try {
+    ReadSetupFile(program);
+  } catch (const Abandoned&) {
+    // No main menu to return to yet: start-up goes on with what was read.
+  }
   console.Select(ColourRole::Normal);
   console.ClearScreen();
   AskColourMonitor(program);

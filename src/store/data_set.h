@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "calendar/dates.h"
 
@@ -15,6 +16,8 @@ inline constexpr int kMaxTypes = 60;
 inline constexpr int kMaxRegulars = 50;
 inline constexpr int kMaxBudgetLines = 60;
 inline constexpr int kBudgetMonths = 12;
+// The type code that makes an entry a transfer between two accounts.
+inline constexpr std::string_view kTransferType = "TRAN";
 
 struct Account {
   std::string number;  // 20 characters, blank-padded

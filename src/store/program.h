@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "ledger/ledger_store.h"
 #include "store/data_set.h"
 #include "store/data_set_lock.h"
 #include "store/device_guard.h"
@@ -27,6 +28,7 @@ struct Program {
   Services& services;
   DataSet data;
   PrinterStrings printer;
+  LedgerStore ledger;
 
   const std::string ProgramTitle = "Coinwick";
   int FileOpen = 0;

@@ -1,6 +1,10 @@
 // Platform services handed to the program at start: the real ones beside main, fakes in tests.
 #pragma once
 #include <functional>
+#include <memory>
+#include <string_view>
+
+#include "store/device_io.h"
 
 namespace cw {
 
@@ -14,6 +18,10 @@ struct Services {
   std::function<CalendarDate()> today;
   // Hands the terminal to the user's command interpreter and waits until it exits.
   std::function<void()> runCommandShell;
+  // Takes report bytes for the printer; throws DeviceError 24, 25 or 27 when it cannot.
+  std::function<void(std::string_view bytes)> printer;
+  // The file-system calls of every file operation.
+  std::unique_ptr<DeviceIo> device = std::make_unique<PosixDevice>();
 };
 
 }  // namespace cw

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "console/cp437.h"
+#include "store/printer_sink.h"
 
 namespace cw::test {
 
@@ -52,6 +53,7 @@ Session::Session()
   std::filesystem::current_path(dir_);
   services_.today = [this] { return today_; };
   services_.runCommandShell = [this] { ++shellRuns; };
+  services_.printer = AppendToPrinterFile;
 }
 
 Session::~Session() {

@@ -467,11 +467,13 @@ TEST(ResetDataSet, ReturnsEverythingToTheStartUpState) {
   EXPECT_FALSE(data.fullWarningGiven[2]);
 }
 
-TEST(AccountsFileOnDisk, AMissingFileRaisesADeviceError) {
+TEST(AccountsFileOnDisk, AMissingFileIsReportedAndCanBeIgnored) {
   test::Session session;
   std::string bytes;
-  EXPECT_THROW(ReadAccountsFile(session.program, (session.dir() / "NONE.CW").string(), bytes),
-               DeviceError);
+  session.Type("i");
+  EXPECT_FALSE(ReadAccountsFile(session.program, (session.dir() / "NONE.CW").string(), bytes));
+  EXPECT_EQ(session.Beeps(), 1);
+  EXPECT_EQ(session.KeysLeft(), 0u);
 }
 
 }  // namespace

@@ -83,9 +83,11 @@ TEST_F(DataSetLockTest, TheLockIsNotHandedToChildPrograms) {
   EXPECT_TRUE(flags & FD_CLOEXEC);
 }
 
-TEST_F(DataSetLockTest, AnUnusableDirectoryRaisesADeviceError) {
-  EXPECT_THROW(LockDataSet(session.program, (session.dir() / "NOWHERE" / "HOME").string()),
-               DeviceError);
+TEST_F(DataSetLockTest, AnUnusableDirectoryIsReportedAndCanBeIgnored) {
+  session.Type("i");
+  EXPECT_EQ(LockDataSet(session.program, (session.dir() / "NOWHERE" / "HOME").string()),
+            LockResult::NotOpened);
+  EXPECT_EQ(session.Beeps(), 1);
 }
 
 }  // namespace

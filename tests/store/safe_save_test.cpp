@@ -36,12 +36,14 @@ TEST_F(SafeSaveTest, ReplacesTheFileWithPrivatePermissions) {
   EXPECT_FALSE(TemporaryLeft());
 }
 
-// A failed step raises the device error; the name holds the old or the new file, whole.
+// A failed step is reported and ignored; the name holds the old or the new file, whole.
 TEST_F(SafeSaveTest, AFailedStepLeavesTheOldFileOrTheNewOneWhole) {
   for (SaveStep failing : kSteps) {
     ASSERT_TRUE(SaveFileSafely(session.program, Path(), kOld));
     session.program.saveFault = [failing](SaveStep step) { return step == failing ? ENOSPC : 0; };
-    EXPECT_THROW(SaveFileSafely(session.program, Path(), kNew), DeviceError);
+    session.Type("i");
+    EXPECT_FALSE(SaveFileSafely(session.program, Path(), kNew));
+    EXPECT_EQ(session.console().ReadStatusLine(), "") << static_cast<int>(failing);
     session.program.saveFault = nullptr;
     bool renamed = failing == SaveStep::SyncDirectory;
     EXPECT_EQ(session.ReadFile("HOME.CW"), renamed ? kNew : kOld) << static_cast<int>(failing);
@@ -52,7 +54,8 @@ TEST_F(SafeSaveTest, AFailedStepLeavesTheOldFileOrTheNewOneWhole) {
 TEST_F(SafeSaveTest, AFailedFirstSaveLeavesNoFile) {
   std::string path = (session.dir() / "FRESH.CW").string();
   session.program.saveFault = [](SaveStep step) { return step == SaveStep::Write ? EIO : 0; };
-  EXPECT_THROW(SaveFileSafely(session.program, path, kNew), DeviceError);
+  session.Type("i");
+  EXPECT_FALSE(SaveFileSafely(session.program, path, kNew));
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(path)));
 }
@@ -83,9 +86,22 @@ TEST_F(SafeSaveTest, ACrashAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
   }
 }
 
-TEST_F(SafeSaveTest, AMissingDirectoryRaisesADeviceError) {
+TEST_F(SafeSaveTest, AMissingDirectoryIsReportedAndCanBeIgnored) {
   std::string path = (session.dir() / "NOWHERE" / "HOME.CW").string();
-  EXPECT_THROW(SaveFileSafely(session.program, path, kNew), DeviceError);
+  session.Type("i");
+  EXPECT_FALSE(SaveFileSafely(session.program, path, kNew));
+  EXPECT_EQ(session.Beeps(), 1);
+}
+
+TEST_F(SafeSaveTest, RetryWritesTheWholeFileAgain) {
+  int failures = 1;
+  session.program.saveFault = [&](SaveStep step) {
+    return step == SaveStep::Write && failures-- > 0 ? ENOSPC : 0;
+  };
+  session.Type("r");
+  EXPECT_TRUE(SaveFileSafely(session.program, Path(), kNew));
+  EXPECT_EQ(session.ReadFile("HOME.CW"), kNew);
+  EXPECT_FALSE(TemporaryLeft());
 }
 
 }  // namespace

@@ -1,0 +1,293 @@
+#include "ledger/ledger_store.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "store/device_guard.h"
+#include "store/program.h"
+
+namespace cw {
+
+namespace {
+
+int Base(int account) { return (account - 1) * kEntriesPerAccount; }
+
+void CheckAccount(int account) {
+  if (account < 1 || account > kMaxAccounts) throw std::out_of_range("account number");
+}
+
+[[noreturn]] void ReportDamage(Program& program, std::string_view message) {
+  program.console.PressSpaceToContinue(message);
+  throw Abandoned();
+}
+
+int DecodeSlot(const std::uint8_t* bytes) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
+}
+
+void EncodeSlot(int slot, std::uint8_t* bytes) {
+  auto bits = static_cast<std::uint16_t>(slot);
+  bytes[0] = static_cast<std::uint8_t>(bits);
+  bytes[1] = static_cast<std::uint8_t>(bits >> 8);
+}
+
+bool InSlotRange(int slot) { return slot >= 1 && slot <= kEntriesPerAccount; }
+
+// True when the values at positions 1..500 are each of 1..500 once.
+template <typename SlotAt>
+bool IsPermutation(SlotAt slotAt) {
+  std::array<bool, kEntriesPerAccount + 1> seen{};
+  for (int p = 1; p <= kEntriesPerAccount; ++p) {
+    int slot = slotAt(p);
+    if (!InSlotRange(slot) || seen[slot]) return false;
+    seen[slot] = true;
+  }
+  return true;
+}
+
+bool IndexRegionIsPermutation(const RecordFile& index, int account) {
+  return IsPermutation([&](int p) { return DecodeSlot(index.Record(Base(account) + p)); });
+}
+
+// The slot an index record holds, checked before it can address a ledger record.
+int CheckedSlot(Program& program, int record) {
+  int slot = DecodeSlot(program.ledger.index.Record(record));
+  if (!InSlotRange(slot)) ReportDamage(program, kIndexDamaged);
+  return slot;
+}
+
+int CheckedCount(Program& program, int account) {
+  CheckAccount(account);
+  int count = program.data.entryCount[account];
+  if (count < 0 || count > kEntriesPerAccount) ReportDamage(program, kIndexDamaged);
+  return count;
+}
+
+void RequireLoaded(const Program& program, int account, bool loaded) {
+  if ((program.ledger.slotOrderAccount == account) != loaded)
+    throw std::logic_error(loaded ? "SlotOrder of another account" : "account held by the screen");
+}
+
+void MeasureEntries(LedgerStore& ledger, int first, int count) {
+  for (int record = first; record < first + count; ++record)
+    ledger.trimmed[record] = MeasureEntry(ledger.entries.Record(record));
+}
+
+void WriteEntryRecords(Program& program, int first, const std::uint8_t* bytes, int count) {
+  RunGuarded(program, [&] { program.ledger.entries.Write(first, bytes, count); });
+  MeasureEntries(program.ledger, first, count);
+}
+
+void WriteIndexRecords(Program& program, int first, const std::uint8_t* bytes, int count) {
+  RunGuarded(program, [&] { program.ledger.index.Write(first, bytes, count); });
+}
+
+void WriteEntry(Program& program, int record, const LedgerEntry& entry) {
+  std::array<std::uint8_t, kEntryBytes> bytes{};
+  EncodeEntry(entry, bytes.data());
+  WriteEntryRecords(program, record, bytes.data(), 1);
+}
+
+using EntryRegion = std::array<std::uint8_t, kEntriesPerAccount * kEntryBytes>;
+using IndexRegion = std::array<std::uint8_t, kEntriesPerAccount * kIndexBytes>;
+
+EntryRegion BlankRegion() {
+  EntryRegion bytes{};
+  for (int e = 0; e < kEntriesPerAccount; ++e)
+    EncodeEntry(LedgerEntry{}, bytes.data() + e * kEntryBytes);
+  return bytes;
+}
+
+IndexRegion IdentityRegion() {
+  IndexRegion bytes{};
+  for (int e = 0; e < kEntriesPerAccount; ++e) EncodeSlot(e + 1, bytes.data() + e * kIndexBytes);
+  return bytes;
+}
+
+// A whole file of the same region repeated for every account.
+template <typename Region>
+std::vector<std::uint8_t> EveryRegion(const Region& region) {
+  std::vector<std::uint8_t> bytes;
+  for (int account = 1; account <= kMaxAccounts; ++account)
+    bytes.insert(bytes.end(), region.begin(), region.end());
+  return bytes;
+}
+
+void EmptyRow(LedgerRow& row) { static_cast<LedgerEntry&>(row) = LedgerEntry{}; }
+
+// Opens one file under the guard; false when the open was ignored or the file is damaged.
+bool OpenRecordFile(Program& program, RecordFile& file, const std::string& path,
+                    std::string_view damaged) {
+  bool sized = false;
+  if (!RunGuarded(program, [&] { sized = file.Open(path); })) return false;
+  if (!sized) program.console.PressSpaceToContinue(damaged);
+  return sized;
+}
+
+}  // namespace
+
+int RecordNumber(int account, int slot) {
+  CheckAccount(account);
+  if (!InSlotRange(slot)) throw std::out_of_range("slot number");
+  return Base(account) + slot;
+}
+
+bool CreateLedgerFiles(Program& program, const std::string& base) {
+  CloseLedgerFiles(program);
+  LedgerStore& ledger = program.ledger;
+  auto entries = EveryRegion(BlankRegion());
+  auto order = EveryRegion(IdentityRegion());
+  bool created =
+      RunGuarded(program,
+                 [&] { ledger.entries.Create(base + std::string(kLedgerExtension), entries); }) &&
+      RunGuarded(program, [&] { ledger.index.Create(base + std::string(kIndexExtension), order); });
+  if (created)
+    MeasureEntries(ledger, 1, kLedgerRecords);
+  else
+    CloseLedgerFiles(program);
+  return created;
+}
+
+bool OpenLedgerFiles(Program& program, const std::string& base) {
+  CloseLedgerFiles(program);
+  LedgerStore& ledger = program.ledger;
+  bool opened =
+      OpenRecordFile(program, ledger.entries, base + std::string(kLedgerExtension),
+                     kLedgerDamaged) &&
+      OpenRecordFile(program, ledger.index, base + std::string(kIndexExtension), kIndexDamaged);
+  for (int account = 1; opened && account <= kMaxAccounts; ++account) {
+    if (IndexRegionIsPermutation(ledger.index, account)) continue;
+    program.console.PressSpaceToContinue(kIndexDamaged);
+    opened = false;
+  }
+  if (opened)
+    MeasureEntries(ledger, 1, kLedgerRecords);
+  else
+    CloseLedgerFiles(program);
+  return opened;
+}
+
+void CloseLedgerFiles(Program& program) {
+  program.ledger.entries.Close();
+  program.ledger.index.Close();
+  program.ledger.slotOrderAccount = 0;
+}
+
+void ReadEntryIntoRow(Program& program, int record, int row) {
+  DecodeEntry(program.ledger.entries.Record(record), program.ledger.LedgerPage.at(row));
+}
+
+void WriteRowToEntry(Program& program, int record, int row) {
+  WriteEntry(program, record, program.ledger.LedgerPage.at(row));
+}
+
+void LoadLedgerPage(Program& program, int top, int account) {
+  RequireLoaded(program, account, true);
+  for (int k = 1; k <= kPageRows; ++k) EmptyRow(program.ledger.LedgerPage[k]);
+  int last = std::min(top + kPageRows - 1, CheckedCount(program, account));
+  for (int p = std::max(top, 1); p <= last; ++p)
+    ReadEntryIntoRow(program, Base(account) + program.ledger.SlotOrder[p], p - top + 1);
+}
+
+void SaveLedgerPage(Program& program, int top, int account) {
+  RequireLoaded(program, account, true);
+  int last = std::min(top + kPageRows - 1, CheckedCount(program, account));
+  for (int p = std::max(top, 1); p <= last; ++p)
+    WriteRowToEntry(program, Base(account) + program.ledger.SlotOrder[p], p - top + 1);
+}
+
+void LoadSlotOrder(Program& program, int account) {
+  CheckAccount(account);
+  LedgerStore& ledger = program.ledger;
+  for (int p = 1; p <= kEntriesPerAccount; ++p)
+    ledger.SlotOrder[p] = DecodeSlot(ledger.index.Record(Base(account) + p));
+  if (!IsPermutation([&](int p) { return ledger.SlotOrder[p]; }))
+    ReportDamage(program, kIndexDamaged);
+  ledger.slotOrderAccount = account;
+}
+
+void SaveSlotOrder(Program& program, int account) {
+  RequireLoaded(program, account, true);
+  LedgerStore& ledger = program.ledger;
+  if (!IsPermutation([&](int p) { return ledger.SlotOrder[p]; }))
+    ReportDamage(program, kIndexDamaged);
+  IndexRegion bytes{};
+  for (int p = 1; p <= kEntriesPerAccount; ++p)
+    EncodeSlot(ledger.SlotOrder[p], bytes.data() + (p - 1) * kIndexBytes);
+  WriteIndexRecords(program, Base(account) + 1, bytes.data(), kEntriesPerAccount);
+  ledger.slotOrderAccount = 0;
+}
+
+bool AppendEntry(Program& program, int account, const LedgerEntry& entry) {
+  RequireLoaded(program, account, false);
+  int count = CheckedCount(program, account);
+  if (count == kEntriesPerAccount) return false;
+  int slot = CheckedSlot(program, Base(account) + count + 1);
+  WriteEntry(program, Base(account) + slot, entry);
+  program.data.entryCount[account] = count + 1;
+  program.data.Accounts[account].balance += ReconciledAmount(entry);
+  return true;
+}
+
+void RemoveEntryAt(Program& program, int account, int position, int row) {
+  RequireLoaded(program, account, true);
+  int count = CheckedCount(program, account);
+  if (position < 1 || position > count) throw std::out_of_range("no entry at that position");
+  auto& order = program.ledger.SlotOrder;
+  LedgerRow& shown = program.ledger.LedgerPage.at(row);
+  double removed = ReconciledAmount(shown);
+  EmptyRow(shown);
+  WriteRowToEntry(program, Base(account) + order[position], row);
+  int freed = order[position];
+  int next = std::min(count + 1, kEntriesPerAccount);
+  if (position < next) {
+    std::copy(order.begin() + position + 1, order.begin() + next + 1, order.begin() + position);
+    order[next] = freed;
+  }
+  program.data.entryCount[account] = count - 1;
+  program.data.Accounts[account].balance -= removed;
+}
+
+void ResetAccountSlots(Program& program, int account) {
+  CheckAccount(account);
+  DataSet& data = program.data;
+  data.Accounts[account] = Account{};
+  data.entryCount[account] = 0;
+  data.memo[account].fill(std::string{});
+  auto order = IdentityRegion();
+  auto blanks = BlankRegion();
+  WriteIndexRecords(program, Base(account) + 1, order.data(), kEntriesPerAccount);
+  WriteEntryRecords(program, Base(account) + 1, blanks.data(), kEntriesPerAccount);
+}
+
+void MoveRegionDown(Program& program, int account) {
+  CheckAccount(account - 1);
+  CheckAccount(account);
+  LedgerStore& ledger = program.ledger;
+  int from = Base(account) + 1, to = Base(account - 1) + 1;
+  WriteIndexRecords(program, to, ledger.index.Record(from), kEntriesPerAccount);
+  WriteEntryRecords(program, to, ledger.entries.Record(from), kEntriesPerAccount);
+}
+
+int EntryRecordAt(Program& program, int account, int position) {
+  RequireLoaded(program, account, false);
+  if (position < 1 || position > CheckedCount(program, account))
+    throw std::out_of_range("no entry at that position");
+  return Base(account) + CheckedSlot(program, Base(account) + position);
+}
+
+LedgerEntryView ReadReportEntry(Program& program, int account, int position) {
+  int record = EntryRecordAt(program, account, position);
+  return ViewEntry(program.ledger.entries.Record(record), program.ledger.trimmed[record]);
+}
+
+void AdjustBalance(Program& program, int account, const LedgerEntry& before,
+                   const LedgerEntry& after) {
+  CheckAccount(account);
+  double& balance = program.data.Accounts[account].balance;
+  balance -= ReconciledAmount(before);
+  balance += ReconciledAmount(after);
+}
+
+}  // namespace cw

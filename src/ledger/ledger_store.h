@@ -1,0 +1,77 @@
+// The ledger store: the open data set's ledger file (.TRN) and index file (.PTR), the one
+// SlotOrder and the LedgerPage, and the operations every writer and reader goes through.
+#pragma once
+#include <array>
+#include <string>
+
+#include "ledger/ledger_entry.h"
+#include "ledger/record_file.h"
+#include "store/data_set.h"
+
+namespace cw {
+
+struct Program;
+
+inline constexpr int kLedgerRecords = kMaxAccounts * kEntriesPerAccount;
+inline constexpr int kIndexBytes = 2;
+inline constexpr int kPageRows = 13;
+
+inline constexpr std::string_view kLedgerExtension = ".TRN";
+inline constexpr std::string_view kIndexExtension = ".PTR";
+inline constexpr std::string_view kLedgerDamaged = "Transaction File Is Damaged";
+inline constexpr std::string_view kIndexDamaged = "Transaction Index Is Damaged";
+
+struct LedgerRow : LedgerEntry {
+  double RunningBalance = 0;
+};
+
+struct LedgerStore {
+  RecordFile entries{kEntryBytes, kLedgerRecords};
+  RecordFile index{kIndexBytes, kLedgerRecords};
+  // Each ledger record's trimmed text lengths, kept with the records' bytes.
+  std::array<TrimmedLengths, kLedgerRecords + 1> trimmed{};
+  // Positions 1..500 of the account loaded by LoadSlotOrder; 0 when none is loaded.
+  std::array<int, kEntriesPerAccount + 1> SlotOrder{};
+  int slotOrderAccount = 0;
+  std::array<LedgerRow, kPageRows + 1> LedgerPage{};
+};
+
+// Files: base is DataPath + name; the extensions are added here. Both open with the data
+// set and close with it.
+bool CreateLedgerFiles(Program& program, const std::string& base);
+// False, after telling the user, when a file cannot be opened or is damaged (wrong size,
+// an index region that is not a permutation of 1..500); nothing is left open then.
+bool OpenLedgerFiles(Program& program, const std::string& base);
+void CloseLedgerFiles(Program& program);
+
+// Record numbers 1..5000, LedgerPage rows 1..13.
+void ReadEntryIntoRow(Program& program, int record, int row);
+void WriteRowToEntry(Program& program, int record, int row);
+int RecordNumber(int account, int slot);
+
+// The manual transactions screen's window onto the loaded SlotOrder.
+void LoadLedgerPage(Program& program, int top, int account);
+void SaveLedgerPage(Program& program, int top, int account);
+void LoadSlotOrder(Program& program, int account);
+void SaveSlotOrder(Program& program, int account);
+
+// Appends to an account whose SlotOrder is not loaded; false when it is full (500).
+bool AppendEntry(Program& program, int account, const LedgerEntry& entry);
+// Removes the entry at `position` of the loaded SlotOrder, shown on LedgerPage row `row`.
+void RemoveEntryAt(Program& program, int account, int position, int row);
+
+// Empties an account slot in memory and its regions in both files.
+void ResetAccountSlots(Program& program, int account);
+// Copies both regions of `account` to the regions of account - 1, record for record.
+void MoveRegionDown(Program& program, int account);
+
+// Readers outside the screen: the entry at a display position, through the index file.
+int EntryRecordAt(Program& program, int account, int position);
+// The view lasts until the next write to the ledger file.
+LedgerEntryView ReadReportEntry(Program& program, int account, int position);
+
+// Balance discipline: the current balance follows the reconciled amounts.
+void AdjustBalance(Program& program, int account, const LedgerEntry& before,
+                   const LedgerEntry& after);
+
+}  // namespace cw

@@ -1,0 +1,53 @@
+// A file of fixed-length records kept open for the life of a data set, with a copy of
+// its bytes in memory: reads come from the copy, every write goes to the file at once
+// and reaches the copy only when the file has taken it.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cw {
+
+class RecordFile {
+ public:
+  RecordFile(int recordBytes, int recordCount)
+      : recordBytes_(recordBytes), recordCount_(recordCount) {}
+  ~RecordFile() { Close(); }
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // The system calls below raise DeviceError on failure, leaving the file closed or the
+  // copy unchanged, so that a retry can start again from the beginning.
+
+  // Opens an existing file and reads it whole; false (file closed) when its size is not
+  // that of its records.
+  bool Open(const std::string& path);
+  // Replaces the file with one holding the given bytes of all records, and keeps it open.
+  void Create(const std::string& path, const std::vector<std::uint8_t>& contents);
+  // Writes count records starting with record `first` (numbered from 1).
+  void Write(int first, const std::uint8_t* bytes, int count);
+  void Close();
+
+  bool IsOpen() const { return fd_ >= 0; }
+  int RecordBytes() const { return recordBytes_; }
+  int RecordCount() const { return recordCount_; }
+  std::size_t FileBytes() const { return static_cast<std::size_t>(recordBytes_) * recordCount_; }
+  const std::uint8_t* Record(int record) const {
+    CheckRange(record, 1);
+    return bytes_.data() + static_cast<std::size_t>(record - 1) * recordBytes_;
+  }
+
+ private:
+  void OpenDescriptor(const std::string& path, int flags);
+  void CheckRange(int first, int count) const {
+    if (fd_ < 0 || first < 1 || count < 0 || first - 1 + count > recordCount_) OutOfRange();
+  }
+  [[noreturn]] void OutOfRange() const;
+
+  int recordBytes_;
+  int recordCount_;
+  int fd_ = -1;
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace cw

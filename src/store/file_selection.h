@@ -1,0 +1,25 @@
+// The file prompt, the directory listing under it, and the probes that make a drive answer
+// before a file operation.
+#pragma once
+#include <string>
+
+namespace cw {
+
+struct Program;
+
+inline constexpr int kNothingFound = 9999;  // SearchDirectory: the directory is not there
+
+// The data set name typed at the prompt (letters and digits only), or "" after Esc.
+// F2 changes DataPath.
+std::string EnterFilename(Program& program);
+// Lists the ".CW" files and subdirectories of the pattern's directory (pattern: a directory
+// prefix and "*.CW"); returns how many names it showed.
+int SearchDirectory(Program& program, const std::string& pattern);
+// The process's working directory, without a trailing "/" (except the root itself).
+std::string ProbeCurrentDirectory(Program& program);
+// Opens a probe file in DataPath under the tolerant handler; leaves the general one active.
+void ProbeDisk(Program& program);
+// True when path is a file that can be opened for reading.
+bool FileExists(Program& program, const std::string& path);
+
+}  // namespace cw
