@@ -10,14 +10,14 @@
 namespace cw {
 namespace {
 
-constexpr int kCodeColumn = 23, kCodeWidth = 4;
-constexpr int kDescriptionColumn = 28, kDescriptionWidth = 30;
+constexpr int kTypeCodeColumn = 23, kTypeCodeWidth = 4;
+constexpr int kTypeDescriptionColumn = 28, kTypeDescriptionWidth = 30;
 constexpr int kTypeDividers[] = {27};
 constexpr ListColumn kTypeColumns[] = {
-    {kCodeColumn, kCodeColumn + kCodeWidth - 1},
-    {kDescriptionColumn, kDescriptionColumn + kDescriptionWidth - 1}};
+    {kTypeCodeColumn, kTypeCodeColumn + kTypeCodeWidth - 1},
+    {kTypeDescriptionColumn, kTypeDescriptionColumn + kTypeDescriptionWidth - 1}};
 constexpr ListFrameLayout kTypesLayout{
-    22, 37, kCodeColumn, "Type Description", kTypeDividers, kTypeColumns};
+    22, 37, kTypeCodeColumn, "Type Description", kTypeDividers, kTypeColumns};
 constexpr std::string_view kInstructions =
     "[PgDn] Move Down Page, [PgUp] Move Up Page, [Esc] To Finish";
 
@@ -34,9 +34,9 @@ int LastRow(const DataSet& data) { return std::min(data.TypeCount + 1, kMaxTypes
 void WriteTypeRow(Console& console, const DataSet& data, int index, int row, Attr attr) {
   TransactionType shown;
   if (index >= 1 && index <= LastRow(data)) shown = data.Types[index];
-  console.screen().Write(kCodeColumn, row, FitText(shown.code, kCodeWidth), attr);
-  console.screen().Write(kDescriptionColumn, row, FitText(shown.description, kDescriptionWidth),
-                         attr);
+  console.screen().Write(kTypeCodeColumn, row, FitText(shown.code, kTypeCodeWidth), attr);
+  console.screen().Write(kTypeDescriptionColumn, row,
+                         FitText(shown.description, kTypeDescriptionWidth), attr);
 }
 
 void WriteNormalRow(TypesEditorState& s, int index, int row) {
@@ -79,14 +79,14 @@ int EditCurrentField(TypesEditorState& s, int key) {
   int row = s.cursor.row;
   if (!s.onDescription) {
     std::string code =
-        UpperText(EditField(console, kCodeColumn, row, kCodeWidth, "S", key, type.code, 0));
+        UpperText(EditField(console, kTypeCodeColumn, row, kTypeCodeWidth, "S", key, type.code, 0));
     if (!code.empty()) type.code = code;  // a code cannot be emptied, only deleted
-    console.Write(kCodeColumn, row, FitText(type.code, kCodeWidth));
+    console.Write(kTypeCodeColumn, row, FitText(type.code, kTypeCodeWidth));
   } else if (type.code.empty()) {
     key = KeyCode::F1;  // no description before a code
   } else {
-    type.description = EditField(console, kDescriptionColumn, row, kDescriptionWidth, "S", key,
-                                 type.description, 0);
+    type.description = EditField(console, kTypeDescriptionColumn, row, kTypeDescriptionWidth, "S",
+                                 key, type.description, 0);
   }
   if (type.code.empty() || key == KeyCode::F1) return key;
   if (s.cursor.index == s.data.TypeCount + 1) ++s.data.TypeCount;
@@ -180,11 +180,12 @@ void TypesEditor(Program& program) {
   DrawTypesScreen(s);
   for (;;) {
     int last = LastRow(s.data);
-    int key = s.onDescription
-                  ? ShowFieldAndReadKey(program.console, kDescriptionColumn, s.cursor.row,
-                                        kDescriptionWidth, s.data.Types[s.cursor.index].description)
-                  : ShowFieldAndReadKey(program.console, kCodeColumn, s.cursor.row, kCodeWidth,
-                                        s.data.Types[s.cursor.index].code);
+    int key =
+        s.onDescription
+            ? ShowFieldAndReadKey(program.console, kTypeDescriptionColumn, s.cursor.row,
+                                  kTypeDescriptionWidth, s.data.Types[s.cursor.index].description)
+            : ShowFieldAndReadKey(program.console, kTypeCodeColumn, s.cursor.row, kTypeCodeWidth,
+                                  s.data.Types[s.cursor.index].code);
     if (key == KeyCode::Esc) break;
     if (StartsEdit(key)) key = EditCurrentField(s, key);
     ActOnKey(s, key, last);

@@ -5,6 +5,7 @@
 
 #include "setup/account_form.h"
 #include "setup/account_memo.h"
+#include "setup/delete_account.h"
 #include "setup/file_password.h"
 #include "setup/types_editor.h"
 #include "shell/command_shell.h"
@@ -46,7 +47,7 @@ const MenuAction kMainActions[] = {
 };
 const MenuAction kSetUpActions[] = {
     {'1', nullptr, When::FileClosed},    {'2', AddAccount, When::FileOpen},
-    {'3', AmendAccount, When::FileOpen}, {'4', nullptr, When::FileOpen},
+    {'3', AmendAccount, When::FileOpen}, {'4', DeleteAccount, When::FileOpen},
     {'5', AccountMemo, When::FileOpen},  {'6', SetFilePassword, When::FileOpen},
     {'7', nullptr, When::FileOpen},
 };

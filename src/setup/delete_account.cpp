@@ -1,0 +1,56 @@
+#include "setup/delete_account.h"
+
+#include "console/field_editor.h"
+#include "ledger/ledger_store.h"
+#include "store/accounts_file.h"
+#include "store/pick_lists.h"
+
+namespace cw {
+namespace {
+
+constexpr std::string_view kAccountsExtension = ".CW";
+
+// Everything kept beside account `from` goes to slot `from` - 1.
+void MoveAccountDown(DataSet& data, int from) {
+  data.Accounts[from - 1] = data.Accounts[from];
+  data.entryCount[from - 1] = data.entryCount[from];
+  data.memo[from - 1] = data.memo[from];
+  data.fullWarningGiven[from - 1] = data.fullWarningGiven[from];
+}
+
+// The ledger regions have moved: without this save a stop before the close would leave
+// the accounts file describing the old order of regions.
+void SaveAccountsFileNow(Program& program) {
+  std::string path = program.DataPath + program.CurrentFileName + std::string(kAccountsExtension);
+  WriteAccountsFile(program, path, SavedUpdateDate(program.data, program.WorkingDate));
+}
+
+}  // namespace
+
+void DeleteAccount(Program& program) {
+  Console& console = program.console;
+  DataSet& data = program.data;
+  DrawScreenHeader(program, "Delete Account");
+  if (data.AccountCount == 0) {
+    console.PressSpaceToContinue("No Accounts Set Up");
+    return;
+  }
+  int k = ChooseAccount(program, "Account To Delete", 0);
+  if (k < 1 || k > data.AccountCount) return;
+  std::string name = TrimText(data.Accounts[k].name);
+  console.Beep();
+  console.ShowStatus("Please Confirm To Delete " + name + " (Y/N)?");
+  if (console.ReadChoiceKey('Y', 'N') == "N") return;
+  console.ShowStatus("Deleting " + name + "... Please Wait");
+  console.Refresh();
+  for (int b = k + 1; b <= data.AccountCount; ++b) {
+    MoveAccountDown(data, b);
+    MoveRegionDown(program, b);
+  }
+  ResetAccountSlots(program, data.AccountCount);
+  data.fullWarningGiven[data.AccountCount] = false;
+  --data.AccountCount;
+  SaveAccountsFileNow(program);
+}
+
+}  // namespace cw
