@@ -66,4 +66,35 @@ struct ListCursor {
   ListMove AfterDelete(int last);
 };
 
+// Clears the body and draws the page from the cursor's top; drawRow(index, row) writes one
+// entry, or blanks past the end of the list.
+template <class DrawRow>
+void RedrawListPage(Console& console, const ListFrameLayout& layout, const ListCursor& cursor,
+                    DrawRow drawRow) {
+  ClearListBody(console, layout);
+  for (int k = 0; k < kListPageRows; ++k) drawRow(cursor.Top() + k, kListTopRow + k);
+}
+
+// Brings the body up to date after a cursor move: a scroll draws the one row uncovered.
+template <class DrawRow>
+void ShowListMove(Console& console, const ListFrameLayout& layout, const ListCursor& cursor,
+                  ListMove move, DrawRow drawRow) {
+  switch (move) {
+    case ListMove::ScrolledUp:
+      ScrollListUp(console, layout);
+      drawRow(cursor.index, cursor.row);
+      break;
+    case ListMove::ScrolledDown:
+      ScrollListDown(console, layout);
+      drawRow(cursor.index, cursor.row);
+      break;
+    case ListMove::Paged:
+      RedrawListPage(console, layout, cursor, drawRow);
+      break;
+    case ListMove::None:
+    case ListMove::Moved:
+      break;
+  }
+}
+
 }  // namespace cw

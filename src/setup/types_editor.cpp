@@ -44,28 +44,13 @@ void WriteNormalRow(TypesEditorState& s, int index, int row) {
 }
 
 void RedrawPage(TypesEditorState& s) {
-  ClearListBody(s.program.console, kTypesLayout);
-  int top = s.cursor.Top();
-  for (int k = 0; k < kListPageRows; ++k) WriteNormalRow(s, top + k, kListTopRow + k);
+  RedrawListPage(s.program.console, kTypesLayout, s.cursor,
+                 [&](int index, int row) { WriteNormalRow(s, index, row); });
 }
 
 void ShowMove(TypesEditorState& s, ListMove move) {
-  switch (move) {
-    case ListMove::ScrolledUp:
-      ScrollListUp(s.program.console, kTypesLayout);
-      WriteNormalRow(s, s.cursor.index, s.cursor.row);
-      break;
-    case ListMove::ScrolledDown:
-      ScrollListDown(s.program.console, kTypesLayout);
-      WriteNormalRow(s, s.cursor.index, s.cursor.row);
-      break;
-    case ListMove::Paged:
-      RedrawPage(s);
-      break;
-    case ListMove::None:
-    case ListMove::Moved:
-      break;
-  }
+  ShowListMove(s.program.console, kTypesLayout, s.cursor, move,
+               [&](int index, int row) { WriteNormalRow(s, index, row); });
 }
 
 bool StartsEdit(int key) {

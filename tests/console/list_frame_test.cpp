@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "harness/session.h"
 
 namespace cw::test {
@@ -138,6 +142,35 @@ TEST(ListFrame, DrawsTheBoxHeadingsSeparatorAndDividers) {
   EXPECT_EQ(s.Text(22, 22, 7), "\xBA    \xBA ");
   ClearListBody(s.console(), layout);
   EXPECT_EQ(s.Text(22, 21, 7), "\xBA    \xBA ");
+}
+
+TEST(ListFrame, ShowListMoveDrawsOnlyWhatTheMoveUncovered) {
+  constexpr int dividers[] = {27};
+  constexpr ListColumn columns[] = {{23, 26}, {28, 57}};
+  ListFrameLayout layout{22, 37, 23, "Type Description", dividers, columns};
+  Session s;
+  DrawListFrame(s.console(), layout);
+  std::vector<std::pair<int, int>> drawn;
+  auto draw = [&](int index, int row) {
+    drawn.push_back({index, row});
+    s.console().Write(23, row, std::to_string(index));
+  };
+  ListCursor cursor{14, 22};
+  RedrawListPage(s.console(), layout, cursor, draw);
+  EXPECT_EQ(drawn.size(), 13u);
+  EXPECT_EQ(drawn.front(), std::make_pair(2, 10));
+  EXPECT_EQ(drawn.back(), std::make_pair(14, 22));
+
+  drawn.clear();
+  ShowListMove(s.console(), layout, cursor, cursor.Down(20), draw);
+  EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{15, 22}}));
+  EXPECT_EQ(s.Text(23, 10, 4), "3   ");
+  EXPECT_EQ(s.Text(23, 21, 4), "14  ");
+
+  drawn.clear();
+  ShowListMove(s.console(), layout, cursor, cursor.Up(), draw);
+  ShowListMove(s.console(), layout, cursor, ListMove::None, draw);
+  EXPECT_TRUE(drawn.empty());
 }
 
 }  // namespace
