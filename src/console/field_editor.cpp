@@ -263,4 +263,14 @@ int ShowFieldAndReadKey(Console& console, int column, int row, int width, std::s
   return key;
 }
 
+bool StartsFieldEdit(int key) {
+  return key == KeyCode::F1 || (key >= 32 && key <= 126) || key == kPoundSign;
+}
+
+int FormFieldAfterKey(int key, int field, int count) {
+  if ((key == KeyCode::Enter || key == KeyCode::Down) && field < count) return field + 1;
+  if (key == KeyCode::Up && field > 1) return field - 1;
+  return field;
+}
+
 }  // namespace cw

@@ -134,23 +134,17 @@ void EditFormField(Console& console, AccountDraft& draft, int field, int key) {
   }
 }
 
-bool StartsEdit(int key) {
-  return key == KeyCode::F1 || (key >= 32 && key <= 126) || key == kPoundSign;
-}
-
 // The field loop, from field 1 until Esc.
 void EditForm(Console& console, AccountDraft& draft) {
   int field = 1;
   for (;;) {
     int key = MarkFieldAndReadKey(console, draft, field);
     if (key == KeyCode::Esc) return;
-    if (StartsEdit(key)) {
+    if (StartsFieldEdit(key)) {
       EditFormField(console, draft, field, key);
       if (key != KeyCode::F1) key = KeyCode::Down;
     }
-    if (key == KeyCode::Enter) key = KeyCode::Down;
-    if (key == KeyCode::Down && field < kFieldCount) ++field;
-    if (key == KeyCode::Up && field > 1) --field;
+    field = FormFieldAfterKey(key, field, kFieldCount);
   }
 }
 

@@ -32,10 +32,6 @@ void DrawMemoBox(Program& program, int slot, const MemoLines& lines) {
   }
 }
 
-bool StartsEdit(int key) {
-  return key == KeyCode::F1 || (key >= 32 && key <= 126) || key == kPoundSign;
-}
-
 void EditLines(Console& console, MemoLines& lines) {
   int line = 1;
   for (;;) {
@@ -44,13 +40,11 @@ void EditLines(Console& console, MemoLines& lines) {
     int key = console.ReadKey();
     console.Write(kLineColumn, row, FitText(lines[line], kMemoWidth));
     if (key == KeyCode::Esc) return;
-    if (StartsEdit(key)) {
+    if (StartsFieldEdit(key)) {
       lines[line] = EditField(console, kLineColumn, row, kMemoWidth, "S", key, lines[line], 0);
       if (key != KeyCode::F1) key = KeyCode::Down;
     }
-    if (key == KeyCode::Enter) key = KeyCode::Down;
-    if (key == KeyCode::Down && line < kMemoLines) ++line;
-    if (key == KeyCode::Up && line > 1) --line;
+    line = FormFieldAfterKey(key, line, kMemoLines);
   }
 }
 

@@ -53,10 +53,6 @@ void ShowMove(TypesEditorState& s, ListMove move) {
                [&](int index, int row) { WriteNormalRow(s, index, row); });
 }
 
-bool StartsEdit(int key) {
-  return key == KeyCode::F1 || (key >= 32 && key <= 126) || key == kPoundSign;
-}
-
 // Edits the current field; returns the key the rest of the pass acts on.
 int EditCurrentField(TypesEditorState& s, int key) {
   Console& console = s.program.console;
@@ -172,7 +168,7 @@ void TypesEditor(Program& program) {
             : ShowFieldAndReadKey(program.console, kTypeCodeColumn, s.cursor.row, kTypeCodeWidth,
                                   s.data.Types[s.cursor.index].code);
     if (key == KeyCode::Esc) break;
-    if (StartsEdit(key)) key = EditCurrentField(s, key);
+    if (StartsFieldEdit(key)) key = EditCurrentField(s, key);
     ActOnKey(s, key, last);
   }
   if (s.data.TypeCount > 1) SortTypes(s.data);

@@ -262,5 +262,18 @@ TEST(FormFieldMarks, TheFieldIsReverseWhileTheKeyIsAwaited) {
   EXPECT_EQ(s.RoleAt(25, 9), ColourRole::Reverse);
 }
 
+TEST(FormProtocol, KeysThatStartAnEditAndMoveBetweenFields) {
+  for (int key : {KeyCode::F1, 32, int{'a'}, int{'~'}, kPoundSign})
+    EXPECT_TRUE(StartsFieldEdit(key)) << key;
+  for (int key : {KeyCode::Enter, KeyCode::Esc, 127, KeyCode::Down, KeyCode::F10, 155})
+    EXPECT_FALSE(StartsFieldEdit(key)) << key;
+  struct Case {
+    int key, field, after;
+  } cases[] = {{KeyCode::Enter, 1, 2}, {KeyCode::Down, 7, 8}, {KeyCode::Down, 8, 8},
+               {KeyCode::Enter, 8, 8}, {KeyCode::Up, 1, 1},   {KeyCode::Up, 5, 4},
+               {KeyCode::PgDn, 3, 3},  {KeyCode::Right, 3, 3}};
+  for (auto c : cases) EXPECT_EQ(FormFieldAfterKey(c.key, c.field, 8), c.after) << c.key;
+}
+
 }  // namespace
 }  // namespace cw::test
