@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ledger/ledger_store.h"
+#include "setup/type_table.h"
 #include "setup_fixtures.h"
 #include "shell/menus.h"
+#include "store/accounts_file.h"
 
 namespace cw::test {
 namespace {
@@ -25,7 +27,30 @@ TEST(SetUpMenu, RunsTheSetUpScreensWhileADataSetIsOpen) {
   EXPECT_EQ(data.Accounts[1].name, FitText("No Name", 20));
   EXPECT_EQ(data.memo[1][1], "note");
   EXPECT_EQ(data.FilePassword, "pw");
-  EXPECT_FALSE(s.ReadFile("HOME.CW").empty());
+  // Delete Account saved the file: what it holds reopens as the screens left it.
+  DataSet reopened;
+  ASSERT_EQ(LoadAccountsFile(s.ReadFile("HOME.CW"), reopened, LoadMode::Open), LoadStatus::Loaded);
+  EXPECT_EQ(reopened.AccountCount, 1);
+  EXPECT_EQ(reopened.Accounts[1].code, "CA");
+  EXPECT_EQ(reopened.Accounts[1].name, data.Accounts[1].name);
+  EXPECT_EQ(reopened.memo[1][1], "note");
+  EXPECT_EQ(reopened.FilePassword, "pw");
+}
+
+TEST(TransactionsMenu, TypesTypedInTheEditorSurviveASaveAndReopen) {
+  Session s;
+  OpenHome(s);
+  s.Type("1").Type("rent\r").Type("Flat\r").Type("car\r").Type("Fuel\r").Press(K::Esc);
+  s.Type("0");
+  ASSERT_TRUE(s.Run(TransactionsMenu));
+  ASSERT_TRUE(WriteAccountsFile(s.program, (s.dir() / "HOME.CW").string(), "221226"));
+  DataSet reopened;
+  ASSERT_EQ(LoadAccountsFile(s.ReadFile("HOME.CW"), reopened, LoadMode::Open), LoadStatus::Loaded);
+  ASSERT_EQ(reopened.TypeCount, 2);
+  EXPECT_EQ(reopened.Types[1].code, "CAR");
+  EXPECT_EQ(reopened.Types[1].description, "Fuel");
+  EXPECT_EQ(reopened.Types[2].code, "RENT");
+  EXPECT_EQ(FindType(reopened, "RENT"), 2);
 }
 
 TEST(SetUpMenu, OffersNothingButCreateWhileNoDataSetIsOpen) {

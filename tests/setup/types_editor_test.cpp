@@ -247,6 +247,16 @@ TEST(TypesEditor, F1OnTheEmptyRowDoesNotCountTheTypeUntilATypedEdit) {
   EXPECT_EQ(t.program.data.Types[3].description, "B");
 }
 
+TEST(TypesEditor, DeletingAnUncountedCodeLeavesTheCountedTypes) {
+  Session s;
+  AfterKeys(s, 2, {K::End, K::F1, Ch('b'), Ch('u'), Ch('s'), K::Enter, K::F10, Ch('Y')});
+  EXPECT_EQ(s.program.data.TypeCount, 2);
+  EXPECT_EQ(s.program.data.Types[1].code, "T01");
+  EXPECT_EQ(s.program.data.Types[2].code, "T02");
+  EXPECT_EQ(s.program.data.Types[3].code, "");
+  EXPECT_EQ(TrimText(s.Text(23, 12, 4)), "");
+}
+
 TEST(TypesEditor, NoDescriptionBeforeACode) {
   Session s;
   CursorSeen seen = AfterKeys(s, 1, {K::Down, K::Right, Ch('x'), K::Enter});
