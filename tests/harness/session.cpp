@@ -15,6 +15,11 @@ Key Ch(int code) { return Key{code, false}; }
 Key Ext(int code) { return Key{code, true}; }
 
 Key ScriptedKeys::WaitKey() {
+  while (!keys_.empty() && keys_.front().check) {
+    auto check = std::move(keys_.front().check);
+    keys_.pop_front();
+    check();
+  }
   if (keys_.empty()) throw ScriptEnded();
   Key key = keys_.front().key;
   keys_.pop_front();
@@ -44,8 +49,7 @@ std::string ToUtf8(std::string_view cp437) {
   return out;
 }
 
-Session::Session()
-    : program(console_, services_), console_(display_, keys_) {
+Session::Session() : program(console_, services_), console_(display_, keys_) {
   std::string pattern = (std::filesystem::temp_directory_path() / "coinwick-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   dir_ = pattern;
@@ -69,6 +73,11 @@ Session& Session::Type(std::string_view text) {
 
 Session& Session::TypeAhead(std::string_view text) {
   for (char c : text) keys_.Add(Ch(static_cast<std::uint8_t>(c)), true);
+  return *this;
+}
+
+Session& Session::Check(std::function<void()> check) {
+  keys_.AddCheck(std::move(check));
   return *this;
 }
 
@@ -112,8 +121,8 @@ Attr Session::AttrAt(int column, int row) const { return console_.screen().At(co
 
 ColourRole Session::RoleAt(int column, int row) const {
   Attr attr = AttrAt(column, row);
-  for (ColourRole role : {ColourRole::Normal, ColourRole::Reverse, ColourRole::Header,
-                          ColourRole::Status})
+  for (ColourRole role :
+       {ColourRole::Normal, ColourRole::Reverse, ColourRole::Header, ColourRole::Status})
     if (console_.AttrOf(role) == attr) return role;
   ADD_FAILURE() << "cell " << column << "," << row << " has no colour role";
   return ColourRole::Normal;
@@ -145,7 +154,8 @@ void ExpectScreen(const Session& session, const std::string& name) {
   for (int row = 1; row <= kScreenRows; ++row) {
     std::getline(e, el);
     std::getline(a, al);
-    if (el != al) diff += "row " + std::to_string(row) + "\n  want: " + el + "\n  got:  " + al + "\n";
+    if (el != al)
+      diff += "row " + std::to_string(row) + "\n  want: " + el + "\n  got:  " + al + "\n";
   }
   ADD_FAILURE() << "screen differs from " << golden << " (actual written beside it)\n" << diff;
 }

@@ -38,13 +38,16 @@ class ScriptedKeys : public KeySource {
  public:
   Key WaitKey() override;
   void DiscardTypeAhead() override;
-  void Add(Key key, bool typedAhead = false) { keys_.push_back({key, typedAhead}); }
+  void Add(Key key, bool typedAhead = false) { keys_.push_back({key, typedAhead, {}}); }
+  // Runs when the program next waits for a key after the keys added before it.
+  void AddCheck(std::function<void()> check) { keys_.push_back({{}, false, std::move(check)}); }
   std::size_t Left() const { return keys_.size(); }
 
  private:
   struct Scripted {
     Key key;
     bool typedAhead;
+    std::function<void()> check;
   };
   std::deque<Scripted> keys_;
 };
@@ -75,6 +78,8 @@ class Session {
   // Keys that are already waiting in the keyboard buffer when the next key is read.
   Session& TypeAhead(std::string_view text);
   std::size_t KeysLeft() const { return keys_.Left(); }
+  // Looks at the program while it waits for the next key, then lets it go on.
+  Session& Check(std::function<void()> check);
 
   // Runs an operation until it returns or the script runs dry; true if it returned.
   bool Run(const std::function<void(Program&)>& operation);
