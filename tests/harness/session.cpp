@@ -49,7 +49,8 @@ std::string ToUtf8(std::string_view cp437) {
   return out;
 }
 
-Session::Session() : program(console_, services_), console_(display_, keys_) {
+Session::Session()
+    : program(console_, services_), console_(display_, keys_) {
   std::string pattern = (std::filesystem::temp_directory_path() / "coinwick-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   dir_ = pattern;
@@ -121,8 +122,8 @@ Attr Session::AttrAt(int column, int row) const { return console_.screen().At(co
 
 ColourRole Session::RoleAt(int column, int row) const {
   Attr attr = AttrAt(column, row);
-  for (ColourRole role :
-       {ColourRole::Normal, ColourRole::Reverse, ColourRole::Header, ColourRole::Status})
+  for (ColourRole role : {ColourRole::Normal, ColourRole::Reverse, ColourRole::Header,
+                          ColourRole::Status})
     if (console_.AttrOf(role) == attr) return role;
   ADD_FAILURE() << "cell " << column << "," << row << " has no colour role";
   return ColourRole::Normal;
@@ -154,8 +155,7 @@ void ExpectScreen(const Session& session, const std::string& name) {
   for (int row = 1; row <= kScreenRows; ++row) {
     std::getline(e, el);
     std::getline(a, al);
-    if (el != al)
-      diff += "row " + std::to_string(row) + "\n  want: " + el + "\n  got:  " + al + "\n";
+    if (el != al) diff += "row " + std::to_string(row) + "\n  want: " + el + "\n  got:  " + al + "\n";
   }
   ADD_FAILURE() << "screen differs from " << golden << " (actual written beside it)\n" << diff;
 }

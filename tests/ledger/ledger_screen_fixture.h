@@ -41,10 +41,10 @@ inline std::string RecordBytes(const TypedEntry& e) {
 
 inline const std::string kBlankEntry = std::string(38, ' ') + std::string(8, '\0');
 
-class LedgerScreenTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(CreateLedgerFiles(p, "BOOKS"));
+// Public so that a table of cases can make one per case.
+struct LedgerBooks {
+  LedgerBooks() {
+    EXPECT_TRUE(CreateLedgerFiles(p, "BOOKS"));
     p.FileOpen = 1;
     p.CurrentFileName = "BOOKS";
     p.WorkingDate = "221226";
@@ -124,5 +124,7 @@ class LedgerScreenTest : public ::testing::Test {
   Session s;
   Program& p = s.program;
 };
+
+class LedgerScreenTest : public ::testing::Test, public LedgerBooks {};
 
 }  // namespace cw::test
