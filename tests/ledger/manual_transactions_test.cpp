@@ -289,3 +289,27 @@ TEST_F(ManualTransactions, MovingWithinThePageRedrawsOnlyTheDateCells) {
 
 }  // namespace
 }  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+// An amended row that scrolls out of the window, at the top or at the bottom, is written.
+TEST_F(ManualTransactions, ARowScrolledOutIsWrittenBack) {
+  auto entries = Numbered(20);
+  Prefill(1, entries);
+  Open(1);
+  s.Press(K::Down, 18).Type("280126").Press(K::Enter).Press(K::Enter, 5);  // position 19, a credit
+  s.Press(K::Up, 15);  // position 19 leaves at the bottom
+  s.Press(K::Home).Type("270126").Press(K::Enter).Press(K::Enter, 4);  // position 1
+  s.Press(K::Down, 13);                                                // leaves at the top
+  s.Check([&] { EXPECT_EQ(DescriptionAt(10), "Entry 3"); });
+  s.Press(K::Esc);
+  EXPECT_TRUE(RunScreen());
+  entries[18].date = "280126";
+  entries[0].date = "270126";
+  EXPECT_EQ(Record(19), RecordBytes(entries[18]));
+  EXPECT_EQ(Record(1), RecordBytes(entries[0]));
+}
+
+}  // namespace
+}  // namespace cw::test
