@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "console/number_mask.h"
+#include "ledger/ledger_rows.h"
 #include "ledger/ledger_screen_fixture.h"
+#include "shell/menus.h"
 
 namespace cw::test {
 namespace {
@@ -309,6 +311,58 @@ TEST_F(ManualTransactions, ARowScrolledOutIsWrittenBack) {
   entries[0].date = "270126";
   EXPECT_EQ(Record(19), RecordBytes(entries[18]));
   EXPECT_EQ(Record(1), RecordBytes(entries[0]));
+}
+
+}  // namespace
+}  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+TEST_F(ManualTransactions, TransactionsThreeOpensTheScreen) {
+  s.Type("33");
+  s.Check([&] {
+    EXPECT_EQ(p.console.ReadStatusLine(), "Press Enter To Select Account Or Esc To Cancel");
+  });
+  s.Press(K::Esc).Check([&] {
+    EXPECT_EQ(s.Text(25, 20, 23), "(0) Return To Main Menu");  // back in the Transactions menu
+  });
+  s.Run(MainMenu);
+}
+
+TEST_F(ManualTransactions, EntriesAreThereAgainAfterTheFilesAreReopened) {
+  Open(1);
+  TypeEntry({"150126", "FOOD", "*", "Groceries", -12.5});
+  s.Press(K::Up).Press(K::F10).Type("Y");
+  TypeEntry({"160126", "RENT", "", "Rent", -400});
+  TypeEntry({"170126", "FOOD", "*", "Refund", 2});
+  s.Press(K::Esc);
+  ASSERT_TRUE(RunScreen());
+  CloseLedgerFiles(p);
+  ASSERT_TRUE(OpenLedgerFiles(p, "BOOKS"));
+  Open(1);
+  EXPECT_FALSE(RunScreen());
+  EXPECT_EQ(DescriptionAt(10), "Rent");
+  EXPECT_EQ(DescriptionAt(11), "Refund");
+  EXPECT_EQ(BalanceAt(11), "      52.00");
+  EXPECT_EQ(p.data.entryCount[1], 2);
+}
+
+}  // namespace
+}  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+TEST(ShowLedgerRow, PageRowOneOnAnyRowAndNothingForAnEmptyRow) {
+  Session s;
+  s.program.ledger.LedgerPage[1] = {{"020126", "FOOD", "*", "Groceries", -12.5}, 37.5};
+  s.program.ledger.LedgerPage[2] = {{"", "", "", "", 0}, 99};
+  ShowLedgerRow(s.program, 15 + kShowFirstPageRow);
+  ShowLedgerRow(s.program, 11);
+  EXPECT_EQ(s.Row(15),
+            " 02/01/26  FOOD * Groceries                        12.50                  37.50");
+  EXPECT_EQ(s.Row(11), "");
 }
 
 }  // namespace
