@@ -48,7 +48,7 @@ void DrawLedgerScreen(LedgerScreen& s) {
   DrawListFrame(console, kLedgerLayout);
 }
 
-// The page from `top` with balances worked forwards from the opening balance.
+// The first page, its balances worked forwards from the opening balance.
 void LoadFirstPage(LedgerScreen& s) {
   LoadLedgerPage(s.program, 1, s.account);
   ForwardBalances(s.program, s.Owner().openingBalance + ReconciledAmount(s.Row(1)));
