@@ -6,6 +6,8 @@
 #include "shell/command_shell.h"
 #include "shell/menu_table.h"
 #include "shell/startup.h"
+#include "store/create_data_set.h"
+#include "store/open_close.h"
 
 namespace cw {
 namespace {
@@ -33,13 +35,13 @@ bool Allowed(const Program& program, When when) {
 void ChangeDate(Program& program) { EnterDate(program, "Change Date"); }
 
 const MenuAction kMainActions[] = {
-    {'1', nullptr, When::FileClosed},        {'2', SetUpMenu, When::Always},
+    {'1', OpenDataSet, When::FileClosed},    {'2', SetUpMenu, When::Always},
     {'3', TransactionsMenu, When::FileOpen}, {'4', ReportsMenu, When::FileOpen},
-    {'5', ChangeDate, When::Always},         {'6', nullptr, When::FileOpen},
+    {'5', ChangeDate, When::Always},         {'6', SaveAndCloseDataSet, When::FileOpen},
     {'7', EnterCommandShell, When::Always},
 };
 const MenuAction kSetUpActions[] = {
-    {'1', nullptr, When::FileClosed}, {'2', nullptr, When::FileOpen},
+    {'1', CreateDataSet, When::FileClosed}, {'2', nullptr, When::FileOpen},
     {'3', nullptr, When::FileOpen},   {'4', nullptr, When::FileOpen},
     {'5', nullptr, When::FileOpen},   {'6', nullptr, When::FileOpen},
     {'7', nullptr, When::FileOpen},
