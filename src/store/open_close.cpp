@@ -33,23 +33,38 @@ bool LedgerFilesExist(Program& program, const std::string& stem) {
   return true;
 }
 
+// Releases the lock of a data set whose opening did not get through, however it ended.
+class LockUntilOpened {
+ public:
+  explicit LockUntilOpened(Program& program) : program_(program) {}
+  ~LockUntilOpened() {
+    if (!opened_) UnlockDataSet(program_);
+  }
+  void Opened() { opened_ = true; }
+
+ private:
+  Program& program_;
+  bool opened_ = false;
+};
+
 // Locked and loaded into `data`, with the ledger files open; false leaves nothing open
 // and the program's tables as they were.
 bool LoadDataSet(Program& program, const std::string& stem, DataSet& data) {
   LockResult lock = LockDataSet(program, stem);
   if (lock == LockResult::InUse) program.console.PressSpaceToContinue(kFileInUseText);
   if (lock != LockResult::Locked) return false;
+  LockUntilOpened unlock(program);
   std::string bytes;
-  bool loaded = ReadAccountsFile(program, AccountsPath(stem), bytes);
-  if (loaded) {
-    AskForPassword(program, StoredPassword(bytes));
-    program.console.ShowStatus(kLoadingText);
-    loaded = LoadAccountsFile(bytes, data, LoadMode::Open) == LoadStatus::Loaded;
-    if (!loaded) program.console.PressSpaceToContinue(kFileDamagedText);
+  if (!ReadAccountsFile(program, AccountsPath(stem), bytes)) return false;
+  AskForPassword(program, StoredPassword(bytes));
+  program.console.ShowStatus(kLoadingText);
+  if (LoadAccountsFile(bytes, data, LoadMode::Open) != LoadStatus::Loaded) {
+    program.console.PressSpaceToContinue(kFileDamagedText);
+    return false;
   }
-  loaded = loaded && LedgerFilesExist(program, stem) && OpenLedgerFiles(program, stem);
-  if (!loaded) UnlockDataSet(program);
-  return loaded;
+  if (!LedgerFilesExist(program, stem) || !OpenLedgerFiles(program, stem)) return false;
+  unlock.Opened();
+  return true;
 }
 
 }  // namespace
