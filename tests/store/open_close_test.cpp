@@ -187,6 +187,35 @@ TEST_F(OpenCloseTest, ThreeWrongPasswordsEndTheProgramWithNothingLoaded) {
   EXPECT_EQ(Files(), before);
 }
 
+TEST_F(OpenCloseTest, ThreeWrongPasswordsThroughTheProgramEndItCleanly) {
+  WriteDataSet("HOME", *HomeDataSet("AB"));
+  auto before = Files();
+  session.Type("n").Press(K::Space).Press(K::Enter);
+  session.Type("1HOME").Press(K::Enter);
+  for (int attempt = 0; attempt < 3; ++attempt) session.Type("X").Press(K::Enter);
+  session.Type("0");  // never read: the program has ended
+  ASSERT_TRUE(session.Run(RunProgram));
+  EXPECT_EQ(session.KeysLeft(), 1u);
+  EXPECT_EQ(session.program.FileOpen, 0);
+  EXPECT_EQ(Files(), before);
+  EXPECT_EQ(session.Row(4), "");
+}
+
+TEST_F(OpenCloseTest, AFailedReadOfTheAccountsFileCanBeRetriedOrIgnored) {
+  WriteDataSet("HOME", *HomeDataSet());
+  FailDevice(session, {{DeviceOp::Read, EIO, 1, 1, "HOME.CW"}});
+  ASSERT_TRUE(OpenHome("R"));
+  EXPECT_EQ(session.program.FileOpen, 1);
+  SaveAndCloseDataSet(session.program);
+
+  auto before = Files();
+  FailDevice(session, {{DeviceOp::Read, EIO, 1, 1, "HOME.CW"}});
+  ASSERT_TRUE(OpenHome("I"));
+  EXPECT_EQ(session.program.FileOpen, 0);
+  EXPECT_FALSE(session.program.lock.Held());
+  EXPECT_EQ(Files(), before);
+}
+
 TEST_F(OpenCloseTest, DamagedFilesAreRefusedWithNothingLoadedAndNoFileChanged) {
   using Damage = std::function<void(const fs::path&)>;
   auto overwrite = [](const fs::path& path, std::size_t at, std::string bytes) {
@@ -446,6 +475,16 @@ TEST_F(OpenCloseTest, ATemplateCarriesBalancesForwardAndItsPassword) {
   EXPECT_EQ(lines[4], "200689");
   EXPECT_EQ(lines[5 + 5], " 250 ");
   EXPECT_EQ(lines[5 + 9], " 0 ");
+}
+
+TEST_F(OpenCloseTest, AnAbandonedCreationKeepsTheTemplatesTablesForTheNextOne) {
+  WriteDataSet("OLD", *HomeDataSet());
+  session.Type("Y").Type("OLD").Press(K::Enter).Press(K::Esc);  // Esc in the month list
+  ASSERT_TRUE(session.Run(CreateDataSet));
+  EXPECT_EQ(session.program.data.AccountCount, 2);
+  session.Type("N").Press(K::Enter).Type("NEW").Press(K::Enter).Type("Y").Press(K::Space);
+  ASSERT_TRUE(session.Run(CreateDataSet));
+  EXPECT_EQ(Lines("NEW.CW")[3], " 2 ");
 }
 
 TEST_F(OpenCloseTest, ASecondCopyCannotCreateOverAnOpenSet) {
