@@ -68,14 +68,27 @@ void WriteFullDataSet(Bench& bench, const std::string& name) {
   data.LastUpdateDate = "310389";
   data.AccountCount = kMaxAccounts;
   for (int slot = 1; slot <= kMaxAccounts; ++slot) {
-    data.Accounts[slot] = {"12345678901234567890", "Household account   ",
+    data.Accounts[slot] = {"12345678901234567890",
+                           "Household account   ",
                            std::string(1, static_cast<char>('A' + slot)) + "1",
-                           0, 0, 100, 100, 0, 0};
+                           0,
+                           0,
+                           100,
+                           100,
+                           0,
+                           0};
   }
   data.RegularCount = kMaxRegulars;
   for (int slot = 1; slot <= kMaxRegulars; ++slot)
-    data.Regulars[slot] = {"010489", "310390", "FOOD", "D", "*", "Daily",
-                           data.Accounts[(slot - 1) % kMaxAccounts + 1].code, "", -1.5};
+    data.Regulars[slot] = {"010489",
+                           "310390",
+                           "FOOD",
+                           "D",
+                           "*",
+                           "Daily",
+                           data.Accounts[(slot - 1) % kMaxAccounts + 1].code,
+                           "",
+                           -1.5};
   WriteAccountsFile(bench.program, bench.program.DataPath + name + ".CW", "310389");
   CreateLedgerFiles(bench.program, bench.program.DataPath + name);
   CloseLedgerFiles(bench.program);

@@ -42,8 +42,8 @@ const MenuAction kMainActions[] = {
 };
 const MenuAction kSetUpActions[] = {
     {'1', CreateDataSet, When::FileClosed}, {'2', nullptr, When::FileOpen},
-    {'3', nullptr, When::FileOpen},   {'4', nullptr, When::FileOpen},
-    {'5', nullptr, When::FileOpen},   {'6', nullptr, When::FileOpen},
+    {'3', nullptr, When::FileOpen},         {'4', nullptr, When::FileOpen},
+    {'5', nullptr, When::FileOpen},         {'6', nullptr, When::FileOpen},
     {'7', nullptr, When::FileOpen},
 };
 const MenuAction kTransactionsActions[] = {

@@ -210,9 +210,8 @@ std::string UnscrambleText(std::string_view text) {
 }
 
 bool ReadAccountsFile(Program& program, const std::string& path, std::string& bytes) {
-  return RunGuarded(program, [&] {
-    bytes = ReadWholeFile(*program.services.device, path, kMaxFileBytes + 1);
-  });
+  return RunGuarded(
+      program, [&] { bytes = ReadWholeFile(*program.services.device, path, kMaxFileBytes + 1); });
 }
 
 std::string StoredPassword(std::string_view bytes) {
@@ -282,6 +281,5 @@ std::string AccountsFileText(const DataSet& data, std::string_view dateLine) {
 bool WriteAccountsFile(Program& program, const std::string& path, std::string_view dateLine) {
   return SaveFileSafely(program, path, AccountsFileText(program.data, dateLine));
 }
-
 
 }  // namespace cw

@@ -145,7 +145,7 @@ TEST_F(OpenCloseTest, ClosingSavesTheDateLineAndTheCountsAndClearsEverything) {
 
   auto lines = Lines("HOME.CW");
   EXPECT_EQ(lines[4], "310390");
-  EXPECT_EQ(lines[5 + 9], " 6 ");   // HO's entry count
+  EXPECT_EQ(lines[5 + 9], " 6 ");       // HO's entry count
   EXPECT_EQ(lines[5 + 18 + 9], " 1 ");  // SV's
   EXPECT_EQ(lines[5 + 6], " 42.5 ");
 
