@@ -1,9 +1,6 @@
 // The built program in a real terminal (tmux at 80x25).
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -143,7 +140,6 @@ TEST(EndToEnd, TerminationAndHangUpSaveTheOpenDataSet) {
     ASSERT_EQ(std::system(("kill -" + std::string(signal) + " " + std::to_string(pid)).c_str()),
               0);
     EXPECT_TRUE(pane.WaitUntilEnded()) << signal;
-    for (int i = 0; i < 100 && kill(pid, 0) == 0; ++i) usleep(20000);
     ASSERT_TRUE(std::filesystem::exists(accounts)) << signal;
     std::ifstream in(accounts, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
