@@ -268,7 +268,10 @@ void Terminal::RunCommandShell(const char* firstLine) {
   if (child > 0) {
     auto oldQuit = std::signal(SIGQUIT, SIG_IGN);
     int status = 0;
+    bool forwarded = false;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      // Ending the program ends the shell it started (an interactive shell ignores SIGTERM).
+      if (g_endRequested && !forwarded) forwarded = kill(child, SIGHUP) == 0;
     }
     std::signal(SIGQUIT, oldQuit);
   }

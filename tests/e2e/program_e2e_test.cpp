@@ -148,6 +148,20 @@ TEST(EndToEnd, TerminationAndHangUpSaveTheOpenDataSet) {
   }
 }
 
+TEST(EndToEnd, TerminationDuringTheCommandShellEndsItAndSaves) {
+  TmuxPane pane;
+  StartToMainMenu(pane, "n");
+  CreateDataSetInPane(pane, "HOME");
+  std::filesystem::path accounts = pane.dir() / "HOME.CW";
+  ASSERT_TRUE(std::filesystem::remove(accounts));
+  int pid = pane.ProgramPid();
+  pane.Literal("7");
+  ASSERT_TRUE(pane.WaitFor("Type Exit To Return To Coinwick"));
+  ASSERT_EQ(std::system(("kill -TERM " + std::to_string(pid)).c_str()), 0);
+  EXPECT_TRUE(pane.WaitUntilEnded());
+  EXPECT_TRUE(std::filesystem::exists(accounts));
+}
+
 TEST(EndToEnd, ASmallWindowSaysWhatItNeedsAndCarriesOnWhenEnlarged) {
   TmuxPane pane(80, 24);
   ASSERT_TRUE(pane.WaitFor("80 columns by 25 rows"));
