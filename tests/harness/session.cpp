@@ -21,9 +21,10 @@ Key ScriptedKeys::WaitKey() {
     check();
   }
   if (keys_.empty()) throw ScriptEnded();
-  Key key = keys_.front().key;
+  Scripted next = keys_.front();
   keys_.pop_front();
-  return key;
+  if (next.ending) throw ProgramEnding{};
+  return next.key;
 }
 
 void ScriptedKeys::DiscardTypeAhead() {

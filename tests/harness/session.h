@@ -38,15 +38,20 @@ class ScriptedKeys : public KeySource {
  public:
   Key WaitKey() override;
   void DiscardTypeAhead() override;
-  void Add(Key key, bool typedAhead = false) { keys_.push_back({key, typedAhead, {}}); }
+  void Add(Key key, bool typedAhead = false) { keys_.push_back({key, typedAhead, false, {}}); }
+  // The key wait that follows throws ProgramEnding, as after a hang-up or SIGTERM.
+  void AddEnding() { keys_.push_back({Key{}, false, true, {}}); }
   // Runs when the program next waits for a key after the keys added before it.
-  void AddCheck(std::function<void()> check) { keys_.push_back({{}, false, std::move(check)}); }
+  void AddCheck(std::function<void()> check) {
+    keys_.push_back({Key{}, false, false, std::move(check)});
+  }
   std::size_t Left() const { return keys_.size(); }
 
  private:
   struct Scripted {
     Key key;
     bool typedAhead;
+    bool ending;
     std::function<void()> check;
   };
   std::deque<Scripted> keys_;
@@ -78,6 +83,11 @@ class Session {
   // Keys that are already waiting in the keyboard buffer when the next key is read.
   Session& TypeAhead(std::string_view text);
   std::size_t KeysLeft() const { return keys_.Left(); }
+  // The terminal is hung up (or the program terminated) at this point of the script.
+  Session& HangUp() {
+    keys_.AddEnding();
+    return *this;
+  }
   // Looks at the program while it waits for the next key, then lets it go on.
   Session& Check(std::function<void()> check);
 
