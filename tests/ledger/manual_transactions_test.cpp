@@ -6,6 +6,7 @@
 #include "ledger/ledger_rows.h"
 #include "ledger/ledger_screen_fixture.h"
 #include "shell/menus.h"
+#include "store/accounts_file.h"
 
 namespace cw::test {
 namespace {
@@ -363,6 +364,36 @@ TEST(ShowLedgerRow, PageRowOneOnAnyRowAndNothingForAnEmptyRow) {
   EXPECT_EQ(s.Row(15),
             " 02/01/26  FOOD * Groceries                        12.50                  37.50");
   EXPECT_EQ(s.Row(11), "");
+}
+
+}  // namespace
+}  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+// Through the menus: an entry made on the screen is there after Close File and Open File.
+TEST_F(ManualTransactions, EntriesSurviveCloseFileAndOpenFile) {
+  ASSERT_TRUE(WriteAccountsFile(p, "BOOKS.CW", "221226"));
+  CloseLedgerFiles(p);
+  ResetDataSet(p);
+  s.Type("1BOOKS").Press(K::Enter);  // Open File
+  s.Type("33").Press(K::Enter);      // Transactions, Add/Amend Manual Transactions, account 1
+  TypeEntry({"150126", "TRAN", "*", "", -40});
+  s.Press(K::Down).Press(K::Enter).Press(K::Esc);  // to account 2; leave
+  s.Type("06");                                    // back to the main menu, Close File
+  s.Check([&] { EXPECT_EQ(p.FileOpen, 0); });
+  s.Type("1BOOKS").Press(K::Enter).Type("33").Press(K::Down).Press(K::Enter);
+  bool reopened = false;
+  s.Check([&] {
+    reopened = true;
+    EXPECT_EQ(DescriptionAt(10), "Transfer From Account CU");
+    EXPECT_EQ(BalanceAt(10), "      40.00");
+    EXPECT_EQ(p.data.Accounts[1].balance, 10);
+    EXPECT_EQ(p.data.entryCount[1], 1);
+  });
+  s.Run(MainMenu);
+  EXPECT_TRUE(reopened);
 }
 
 }  // namespace
