@@ -8,10 +8,14 @@
 
 #include "regular/posting_walk.h"
 #include "store/accounts_file.h"
+#include "quiet_console.h"
 #include "store/program.h"
 
 namespace cw {
 namespace {
+
+using bench::NoDisplay;
+using bench::NoKeys;
 
 std::unique_ptr<DataSet> FullDataSet() {
   auto data = std::make_unique<DataSet>();
@@ -65,19 +69,10 @@ void BM_WriteAndLoadAccountsFile(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteAndLoadAccountsFile);
 
-class NullDisplay : public Display {
-  void Show(const Screen&) override {}
-  void Beep() override {}
-};
-class NoKeys : public KeySource {
-  Key WaitKey() override { return {}; }
-  void DiscardTypeAhead() override {}
-};
-
 void BM_CrashSafeSave(benchmark::State& state) {
   char pattern[] = "/tmp/coinwick-bench-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return;
-  NullDisplay display;
+  NoDisplay display;
   NoKeys keys;
   Console console(display, keys);
   Services services;

@@ -14,23 +14,14 @@
 #include <vector>
 
 #include "ledger/ledger_store.h"
+#include "quiet_console.h"
 #include "store/program.h"
 
 namespace {
 
 using namespace cw;
-
-class NoDisplay : public Display {
- public:
-  void Show(const Screen&) override {}
-  void Beep() override {}
-};
-
-class NoKeys : public KeySource {
- public:
-  Key WaitKey() override { throw std::runtime_error("the benchmark reads no keys"); }
-  void DiscardTypeAhead() override {}
-};
+using bench::NoDisplay;
+using bench::NoKeys;
 
 LedgerEntry GeneratedEntry(std::mt19937& random, int n) {
   static const char* const kTypes[] = {"FOOD", "PAY", "CAR", "TRAN", "HOUS", "MISC"};

@@ -10,17 +10,14 @@
 
 #include "ledger/ledger_store.h"
 #include "ledger/manual_transactions.h"
+#include "quiet_console.h"
 #include "store/program.h"
 
 namespace {
 
 using namespace cw;
-
-class NoDisplay : public Display {
- public:
-  void Show(const Screen&) override {}
-  void Beep() override {}
-};
+using bench::NoDisplay;
+using bench::NoKeys;
 
 // Hands out the same visit's keys again for every run of the screen.
 class VisitKeys : public KeySource {

@@ -12,15 +12,14 @@
 #include "store/accounts_file.h"
 #include "store/create_data_set.h"
 #include "store/open_close.h"
+#include "quiet_console.h"
 #include "store/program.h"
 
 namespace cw {
 namespace {
 
-class NullDisplay : public Display {
-  void Show(const Screen&) override {}
-  void Beep() override {}
-};
+using bench::NoDisplay;
+using bench::NoKeys;
 
 // Hands out the keys of one run; Esc once they are used up.
 class ReplayKeys : public KeySource {
@@ -49,7 +48,7 @@ struct Bench {
   }
   ~Bench() { std::filesystem::remove_all(dir); }
 
-  NullDisplay display;
+  NoDisplay display;
   ReplayKeys keys;
   Console console;
   Services services;
