@@ -3,6 +3,7 @@
 #include <cctype>
 #include <span>
 
+#include "regular/regular_list.h"
 #include "setup/account_form.h"
 #include "setup/account_memo.h"
 #include "setup/delete_account.h"
@@ -52,7 +53,7 @@ const MenuAction kSetUpActions[] = {
     {'7', nullptr, When::FileOpen},
 };
 const MenuAction kTransactionsActions[] = {
-    {'1', TypesEditor, When::FileOpen}, {'2', nullptr, When::FileOpen},
+    {'1', TypesEditor, When::FileOpen}, {'2', RegularTransactionsScreen, When::FileOpen},
     {'3', nullptr, When::FileOpen},     {'4', nullptr, When::FileOpen},
     {'5', nullptr, When::FileOpen},
 };
