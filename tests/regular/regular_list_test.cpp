@@ -6,6 +6,7 @@
 #include "regular/regular_entry.h"
 #include "regular_fixtures.h"
 #include "shell/menus.h"
+#include "store/accounts_file.h"
 
 namespace cw::test {
 namespace {
@@ -388,6 +389,30 @@ TEST(RegularTransactionsScreen, FiftyDefinitionsFillTheTable) {
   EXPECT_EQ(s.program.data.RegularCount, 50) << "amending the 50th adds nothing";
   EXPECT_EQ(Shown(s, 50).description, "Last");
   EXPECT_EQ(SeenCursor(s).description, "Last");
+}
+
+TEST(RegularTransactionsScreen, TheFileKeepsTheDefinitionsInDisplayOrder) {
+  Session s;
+  OpenHomeWithAccounts(s);
+  AddNumberedRegulars(s, 4);
+  s.Press({K::Down, K::F10, Ch('Y'), K::End});
+  TypeFields(s, {"020289", "311289", "PAY", "W", "*", "", "SV", "New", "7.5"});
+  EXPECT_FALSE(s.Run(RegularTransactionsScreen));
+  DataSet reopened;
+  std::string text = AccountsFileText(s.program.data, "221226");
+  ASSERT_EQ(LoadAccountsFile(text, reopened, LoadMode::Open), LoadStatus::Loaded);
+  ASSERT_EQ(reopened.RegularCount, 4);
+  const char* descriptions[] = {"", "D01", "D03", "D04", "New"};
+  for (int p = 1; p <= 4; ++p) {
+    EXPECT_EQ(reopened.RegularOrder[p], p);
+    EXPECT_EQ(reopened.Regulars[p].description, descriptions[p]) << p;
+  }
+  const RegularTransaction& added = reopened.Regulars[4];
+  EXPECT_EQ(added.startDate, "020289");
+  EXPECT_EQ(added.frequency, "W");
+  EXPECT_EQ(added.reconciledMark, "*");
+  EXPECT_EQ(added.toAccount, "SV");
+  EXPECT_EQ(added.amount, 7.5);
 }
 
 TEST(RegularTransactionsScreen, TransactionsMenuReachesIt) {
