@@ -240,6 +240,15 @@ TEST(RegularTransactionsScreen, ExpiryOnTheStartDateIsAcceptedAfterBothDatesAreA
   EXPECT_EQ(s.program.data.RegularCount, 1);
 }
 
+TEST(RegularTransactionsScreen, ExpiryComparesThroughTheDateWindow) {
+  Session s;
+  OpenHomeWithAccounts(s);
+  TypeFields(s, {"311299", "010100", "RENT", "M", "", "HO", "Rent", "5"});
+  EXPECT_FALSE(s.Run(RegularTransactionsScreen));
+  EXPECT_EQ(s.program.data.RegularCount, 1) << "01/01/00 is in 2000, after 31/12/99";
+  EXPECT_EQ(Shown(s, 1).expiryDate, "010100");
+}
+
 TEST(RegularTransactionsScreen, ACreditTurnedDebitBlanksTheCreditCellAndStartsAtZero) {
   for (bool typeAmount : {false, true}) {
     Session s;
