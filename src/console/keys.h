@@ -39,6 +39,10 @@ struct Key {
   bool extended = false;
 };
 
+// The program must end now: thrown by a key wait once a hang-up or termination signal
+// has arrived, and after the third wrong password. RunProgram catches it.
+struct ProgramEnding {};
+
 class KeySource {
  public:
   virtual ~KeySource() = default;

@@ -12,6 +12,8 @@
 #include "shell/command_shell.h"
 #include "shell/menu_table.h"
 #include "shell/startup.h"
+#include "store/create_data_set.h"
+#include "store/open_close.h"
 
 namespace cw {
 namespace {
@@ -41,15 +43,15 @@ void AddAccount(Program& program) { AccountForm(program, kAddAccount); }
 void AmendAccount(Program& program) { AccountForm(program, kAmendAccount); }
 
 const MenuAction kMainActions[] = {
-    {'1', nullptr, When::FileClosed},        {'2', SetUpMenu, When::Always},
+    {'1', OpenDataSet, When::FileClosed},    {'2', SetUpMenu, When::Always},
     {'3', TransactionsMenu, When::FileOpen}, {'4', ReportsMenu, When::FileOpen},
-    {'5', ChangeDate, When::Always},         {'6', nullptr, When::FileOpen},
+    {'5', ChangeDate, When::Always},         {'6', SaveAndCloseDataSet, When::FileOpen},
     {'7', EnterCommandShell, When::Always},
 };
 const MenuAction kSetUpActions[] = {
-    {'1', nullptr, When::FileClosed},    {'2', AddAccount, When::FileOpen},
-    {'3', AmendAccount, When::FileOpen}, {'4', DeleteAccount, When::FileOpen},
-    {'5', AccountMemo, When::FileOpen},  {'6', SetFilePassword, When::FileOpen},
+    {'1', CreateDataSet, When::FileClosed}, {'2', AddAccount, When::FileOpen},
+    {'3', AmendAccount, When::FileOpen},    {'4', DeleteAccount, When::FileOpen},
+    {'5', AccountMemo, When::FileOpen},     {'6', SetFilePassword, When::FileOpen},
     {'7', nullptr, When::FileOpen},
 };
 const MenuAction kTransactionsActions[] = {

@@ -2,6 +2,7 @@
 
 #include "calendar/date_field.h"
 #include "shell/menus.h"
+#include "store/open_close.h"
 #include "store/setup_file.h"
 
 namespace cw {
@@ -77,8 +78,24 @@ void StartUp(Program& program) {
 }
 
 void RunProgram(Program& program) {
-  StartUp(program);
-  MainMenu(program);
+  try {
+    StartUp(program);
+    MainMenu(program);
+  } catch (const ProgramEnding&) {
+    EndProgramNow(program);
+  }
+}
+
+void EndProgramNow(Program& program) {
+  try {
+    if (program.FileOpen != 0) SaveAndCloseDataSet(program);
+  } catch (const ProgramEnding&) {
+    // No keyboard left to answer an error prompt: the previous accounts file stays whole.
+  } catch (const Abandoned&) {
+  }
+  program.console.Select(ColourRole::Normal);
+  program.console.ClearScreen();
+  program.console.Refresh();
 }
 
 }  // namespace cw

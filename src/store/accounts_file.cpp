@@ -1,18 +1,15 @@
 #include "store/accounts_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <memory>
 
 #include "console/number_text.h"
 #include "store/device_guard.h"
+#include "store/device_io.h"
 #include "store/program.h"
 #include "store/safe_save.h"
+#include "store/value_reader.h"
 
 namespace cw {
 namespace {
@@ -42,46 +39,6 @@ std::string ShiftedReversed(std::string_view text, int offset) {
 
 struct DamagedFile {};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Skips an optional sign and digits with at most one point; false without a digit.
-bool SkipMantissa(std::string_view text, std::size_t& i) {
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-  std::size_t digits = 0;
-  bool point = false;
-  for (; i < text.size() && (IsDigit(text[i]) || (text[i] == '.' && !point)); ++i) {
-    if (text[i] == '.')
-      point = true;
-    else
-      ++digits;
-  }
-  return digits > 0;
-}
-
-// Skips "E", "D" (either case), an optional sign and at least one digit.
-bool SkipExponent(std::string_view text, std::size_t& i) {
-  ++i;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-  std::size_t first = i;
-  while (i < text.size() && IsDigit(text[i])) ++i;
-  return i > first;
-}
-
-// "-12", ".5", "1.5E3", "2D-1". Locale-independent, whatever the terminal's locale says.
-bool ParseNumber(std::string_view token, double& value) {
-  std::string text(token);
-  std::size_t i = 0;
-  if (!SkipMantissa(text, i)) return false;
-  if (i < text.size() && std::string_view("EeDd").find(text[i]) != std::string_view::npos) {
-    text[i] = 'e';
-    if (!SkipExponent(text, i)) return false;
-  }
-  if (i != text.size()) return false;
-  const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
-  auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
-}
-
 class LineReader {
  public:
   explicit LineReader(std::string_view bytes) : rest_(bytes) {}
@@ -99,7 +56,7 @@ class LineReader {
     std::string_view token = WithoutLeadingBlanks(Line());
     token = token.substr(0, token.find(' '));
     double value = 0;
-    if (!ParseNumber(token, value)) throw DamagedFile{};
+    if (!ParseFileNumber(token, value)) throw DamagedFile{};
     return value;
   }
   int Whole(int low, int high) {
@@ -245,25 +202,6 @@ void WriteBudgetLine(LineWriter& out, const BudgetLine& line) {
   for (int month = 1; month <= kBudgetMonths; ++month) out.Number(line.amounts[month]);
 }
 
-void ReadWhole(const std::string& path, std::string& bytes) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw DeviceError(ErrorCodeFromErrno(errno));
-  bytes.clear();
-  char buffer[8192];
-  while (bytes.size() <= kMaxFileBytes) {
-    ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      int error = errno;
-      close(fd);
-      throw DeviceError(ErrorCodeFromErrno(error));
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(fd);
-}
-
 }  // namespace
 
 std::string ScrambleText(std::string_view text) { return ShiftedReversed(text, kScrambleOffset); }
@@ -272,7 +210,8 @@ std::string UnscrambleText(std::string_view text) {
 }
 
 bool ReadAccountsFile(Program& program, const std::string& path, std::string& bytes) {
-  return RunGuarded(program, [&] { ReadWhole(path, bytes); });
+  return RunGuarded(
+      program, [&] { bytes = ReadWholeFile(*program.services.device, path, kMaxFileBytes + 1); });
 }
 
 std::string StoredPassword(std::string_view bytes) {
@@ -342,6 +281,5 @@ std::string AccountsFileText(const DataSet& data, std::string_view dateLine) {
 bool WriteAccountsFile(Program& program, const std::string& path, std::string_view dateLine) {
   return SaveFileSafely(program, path, AccountsFileText(program.data, dateLine));
 }
-
 
 }  // namespace cw

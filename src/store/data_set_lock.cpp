@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "store/device_guard.h"
+#include "store/device_io.h"
 #include "store/program.h"
 
 namespace cw {
@@ -14,21 +15,22 @@ namespace {
 
 constexpr mode_t kPrivateMode = 0600;
 
-int OpenLockFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kPrivateMode);
-  if (fd < 0) throw DeviceError(ErrorCodeFromErrno(errno));
+// The device layer adds O_CLOEXEC, so the lock never reaches the command shell.
+int OpenLockFile(DeviceIo& device, const std::string& path) {
+  int fd = device.Open(path, O_RDWR | O_CREAT | O_NOFOLLOW, kPrivateMode);
+  if (fd < 0) RaiseDeviceError(errno, path);
   return fd;
 }
 
 // False when another open file holds the lock.
-bool TakeLock(int fd) {
+bool TakeLock(int fd, const std::string& path) {
   int result;
   do {
     result = flock(fd, LOCK_EX | LOCK_NB);
   } while (result != 0 && errno == EINTR);
   if (result == 0) return true;
   if (errno == EWOULDBLOCK) return false;
-  throw DeviceError(ErrorCodeFromErrno(errno));
+  RaiseDeviceError(errno, path);
 }
 
 }  // namespace
@@ -59,8 +61,9 @@ LockResult LockDataSet(Program& program, const std::string& stem) {
   DataSetLock candidate;
   bool inUse = false;
   bool done = RunGuarded(program, [&] {
-    candidate.Adopt(OpenLockFile(stem + std::string(kLockExtension)));
-    inUse = !TakeLock(candidate.Descriptor());
+    std::string path = stem + std::string(kLockExtension);
+    candidate.Adopt(OpenLockFile(*program.services.device, path));
+    inUse = !TakeLock(candidate.Descriptor(), path);
   });
   if (!done) return LockResult::NotOpened;
   if (inUse) return LockResult::InUse;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "store/device_guard.h"
+#include "store/device_io.h"
 #include "store/program.h"
 
 namespace cw {
@@ -14,23 +15,18 @@ namespace {
 
 constexpr mode_t kPrivateMode = 0600;
 
-[[noreturn]] void RaiseFromErrno() { throw DeviceError(ErrorCodeFromErrno(errno)); }
-
 // Runs one system call unless the seam fails it first; a failure raises the device error.
 template <typename Call>
-void Step(const SaveFault& fault, SaveStep step, Call call) {
+void Step(const SaveFault& fault, SaveStep step, const std::string& path, Call call) {
   int injected = fault ? fault(step) : 0;
-  if (injected != 0) {
-    errno = injected;
-    RaiseFromErrno();
-  }
-  if (!call()) RaiseFromErrno();
+  if (injected != 0) RaiseDeviceError(injected, path);
+  if (!call()) RaiseDeviceError(errno, path);
 }
 
 // The temporary file: closed and removed on the way out unless it was renamed into place.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+  TemporaryFile(DeviceIo& device, std::string path) : device_(device), path_(std::move(path)) {}
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile() {
@@ -40,13 +36,12 @@ class TemporaryFile {
 
   bool Create() {
     if (unlink(path_.c_str()) != 0 && errno != ENOENT) return false;
-    fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateMode);
+    fd_ = device_.Open(path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, kPrivateMode);
     return fd_ >= 0;
   }
   bool WriteAll(std::string_view bytes) {
     while (!bytes.empty()) {
-      ssize_t written = write(fd_, bytes.data(), bytes.size());
-      if (written < 0 && errno == EINTR) continue;
+      ssize_t written = device_.Write(fd_, bytes.data(), bytes.size());
       if (written <= 0) {
         if (written == 0) errno = ENOSPC;
         return false;
@@ -59,7 +54,7 @@ class TemporaryFile {
     if (fsync(fd_) != 0) return false;
     int fd = fd_;
     fd_ = -1;
-    return close(fd) == 0;
+    return device_.Close(fd) == 0;
   }
   bool RenameTo(const std::string& target) {
     renamed_ = rename(path_.c_str(), target.c_str()) == 0;
@@ -68,9 +63,10 @@ class TemporaryFile {
 
  private:
   void CloseQuietly() {
-    if (fd_ >= 0) close(fd_);
+    if (fd_ >= 0) device_.Close(fd_);
     fd_ = -1;
   }
+  DeviceIo& device_;
   std::string path_;
   int fd_ = -1;
   bool renamed_ = false;
@@ -78,8 +74,7 @@ class TemporaryFile {
 
 bool SyncDirectoryOf(const std::string& path) {
   std::string directory = std::filesystem::path(path).parent_path().string();
-  if (directory.empty()) directory = ".";
-  int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   // Some file systems cannot sync a directory; the rename is then as durable as it gets.
   bool synced = fsync(fd) == 0 || errno == EINVAL;
@@ -89,13 +84,14 @@ bool SyncDirectoryOf(const std::string& path) {
   return synced;
 }
 
-void WriteReplacing(const SaveFault& fault, const std::string& path, std::string_view bytes) {
-  TemporaryFile temporary(TemporaryPathFor(path));
-  Step(fault, SaveStep::Create, [&] { return temporary.Create(); });
-  Step(fault, SaveStep::Write, [&] { return temporary.WriteAll(bytes); });
-  Step(fault, SaveStep::Sync, [&] { return temporary.SyncAndClose(); });
-  Step(fault, SaveStep::Rename, [&] { return temporary.RenameTo(path); });
-  Step(fault, SaveStep::SyncDirectory, [&] { return SyncDirectoryOf(path); });
+void WriteReplacing(Program& program, const std::string& path, std::string_view bytes) {
+  const SaveFault& fault = program.saveFault;
+  TemporaryFile temporary(*program.services.device, TemporaryPathFor(path));
+  Step(fault, SaveStep::Create, path, [&] { return temporary.Create(); });
+  Step(fault, SaveStep::Write, path, [&] { return temporary.WriteAll(bytes); });
+  Step(fault, SaveStep::Sync, path, [&] { return temporary.SyncAndClose(); });
+  Step(fault, SaveStep::Rename, path, [&] { return temporary.RenameTo(path); });
+  Step(fault, SaveStep::SyncDirectory, path, [&] { return SyncDirectoryOf(path); });
 }
 
 }  // namespace
@@ -103,7 +99,7 @@ void WriteReplacing(const SaveFault& fault, const std::string& path, std::string
 std::string TemporaryPathFor(const std::string& path) { return path + ".new"; }
 
 bool SaveFileSafely(Program& program, const std::string& path, std::string_view bytes) {
-  return RunGuarded(program, [&] { WriteReplacing(program.saveFault, path, bytes); });
+  return RunGuarded(program, [&] { WriteReplacing(program, path, bytes); });
 }
 
 }  // namespace cw

@@ -1,6 +1,7 @@
 #include "store/value_reader.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "store/device_guard.h"
@@ -42,7 +43,13 @@ bool ParseFileNumber(std::string_view text, double& value) {
     i = exponentEnd;
   }
   if (i != text.size()) return false;
-  value = std::strtod(number.c_str(), nullptr);
+  // from_chars: the point is "." whatever the locale says; it takes no leading "+".
+  const char* begin = number.data() + (number[0] == '+' ? 1 : 0);
+  const char* end = number.data() + number.size();
+  double parsed = 0;
+  auto [stop, error] = std::from_chars(begin, end, parsed);
+  if (error != std::errc() || stop != end || !std::isfinite(parsed)) return false;
+  value = parsed;
   return true;
 }
 

@@ -24,7 +24,12 @@ constexpr int kEscDelayMs = 25;
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+// Blocking reads that fail this often in a row without a signal: the terminal is gone.
+constexpr int kLostInputErrors = 100;
+
 volatile std::sig_atomic_t g_cursesActive = 0;
+// Set by a hang-up or termination; the key wait turns it into ProgramEnding.
+volatile std::sig_atomic_t g_endRequested = 0;
 
 void RestoreAndReraise(int signal) {
   if (g_cursesActive) endwin();
@@ -33,9 +38,22 @@ void RestoreAndReraise(int signal) {
   std::raise(signal);
 }
 
+void RequestEnd(int) { g_endRequested = 1; }
+
+// Without SA_RESTART, so that a key wait blocked in read() returns at once.
+void CatchEndSignal(int signal) {
+  struct sigaction action {};
+  action.sa_handler = RequestEnd;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(signal, &action, nullptr);
+}
+
 void InstallSignalHandlers() {
-  for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+  for (int signal : {SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
     std::signal(signal, RestoreAndReraise);
+  CatchEndSignal(SIGTERM);
+  CatchEndSignal(SIGHUP);
   std::signal(SIGINT, SIG_IGN);
 }
 
@@ -198,10 +216,17 @@ void Terminal::Beep() { beep(); }
 void Terminal::DiscardTypeAhead() { flushinp(); }
 
 Key Terminal::WaitKey() {
+  int failedReads = 0;
   for (;;) {
+    if (g_endRequested) throw ProgramEnding{};
     wint_t ch = 0;
+    errno = 0;
     int kind = get_wch(&ch);
-    if (kind == ERR) continue;
+    if (kind == ERR) {
+      if (errno != EINTR && ++failedReads >= kLostInputErrors) throw ProgramEnding{};
+      continue;
+    }
+    failedReads = 0;
     if (kind == KEY_CODE_YES) {
       if (ch == KEY_RESIZE) {
         state_->valid = false;
@@ -243,7 +268,10 @@ void Terminal::RunCommandShell(const char* firstLine) {
   if (child > 0) {
     auto oldQuit = std::signal(SIGQUIT, SIG_IGN);
     int status = 0;
+    bool forwarded = false;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      // Ending the program ends the shell it started (an interactive shell ignores SIGTERM).
+      if (g_endRequested && !forwarded) forwarded = kill(child, SIGHUP) == 0;
     }
     std::signal(SIGQUIT, oldQuit);
   }

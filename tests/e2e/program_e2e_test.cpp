@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "e2e/tmux_pane.h"
 
@@ -94,6 +96,70 @@ TEST(EndToEnd, MenusArrowsChangeDateAndTheShell) {
   EXPECT_NE(pane.Lines()[7].find("(1) Open File"), std::string::npos);
   pane.Literal("0");
   EXPECT_TRUE(pane.WaitUntilEnded());
+}
+
+void CreateDataSetInPane(TmuxPane& pane, const char* name) {
+  pane.Literal("2");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Load Template From An Existing File (Y/N)?"));
+  pane.Literal("n");
+  ASSERT_TRUE(pane.WaitFor("Press Enter To Select Start Month"));
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Enter Filename:"));
+  pane.Literal(name);
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Please Confirm (Y/N)?"));
+  pane.Literal("y");
+  ASSERT_TRUE(pane.WaitFor("File Created... Press The Space Bar To Continue"));
+  pane.Keys("Space");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
+  pane.Literal("0");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+}
+
+// A hang-up or a termination saves the open data set as Close File does; an interrupt
+// does not end the program.
+TEST(EndToEnd, TerminationAndHangUpSaveTheOpenDataSet) {
+  for (const char* signal : {"TERM", "HUP"}) {
+    TmuxPane pane;
+    StartToMainMenu(pane, "n");
+    CreateDataSetInPane(pane, "HOME");
+    EXPECT_NE(pane.Lines()[3].find("HOME"), std::string::npos) << signal;
+    std::filesystem::path accounts = pane.dir() / "HOME.CW";
+    ASSERT_TRUE(std::filesystem::remove(accounts));  // only the save can bring it back
+    int pid = pane.ProgramPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(std::system(("kill -INT " + std::to_string(pid)).c_str()), 0);
+    pane.Literal("5");
+    ASSERT_TRUE(pane.WaitFor("Coinwick Change Date")) << "SIGINT ended the program";
+    pane.Keys("Enter");
+    ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+    EXPECT_FALSE(std::filesystem::exists(accounts));
+
+    ASSERT_EQ(std::system(("kill -" + std::string(signal) + " " + std::to_string(pid)).c_str()),
+              0);
+    EXPECT_TRUE(pane.WaitUntilEnded()) << signal;
+    ASSERT_TRUE(std::filesystem::exists(accounts)) << signal;
+    std::ifstream in(accounts, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.substr(0, 7), "\r\n 1 \r\n") << signal;
+    EXPECT_FALSE(std::filesystem::exists(pane.dir() / "HOME.CW.new")) << signal;
+  }
+}
+
+TEST(EndToEnd, TerminationDuringTheCommandShellEndsItAndSaves) {
+  TmuxPane pane;
+  StartToMainMenu(pane, "n");
+  CreateDataSetInPane(pane, "HOME");
+  std::filesystem::path accounts = pane.dir() / "HOME.CW";
+  ASSERT_TRUE(std::filesystem::remove(accounts));
+  int pid = pane.ProgramPid();
+  pane.Literal("7");
+  ASSERT_TRUE(pane.WaitFor("Type Exit To Return To Coinwick"));
+  ASSERT_EQ(std::system(("kill -TERM " + std::to_string(pid)).c_str()), 0);
+  EXPECT_TRUE(pane.WaitUntilEnded());
+  EXPECT_TRUE(std::filesystem::exists(accounts));
 }
 
 TEST(EndToEnd, ASmallWindowSaysWhatItNeedsAndCarriesOnWhenEnlarged) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
@@ -94,6 +95,14 @@ bool TmuxPane::WaitFor(const std::string& text) {
 }
 
 bool TmuxPane::Alive() { return !Tmux("list-sessions").empty(); }
+
+int TmuxPane::ProgramPid() {
+  std::string pane = Tmux("display -p -t 0 '#{pane_pid}'");
+  int pid = std::atoi(pane.c_str());
+  std::string child = RunCommand("pgrep -P " + std::to_string(pid) + " -x coinwick");
+  if (!child.empty()) return std::atoi(child.c_str());
+  return pid;
+}
 
 bool TmuxPane::WaitUntilEnded() {
   for (int i = 0; i < kPolls; ++i) {

@@ -20,6 +20,8 @@ class TmuxPane {
   std::vector<std::string> Lines();           // plain text, one per row
   std::vector<std::string> LinesWithColours();  // with the terminal's SGR sequences
   bool Alive();
+  // The program's process: the pane's own, or the child it started.
+  int ProgramPid();
   bool WaitUntilEnded();
   void Resize(int columns, int rows);
   const std::filesystem::path& dir() const { return dir_; }

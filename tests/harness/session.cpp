@@ -16,9 +16,10 @@ Key Ext(int code) { return Key{code, true}; }
 
 Key ScriptedKeys::WaitKey() {
   if (keys_.empty()) throw ScriptEnded();
-  Key key = keys_.front().key;
+  Scripted next = keys_.front();
   keys_.pop_front();
-  return key;
+  if (next.ending) throw ProgramEnding{};
+  return next.key;
 }
 
 void ScriptedKeys::DiscardTypeAhead() {

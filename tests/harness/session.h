@@ -38,13 +38,16 @@ class ScriptedKeys : public KeySource {
  public:
   Key WaitKey() override;
   void DiscardTypeAhead() override;
-  void Add(Key key, bool typedAhead = false) { keys_.push_back({key, typedAhead}); }
+  void Add(Key key, bool typedAhead = false) { keys_.push_back({key, typedAhead, false}); }
+  // The key wait that follows throws ProgramEnding, as after a hang-up or SIGTERM.
+  void AddEnding() { keys_.push_back({Key{}, false, true}); }
   std::size_t Left() const { return keys_.size(); }
 
  private:
   struct Scripted {
     Key key;
     bool typedAhead;
+    bool ending;
   };
   std::deque<Scripted> keys_;
 };
@@ -75,6 +78,11 @@ class Session {
   // Keys that are already waiting in the keyboard buffer when the next key is read.
   Session& TypeAhead(std::string_view text);
   std::size_t KeysLeft() const { return keys_.Left(); }
+  // The terminal is hung up (or the program terminated) at this point of the script.
+  Session& HangUp() {
+    keys_.AddEnding();
+    return *this;
+  }
 
   // Runs an operation until it returns or the script runs dry; true if it returned.
   bool Run(const std::function<void(Program&)>& operation);

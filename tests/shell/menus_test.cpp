@@ -99,7 +99,7 @@ TEST(MainMenu, SubMenusOpenAndReturn) {
   EXPECT_EQ(s.Text(25, 8, 19), "(1) Create New File");
 
   Session t;
-  t.Type("2123456780");  // set-up items need a data set: nothing happens; 0 back; 0 exits
+  t.Type("223456780");  // items 2-7 need a data set: nothing happens; 0 back; 0 exits
   RunMainMenu(t);
   EXPECT_EQ(t.KeysLeft(), 0u);
 }

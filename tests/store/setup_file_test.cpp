@@ -19,7 +19,7 @@ TEST(ParseFileNumber, AcceptsOnlyAWholeNumber) {
   } cases[] = {{"12", true, 12},    {"-3.5", true, -3.5}, {".5", true, .5},      {"+4", true, 4},
                {"1E3", true, 1000}, {"1d2", true, 100},   {"2.5E-1", true, .25}, {"", false, 0},
                {"-", false, 0},     {".", false, 0},      {"1.2.3", false, 0},   {"abc", false, 0},
-               {"1E", false, 0},    {"12a", false, 0}};
+               {"1E", false, 0},    {"12a", false, 0},    {"1E999", false, 0}};
   for (auto c : cases) {
     double value = -99;
     EXPECT_EQ(ParseFileNumber(c.text, value), c.ok) << c.text;

@@ -1,0 +1,116 @@
+#include "store/open_close.h"
+
+#include <memory>
+
+#include "console/field_editor.h"
+#include "regular/post_regulars.h"
+#include "store/accounts_file.h"
+#include "store/file_selection.h"
+#include "store/program.h"
+
+namespace cw {
+namespace {
+
+constexpr int kPasswordLabelColumn = 30;
+constexpr int kPasswordColumn = 45;
+constexpr int kPasswordRow = 13;
+constexpr int kPasswordAttempts = 3;
+constexpr std::string_view kLedgerMissing = "Transaction File Does Not Exist";
+constexpr std::string_view kIndexMissing = "Transaction Index Does Not Exist";
+constexpr int kWorkTop = 6, kWorkBottom = 24;
+constexpr std::string_view kSavingText = "Saving Information... Please Wait";
+
+// Both ledger files must be there: creating them empty would let every later read fail.
+bool LedgerFilesExist(Program& program, const std::string& stem) {
+  if (!FileExists(program, stem + std::string(kLedgerExtension))) {
+    program.console.PressSpaceToContinue(kLedgerMissing);
+    return false;
+  }
+  if (!FileExists(program, stem + std::string(kIndexExtension))) {
+    program.console.PressSpaceToContinue(kIndexMissing);
+    return false;
+  }
+  return true;
+}
+
+// Releases the lock of a data set whose opening did not get through, however it ended.
+class LockUntilOpened {
+ public:
+  explicit LockUntilOpened(Program& program) : program_(program) {}
+  ~LockUntilOpened() {
+    if (!opened_) UnlockDataSet(program_);
+  }
+  void Opened() { opened_ = true; }
+
+ private:
+  Program& program_;
+  bool opened_ = false;
+};
+
+// Locked and loaded into `data`, with the ledger files open; false leaves nothing open
+// and the program's tables as they were.
+bool LoadDataSet(Program& program, const std::string& stem, DataSet& data) {
+  LockResult lock = LockDataSet(program, stem);
+  if (lock == LockResult::InUse) program.console.PressSpaceToContinue(kFileInUseText);
+  if (lock != LockResult::Locked) return false;
+  LockUntilOpened unlock(program);
+  std::string bytes;
+  if (!ReadAccountsFile(program, AccountsPath(stem), bytes)) return false;
+  AskForPassword(program, StoredPassword(bytes));
+  program.console.ShowStatus(kLoadingText);
+  if (LoadAccountsFile(bytes, data, LoadMode::Open) != LoadStatus::Loaded) {
+    program.console.PressSpaceToContinue(kFileDamagedText);
+    return false;
+  }
+  if (!LedgerFilesExist(program, stem) || !OpenLedgerFiles(program, stem)) return false;
+  unlock.Opened();
+  return true;
+}
+
+}  // namespace
+
+void AskForPassword(Program& program, const std::string& password) {
+  if (password.empty()) return;
+  Console& console = program.console;
+  console.Write(kPasswordLabelColumn, kPasswordRow, "Enter Password:");
+  for (int attempt = 1; attempt <= kPasswordAttempts; ++attempt)
+    if (ReadPassword(console, kPasswordColumn, kPasswordRow) == password) return;
+  throw ProgramEnding{};
+}
+
+bool FindAccountsFile(Program& program, const std::string& stem) {
+  if (!FileExists(program, AccountsPath(stem))) {
+    program.console.PressSpaceToContinue(kFileMissingText);
+    return false;
+  }
+  program.console.ClearWindow(1, kWorkTop, kScreenColumns, kWorkBottom);
+  return true;
+}
+
+std::string AccountsPath(const std::string& stem) { return stem + std::string(kAccountsExtension); }
+
+void OpenDataSet(Program& program) {
+  DrawScreenHeader(program, "Open File");
+  std::string name = EnterFilename(program);
+  if (name.empty()) return;
+  std::string stem = program.DataPath + name;
+  if (!FindAccountsFile(program, stem)) return;
+  auto loaded = std::make_unique<DataSet>();
+  if (!LoadDataSet(program, stem, *loaded)) return;
+  program.data = std::move(*loaded);
+  program.CurrentFileName = name;
+  program.FileOpen = 1;
+  PostDueRegulars(program);
+}
+
+void SaveAndCloseDataSet(Program& program) {
+  DateKey dateLine = SavedUpdateDate(program.data, program.WorkingDate);
+  program.console.ShowStatus(kSavingText);
+  // Ignore after a failed write keeps the previous file whole; the close goes on.
+  WriteAccountsFile(program, AccountsPath(program.DataPath + program.CurrentFileName), dateLine);
+  CloseLedgerFiles(program);
+  UnlockDataSet(program);
+  ResetDataSet(program);
+}
+
+}  // namespace cw

@@ -1,0 +1,26 @@
+// Opening a data set (name, lock, password, load, ledger files, posting) and saving and
+// closing it again.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace cw {
+
+struct Program;
+
+inline constexpr std::string_view kAccountsExtension = ".CW";
+inline constexpr std::string_view kFileMissingText = "File Does Not Exist";
+inline constexpr std::string_view kLoadingText = "Loading Information... Please Wait";
+
+void OpenDataSet(Program& program);
+void SaveAndCloseDataSet(Program& program);
+
+// "Enter Password:" and up to three attempts; after the third wrong one the program ends
+// (throws ProgramEnding). An empty password asks nothing.
+void AskForPassword(Program& program, const std::string& password);
+// True, with the work area cleared, when stem + ".CW" is there; otherwise the user is
+// told "File Does Not Exist".
+bool FindAccountsFile(Program& program, const std::string& stem);
+std::string AccountsPath(const std::string& stem);
+
+}  // namespace cw
