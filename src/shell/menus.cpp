@@ -3,6 +3,7 @@
 #include <cctype>
 #include <span>
 
+#include "ledger/manual_transactions.h"
 #include "regular/back_date.h"
 #include "regular/regular_list.h"
 #include "setup/account_form.h"
@@ -56,8 +57,10 @@ const MenuAction kSetUpActions[] = {
     {'7', BackDateRegulars, When::FileOpen},
 };
 const MenuAction kTransactionsActions[] = {
-    {'1', TypesEditor, When::FileOpen}, {'2', RegularTransactionsScreen, When::FileOpen},
-    {'3', nullptr, When::FileOpen},     {'4', nullptr, When::FileOpen},
+    {'1', TypesEditor, When::FileOpen},
+    {'2', RegularTransactionsScreen, When::FileOpen},
+    {'3', ManualTransactionsScreen, When::FileOpen},
+    {'4', nullptr, When::FileOpen},
     {'5', nullptr, When::FileOpen},
 };
 const MenuAction kReportsActions[] = {

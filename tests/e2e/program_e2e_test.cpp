@@ -165,6 +165,79 @@ TEST(EndToEnd, TerminationDuringTheCommandShellEndsItAndSaves) {
   EXPECT_TRUE(std::filesystem::exists(accounts));
 }
 
+void AddAccountInPane(TmuxPane& pane, const char* number, const char* name, const char* code) {
+  pane.Literal("2");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Add Account"));
+  for (const char* value : {number, name, code}) {
+    pane.Literal(value);
+    pane.Keys("Enter");
+  }
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Please Confirm To Save Account Details (Y/N)?"));
+  pane.Literal("y");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
+}
+
+// A transfer typed on the manual transactions screen, sorted and deleted with F9 and F10.
+TEST(EndToEnd, ManualTransactionsWithATransfer) {
+  TmuxPane pane;
+  StartToMainMenu(pane, "n");
+  CreateDataSetInPane(pane, "HOME");
+  pane.Literal("2");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
+  AddAccountInPane(pane, "111", "Bank", "BK");
+  AddAccountInPane(pane, "222", "Savings", "SV");
+  pane.Literal("03");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Add/Amend Transaction Types"));
+  for (const char* code : {"FOOD", "TRAN"}) {
+    pane.Literal(code);
+    pane.Keys("Enter");
+    pane.Keys("Enter");
+  }
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("3");
+  ASSERT_TRUE(pane.WaitFor("Press Enter To Select Account Or Esc To Cancel"));
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("[PgDn] Move Down Page"));
+  pane.Literal("150126");
+  pane.Keys("Enter");
+  pane.Literal("tran");
+  pane.Keys("Enter");
+  pane.Literal("*");
+  pane.Keys("Enter");
+  pane.Literal("40");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Press Enter To Select Destination Account"));
+  pane.Keys("Down");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Transfer To Account SV"));
+  EXPECT_NE(pane.Lines()[9].find("-40.00"), std::string::npos) << pane.Lines()[9];
+  for (const char* value : {"010126", "FOOD", "", "Shop", "5"}) {
+    pane.Literal(value);
+    pane.Keys("Enter");
+  }
+  ASSERT_TRUE(pane.WaitFor("Shop"));
+  pane.Keys("F9");
+  ASSERT_TRUE(pane.WaitFor("Sort By (1) Date"));
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("[PgDn] Move Down Page"));
+  EXPECT_NE(pane.Lines()[9].find("Shop"), std::string::npos) << pane.Lines()[9];
+  pane.Keys("F10");
+  ASSERT_TRUE(pane.WaitFor("Please Confirm To Delete Entry (Y/N)?"));
+  pane.Literal("n");
+  ASSERT_TRUE(pane.WaitFor("[PgDn] Move Down Page"));
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("3");
+  ASSERT_TRUE(pane.WaitFor("Press Enter To Select Account Or Esc To Cancel"));
+  pane.Keys("Down");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Transfer From Account BK"));
+}
+
 std::string Two(int n) { return std::string(1, char('0' + n / 10 % 10)) + char('0' + n % 10); }
 std::string Dmy(int day, int month, int twoDigitYear) {
   return Two(day) + Two(month) + Two(twoDigitYear % 100);
@@ -189,16 +262,7 @@ TEST(EndToEnd, AStandingOrderIsDefinedAndBackDatedIntoTheLedger) {
   CreateDataSetInPane(pane, "HOME");  // the year starts in January of today's year
   pane.Literal("2");
   ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
-  pane.Literal("2");
-  ASSERT_TRUE(pane.WaitFor("Account Number:"));
-  TypeAndEnter(pane, {"1", "Bank", "HO", "0"});
-  pane.Literal("n");
-  TypeAndEnter(pane, {"0"});
-  pane.Literal("n");
-  TypeAndEnter(pane, {"0"});
-  pane.Keys("Escape");
-  pane.Literal("y");
-  ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
+  AddAccountInPane(pane, "1", "Bank", "HO");
   pane.Literal("0");
   ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
   pane.Literal("3");

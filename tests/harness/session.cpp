@@ -15,6 +15,11 @@ Key Ch(int code) { return Key{code, false}; }
 Key Ext(int code) { return Key{code, true}; }
 
 Key ScriptedKeys::WaitKey() {
+  while (!keys_.empty() && keys_.front().check) {
+    auto check = std::move(keys_.front().check);
+    keys_.pop_front();
+    check();
+  }
   if (keys_.empty()) throw ScriptEnded();
   Scripted next = keys_.front();
   keys_.pop_front();
@@ -70,6 +75,11 @@ Session& Session::Type(std::string_view text) {
 
 Session& Session::TypeAhead(std::string_view text) {
   for (char c : text) keys_.Add(Ch(static_cast<std::uint8_t>(c)), true);
+  return *this;
+}
+
+Session& Session::Check(std::function<void()> check) {
+  keys_.AddCheck(std::move(check));
   return *this;
 }
 

@@ -38,9 +38,13 @@ class ScriptedKeys : public KeySource {
  public:
   Key WaitKey() override;
   void DiscardTypeAhead() override;
-  void Add(Key key, bool typedAhead = false) { keys_.push_back({key, typedAhead, false}); }
+  void Add(Key key, bool typedAhead = false) { keys_.push_back({key, typedAhead, false, {}}); }
   // The key wait that follows throws ProgramEnding, as after a hang-up or SIGTERM.
-  void AddEnding() { keys_.push_back({Key{}, false, true}); }
+  void AddEnding() { keys_.push_back({Key{}, false, true, {}}); }
+  // Runs when the program next waits for a key after the keys added before it.
+  void AddCheck(std::function<void()> check) {
+    keys_.push_back({Key{}, false, false, std::move(check)});
+  }
   std::size_t Left() const { return keys_.size(); }
 
  private:
@@ -48,6 +52,7 @@ class ScriptedKeys : public KeySource {
     Key key;
     bool typedAhead;
     bool ending;
+    std::function<void()> check;
   };
   std::deque<Scripted> keys_;
 };
@@ -83,6 +88,8 @@ class Session {
     keys_.AddEnding();
     return *this;
   }
+  // Looks at the program while it waits for the next key, then lets it go on.
+  Session& Check(std::function<void()> check);
 
   // Runs an operation until it returns or the script runs dry; true if it returned.
   bool Run(const std::function<void(Program&)>& operation);

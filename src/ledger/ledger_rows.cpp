@@ -1,0 +1,88 @@
+#include "ledger/ledger_rows.h"
+
+#include <cmath>
+#include <string>
+
+#include "calendar/dates.h"
+#include "console/number_mask.h"
+#include "console/text_fit.h"
+#include "store/program.h"
+
+namespace cw {
+namespace {
+
+void WriteCell(Screen& screen, LedgerCell cell, int row, std::string_view text, Attr attr) {
+  screen.Write(cell.column, row, FitText(text, cell.width), attr);
+}
+
+void WriteBalance(Program& program, int screenRow, const LedgerRow& shown, Attr attr) {
+  WriteCell(program.console.screen(), kBalanceCell, screenRow,
+            FormatWithMask(shown.RunningBalance, kBalanceDigits, kAmountDecimals), attr);
+}
+
+LedgerRow& PageRow(Program& program, int k) { return program.ledger.LedgerPage.at(k); }
+
+}  // namespace
+
+void ShowLedgerRow(Program& program, int screenRow) {
+  ShowLedgerRow(program, screenRow, program.console.AttrOf(program.console.Current()));
+}
+
+void ShowLedgerRow(Program& program, int screenRow, Attr attr) {
+  int k = screenRow - (kListTopRow - 1);
+  if (screenRow > kShowFirstPageRow) {
+    screenRow -= kShowFirstPageRow;
+    k = 1;
+  }
+  const LedgerRow& shown = PageRow(program, k);
+  if (shown.date.empty()) return;
+  Screen& screen = program.console.screen();
+  WriteCell(screen, kDateCell, screenRow, DateText(shown.date), attr);
+  WriteCell(screen, kTypeCell, screenRow, shown.type, attr);
+  WriteCell(screen, kMarkCell, screenRow, shown.mark, attr);
+  WriteCell(screen, kDescriptionCell, screenRow, shown.description, attr);
+  bool debit = shown.amount < 0;
+  WriteCell(screen, debit ? kDebitCell : kCreditCell, screenRow,
+            FormatWithMask(std::abs(shown.amount), kAmountDigits, kAmountDecimals), attr);
+  if (IsReconciled(shown)) WriteBalance(program, screenRow, shown, attr);
+}
+
+void ShowLedgerRows(Program& program, int from, int to) {
+  ClearListBody(program.console, kLedgerLayout);
+  for (int n = from; n <= to && n - from < kListPageRows; ++n)
+    ShowLedgerRow(program, n - from + kListTopRow);
+}
+
+void RefreshBalances(Program& program, int screenRow) {
+  Console& console = program.console;
+  Attr normal = console.AttrOf(ColourRole::Normal);
+  int k = screenRow - (kListTopRow - 1);
+  const LedgerRow& amended = PageRow(program, k);
+  if (IsReconciled(amended))
+    WriteBalance(program, screenRow, amended, normal);
+  else
+    WriteCell(console.screen(), kBalanceCell, screenRow, "", normal);
+  for (int i = k + 1; i <= kPageRows; ++i) {
+    LedgerRow& row = PageRow(program, i);
+    row.RunningBalance = PageRow(program, i - 1).RunningBalance + ReconciledAmount(row);
+    if (IsReconciled(row)) WriteBalance(program, i + kListTopRow - 1, row, normal);
+  }
+}
+
+void ForwardBalances(Program& program, double first) {
+  PageRow(program, 1).RunningBalance = first;
+  for (int k = 2; k <= kPageRows; ++k) {
+    LedgerRow& row = PageRow(program, k);
+    row.RunningBalance = PageRow(program, k - 1).RunningBalance + ReconciledAmount(row);
+  }
+}
+
+void BackwardBalances(Program& program, double after) {
+  for (int k = kPageRows; k >= 1; --k) {
+    LedgerRow& row = PageRow(program, k);
+    row.RunningBalance = after;
+    after -= ReconciledAmount(row);
+  }
+}
+
+}  // namespace cw
