@@ -9,6 +9,7 @@
 #include "console/list_rows.h"
 #include "console/number_mask.h"
 #include "console/text_fit.h"
+#include "ledger/ledger_sort.h"
 #include "regular/regular_entry.h"
 #include "store/program.h"
 
@@ -116,10 +117,13 @@ void DeleteAtCursor(Program& program, ListCursor& cursor) {
   console.ShowStatus(kInstructions);
 }
 
-void SortAtCursor(Program& program, ListCursor& cursor) {
-  // Sorting arrives with the manual transactions screen's SortRegulars.
-  (void)program;
-  (void)cursor;
+// Unless the sort is cancelled the list starts again from the top in its new order.
+void SortAndShow(Program& program, ListCursor& cursor) {
+  int result = SortRegulars(program);
+  program.console.ShowStatus(kInstructions);
+  if (result == KeyCode::Esc) return;
+  cursor = ListCursor{};
+  ShowRegularRows(program, 1, kListPageRows);
 }
 
 void ActOnKey(Program& program, ListCursor& cursor, int key) {
@@ -149,7 +153,7 @@ void ActOnKey(Program& program, ListCursor& cursor, int key) {
         DeleteAtCursor(program, cursor);
       break;
     case KeyCode::F9:
-      if (data.RegularCount > 1) SortAtCursor(program, cursor);
+      if (data.RegularCount > 1) SortAndShow(program, cursor);
       break;
     default:
       break;

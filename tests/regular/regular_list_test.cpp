@@ -400,6 +400,58 @@ TEST(RegularTransactionsScreen, FiftyDefinitionsFillTheTable) {
   EXPECT_EQ(SeenCursor(s).description, "Last");
 }
 
+TEST(RegularTransactionsScreen, F9SortsAndStartsAgainFromTheTop) {
+  struct Case {
+    const char* name;
+    int count;
+    std::vector<Key> keys;
+    std::vector<std::string> starts;  // rows 10 on
+    int cursorRow;
+    std::string status;
+  } cases[] = {
+      {"by start date",
+       3,
+       {K::Down, K::Down, K::F9, Ch('1')},
+       {"31/12/89", "01/01/90", "05/01/90"},
+       10,
+       kInstructions},
+      {"by type",
+       3,
+       {K::Down, K::F9, Ch('2')},
+       {"31/12/89", "05/01/90", "01/01/90"},
+       10,
+       kInstructions},
+      {"cancelled",
+       3,
+       {K::Down, K::Down, K::F9, K::Esc},
+       {"05/01/90", "31/12/89", "01/01/90"},
+       12,
+       kInstructions},
+      {"the prompt",
+       3,
+       {K::F9},
+       {"05/01/90", "31/12/89", "01/01/90"},
+       0,
+       "Sort By (1) Start Date, (2) Type, (3) Description Or [Esc] To Cancel"},
+      {"one definition is not sorted", 1, {K::F9}, {"05/01/90"}, 10, kInstructions},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    OpenHomeWithAccounts(s);
+    AddRegular(s, Regular("050190", "311290", "FOOD", "M", "HO", "", "Bread", -1));
+    if (c.count > 1) {
+      AddRegular(s, Regular("311289", "311290", "FOOD", "M", "HO", "", "Milk", -2));
+      AddRegular(s, Regular("010190", "311290", "RENT", "M", "HO", "", "Flat", -3));
+    }
+    for (Key key : c.keys) s.Press(key);
+    EXPECT_FALSE(s.Run(RegularTransactionsScreen)) << c.name;
+    for (std::size_t k = 0; k < c.starts.size(); ++k)
+      EXPECT_EQ(s.Text(2, 10 + static_cast<int>(k), 8), c.starts[k]) << c.name << " row " << k;
+    EXPECT_EQ(SeenCursor(s).row, c.cursorRow) << c.name;
+    EXPECT_EQ(s.console().ReadStatusLine(), c.status) << c.name;
+  }
+}
+
 TEST(RegularTransactionsScreen, TheFileKeepsTheDefinitionsInDisplayOrder) {
   Session s;
   OpenHomeWithAccounts(s);
