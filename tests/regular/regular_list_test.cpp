@@ -375,6 +375,18 @@ TEST(RegularTransactionsScreen, NoAnswersKeepTheDefinition) {
   EXPECT_EQ(t.console().ReadStatusLine(), kInstructions);
 }
 
+TEST(RegularTransactionsScreen, TheEmptyRowStartsBlankWhateverItsFreePlaceHeld) {
+  Session s;
+  OpenHomeWithAccounts(s);
+  AddNumberedRegulars(s, 2);
+  --s.program.data.RegularCount;  // D02 left behind in a free place
+  s.Press({K::Down, K::F10});
+  EXPECT_FALSE(s.Run(RegularTransactionsScreen));
+  EXPECT_EQ(s.console().ReadStatusLine(), kInstructions) << "nothing to delete";
+  EXPECT_EQ(s.program.data.RegularCount, 1);
+  EXPECT_TRUE(Shown(s, 2).startDate.empty());
+}
+
 TEST(RegularTransactionsScreen, FiftyDefinitionsFillTheTable) {
   {
     Session s;
