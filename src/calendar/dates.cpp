@@ -142,4 +142,13 @@ bool InFinancialYear(const FinancialYear& year, std::string_view date) {
          month <= MonthKey(year.FinancialYearEndMonth, year.FinancialYearEndYear);
 }
 
+DateKey FinancialYearLastDay(const FinancialYear& year) {
+  int month = year.FinancialYearEndMonth, twoDigitYear = year.FinancialYearEndYear;
+  return MakeDateKey(MonthDays(month, twoDigitYear), month, twoDigitYear);
+}
+
+DateKey DayBeforeFinancialYear(const FinancialYear& year) {
+  return PreviousDay(MakeDateKey(1, year.FinancialYearStartMonth, year.FinancialYearStartYear));
+}
+
 }  // namespace cw

@@ -47,5 +47,9 @@ FinancialYear DeriveFinancialYear(int yearStartMonth, int yearStartYear);
 // Calendar month of financial-year month k (1-12).
 int FinancialMonth(int yearStartMonth, int k);
 bool InFinancialYear(const FinancialYear& year, std::string_view date);
+// The year's last day, and the day before its first (in December of the year before when the
+// year starts in January).
+DateKey FinancialYearLastDay(const FinancialYear& year);
+DateKey DayBeforeFinancialYear(const FinancialYear& year);
 
 }  // namespace cw

@@ -70,9 +70,7 @@ OccurrencePlan Refused(int account) {
 }  // namespace
 
 PostingWindow PostingWindowOf(const DataSet& data, std::string_view workingDate) {
-  const FinancialYear& year = data.Year;
-  int endMonth = year.FinancialYearEndMonth, endYear = year.FinancialYearEndYear;
-  DateSortKey yearEnd = BuildDateSortKey(MonthDays(endMonth, endYear), endMonth, endYear);
+  DateSortKey yearEnd = SortKeyOf(FinancialYearLastDay(data.Year));
   PostingWindow window;
   window.lastKey = data.LastUpdateDate.empty() ? "" : SortKeyOf(data.LastUpdateDate);
   window.today = SortKeyOf(workingDate);

@@ -4,6 +4,8 @@
 #include <span>
 
 #include "ledger/manual_transactions.h"
+#include "regular/back_date.h"
+#include "regular/regular_list.h"
 #include "setup/account_form.h"
 #include "setup/account_memo.h"
 #include "setup/delete_account.h"
@@ -49,14 +51,14 @@ const MenuAction kMainActions[] = {
     {'7', EnterCommandShell, When::Always},
 };
 const MenuAction kSetUpActions[] = {
-    {'1', CreateDataSet, When::FileClosed}, {'2', AddAccount, When::FileOpen},
-    {'3', AmendAccount, When::FileOpen},    {'4', DeleteAccount, When::FileOpen},
-    {'5', AccountMemo, When::FileOpen},     {'6', SetFilePassword, When::FileOpen},
-    {'7', nullptr, When::FileOpen},
+    {'1', CreateDataSet, When::FileClosed},  {'2', AddAccount, When::FileOpen},
+    {'3', AmendAccount, When::FileOpen},     {'4', DeleteAccount, When::FileOpen},
+    {'5', AccountMemo, When::FileOpen},      {'6', SetFilePassword, When::FileOpen},
+    {'7', BackDateRegulars, When::FileOpen},
 };
 const MenuAction kTransactionsActions[] = {
     {'1', TypesEditor, When::FileOpen},
-    {'2', nullptr, When::FileOpen},
+    {'2', RegularTransactionsScreen, When::FileOpen},
     {'3', ManualTransactionsScreen, When::FileOpen},
     {'4', nullptr, When::FileOpen},
     {'5', nullptr, When::FileOpen},

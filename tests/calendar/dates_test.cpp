@@ -57,8 +57,8 @@ TEST(DateKeys, ValidityAndDayStepping) {
 TEST(StepMonth, WrapsMonthsAndYears) {
   struct Case {
     int month, year, by, wantMonth, wantYear;
-  } cases[] = {{12, 99, 1, 1, 0}, {1, 0, -1, 12, 99}, {3, 88, 12, 3, 89},
-               {6, 90, -18, 12, 88}, {11, 99, 3, 2, 0}, {1, 80, 0, 1, 80}};
+  } cases[] = {{12, 99, 1, 1, 0},    {1, 0, -1, 12, 99}, {3, 88, 12, 3, 89},
+               {6, 90, -18, 12, 88}, {11, 99, 3, 2, 0},  {1, 80, 0, 1, 80}};
   for (auto c : cases) {
     int month = c.month, year = c.year;
     StepMonth(month, year, c.by);
@@ -92,6 +92,22 @@ TEST(FinancialYear, EndsTwelveMonthsOnAndNumbersItsMonths) {
   FinancialYear acrossCentury = DeriveFinancialYear(7, 99);
   EXPECT_TRUE(InFinancialYear(acrossCentury, "150100"));
   EXPECT_FALSE(InFinancialYear(acrossCentury, "150700"));
+}
+
+TEST(FinancialYear, LastDayAndTheDayBefore) {
+  struct Case {
+    int startMonth, startYear;
+    const char* lastDay;
+    const char* dayBefore;
+  } cases[] = {
+      {3, 89, "280290", "280289"}, {3, 88, "280289", "290288"}, {3, 95, "290296", "280295"},
+      {1, 90, "311290", "311289"}, {1, 0, "311200", "311299"},  {7, 99, "300600", "300699"},
+  };
+  for (const auto& c : cases) {
+    FinancialYear year = DeriveFinancialYear(c.startMonth, c.startYear);
+    EXPECT_EQ(FinancialYearLastDay(year), c.lastDay) << c.startMonth << "/" << c.startYear;
+    EXPECT_EQ(DayBeforeFinancialYear(year), c.dayBefore) << c.startMonth << "/" << c.startYear;
+  }
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "e2e/tmux_pane.h"
 
@@ -233,6 +236,88 @@ TEST(EndToEnd, ManualTransactionsWithATransfer) {
   pane.Keys("Down");
   pane.Keys("Enter");
   ASSERT_TRUE(pane.WaitFor("Transfer From Account BK"));
+}
+
+std::string Two(int n) { return std::string(1, char('0' + n / 10 % 10)) + char('0' + n % 10); }
+std::string Dmy(int day, int month, int twoDigitYear) {
+  return Two(day) + Two(month) + Two(twoDigitYear % 100);
+}
+
+void TypeAndEnter(TmuxPane& pane, const std::vector<std::string>& fields) {
+  for (const auto& field : fields) {
+    if (!field.empty()) pane.Literal(field);
+    pane.Keys("Enter");
+  }
+}
+
+// A new user's standing order: an account, a type, the definition on the regular
+// transactions screen, then a back-dating to the day before the year and Close File.
+TEST(EndToEnd, AStandingOrderIsDefinedAndBackDatedIntoTheLedger) {
+  std::time_t now = std::time(nullptr);
+  std::tm today{};
+  localtime_r(&now, &today);
+  int month = today.tm_mon + 1, year = today.tm_year % 100;
+  TmuxPane pane;
+  StartToMainMenu(pane, "n");
+  CreateDataSetInPane(pane, "HOME");  // the year starts in January of today's year
+  pane.Literal("2");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
+  AddAccountInPane(pane, "1", "Bank", "HO");
+  pane.Literal("0");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+  pane.Literal("3");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Add/Amend Transaction Types"));
+  TypeAndEnter(pane, {"RENT", "Rent"});
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+
+  pane.Literal("2");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Add/Amend Regular Transactions"));
+  auto frame = pane.Lines();
+  EXPECT_EQ(frame[7],
+            "║Start Date║Exp Date║Type║F║*║From║To║Description        ║Debit     "
+            "║Credit    ║");
+  TypeAndEnter(pane, {Dmy(1, 1, year), Dmy(31, 12, year), "rent", "m", "", "ho", "Rent", "12"});
+  ASSERT_TRUE(pane.WaitFor("     12.00"));
+  std::string row = pane.Lines()[9];
+  EXPECT_NE(row.find("01/01/" + Two(year)), std::string::npos) << row;
+  EXPECT_NE(row.find("RENT║M║ ║HO"), std::string::npos) << row;
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("0");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+
+  pane.Literal("2");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
+  pane.Literal("7");
+  ASSERT_TRUE(pane.WaitFor("Enter Date To Back Date To:"));
+  TypeAndEnter(pane, {Dmy(31, 12, year + 99)});
+  ASSERT_TRUE(pane.WaitFor("Please Confirm To Back Date (Y/N)?"));
+  pane.Literal("y");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
+  pane.Literal("0");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+  pane.Literal("0");
+  ASSERT_TRUE(pane.WaitUntilEnded());
+
+  // One entry on the 1st of every month of the year so far, in account 1's first slots.
+  std::ifstream in(pane.dir() / "HOME.TRN", std::ios::binary);
+  std::string ledger((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(ledger.size(), 230000u);
+  for (int k = 1; k <= month + 1; ++k) {
+    std::string record = ledger.substr((k - 1) * 46, 46);
+    if (k > month) {
+      EXPECT_EQ(record.substr(0, 38), std::string(38, ' ')) << "slot " << k;
+      continue;
+    }
+    EXPECT_EQ(record.substr(0, 38), Dmy(1, k, year) + "RENT " + "Rent" + std::string(23, ' '))
+        << "slot " << k;
+    double amount = 0;
+    std::memcpy(&amount, record.data() + 38, sizeof amount);  // the test host is little-endian
+    EXPECT_EQ(amount, -12) << "slot " << k;
+  }
 }
 
 TEST(EndToEnd, ASmallWindowSaysWhatItNeedsAndCarriesOnWhenEnlarged) {

@@ -1,0 +1,68 @@
+#include "regular/back_date.h"
+
+#include <optional>
+
+#include "calendar/date_field.h"
+#include "console/field_editor.h"
+#include "regular/post_regulars.h"
+#include "store/program.h"
+
+namespace cw {
+namespace {
+
+constexpr int kPromptRow = 13, kPromptColumn = 23, kDateColumn = 50;
+
+// Nothing to post without definitions, accounts and types; the message says which.
+bool ReadyToBackDate(Program& program) {
+  const DataSet& data = program.data;
+  std::string_view missing;
+  if (data.RegularCount == 0)
+    missing = "No Regular Transactions Have Been Set Up";
+  else if (data.AccountCount == 0)
+    missing = "No Accounts Set Up";
+  else if (data.TypeCount == 0)
+    missing = "No Transaction Types Have Been Set Up";
+  if (missing.empty()) return true;
+  program.console.PressSpaceToContinue(missing);
+  return false;
+}
+
+// A date outside the year beeps; one after today is asked for again without a sound.
+std::optional<DateKey> ReadBackDate(Program& program) {
+  Console& console = program.console;
+  DateSortKey dayBefore = SortKeyOf(DayBeforeFinancialYear(program.data.Year));
+  DateSortKey yearEnd = SortKeyOf(FinancialYearLastDay(program.data.Year));
+  DateSortKey today = SortKeyOf(program.WorkingDate);
+  DateFieldRules rules;
+  rules.canCancel = true;
+  DateKey shown;
+  for (;;) {
+    shown = EditDateField(console, kDateColumn, kPromptRow, KeyCode::F1, shown, rules,
+                          program.CurrentYear);
+    if (IsEditCancelled(shown)) return std::nullopt;
+    DateSortKey chosen = SortKeyOf(shown);
+    if (chosen < dayBefore || chosen > yearEnd)
+      console.Beep();
+    else if (chosen <= today)
+      return shown;
+  }
+}
+
+}  // namespace
+
+void BackDateRegulars(Program& program) {
+  Console& console = program.console;
+  DrawScreenHeader(program, "Back Date Regular Transactions");
+  if (!ReadyToBackDate(program)) return;
+  console.ShowStatus("");
+  console.Select(ColourRole::Normal);
+  console.Write(kPromptColumn, kPromptRow, "Enter Date To Back Date To:");
+  std::optional<DateKey> chosen = ReadBackDate(program);
+  if (!chosen) return;
+  console.ShowStatus("Please Confirm To Back Date (Y/N)?");
+  if (console.ReadChoiceKey('Y', 'N') != "Y") return;
+  program.data.LastUpdateDate = *chosen;
+  PostDueRegulars(program);
+}
+
+}  // namespace cw
