@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "store/device_guard.h"
+#include "store/device_io.h"
 #include "store/program.h"
 
 namespace cw {
 
 namespace {
+
+DeviceIo& Device(Program& program) { return *program.services.device; }
 
 int Base(int account) { return (account - 1) * kEntriesPerAccount; }
 
@@ -75,12 +78,12 @@ void MeasureEntries(LedgerStore& ledger, int first, int count) {
 }
 
 void WriteEntryRecords(Program& program, int first, const std::uint8_t* bytes, int count) {
-  RunGuarded(program, [&] { program.ledger.entries.Write(first, bytes, count); });
+  RunGuarded(program, [&] { program.ledger.entries.Write(Device(program), first, bytes, count); });
   MeasureEntries(program.ledger, first, count);
 }
 
 void WriteIndexRecords(Program& program, int first, const std::uint8_t* bytes, int count) {
-  RunGuarded(program, [&] { program.ledger.index.Write(first, bytes, count); });
+  RunGuarded(program, [&] { program.ledger.index.Write(Device(program), first, bytes, count); });
 }
 
 void WriteEntry(Program& program, int record, const LedgerEntry& entry) {
@@ -120,7 +123,7 @@ void EmptyRow(LedgerRow& row) { static_cast<LedgerEntry&>(row) = LedgerEntry{}; 
 bool OpenRecordFile(Program& program, RecordFile& file, const std::string& path,
                     std::string_view damaged) {
   bool sized = false;
-  if (!RunGuarded(program, [&] { sized = file.Open(path); })) return false;
+  if (!RunGuarded(program, [&] { sized = file.Open(Device(program), path); })) return false;
   if (!sized) program.console.PressSpaceToContinue(damaged);
   return sized;
 }
@@ -138,10 +141,11 @@ bool CreateLedgerFiles(Program& program, const std::string& base) {
   LedgerStore& ledger = program.ledger;
   auto entries = EveryRegion(BlankRegion());
   auto order = EveryRegion(IdentityRegion());
+  std::string entriesPath = base + std::string(kLedgerExtension);
+  std::string indexPath = base + std::string(kIndexExtension);
   bool created =
-      RunGuarded(program,
-                 [&] { ledger.entries.Create(base + std::string(kLedgerExtension), entries); }) &&
-      RunGuarded(program, [&] { ledger.index.Create(base + std::string(kIndexExtension), order); });
+      RunGuarded(program, [&] { ledger.entries.Create(Device(program), entriesPath, entries); }) &&
+      RunGuarded(program, [&] { ledger.index.Create(Device(program), indexPath, order); });
   if (created)
     MeasureEntries(ledger, 1, kLedgerRecords);
   else
@@ -169,8 +173,8 @@ bool OpenLedgerFiles(Program& program, const std::string& base) {
 }
 
 void CloseLedgerFiles(Program& program) {
-  program.ledger.entries.Close();
-  program.ledger.index.Close();
+  program.ledger.entries.Close(Device(program));
+  program.ledger.index.Close(Device(program));
   program.ledger.slotOrderAccount = 0;
 }
 

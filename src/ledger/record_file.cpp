@@ -9,88 +9,107 @@
 #include <stdexcept>
 
 #include "store/device_guard.h"
+#include "store/device_io.h"
 
 namespace cw {
 
 namespace {
 
-[[noreturn]] void RaiseFromErrno() { throw DeviceError(ErrorCodeFromErrno(errno)); }
-
-void ReadAll(int fd, std::uint8_t* into, std::size_t size) {
+void ReadAll(DeviceIo& device, int fd, std::uint8_t* into, std::size_t size,
+             const std::string& path) {
   std::size_t done = 0;
   while (done < size) {
-    ssize_t got = pread(fd, into + done, size - done, static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) RaiseFromErrno();
-    if (got == 0) throw DeviceError(62);  // shorter than fstat said
+    ssize_t got = device.ReadAt(fd, into + done, size - done, static_cast<off_t>(done));
+    if (got < 0) RaiseDeviceError(errno, path);
+    if (got == 0) throw DeviceError(ErrorCode::EndOfFile);  // shorter than its status said
     done += static_cast<std::size_t>(got);
   }
 }
 
-void WriteAll(int fd, const std::uint8_t* from, std::size_t size, off_t offset) {
+// Returns how many bytes reached the file; `code` is the error that stopped it, or 0.
+std::size_t WriteAll(DeviceIo& device, int fd, const std::uint8_t* from, std::size_t size,
+                     off_t offset, const std::string& path, int& code) {
   std::size_t done = 0;
-  while (done < size) {
-    ssize_t put = pwrite(fd, from + done, size - done, offset + static_cast<off_t>(done));
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) RaiseFromErrno();
-    if (put == 0) throw DeviceError(61);
-    done += static_cast<std::size_t>(put);
+  code = 0;
+  while (done < size && code == 0) {
+    ssize_t put = device.WriteAt(fd, from + done, size - done, offset + static_cast<off_t>(done));
+    if (put < 0)
+      code = ErrorCodeForPath(errno, path);
+    else if (put == 0)
+      code = ErrorCode::DiskFull;
+    else
+      done += static_cast<std::size_t>(put);
   }
+  return done;
 }
 
 }  // namespace
 
-void RecordFile::OpenDescriptor(const std::string& path, int flags) {
-  Close();
-  fd_ = open(path.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd_ < 0) RaiseFromErrno();
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
-bool RecordFile::Open(const std::string& path) {
-  OpenDescriptor(path, O_RDWR);
+void RecordFile::OpenDescriptor(DeviceIo& device, const std::string& path, int flags) {
+  Close(device);
+  path_ = path;
+  fd_ = device.Open(path, flags, 0666);
+  if (fd_ < 0) RaiseDeviceError(errno, path);
+}
+
+bool RecordFile::Open(DeviceIo& device, const std::string& path) {
+  OpenDescriptor(device, path, O_RDWR);
   struct stat status {};
-  if (fstat(fd_, &status) != 0) {
+  if (device.Status(fd_, status) != 0) {
     int error = errno;
-    Close();
-    throw DeviceError(ErrorCodeFromErrno(error));
+    Close(device);
+    RaiseDeviceError(error, path);
   }
   if (!S_ISREG(status.st_mode) || static_cast<std::size_t>(status.st_size) != FileBytes()) {
-    Close();
+    Close(device);
     return false;
   }
   bytes_.resize(FileBytes());
   try {
-    ReadAll(fd_, bytes_.data(), bytes_.size());
+    ReadAll(device, fd_, bytes_.data(), bytes_.size(), path);
   } catch (...) {
-    Close();
+    Close(device);
     throw;
   }
   return true;
 }
 
-void RecordFile::Create(const std::string& path, const std::vector<std::uint8_t>& contents) {
+void RecordFile::Create(DeviceIo& device, const std::string& path,
+                        const std::vector<std::uint8_t>& contents) {
   if (contents.size() != FileBytes())
     throw std::logic_error("record file contents of the wrong size");
-  OpenDescriptor(path, O_RDWR | O_CREAT | O_TRUNC);
-  try {
-    WriteAll(fd_, contents.data(), contents.size(), 0);
-  } catch (...) {
-    Close();
-    throw;
+  OpenDescriptor(device, path, O_RDWR | O_CREAT | O_TRUNC);
+  int code = 0;
+  WriteAll(device, fd_, contents.data(), contents.size(), 0, path, code);
+  if (code != 0) {
+    Close(device);
+    throw DeviceError(code);
   }
   bytes_ = contents;
 }
 
-void RecordFile::Write(int first, const std::uint8_t* bytes, int count) {
+void RecordFile::Write(DeviceIo& device, int first, const std::uint8_t* bytes, int count) {
   CheckRange(first, count);
   std::size_t offset = static_cast<std::size_t>(first - 1) * recordBytes_;
   std::size_t size = static_cast<std::size_t>(count) * recordBytes_;
-  WriteAll(fd_, bytes, size, static_cast<off_t>(offset));
+  int code = 0;
+  std::size_t done = WriteAll(device, fd_, bytes, size, static_cast<off_t>(offset), path_, code);
+  if (code != 0) {
+    // A write cut short gets the old bytes back, so that after an Ignore the file still
+    // holds what the copy does.
+    int ignored = 0;
+    WriteAll(device, fd_, bytes_.data() + offset, done, static_cast<off_t>(offset), path_, ignored);
+    throw DeviceError(code);
+  }
   std::memmove(bytes_.data() + offset, bytes, size);
 }
 
-void RecordFile::Close() {
-  if (fd_ >= 0) close(fd_);
+void RecordFile::Close(DeviceIo& device) {
+  if (fd_ >= 0) device.Close(fd_);
   fd_ = -1;
 }
 

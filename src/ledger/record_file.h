@@ -8,25 +8,29 @@
 
 namespace cw {
 
+class DeviceIo;
+
 class RecordFile {
  public:
   RecordFile(int recordBytes, int recordCount)
       : recordBytes_(recordBytes), recordCount_(recordCount) {}
-  ~RecordFile() { Close(); }
+  // Closes a file still open directly: the program's services may be gone by now.
+  ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
-  // The system calls below raise DeviceError on failure, leaving the file closed or the
-  // copy unchanged, so that a retry can start again from the beginning.
+  // The calls below go through the device given, which a test may swap between calls,
+  // and raise DeviceError on failure, leaving the file closed or the file and the copy as
+  // they were, so that a retry can start again from the beginning.
 
   // Opens an existing file and reads it whole; false (file closed) when its size is not
   // that of its records.
-  bool Open(const std::string& path);
+  bool Open(DeviceIo& device, const std::string& path);
   // Replaces the file with one holding the given bytes of all records, and keeps it open.
-  void Create(const std::string& path, const std::vector<std::uint8_t>& contents);
+  void Create(DeviceIo& device, const std::string& path, const std::vector<std::uint8_t>& contents);
   // Writes count records starting with record `first` (numbered from 1).
-  void Write(int first, const std::uint8_t* bytes, int count);
-  void Close();
+  void Write(DeviceIo& device, int first, const std::uint8_t* bytes, int count);
+  void Close(DeviceIo& device);
 
   bool IsOpen() const { return fd_ >= 0; }
   int RecordBytes() const { return recordBytes_; }
@@ -38,7 +42,7 @@ class RecordFile {
   }
 
  private:
-  void OpenDescriptor(const std::string& path, int flags);
+  void OpenDescriptor(DeviceIo& device, const std::string& path, int flags);
   void CheckRange(int first, int count) const {
     if (fd_ < 0 || first < 1 || count < 0 || first - 1 + count > recordCount_) OutOfRange();
   }
@@ -47,6 +51,7 @@ class RecordFile {
   int recordBytes_;
   int recordCount_;
   int fd_ = -1;
+  std::string path_;  // for the error a failed call raises
   std::vector<std::uint8_t> bytes_;
 };
 

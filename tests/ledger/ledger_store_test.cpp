@@ -319,14 +319,21 @@ TEST_F(LedgerStoreTest, ARecordNeverWrittenReadsAsAnEmptyRow) {
 
 TEST(RecordFile, AFailedOpenRaisesTheDeviceError) {
   Session s;
-  RecordFile file(2, 5);
-  try {
-    file.Open((s.dir() / "MISSING.PTR").string());
-    FAIL() << "opened a missing file";
-  } catch (const DeviceError& error) {
-    EXPECT_EQ(error.code, ErrorCodeFromErrno(ENOENT));
+  struct Case {
+    std::string path;
+    int code;
+  } cases[] = {{(s.dir() / "MISSING.PTR").string(), ErrorCodeFromErrno(ENOENT)},
+               {(s.dir() / "GONE" / "MISSING.PTR").string(), ErrorCode::PathNotFound}};
+  for (const auto& c : cases) {
+    RecordFile file(2, 5);
+    try {
+      file.Open(*s.program.services.device, c.path);
+      ADD_FAILURE() << "opened " << c.path;
+    } catch (const DeviceError& error) {
+      EXPECT_EQ(error.code, c.code) << c.path;
+    }
+    EXPECT_FALSE(file.IsOpen());
   }
-  EXPECT_FALSE(file.IsOpen());
 }
 
 // Random appends, screen additions and removals against a plain list per account.

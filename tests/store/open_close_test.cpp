@@ -216,6 +216,34 @@ TEST_F(OpenCloseTest, AFailedReadOfTheAccountsFileCanBeRetriedOrIgnored) {
   EXPECT_EQ(Files(), before);
 }
 
+TEST_F(OpenCloseTest, AFailedOpenOfALedgerFileCanBeRetriedOrIgnored) {
+  struct Case {
+    const char* file;
+    const char* key;
+    int opened;
+  } cases[] = {{"HOME.TRN", "R", 1}, {"HOME.TRN", "I", 0}, {"HOME.PTR", "I", 0}};
+  for (const auto& c : cases) {
+    WriteDataSet("HOME", *HomeDataSet());
+    auto before = Files();
+    // The first open of each is the check that it exists.
+    FailDevice(session, {{DeviceOp::Open, EIO, 2, 1, c.file}});
+    session.Type("HOME").Press(K::Enter);
+    std::string prompt;
+    session.Check([&] { prompt = Status(); }).Type(c.key);
+    ASSERT_TRUE(session.Run(OpenDataSet)) << c.file << c.key;
+    EXPECT_EQ(prompt, "Device I/O Error Retry Or Ignore (R/I)?") << c.file << c.key;
+    EXPECT_EQ(session.program.FileOpen, c.opened) << c.file << c.key;
+    EXPECT_EQ(session.program.lock.Held(), c.opened == 1) << c.file << c.key;
+    EXPECT_EQ(session.program.ledger.index.IsOpen(), c.opened == 1) << c.file << c.key;
+    EXPECT_FALSE(!c.opened && session.program.ledger.entries.IsOpen()) << c.file << c.key;
+    if (c.opened) {
+      SaveAndCloseDataSet(session.program);
+    } else {
+      EXPECT_EQ(Files(), before) << c.file << c.key;
+    }
+  }
+}
+
 TEST_F(OpenCloseTest, DamagedFilesAreRefusedWithNothingLoadedAndNoFileChanged) {
   using Damage = std::function<void(const fs::path&)>;
   auto overwrite = [](const fs::path& path, std::size_t at, std::string bytes) {
