@@ -77,19 +77,21 @@ void MeasureEntries(LedgerStore& ledger, int first, int count) {
     ledger.trimmed[record] = MeasureEntry(ledger.entries.Record(record));
 }
 
-void WriteEntryRecords(Program& program, int first, const std::uint8_t* bytes, int count) {
-  RunGuarded(program, [&] { program.ledger.entries.Write(Device(program), first, bytes, count); });
+bool WriteEntryRecords(Program& program, int first, const std::uint8_t* bytes, int count) {
+  bool written = RunGuarded(
+      program, [&] { program.ledger.entries.Write(Device(program), first, bytes, count); });
   MeasureEntries(program.ledger, first, count);
+  return written;
 }
 
 void WriteIndexRecords(Program& program, int first, const std::uint8_t* bytes, int count) {
   RunGuarded(program, [&] { program.ledger.index.Write(Device(program), first, bytes, count); });
 }
 
-void WriteEntry(Program& program, int record, const LedgerEntry& entry) {
+bool WriteEntry(Program& program, int record, const LedgerEntry& entry) {
   std::array<std::uint8_t, kEntryBytes> bytes{};
   EncodeEntry(entry, bytes.data());
-  WriteEntryRecords(program, record, bytes.data(), 1);
+  return WriteEntryRecords(program, record, bytes.data(), 1);
 }
 
 using EntryRegion = std::array<std::uint8_t, kEntriesPerAccount * kEntryBytes>;
@@ -228,7 +230,8 @@ bool AppendEntry(Program& program, int account, const LedgerEntry& entry) {
   int count = CheckedCount(program, account);
   if (count == kEntriesPerAccount) return false;
   int slot = CheckedSlot(program, Base(account) + count + 1);
-  WriteEntry(program, Base(account) + slot, entry);
+  // An ignored write counts nothing, so the count and balance keep matching the file.
+  if (!WriteEntry(program, Base(account) + slot, entry)) return true;
   program.data.entryCount[account] = count + 1;
   program.data.Accounts[account].balance += ReconciledAmount(entry);
   return true;

@@ -56,6 +56,7 @@ void LoadSlotOrder(Program& program, int account);
 void SaveSlotOrder(Program& program, int account);
 
 // Appends to an account whose SlotOrder is not loaded; false when it is full (500).
+// A write the user chose to ignore adds nothing to the count or the balance.
 bool AppendEntry(Program& program, int account, const LedgerEntry& entry);
 // Removes the entry at `position` of the loaded SlotOrder, shown on LedgerPage row `row`.
 void RemoveEntryAt(Program& program, int account, int position, int row);

@@ -53,8 +53,12 @@ TEST(LedgerDevice, AFullDiskAtAnAppendIsRetriedOrIgnored) {
     EXPECT_EQ(device.failures, 1) << c.key;
     EXPECT_EQ(books.Record(501), c.written ? RecordBytes(typed) : kBlankEntry) << c.key;
     ExpectCopiesMatchFiles(books);
-    EXPECT_EQ(ReadReportEntry(books.p, 2, 1).description, c.written ? "Groceries" : "") << c.key;
-    EXPECT_EQ(books.p.data.entryCount[2], 1) << c.key;  // the append went on
+    if (c.written) {
+      EXPECT_EQ(ReadReportEntry(books.p, 2, 1).description, "Groceries");
+    }
+    // An ignored append is not counted, so the account still matches its file.
+    EXPECT_EQ(books.p.data.entryCount[2], c.written ? 1 : 0) << c.key;
+    EXPECT_EQ(books.p.data.Accounts[2].balance, c.written ? typed.amount : 0) << c.key;
   }
 }
 
