@@ -36,31 +36,29 @@ const Cell& Screen::At(int column, int row) const {
   return cells_[row - 1][column - 1];
 }
 
-void Screen::Fill(int left, int top, int right, int bottom, Attr attr) {
+void Screen::Clip(int& left, int& top, int& right, int& bottom) {
   left = std::max(left, 1);
   top = std::max(top, 1);
   right = std::min(right, kScreenColumns);
   bottom = std::min(bottom, kScreenRows);
+}
+
+void Screen::Fill(int left, int top, int right, int bottom, Attr attr) {
+  Clip(left, top, right, bottom);
   for (int r = top; r <= bottom; ++r)
     for (int c = left; c <= right; ++c) cells_[r - 1][c - 1] = Cell{' ', attr};
   ++version_;
 }
 
 void Screen::ScrollUp(int left, int top, int right, int bottom, Attr attr) {
-  left = std::max(left, 1);
-  right = std::min(right, kScreenColumns);
-  top = std::max(top, 1);
-  bottom = std::min(bottom, kScreenRows);
+  Clip(left, top, right, bottom);
   for (int r = top; r < bottom; ++r)
     for (int c = left; c <= right; ++c) cells_[r - 1][c - 1] = cells_[r][c - 1];
   Fill(left, bottom, right, bottom, attr);
 }
 
 void Screen::ScrollDown(int left, int top, int right, int bottom, Attr attr) {
-  left = std::max(left, 1);
-  right = std::min(right, kScreenColumns);
-  top = std::max(top, 1);
-  bottom = std::min(bottom, kScreenRows);
+  Clip(left, top, right, bottom);
   for (int r = bottom; r > top; --r)
     for (int c = left; c <= right; ++c) cells_[r - 1][c - 1] = cells_[r - 2][c - 1];
   Fill(left, top, right, top, attr);

@@ -46,6 +46,7 @@ class Screen {
 
  private:
   static bool Inside(int column, int row);
+  static void Clip(int& left, int& top, int& right, int& bottom);
   std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells_{};
   std::uint64_t version_ = 0;
 };
