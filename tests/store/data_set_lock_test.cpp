@@ -6,42 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "harness/other_copy.h"
 #include "harness/session.h"
 
 namespace cw {
 namespace {
 
-// Another copy of the program: a child process that locks the data set, reports, and
-// then holds the lock until it is killed.
-class OtherCopy {
- public:
-  OtherCopy(Program& program, const std::string& stem) {
-    int ready[2];
-    EXPECT_EQ(pipe(ready), 0);
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(ready[0]);
-      char result = LockDataSet(program, stem) == LockResult::Locked ? 'L' : 'X';
-      if (write(ready[1], &result, 1) != 1) _exit(1);
-      for (;;) pause();
-    }
-    close(ready[1]);
-    if (read(ready[0], &result_, 1) != 1) result_ = '?';
-    close(ready[0]);
-  }
-  ~OtherCopy() { Kill(); }
-  bool Locked() const { return result_ == 'L'; }
-  void Kill() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  char result_ = '?';
-};
+using test::OtherCopy;
 
 class DataSetLockTest : public ::testing::Test {
  protected:

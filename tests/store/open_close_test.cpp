@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "harness/failing_device.h"
+#include "harness/other_copy.h"
 #include "harness/session.h"
 #include "ledger/ledger_store.h"
 #include "shell/menus.h"
@@ -292,33 +293,6 @@ TEST_F(OpenCloseTest, AMissingFileIsReported) {
   EXPECT_EQ(Status(), "File Does Not Exist... Press Space To Continue");
   EXPECT_EQ(session.program.FileOpen, 0);
 }
-
-// Another copy of the program holding the data set: a child that locks it and waits.
-class OtherCopy {
- public:
-  OtherCopy(Program& program, const std::string& stem) {
-    int ready[2];
-    EXPECT_EQ(pipe(ready), 0);
-    pid_ = fork();
-    if (pid_ == 0) {
-      char result = LockDataSet(program, stem) == LockResult::Locked ? 'L' : 'X';
-      if (write(ready[1], &result, 1) != 1) _exit(1);
-      for (;;) pause();
-    }
-    close(ready[1]);
-    if (read(ready[0], &result_, 1) != 1) result_ = '?';
-    close(ready[0]);
-  }
-  ~OtherCopy() {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-  bool Locked() const { return result_ == 'L'; }
-
- private:
-  pid_t pid_ = -1;
-  char result_ = '?';
-};
 
 TEST_F(OpenCloseTest, ASetOpenInAnotherCopyIsNotOpened) {
   WriteDataSet("HOME", *HomeDataSet());
