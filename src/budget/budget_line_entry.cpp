@@ -6,7 +6,7 @@
 #include "console/field_editor.h"
 #include "console/number_text.h"
 #include "console/text_fit.h"
-#include "setup/type_table.h"
+#include "store/type_table.h"
 #include "store/program.h"
 
 namespace cw {
