@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "console/field_editor.h"
-#include "regular/post_regulars.h"
 #include "store/accounts_file.h"
 #include "store/backup.h"
 #include "store/file_selection.h"
@@ -94,19 +93,19 @@ bool FindAccountsFile(Program& program, const std::string& stem) {
 
 std::string AccountsPath(const std::string& stem) { return stem + std::string(kAccountsExtension); }
 
-void OpenDataSet(Program& program) {
+bool OpenDataSetFiles(Program& program) {
   DrawScreenHeader(program, "Open File");
   std::string name = EnterFilename(program);
-  if (name.empty()) return;
+  if (name.empty()) return false;
   std::string stem = program.DataPath + name;
-  if (!FindAccountsFile(program, stem)) return;
+  if (!FindAccountsFile(program, stem)) return false;
   auto loaded = std::make_unique<DataSet>();
-  if (!LoadDataSet(program, stem, *loaded)) return;
+  if (!LoadDataSet(program, stem, *loaded)) return false;
   BackUpDataSet(program, program.DataPath, name);
   program.data = std::move(*loaded);
   program.CurrentFileName = name;
   program.FileOpen = 1;
-  PostDueRegulars(program);
+  return true;
 }
 
 void SaveAndCloseDataSet(Program& program) {
