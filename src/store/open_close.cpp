@@ -61,7 +61,10 @@ bool LoadDataSet(Program& program, const std::string& stem, DataSet& data) {
     program.console.PressSpaceToContinue(kFileDamagedText);
     return false;
   }
-  if (!LedgerFilesExist(program, stem) || !OpenLedgerFiles(program, stem)) return false;
+  if (!LedgerFilesExist(program, stem)) return false;
+  LedgerOpening ledger = OpenLedgerFiles(program, stem);
+  if (!ledger.damage.empty()) program.console.PressSpaceToContinue(ledger.damage);
+  if (!ledger) return false;
   unlock.Opened();
   return true;
 }
