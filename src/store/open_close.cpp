@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "console/field_editor.h"
-#include "regular/post_regulars.h"
 #include "store/accounts_file.h"
 #include "store/file_selection.h"
 #include "store/program.h"
@@ -89,18 +88,18 @@ bool FindAccountsFile(Program& program, const std::string& stem) {
 
 std::string AccountsPath(const std::string& stem) { return stem + std::string(kAccountsExtension); }
 
-void OpenDataSet(Program& program) {
+bool OpenDataSetFiles(Program& program) {
   DrawScreenHeader(program, "Open File");
   std::string name = EnterFilename(program);
-  if (name.empty()) return;
+  if (name.empty()) return false;
   std::string stem = program.DataPath + name;
-  if (!FindAccountsFile(program, stem)) return;
+  if (!FindAccountsFile(program, stem)) return false;
   auto loaded = std::make_unique<DataSet>();
-  if (!LoadDataSet(program, stem, *loaded)) return;
+  if (!LoadDataSet(program, stem, *loaded)) return false;
   program.data = std::move(*loaded);
   program.CurrentFileName = name;
   program.FileOpen = 1;
-  PostDueRegulars(program);
+  return true;
 }
 
 void SaveAndCloseDataSet(Program& program) {

@@ -1,5 +1,5 @@
-// Opening a data set (name, lock, password, load, ledger files, posting) and saving and
-// closing it again.
+// Opening a data set (name, lock, password, load, ledger files) and saving and closing it
+// again.
 #pragma once
 #include <string>
 #include <string_view>
@@ -12,7 +12,9 @@ inline constexpr std::string_view kAccountsExtension = ".CW";
 inline constexpr std::string_view kFileMissingText = "File Does Not Exist";
 inline constexpr std::string_view kLoadingText = "Loading Information... Please Wait";
 
-void OpenDataSet(Program& program);
+// The Open File steps up to the posting of due regular transactions, which the menu
+// action adds; true when a data set is now open.
+bool OpenDataSetFiles(Program& program);
 void SaveAndCloseDataSet(Program& program);
 
 // "Enter Password:" and up to three attempts; after the third wrong one the program ends

@@ -14,11 +14,12 @@
 #include "harness/failing_device.h"
 #include "harness/other_copy.h"
 #include "harness/session.h"
-#include "ledger/ledger_store.h"
 #include "shell/menus.h"
+#include "shell/open_data_set.h"
 #include "shell/startup.h"
 #include "store/accounts_file.h"
 #include "store/create_data_set.h"
+#include "store/ledger_store.h"
 
 namespace cw::test {
 namespace {
