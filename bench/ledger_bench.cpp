@@ -13,8 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "ledger/ledger_store.h"
 #include "quiet_console.h"
+#include "store/ledger_store.h"
 #include "store/program.h"
 
 namespace {

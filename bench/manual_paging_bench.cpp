@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "ledger/ledger_store.h"
 #include "ledger/manual_transactions.h"
 #include "quiet_console.h"
+#include "store/ledger_store.h"
 #include "store/program.h"
 
 namespace {

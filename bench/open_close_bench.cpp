@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "ledger/ledger_store.h"
+#include "quiet_console.h"
+#include "shell/open_data_set.h"
 #include "store/accounts_file.h"
 #include "store/create_data_set.h"
+#include "store/ledger_store.h"
 #include "store/open_close.h"
-#include "quiet_console.h"
 #include "store/program.h"
 
 namespace cw {

@@ -8,8 +8,6 @@
 namespace cw {
 namespace {
 
-constexpr int kPasswordLength = 4;
-
 enum class FieldKind { Text, Number, SignedNumber };
 
 struct Field {

@@ -25,6 +25,7 @@ std::string TrimText(std::string_view text);
 // The same, as a view into the text (no copy).
 std::string_view TrimTextView(std::string_view text);
 
+inline constexpr std::size_t kPasswordLength = 4;
 // Up to four characters, shown as "*".
 std::string ReadPassword(Console& console, int column, int row);
 void ShowNumberHighlighted(Console& console, int column, int row, double value, int width,

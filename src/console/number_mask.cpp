@@ -66,15 +66,14 @@ DecimalParts RoundedParts(double value, int decimals) {
 
 }  // namespace
 
-std::string FormatWithMask(double value, int width, int decimals, MaskStyle style) {
+std::string FormatWithMask(double value, int width, int decimals, MaskStyle) {
   if (decimals < 0) decimals = 0;
   DecimalParts parts = RoundedParts(value, decimals);
   std::string integer = parts.negative ? "-" : "";
-  bool zeroBeforePoint = decimals == 0 || style == MaskStyle::Report;
   bool roomForZero = decimals == 0 || static_cast<int>(integer.size()) < width;
   if (!parts.whole.empty())
     integer += parts.whole;
-  else if (zeroBeforePoint && roomForZero)
+  else if (roomForZero)
     integer += '0';
   std::string tail = decimals > 0 ? "." + parts.fraction : "";
   if (static_cast<int>(integer.size()) > width) return "%" + integer + tail;

@@ -5,8 +5,8 @@
 
 namespace cw {
 
-// Field: the form fields (".50" below 1). Report: the printed and listed reports, which
-// put a "0" before the point below 1 ("0.50") where the integer positions leave room.
+// Screens and paper share one mask: a "0" before the point below 1 ("0.50") where the
+// integer positions leave room. The two styles are kept for callers and write the same.
 enum class MaskStyle { Field, Report };
 
 // width counts the integer positions (the "#" before the point), decimals those after it.

@@ -1,15 +1,14 @@
-// Sorting an account's entries and the regular transactions: only their order arrays
-// are permuted, by the one heap sort, so entries with equal keys always land alike.
+// Sorting an account's entries: only its SlotOrder is permuted, by the one heap sort, so
+// entries with equal keys always land alike.
 #pragma once
 
 namespace cw {
 
 struct Program;
 
-// Both return the key that ended the prompt: Esc, or "1", "2", "3" for date, type,
-// description. The caller of SortLedgerEntries saves its page first (the keys come from
-// the ledger file) and holds the account's SlotOrder.
+// Returns the key that ended the prompt: Esc, or "1", "2", "3" for date, type,
+// description. The caller saves its page first (the keys come from the ledger file) and
+// holds the account's SlotOrder.
 int SortLedgerEntries(Program& program, int account);
-int SortRegulars(Program& program);
 
 }  // namespace cw

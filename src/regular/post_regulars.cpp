@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ledger/ledger_store.h"
 #include "regular/posting_walk.h"
+#include "store/ledger_store.h"
 #include "store/program.h"
 
 namespace cw {

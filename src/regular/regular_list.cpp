@@ -9,8 +9,8 @@
 #include "console/list_rows.h"
 #include "console/number_mask.h"
 #include "console/text_fit.h"
-#include "ledger/ledger_sort.h"
 #include "regular/regular_entry.h"
+#include "regular/regular_sort.h"
 #include "store/program.h"
 
 namespace cw {

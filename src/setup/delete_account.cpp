@@ -1,8 +1,8 @@
 #include "setup/delete_account.h"
 
 #include "console/field_editor.h"
-#include "ledger/ledger_store.h"
 #include "store/accounts_file.h"
+#include "store/ledger_store.h"
 #include "store/pick_lists.h"
 
 namespace cw {

@@ -5,7 +5,7 @@
 #include "console/field_editor.h"
 #include "console/list_frame.h"
 #include "console/text_fit.h"
-#include "setup/type_table.h"
+#include "store/type_table.h"
 
 namespace cw {
 namespace {

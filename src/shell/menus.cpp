@@ -13,6 +13,7 @@
 #include "setup/types_editor.h"
 #include "shell/command_shell.h"
 #include "shell/menu_table.h"
+#include "shell/open_data_set.h"
 #include "shell/startup.h"
 #include "store/create_data_set.h"
 #include "store/open_close.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "console/field_editor.h"
-#include "regular/post_regulars.h"
 #include "store/accounts_file.h"
+#include "store/backup.h"
 #include "store/file_selection.h"
 #include "store/program.h"
 
@@ -54,20 +54,24 @@ bool LoadDataSet(Program& program, const std::string& stem, DataSet& data) {
   if (lock == LockResult::InUse) program.console.PressSpaceToContinue(kFileInUseText);
   if (lock != LockResult::Locked) return false;
   LockUntilOpened unlock(program);
-  std::string bytes;
-  if (!ReadAccountsFile(program, AccountsPath(stem), bytes)) return false;
-  AskForPassword(program, StoredPassword(bytes));
+  if (!ReadWholeAccountsFile(program, stem, data, LoadMode::Open)) return false;
+  AskForPassword(program, data.FilePassword);
   program.console.ShowStatus(kLoadingText);
-  if (LoadAccountsFile(bytes, data, LoadMode::Open) != LoadStatus::Loaded) {
-    program.console.PressSpaceToContinue(kFileDamagedText);
-    return false;
-  }
   if (!LedgerFilesExist(program, stem) || !OpenLedgerFiles(program, stem)) return false;
   unlock.Opened();
   return true;
 }
 
 }  // namespace
+
+bool ReadWholeAccountsFile(Program& program, const std::string& stem, DataSet& data,
+                           LoadMode mode) {
+  std::string bytes;
+  if (!ReadAccountsFile(program, AccountsPath(stem), bytes)) return false;
+  if (LoadAccountsFile(bytes, data, mode) == LoadStatus::Loaded) return true;
+  program.console.PressSpaceToContinue(kFileDamagedText);
+  return false;
+}
 
 void AskForPassword(Program& program, const std::string& password) {
   if (password.empty()) return;
@@ -89,18 +93,19 @@ bool FindAccountsFile(Program& program, const std::string& stem) {
 
 std::string AccountsPath(const std::string& stem) { return stem + std::string(kAccountsExtension); }
 
-void OpenDataSet(Program& program) {
+bool OpenDataSetFiles(Program& program) {
   DrawScreenHeader(program, "Open File");
   std::string name = EnterFilename(program);
-  if (name.empty()) return;
+  if (name.empty()) return false;
   std::string stem = program.DataPath + name;
-  if (!FindAccountsFile(program, stem)) return;
+  if (!FindAccountsFile(program, stem)) return false;
   auto loaded = std::make_unique<DataSet>();
-  if (!LoadDataSet(program, stem, *loaded)) return;
+  if (!LoadDataSet(program, stem, *loaded)) return false;
+  BackUpDataSet(program, program.DataPath, name);
   program.data = std::move(*loaded);
   program.CurrentFileName = name;
   program.FileOpen = 1;
-  PostDueRegulars(program);
+  return true;
 }
 
 void SaveAndCloseDataSet(Program& program) {

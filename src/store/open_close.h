@@ -1,8 +1,10 @@
-// Opening a data set (name, lock, password, load, ledger files, posting) and saving and
-// closing it again.
+// Opening a data set (name, lock, password, load, ledger files) and saving and closing it
+// again.
 #pragma once
 #include <string>
 #include <string_view>
+
+#include "store/accounts_file.h"
 
 namespace cw {
 
@@ -12,9 +14,15 @@ inline constexpr std::string_view kAccountsExtension = ".CW";
 inline constexpr std::string_view kFileMissingText = "File Does Not Exist";
 inline constexpr std::string_view kLoadingText = "Loading Information... Please Wait";
 
-void OpenDataSet(Program& program);
+// The Open File steps up to the posting of due regular transactions, which the menu
+// action adds; true when a data set is now open.
+bool OpenDataSetFiles(Program& program);
 void SaveAndCloseDataSet(Program& program);
 
+// The whole accounts file read and checked into `data`; false, after telling the user,
+// when it cannot be read or is damaged. Nothing is asked before this.
+bool ReadWholeAccountsFile(Program& program, const std::string& stem, DataSet& data,
+                           LoadMode mode);
 // "Enter Password:" and up to three attempts; after the third wrong one the program ends
 // (throws ProgramEnding). An empty password asks nothing.
 void AskForPassword(Program& program, const std::string& password);

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "console/console.h"
-#include "ledger/ledger_store.h"
 #include "store/data_set.h"
 #include "store/data_set_lock.h"
 #include "store/device_guard.h"
+#include "store/ledger_store.h"
 #include "store/safe_save.h"
 #include "store/services.h"
 
@@ -17,7 +17,10 @@ struct PrinterStrings {
   std::string PoundSign = "\x9C";
   std::string FormFeed = "\x0C";
   std::string PerforationSkip = "\x1BN\x05";
-  std::string PageLengthCommand = "\x1B" "C" "\x42";
+  std::string PageLengthCommand =
+      "\x1B"
+      "C"
+      "\x42";
   std::string PrinterInit;
 };
 

@@ -103,11 +103,11 @@ TEST(EditField, NumberFields) {
       {"F1 layout", "N", 7, 2, F1, " 12.5", {}, nullptr, "12_____.50"},
       {"a typed 5", "N", 7, 2, '5', "", Enter, "5", "      5.00"},
       {"new value layout", "N", 7, 2, '5', "", {}, nullptr, "5______.__"},
-      {"emptied", "N", 7, 2, F1, "12.5", P(K::Del, 9) + Enter, "0", "       .00"},
+      {"emptied", "N", 7, 2, F1, "12.5", P(K::Del, 9) + Enter, "0", "      0.00"},
       {"emptied whole", "N", 4, 0, F1, "12", P(K::Del, 2) + Enter, "0", "   0"},
       {"minus inside", "NM", 7, 0, '1', "", T("-2") + Enter, "1", "      1"},
       {"negative", "NM", 7, 0, '-', "", T("12") + Enter, "-12", "    -12"},
-      {"negative below 1", "NM", 3, 2, '-', "", T(".5") + Enter, "-.5", "  -.50"},
+      {"negative below 1", "NM", 3, 2, '-', "", T(".5") + Enter, "-.5", " -0.50"},
       {"minus not accepted in N", "N", 4, 0, F1, "12", T("-") + Enter, "12", "  12"},
       {"minus zero", "NM", 4, 0, '-', "", T("0") + Enter, "0", "   0"},
       {"Backspace carries decimals left", "N", 7, 2, F1, "12.5", P(K::Right, 2) + P(K::Backspace),
@@ -132,7 +132,7 @@ TEST(EditField, NumberFields) {
       {"leading zeros go", "N", 4, 0, '0', "", T("07") + Enter, "7", "   7"},
       {"trailing zeros go", "N", 3, 2, '1', "", T(".50") + Enter, "1.5", "  1.50"},
       {"decimals cut, not rounded", "N", 3, 2, F1, " 1.999", Enter, "1.99", "  1.99"},
-      {"no zero before the point", "N", 3, 2, F1, ".5", Enter, ".5", "   .50"},
+      {"zero before the point", "N", 3, 2, F1, ".5", Enter, ".5", "  0.50"},
       {"width one", "N", 1, 2, '5', "", Enter, "5", "5.00"},
       {"width one cursor stays", "N", 1, 2, '5', "", T("7") + Enter, "7", "7.00"},
       {"slash not accepted", "N", 7, 2, '/', " 12.5", {}, "12.5", "          "},
@@ -244,7 +244,7 @@ TEST(ReadPassword, CursorIsAReverseBlankAfterTheStars) {
 TEST(FormFieldMarks, NumberAndTextFieldsHighlightThenReturnToNormal) {
   Session s;
   ShowNumberHighlighted(s.console(), 20, 8, 0.5, 7, 2);
-  EXPECT_EQ(s.Text(20, 8, 10), "       .50");
+  EXPECT_EQ(s.Text(20, 8, 10), "      0.50");
   EXPECT_EQ(s.RoleAt(20, 8), ColourRole::Reverse);
   EXPECT_EQ(s.console().Current(), ColourRole::Normal);
 

@@ -5,43 +5,42 @@
 namespace cw {
 namespace {
 
-// One row per value and mask: how a form field shows it and how a report prints it.
+// One row per value and mask: screens and reports write it alike.
 struct MaskCase {
   double value;
   int width, decimals;
-  const char* field;
-  const char* report;
+  const char* written;
 };
 
-TEST(FormatWithMask, FieldAndReportMasksAgreeExceptForTheZeroBeforeThePoint) {
+TEST(FormatWithMask, ScreensAndReportsWriteTheSameMask) {
   const MaskCase cases[] = {
-      {12.5, 7, 2, "     12.50", "     12.50"},
-      {0, 7, 2, "       .00", "      0.00"},
-      {0.5, 7, 2, "       .50", "      0.50"},
-      {-0.5, 7, 2, "      -.50", "     -0.50"},
-      {-12.5, 7, 2, "    -12.50", "    -12.50"},
-      {1234567.89, 7, 2, "1234567.89", "1234567.89"},
-      {-1234567.89, 7, 2, "%-1234567.89", "%-1234567.89"},
-      {12345678, 7, 2, "%12345678.00", "%12345678.00"},
-      {9999999.996, 7, 2, "%10000000.00", "%10000000.00"},  // rounding carries past the width
-      {-123456.7, 7, 2, "-123456.70", "-123456.70"},
-      {0.004, 7, 2, "       .00", "      0.00"},
-      {-0.004, 7, 2, "       .00", "      0.00"},  // no "-" once it rounds to zero
-      {0.995, 1, 2, "1.00", "1.00"},
-      {-0.5, 1, 2, "-.50", "-.50"},  // no room for the zero
-      {7, 4, 0, "   7", "   7"},
-      {0, 4, 0, "   0", "   0"},
-      {0.4, 4, 0, "   0", "   0"},
-      {2.5, 4, 0, "   3", "   3"},
-      {-2.5, 4, 0, "  -3", "  -3"},
-      {-999, 4, 0, "-999", "-999"},
-      {-1000, 4, 0, "%-1000", "%-1000"},
-      {123456, 6, 0, "123456", "123456"},
-      {1e20, 3, 0, "%100000000000000000000", "%100000000000000000000"},
+      {12.5, 7, 2, "     12.50"},
+      {0, 7, 2, "      0.00"},
+      {0.5, 7, 2, "      0.50"},
+      {-0.5, 7, 2, "     -0.50"},
+      {-12.5, 7, 2, "    -12.50"},
+      {1234567.89, 7, 2, "1234567.89"},
+      {-1234567.89, 7, 2, "%-1234567.89"},
+      {12345678, 7, 2, "%12345678.00"},
+      {9999999.996, 7, 2, "%10000000.00"},  // rounding carries past the width
+      {-123456.7, 7, 2, "-123456.70"},
+      {0.004, 7, 2, "      0.00"},
+      {-0.004, 7, 2, "      0.00"},  // no "-" once it rounds to zero
+      {0.995, 1, 2, "1.00"},
+      {-0.5, 1, 2, "-.50"},  // no room for the zero
+      {7, 4, 0, "   7"},
+      {0, 4, 0, "   0"},
+      {0.4, 4, 0, "   0"},
+      {2.5, 4, 0, "   3"},
+      {-2.5, 4, 0, "  -3"},
+      {-999, 4, 0, "-999"},
+      {-1000, 4, 0, "%-1000"},
+      {123456, 6, 0, "123456"},
+      {1e20, 3, 0, "%100000000000000000000"},
   };
   for (const MaskCase& c : cases) {
-    EXPECT_EQ(FormatWithMask(c.value, c.width, c.decimals), c.field) << c.value;
-    EXPECT_EQ(FormatWithMask(c.value, c.width, c.decimals, MaskStyle::Report), c.report) << c.value;
+    EXPECT_EQ(FormatWithMask(c.value, c.width, c.decimals), c.written) << c.value;
+    EXPECT_EQ(FormatWithMask(c.value, c.width, c.decimals, MaskStyle::Report), c.written) << c.value;
   }
 }
 
@@ -53,12 +52,12 @@ TEST(FormatWithMask, RoundsTheDecimalValueNotItsBinaryApproximation) {
     const char* shown;
   } cases[] = {{12.345, "12.35"},    {2.675, "2.68"},
                {1.005, "1.01"},      {-2.675, "-2.68"},
-               {-12.345, "-12.35"},  {0.125, ".13"},
+               {-12.345, "-12.35"},  {0.125, "0.13"},
                {2.665, "2.67"},      {2.6749999, "2.67"},
-               {0.1 + 0.2, ".30"},   {1.1 + 2.2 - 3.3 + 2.675, "2.68"},
+               {0.1 + 0.2, "0.30"},   {1.1 + 2.2 - 3.3 + 2.675, "2.68"},
                {1.15, "1.15"},       {8.325, "8.33"},
-               {100.0 / 3, "33.33"}, {1e-9, ".00"},
-               {-0.005, "-.01"},     {1234567.885, "1234567.89"}};
+               {100.0 / 3, "33.33"}, {1e-9, "0.00"},
+               {-0.005, "-0.01"},     {1234567.885, "1234567.89"}};
   for (auto c : cases) {
     std::string text = FormatWithMask(c.value, 9, 2);
     EXPECT_EQ(text.substr(text.find_first_not_of(' ')), c.shown) << c.value;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "harness/session.h"
-#include "ledger/ledger_store.h"
 #include "ledger/manual_transactions.h"
+#include "store/ledger_store.h"
 
 namespace cw::test {
 

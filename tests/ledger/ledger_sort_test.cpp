@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ledger/ledger_screen_fixture.h"
+#include "regular/regular_sort.h"
 
 namespace cw::test {
 namespace {

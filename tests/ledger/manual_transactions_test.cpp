@@ -26,6 +26,19 @@ TEST_F(ManualTransactions, FirstDrawing) {
   EXPECT_EQ(CursorRow(), 10);
 }
 
+// Below 1 in size the header, the amount columns and the balance all write "0" before the point.
+TEST_F(ManualTransactions, AmountsBelowOneHaveAZeroBeforeThePoint) {
+  SetAccount(1, "Current Account", "12-34-56 0001", "CU", -0.3);
+  Prefill(1, {{"020126", "FOOD", "*", "Stamp", -0.2}, {"030126", "FOOD", "*", "Refund", 0.9}});
+  Open(1);
+  EXPECT_FALSE(RunScreen());
+  EXPECT_EQ(s.Text(55, 6, 23), "Opening Bal:-     -0.30");
+  EXPECT_EQ(s.Text(47, 10, 10), "      0.20");
+  EXPECT_EQ(BalanceAt(10), "      -0.50");
+  EXPECT_EQ(s.Text(58, 11, 10), "      0.90");
+  EXPECT_EQ(BalanceAt(11), "       0.40");
+}
+
 TEST_F(ManualTransactions, RefusesWithoutAccountsOrTypes) {
   p.data.TypeCount = 0;
   EXPECT_FALSE(RunScreen());

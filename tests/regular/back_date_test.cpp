@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "ledger/ledger_entry.h"
-#include "ledger/ledger_store.h"
 #include "regular_fixtures.h"
 #include "shell/menus.h"
+#include "store/ledger_entry.h"
+#include "store/ledger_store.h"
 
 namespace cw::test {
 namespace {

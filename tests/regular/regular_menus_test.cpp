@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "console/field_editor.h"
-#include "ledger/ledger_store.h"
 #include "regular_fixtures.h"
 #include "shell/menus.h"
 #include "store/accounts_file.h"
+#include "store/ledger_store.h"
 
 namespace cw::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <array>
 #include <utility>
 
-#include "ledger/ledger_store.h"
 #include "setup_fixtures.h"
 #include "store/accounts_file.h"
+#include "store/ledger_store.h"
 
 namespace cw::test {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ledger/ledger_store.h"
-#include "setup/type_table.h"
 #include "setup_fixtures.h"
 #include "shell/menus.h"
 #include "store/accounts_file.h"
+#include "store/ledger_store.h"
+#include "store/type_table.h"
 
 namespace cw::test {
 namespace {

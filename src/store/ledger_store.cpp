@@ -1,4 +1,4 @@
-#include "ledger/ledger_store.h"
+#include "store/ledger_store.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "setup/type_table.h"
+#include "store/type_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ledger/record_file.h"
+#include "store/record_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "ledger/ledger_entry.h"
-#include "ledger/record_file.h"
 #include "store/data_set.h"
+#include "store/ledger_entry.h"
+#include "store/record_file.h"
 
 namespace cw {
 

@@ -1,4 +1,4 @@
-#include "ledger/ledger_entry.h"
+#include "store/ledger_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,11 @@
+// The main menu's Open File: the data set opened by store/, then its due regular
+// transactions posted.
+#pragma once
+
+namespace cw {
+
+struct Program;
+
+void OpenDataSet(Program& program);
+
+}  // namespace cw
