@@ -11,7 +11,7 @@
 
 #include "harness/other_copy.h"
 #include "harness/session.h"
-#include "ledger/ledger_store.h"
+#include "store/ledger_store.h"
 #include "store/accounts_file.h"
 
 namespace cw::test {
@@ -123,7 +123,7 @@ TEST_F(BatchReportTest, ADataSetOpenElsewhereIsInUse) {
 }
 
 TEST_F(BatchReportTest, APasswordComesFromItsFileAndIsNeverShown) {
-  WriteDataSet(HomeData("SECRET"));
+  WriteDataSet(HomeData("OPEN"));
   struct Case {
     const char* file;
     const char* contents;
@@ -132,11 +132,11 @@ TEST_F(BatchReportTest, APasswordComesFromItsFileAndIsNeverShown) {
   } cases[] = {
       {"", nullptr, 1, "coinwick: HOME: the data set has a password: give --password-file FILE\n"},
       {"missing.txt", nullptr, 1, "coinwick: HOME: cannot read the password file missing.txt\n"},
-      {"wrong.txt", "SECRE\n", 1, "coinwick: HOME: wrong password in wrong.txt\n"},
-      {"case.txt", "secret\n", 1, "coinwick: HOME: wrong password in case.txt\n"},
-      {"right.txt", "SECRET\n", 0, ""},
-      {"crlf.txt", "SECRET\r\nmore", 0, ""},
-      {"bare.txt", "SECRET", 0, ""},
+      {"wrong.txt", "OPE\n", 1, "coinwick: HOME: wrong password in wrong.txt\n"},
+      {"case.txt", "open\n", 1, "coinwick: HOME: wrong password in case.txt\n"},
+      {"right.txt", "OPEN\n", 0, ""},
+      {"crlf.txt", "OPEN\r\nmore", 0, ""},
+      {"bare.txt", "OPEN", 0, ""},
   };
   for (const Case& c : cases) {
     if (c.contents) WriteFile(c.file, c.contents);
@@ -144,7 +144,7 @@ TEST_F(BatchReportTest, APasswordComesFromItsFileAndIsNeverShown) {
     request.passwordFile = c.file;
     EXPECT_EQ(Run(request), c.status) << c.file;
     EXPECT_EQ(said, c.said) << c.file;
-    EXPECT_EQ(said.find("SECRE"), std::string::npos);
+    EXPECT_EQ(said.find("OPE"), std::string::npos);
   }
 }
 
