@@ -21,6 +21,8 @@ Attr Console::AttrOf(ColourRole role) const {
       return MakeAttr({colours.HeaderForeground, colours.HeaderBackground});
     case ColourRole::Status:
       return MakeAttr({colours.StatusForeground, colours.StatusBackground});
+    case ColourRole::Blink:
+      return MakeAttr({colours.NormalForeground + kBlinkingForeground, colours.NormalBackground});
     case ColourRole::Normal:
       break;
   }

@@ -11,6 +11,7 @@
 #include "store/accounts_file.h"
 #include "store/data_set_lock.h"
 #include "store/file_selection.h"
+#include "store/ledger_store.h"
 #include "store/open_close.h"
 #include "store/program.h"
 #include "store/setup_file.h"
@@ -98,8 +99,11 @@ void OpenForReport(Program& program, const ReportRequest& request) {
     throw BatchFailure{kExitCannotReport, std::string(kFileDamagedText)};
   RequireFile(program, stem + std::string(kLedgerExtension), kLedgerMissingText);
   RequireFile(program, stem + std::string(kIndexExtension), kIndexMissingText);
-  if (!OpenLedgerFiles(program, stem))
-    throw BatchFailure{kExitCannotReport, "cannot open the transaction files"};
+  LedgerOpening ledger = OpenLedgerFiles(program, stem);
+  if (!ledger)
+    throw BatchFailure{kExitCannotReport, ledger.damage.empty()
+                                              ? "cannot open the transaction files"
+                                              : std::string(ledger.damage)};
   program.data = std::move(*loaded);
   program.CurrentFileName = stem;
   program.FileOpen = 1;

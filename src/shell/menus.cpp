@@ -166,6 +166,8 @@ void MainMenu(Program& program) {
     program.ActiveHandler = ErrorHandler::General;
     try {
       if (MainMenuPass(program)) return;
+    } catch (const DamageFound& damage) {
+      program.console.PressSpaceToContinue(damage.message);
     } catch (const Abandoned&) {
       // An error abandoned the operation: start again at the top of the loop.
     }
