@@ -25,14 +25,17 @@ std::string TrimText(std::string_view text);
 // The same, as a view into the text (no copy).
 std::string_view TrimTextView(std::string_view text);
 
+inline constexpr std::size_t kPasswordLength = 4;
 // Up to four characters, shown as "*".
 std::string ReadPassword(Console& console, int column, int row);
 void ShowNumberHighlighted(Console& console, int column, int row, double value, int width,
                            int decimals);
 int ShowFieldAndReadKey(Console& console, int column, int row, int width, std::string_view value);
 
-// The form protocol: F1 edits the field, a character 32-126 or the pound sign starts a new
-// value. The budget screen also lets 127 start one.
+// What a text field takes: 32-126, the pound sign and the code page's letters.
+bool IsTextCharacter(int key);
+// The form protocol: F1 edits the field, a text character starts a new value. The budget
+// screen also lets 127 start one.
 bool StartsFieldEdit(int key);
 // The field a form moves to on Enter, Down or Up among fields 1..count; others stay.
 int FormFieldAfterKey(int key, int field, int count);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "console/field_editor.h"
 #include "console/number_text.h"
 #include "store/device_guard.h"
 #include "store/device_io.h"
@@ -85,6 +86,15 @@ class LineReader {
   std::string_view rest_;
 };
 
+// What ReadPassword can give: at most four characters of 32-126, never a comma or a
+// double quote. Anything else on line 1 was not written by a save.
+bool IsTypeablePassword(std::string_view password) {
+  if (password.size() > kPasswordLength) return false;
+  return std::all_of(password.begin(), password.end(), [](char c) {
+    return c >= ' ' && c <= '~' && c != ',' && c != '"';
+  });
+}
+
 constexpr int kFlagLow = -32768;
 constexpr int kFlagHigh = 32767;
 
@@ -128,6 +138,7 @@ void ReadBudgetLine(LineReader& in, BudgetLine& line) {
 // Lines 1 to the end into a fresh data set; throws DamagedFile on the first bad value.
 void ReadTables(LineReader& in, DataSet& data, LoadMode mode) {
   data.FilePassword = UnscrambleText(in.Text());
+  if (!IsTypeablePassword(data.FilePassword)) throw DamagedFile{};
   data.YearStartMonth = in.Whole(1, 12);
   data.YearStartYear = in.Whole(0, 99);
   data.Year = DeriveFinancialYear(data.YearStartMonth, data.YearStartYear);

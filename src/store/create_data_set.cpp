@@ -49,14 +49,9 @@ int LoadTemplate(Program& program) {
   if (name.empty()) return 1;
   std::string stem = program.DataPath + name;
   if (!FindAccountsFile(program, stem)) return 1;
-  std::string bytes;
-  if (!ReadAccountsFile(program, AccountsPath(stem), bytes)) return 1;
-  AskForPassword(program, StoredPassword(bytes));
+  if (!ReadWholeAccountsFile(program, stem, program.data, LoadMode::Template)) return 1;
+  AskForPassword(program, program.data.FilePassword);
   program.console.ShowStatus(kLoadingText);
-  if (LoadAccountsFile(bytes, program.data, LoadMode::Template) != LoadStatus::Loaded) {
-    program.console.PressSpaceToContinue(kFileDamagedText);
-    return 1;
-  }
   return 0;
 }
 

@@ -83,6 +83,18 @@ void RaiseDeviceError(int error, const std::string& path) {
   throw DeviceError(ErrorCodeForPath(error, path));
 }
 
+bool WriteAll(DeviceIo& device, int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = device.Write(fd, bytes.data(), bytes.size());
+    if (written <= 0) {
+      if (written == 0) errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
 std::string ReadWholeFile(DeviceIo& device, const std::string& path, std::size_t limit) {
   int fd = device.Open(path, O_RDONLY);
   if (fd < 0) RaiseDeviceError(errno, path);

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cw {
@@ -47,6 +48,9 @@ class PosixDevice : public DeviceIo {
 
 // Throws the DeviceError for a failed call on path (errno as the call left it).
 [[noreturn]] void RaiseDeviceError(int error, const std::string& path);
+
+// Writes every byte to fd; false with errno set (ENOSPC when nothing more is taken).
+bool WriteAll(DeviceIo& device, int fd, std::string_view bytes);
 
 // A file (up to limit bytes of it) read as one device operation; throws DeviceError on failure.
 std::string ReadWholeFile(DeviceIo& device, const std::string& path,

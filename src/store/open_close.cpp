@@ -4,6 +4,7 @@
 
 #include "console/field_editor.h"
 #include "store/accounts_file.h"
+#include "store/backup.h"
 #include "store/file_selection.h"
 #include "store/program.h"
 
@@ -53,20 +54,27 @@ bool LoadDataSet(Program& program, const std::string& stem, DataSet& data) {
   if (lock == LockResult::InUse) program.console.PressSpaceToContinue(kFileInUseText);
   if (lock != LockResult::Locked) return false;
   LockUntilOpened unlock(program);
-  std::string bytes;
-  if (!ReadAccountsFile(program, AccountsPath(stem), bytes)) return false;
-  AskForPassword(program, StoredPassword(bytes));
+  if (!ReadWholeAccountsFile(program, stem, data, LoadMode::Open)) return false;
+  AskForPassword(program, data.FilePassword);
   program.console.ShowStatus(kLoadingText);
-  if (LoadAccountsFile(bytes, data, LoadMode::Open) != LoadStatus::Loaded) {
-    program.console.PressSpaceToContinue(kFileDamagedText);
-    return false;
-  }
-  if (!LedgerFilesExist(program, stem) || !OpenLedgerFiles(program, stem)) return false;
+  if (!LedgerFilesExist(program, stem)) return false;
+  LedgerOpening ledger = OpenLedgerFiles(program, stem);
+  if (!ledger.damage.empty()) program.console.PressSpaceToContinue(ledger.damage);
+  if (!ledger) return false;
   unlock.Opened();
   return true;
 }
 
 }  // namespace
+
+bool ReadWholeAccountsFile(Program& program, const std::string& stem, DataSet& data,
+                           LoadMode mode) {
+  std::string bytes;
+  if (!ReadAccountsFile(program, AccountsPath(stem), bytes)) return false;
+  if (LoadAccountsFile(bytes, data, mode) == LoadStatus::Loaded) return true;
+  program.console.PressSpaceToContinue(kFileDamagedText);
+  return false;
+}
 
 void AskForPassword(Program& program, const std::string& password) {
   if (password.empty()) return;
@@ -96,6 +104,7 @@ bool OpenDataSetFiles(Program& program) {
   if (!FindAccountsFile(program, stem)) return false;
   auto loaded = std::make_unique<DataSet>();
   if (!LoadDataSet(program, stem, *loaded)) return false;
+  BackUpDataSet(program, program.DataPath, name);
   program.data = std::move(*loaded);
   program.CurrentFileName = name;
   program.FileOpen = 1;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/accounts_file.h"
+
 namespace cw {
 
 struct Program;
@@ -17,6 +19,10 @@ inline constexpr std::string_view kLoadingText = "Loading Information... Please 
 bool OpenDataSetFiles(Program& program);
 void SaveAndCloseDataSet(Program& program);
 
+// The whole accounts file read and checked into `data`; false, after telling the user,
+// when it cannot be read or is damaged. Nothing is asked before this.
+bool ReadWholeAccountsFile(Program& program, const std::string& stem, DataSet& data,
+                           LoadMode mode);
 // "Enter Password:" and up to three attempts; after the third wrong one the program ends
 // (throws ProgramEnding). An empty password asks nothing.
 void AskForPassword(Program& program, const std::string& password);

@@ -39,17 +39,7 @@ class TemporaryFile {
     fd_ = device_.Open(path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, kPrivateMode);
     return fd_ >= 0;
   }
-  bool WriteAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-      ssize_t written = device_.Write(fd_, bytes.data(), bytes.size());
-      if (written <= 0) {
-        if (written == 0) errno = ENOSPC;
-        return false;
-      }
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-  }
+  bool WriteAll(std::string_view bytes) { return cw::WriteAll(device_, fd_, bytes); }
   bool SyncAndClose() {
     if (fsync(fd_) != 0) return false;
     int fd = fd_;

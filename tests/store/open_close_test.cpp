@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 
 #include "harness/failing_device.h"
 #include "harness/other_copy.h"
@@ -18,6 +19,7 @@
 #include "shell/open_data_set.h"
 #include "shell/startup.h"
 #include "store/accounts_file.h"
+#include "store/backup.h"
 #include "store/create_data_set.h"
 #include "store/ledger_store.h"
 
@@ -289,6 +291,40 @@ TEST_F(OpenCloseTest, DamagedFilesAreRefusedWithNothingLoadedAndNoFileChanged) {
   }
 }
 
+TEST_F(OpenCloseTest, ADamagedFileIsRefusedBeforeThePasswordIsAsked) {
+  auto replaceFirstLine = [](std::string bytes, const std::string& line) {
+    return line + bytes.substr(bytes.find("\r\n"));
+  };
+  struct Case {
+    const char* what;
+    std::function<std::string(std::string)> damage;
+  } cases[] = {
+      {"a first line no password scrambles to",
+       [&](std::string b) { return replaceFirstLine(b, "KLMNOPQRSTUV"); }},
+      {"a first line with a control character",
+       [&](std::string b) { return replaceFirstLine(b, std::string("K\x01", 2)); }},
+      {"the first line lost", [](std::string b) { return b.substr(b.find("\r\n") + 2); }},
+      {"a damaged later line", [](std::string b) { return b.replace(b.rfind(" 1 "), 3, " x "); }},
+  };
+  for (const auto& c : cases) {
+    WriteDataSet("HOME", *HomeDataSet("AB"));
+    std::string damaged = c.damage(session.ReadFile("HOME.CW"));
+    std::ofstream(session.dir() / "HOME.CW", std::ios::binary) << damaged;
+    session.Type("HOME").Press(K::Enter);
+    std::string status, passwordRow;
+    session.Check([&] {
+      status = Status();
+      passwordRow = session.Row(13);
+    });
+    session.Press(K::Space);
+    ASSERT_TRUE(session.Run(OpenDataSet)) << c.what;
+    EXPECT_EQ(status, "File Is Damaged... Press Space To Continue") << c.what;
+    EXPECT_EQ(passwordRow.find("Enter Password:"), std::string::npos) << c.what;
+    EXPECT_EQ(session.program.FileOpen, 0) << c.what;
+    EXPECT_FALSE(session.program.lock.Held()) << c.what;
+  }
+}
+
 TEST_F(OpenCloseTest, AMissingFileIsReported) {
   EXPECT_TRUE(OpenHome(" "));
   EXPECT_EQ(Status(), "File Does Not Exist... Press Space To Continue");
@@ -500,6 +536,62 @@ TEST_F(OpenCloseTest, ASecondCopyCannotCreateOverAnOpenSet) {
   EXPECT_EQ(Status(), "File Is In Use... Press Space To Continue");
   EXPECT_EQ(session.program.FileOpen, 0);
   EXPECT_EQ(Files(), before);
+}
+
+// ---- backups ----
+
+std::map<std::string, std::string> CopyIn(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+TEST_F(OpenCloseTest, EveryOpenBacksUpTheSetAndTheTenNewestCopiesStay) {
+  WriteDataSet("HOME", *HomeDataSet());
+  WriteDataSet("WORK", *HomeDataSet());
+  ASSERT_TRUE(session.Run([](Program& p) { BackUpDataSet(p, "", "WORK"); }));
+  std::vector<std::map<std::string, std::string>> before;
+  for (int open = 1; open <= 11; ++open) {
+    before.push_back(Files());
+    before.back().erase("WORK.CW");
+    before.back().erase("WORK.TRN");
+    before.back().erase("WORK.PTR");
+    before.back().erase(".coinwick-backup");
+    ASSERT_TRUE(OpenHome()) << open;
+    ASSERT_EQ(session.program.FileOpen, 1) << open;
+    SaveAndCloseDataSet(session.program);
+  }
+  std::vector<std::string> copies = BackupsOf(session.program, "", "HOME");
+  ASSERT_EQ(copies.size(), 10u);
+  const fs::path folder = session.dir() / ".coinwick-backup";
+  EXPECT_EQ(CopyIn(folder / copies.back()), before[10]);
+  EXPECT_EQ(CopyIn(folder / copies.front()), before[1]);  // the first open's copy is gone
+  EXPECT_NE(before[0], before[1]);                         // that open posted entries
+  for (const std::string& copy : copies)
+    EXPECT_TRUE(std::regex_match(copy, std::regex("HOME-[0-9]{8}-[0-9]{6}(-[0-9]+)?"))) << copy;
+  EXPECT_EQ(BackupsOf(session.program, "", "WORK").size(), 1u);  // other sets keep theirs
+  EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST_F(OpenCloseTest, ABackupThatCannotBeWrittenIsReportedAndTheOpenGoesOn) {
+  WriteDataSet("HOME", *HomeDataSet());
+  const fs::path folder = session.dir() / ".coinwick-backup";
+  fs::create_directory(folder);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  // Permission bits do not stop root: then the kernel's refusal is played by the device.
+  if (geteuid() == 0) FailDevice(session, {{DeviceOp::Open, EACCES, 1, -1, ".coinwick-backup/"}});
+  session.Type("HOME").Press(K::Enter);
+  std::string status;
+  session.Check([&] { status = Status(); }).Press(K::Space);
+  ASSERT_TRUE(session.Run(OpenDataSet));
+  EXPECT_EQ(status, "Backup Could Not Be Written... Press Space To Continue");
+  EXPECT_EQ(session.program.FileOpen, 1);
+  EXPECT_EQ(session.program.data.entryCount[1], 6);
+  EXPECT_TRUE(fs::is_empty(folder));
+  fs::permissions(folder, fs::perms::owner_all);
 }
 
 // ---- the main menu and the end of the program ----
