@@ -3,6 +3,7 @@
 #include <cctype>
 #include <span>
 
+#include "budget/add_amend_budget.h"
 #include "ledger/manual_transactions.h"
 #include "regular/back_date.h"
 #include "regular/regular_list.h"
@@ -61,7 +62,7 @@ const MenuAction kTransactionsActions[] = {
     {'1', TypesEditor, When::FileOpen},
     {'2', RegularTransactionsScreen, When::FileOpen},
     {'3', ManualTransactionsScreen, When::FileOpen},
-    {'4', nullptr, When::FileOpen},
+    {'4', AddAmendBudget, When::FileOpen},
     {'5', nullptr, When::FileOpen},
 };
 const MenuAction kReportsActions[] = {
