@@ -36,13 +36,24 @@ struct LedgerStore {
   std::array<LedgerRow, kPageRows + 1> LedgerPage{};
 };
 
+// What OpenLedgerFiles found: true when both files are open; otherwise `damage` is the
+// message for the user, or empty when the user chose to ignore a failed open.
+struct LedgerOpening {
+  bool opened = false;
+  std::string_view damage;
+  explicit operator bool() const { return opened; }
+};
+
 // Files: base is DataPath + name; the extensions are added here. Both open with the data
 // set and close with it.
 bool CreateLedgerFiles(Program& program, const std::string& base);
-// False, after telling the user, when a file cannot be opened or is damaged (wrong size,
-// an index region that is not a permutation of 1..500); nothing is left open then.
-bool OpenLedgerFiles(Program& program, const std::string& base);
+// Refused when a file cannot be opened or is damaged (wrong size, an index region that is
+// not a permutation of 1..500); nothing is left open then.
+LedgerOpening OpenLedgerFiles(Program& program, const std::string& base);
 void CloseLedgerFiles(Program& program);
+
+// The calls below throw DamageFound with kIndexDamaged when an entry count or a slot
+// number read is out of its range; nothing has been written then.
 
 // Record numbers 1..5000, LedgerPage rows 1..13.
 void ReadEntryIntoRow(Program& program, int record, int row);

@@ -20,6 +20,9 @@ struct Services {
   std::function<void()> runCommandShell;
   // Takes report bytes for the printer; throws DeviceError 24, 25 or 27 when it cannot.
   std::function<void(std::string_view bytes)> printer;
+  // When set, takes a whole paper report as one print job (the printer command); throws
+  // DeviceError 24 or 25 when it cannot.
+  std::function<void(std::string_view job)> printJob;
   // The file-system calls of every file operation.
   std::unique_ptr<DeviceIo> device = std::make_unique<PosixDevice>();
 };

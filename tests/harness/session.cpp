@@ -124,7 +124,7 @@ Attr Session::AttrAt(int column, int row) const { return console_.screen().At(co
 ColourRole Session::RoleAt(int column, int row) const {
   Attr attr = AttrAt(column, row);
   for (ColourRole role : {ColourRole::Normal, ColourRole::Reverse, ColourRole::Header,
-                          ColourRole::Status})
+                          ColourRole::Status, ColourRole::Blink})
     if (console_.AttrOf(role) == attr) return role;
   ADD_FAILURE() << "cell " << column << "," << row << " has no colour role";
   return ColourRole::Normal;

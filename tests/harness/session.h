@@ -34,6 +34,10 @@ inline const Key Left = Key{KeyCode::Left, true}, Right = Key{KeyCode::Right, tr
                  Tab = Key{KeyCode::Tab, false};
 }  // namespace K
 
+// é â à Ä Å É æ Æ ô: code-page letters whose bytes once equalled F2, F10, F9, Home, End,
+// Del, Ins, PgUp and PgDn.
+inline constexpr std::string_view kLettersLikeKeys = "\x82\x83\x85\x8E\x8F\x90\x91\x92\x93";
+
 class ScriptedKeys : public KeySource {
  public:
   Key WaitKey() override;
