@@ -1,7 +1,5 @@
 #include "console/console.h"
 
-#include <cctype>
-
 namespace cw {
 
 int CentredColumn(int centre, int length) {
@@ -21,6 +19,8 @@ Attr Console::AttrOf(ColourRole role) const {
       return MakeAttr({colours.HeaderForeground, colours.HeaderBackground});
     case ColourRole::Status:
       return MakeAttr({colours.StatusForeground, colours.StatusBackground});
+    case ColourRole::Blink:
+      return MakeAttr({colours.NormalForeground + kBlinkingForeground, colours.NormalBackground});
     case ColourRole::Normal:
       break;
   }
@@ -148,7 +148,7 @@ std::string Console::ReadChoiceKey(char first, char second) {
   for (;;) {
     int key = ReadKey();
     if (key < 0 || key > 255) continue;
-    char upper = static_cast<char>(std::toupper(key));
+    char upper = static_cast<char>(key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key);
     if (upper == first || upper == second) return std::string(1, upper);
   }
 }

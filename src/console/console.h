@@ -18,7 +18,8 @@ struct ColourSettings {
   int StatusBackground = 7;
 };
 
-enum class ColourRole { Normal, Reverse, Header, Status };
+// Blink is Normal blinking: the row a deletion asks about.
+enum class ColourRole { Normal, Reverse, Header, Status, Blink };
 
 // CP437 box characters.
 namespace Box {

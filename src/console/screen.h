@@ -9,6 +9,7 @@ namespace cw {
 
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
+inline constexpr int kBlinkingForeground = 16;
 
 // A colour pair as the set-up values give it: foreground 0-15 (+16 blinks), background 0-7.
 struct Colour {

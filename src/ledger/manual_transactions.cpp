@@ -157,9 +157,7 @@ void ConfirmDeletion(LedgerScreen& s) {
   Console& console = s.console();
   int top = s.Top(), screenRow = s.cursor.row;
   SaveLedgerPage(program, top, s.account);
-  ShowLedgerRow(
-      program, screenRow,
-      MakeAttr({console.colours.NormalForeground + 16, console.colours.NormalBackground}));
+  ShowLedgerRow(program, screenRow, console.AttrOf(ColourRole::Blink));
   console.Select(ColourRole::Normal);
   console.ShowStatus("Please Confirm To Delete Entry (Y/N)?");
   if (console.ReadChoiceKey('Y', 'N') == "N") {

@@ -104,8 +104,7 @@ void RemoveRegular(DataSet& data, int position, int next) {
 
 void DeleteAtCursor(Program& program, ListCursor& cursor) {
   Console& console = program.console;
-  Attr blinking =
-      MakeAttr({console.colours.NormalForeground + 16, console.colours.NormalBackground});
+  Attr blinking = console.AttrOf(ColourRole::Blink);
   ShowRegularRow(program, cursor.row, cursor.index, blinking);
   console.ShowStatus("Please Confirm To Delete Entry (Y/N)?");
   if (console.ReadChoiceKey('Y', 'N') == "Y") {

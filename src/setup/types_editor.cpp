@@ -89,8 +89,7 @@ void RemoveType(DataSet& data, int index) {
 
 void DeleteCurrentType(TypesEditorState& s) {
   Console& console = s.program.console;
-  Attr blinking =
-      MakeAttr({console.colours.NormalForeground + 16, console.colours.NormalBackground});
+  Attr blinking = console.AttrOf(ColourRole::Blink);
   WriteTypeRow(console, s.data, s.cursor.index, s.cursor.row, blinking);
   console.ShowStatus("Please Confirm To Delete Entry (Y/N)?");
   if (console.ReadChoiceKey('Y', 'N') == "Y") {

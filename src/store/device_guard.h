@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace cw {
 
@@ -39,6 +40,13 @@ struct DeviceError : std::runtime_error {
 // Thrown when an error abandons the whole operation; the main menu loop catches it.
 struct Abandoned : std::runtime_error {
   Abandoned() : std::runtime_error("operation abandoned") {}
+};
+
+// Damage found in a data file while an operation runs: the operation is abandoned, and the
+// main menu loop shows `message` before it starts again.
+struct DamageFound : Abandoned {
+  explicit DamageFound(std::string_view message) : message(message) {}
+  std::string_view message;
 };
 
 // Other system errors become this plus errno, clear of the codes above.

@@ -20,11 +20,6 @@ void CheckAccount(int account) {
   if (account < 1 || account > kMaxAccounts) throw std::out_of_range("account number");
 }
 
-[[noreturn]] void ReportDamage(Program& program, std::string_view message) {
-  program.console.PressSpaceToContinue(message);
-  throw Abandoned();
-}
-
 int DecodeSlot(const std::uint8_t* bytes) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
 }
@@ -56,14 +51,14 @@ bool IndexRegionIsPermutation(const RecordFile& index, int account) {
 // The slot an index record holds, checked before it can address a ledger record.
 int CheckedSlot(Program& program, int record) {
   int slot = DecodeSlot(program.ledger.index.Record(record));
-  if (!InSlotRange(slot)) ReportDamage(program, kIndexDamaged);
+  if (!InSlotRange(slot)) throw DamageFound(kIndexDamaged);
   return slot;
 }
 
 int CheckedCount(Program& program, int account) {
   CheckAccount(account);
   int count = program.data.entryCount[account];
-  if (count < 0 || count > kEntriesPerAccount) ReportDamage(program, kIndexDamaged);
+  if (count < 0 || count > kEntriesPerAccount) throw DamageFound(kIndexDamaged);
   return count;
 }
 
@@ -121,13 +116,19 @@ std::vector<std::uint8_t> EveryRegion(const Region& region) {
 
 void EmptyRow(LedgerRow& row) { static_cast<LedgerEntry&>(row) = LedgerEntry{}; }
 
-// Opens one file under the guard; false when the open was ignored or the file is damaged.
-bool OpenRecordFile(Program& program, RecordFile& file, const std::string& path,
-                    std::string_view damaged) {
+// Opens one file under the guard; refused when the open was ignored or the file is damaged.
+LedgerOpening OpenRecordFile(Program& program, RecordFile& file, const std::string& path,
+                             std::string_view damaged) {
   bool sized = false;
-  if (!RunGuarded(program, [&] { sized = file.Open(Device(program), path); })) return false;
-  if (!sized) program.console.PressSpaceToContinue(damaged);
-  return sized;
+  if (!RunGuarded(program, [&] { sized = file.Open(Device(program), path); })) return {};
+  if (!sized) return {false, damaged};
+  return {true, {}};
+}
+
+LedgerOpening CheckIndexRegions(const RecordFile& index) {
+  for (int account = 1; account <= kMaxAccounts; ++account)
+    if (!IndexRegionIsPermutation(index, account)) return {false, kIndexDamaged};
+  return {true, {}};
 }
 
 }  // namespace
@@ -155,23 +156,20 @@ bool CreateLedgerFiles(Program& program, const std::string& base) {
   return created;
 }
 
-bool OpenLedgerFiles(Program& program, const std::string& base) {
+LedgerOpening OpenLedgerFiles(Program& program, const std::string& base) {
   CloseLedgerFiles(program);
   LedgerStore& ledger = program.ledger;
-  bool opened =
-      OpenRecordFile(program, ledger.entries, base + std::string(kLedgerExtension),
-                     kLedgerDamaged) &&
-      OpenRecordFile(program, ledger.index, base + std::string(kIndexExtension), kIndexDamaged);
-  for (int account = 1; opened && account <= kMaxAccounts; ++account) {
-    if (IndexRegionIsPermutation(ledger.index, account)) continue;
-    program.console.PressSpaceToContinue(kIndexDamaged);
-    opened = false;
-  }
-  if (opened)
+  LedgerOpening opening =
+      OpenRecordFile(program, ledger.entries, base + std::string(kLedgerExtension), kLedgerDamaged);
+  if (opening)
+    opening =
+        OpenRecordFile(program, ledger.index, base + std::string(kIndexExtension), kIndexDamaged);
+  if (opening) opening = CheckIndexRegions(ledger.index);
+  if (opening)
     MeasureEntries(ledger, 1, kLedgerRecords);
   else
     CloseLedgerFiles(program);
-  return opened;
+  return opening;
 }
 
 void CloseLedgerFiles(Program& program) {
@@ -208,16 +206,14 @@ void LoadSlotOrder(Program& program, int account) {
   LedgerStore& ledger = program.ledger;
   for (int p = 1; p <= kEntriesPerAccount; ++p)
     ledger.SlotOrder[p] = DecodeSlot(ledger.index.Record(Base(account) + p));
-  if (!IsPermutation([&](int p) { return ledger.SlotOrder[p]; }))
-    ReportDamage(program, kIndexDamaged);
+  if (!IsPermutation([&](int p) { return ledger.SlotOrder[p]; })) throw DamageFound(kIndexDamaged);
   ledger.slotOrderAccount = account;
 }
 
 void SaveSlotOrder(Program& program, int account) {
   RequireLoaded(program, account, true);
   LedgerStore& ledger = program.ledger;
-  if (!IsPermutation([&](int p) { return ledger.SlotOrder[p]; }))
-    ReportDamage(program, kIndexDamaged);
+  if (!IsPermutation([&](int p) { return ledger.SlotOrder[p]; })) throw DamageFound(kIndexDamaged);
   IndexRegion bytes{};
   for (int p = 1; p <= kEntriesPerAccount; ++p)
     EncodeSlot(ledger.SlotOrder[p], bytes.data() + (p - 1) * kIndexBytes);
@@ -235,6 +231,49 @@ bool AppendEntry(Program& program, int account, const LedgerEntry& entry) {
   program.data.entryCount[account] = count + 1;
   program.data.Accounts[account].balance += ReconciledAmount(entry);
   return true;
+}
+
+HeldAppends::HeldAppends(Program& program)
+    : program_(program), bytes_(std::size_t{kLedgerRecords} * kEntryBytes) {}
+
+int HeldAppends::EntryCount(int account) {
+  return CheckedCount(program_, account) + runs_[account].count;
+}
+
+bool HeldAppends::Append(int account, const LedgerEntry& entry) {
+  RequireLoaded(program_, account, false);
+  int count = EntryCount(account);
+  if (count == kEntriesPerAccount) return false;
+  int slot = DecodeSlot(program_.ledger.index.Record(Base(account) + count + 1));
+  if (!InSlotRange(slot)) {
+    Flush();
+    ReportDamage(program_, kIndexDamaged);
+  }
+  Run& run = runs_[account];
+  int record = Base(account) + slot;
+  if (run.count > 0 && record != run.firstRecord + run.count) {
+    FlushAccount(account);
+    return Append(account, entry);
+  }
+  if (run.count == 0) run.firstRecord = record;
+  ++run.count;
+  EncodeEntry(entry, bytes_.data() + static_cast<std::size_t>(record - 1) * kEntryBytes);
+  return true;
+}
+
+void HeldAppends::Flush() {
+  for (int account = 1; account <= kMaxAccounts; ++account) FlushAccount(account);
+}
+
+void HeldAppends::FlushAccount(int account) {
+  Run run = runs_[account];
+  runs_[account] = Run{};
+  if (run.count == 0) return;
+  const std::uint8_t* bytes = bytes_.data() + static_cast<std::size_t>(run.firstRecord - 1) * kEntryBytes;
+  if (!WriteEntryRecords(program_, run.firstRecord, bytes, run.count)) return;
+  program_.data.entryCount[account] += run.count;
+  double& balance = program_.data.Accounts[account].balance;
+  for (int k = 0; k < run.count; ++k) balance += ReconciledAmount(bytes + k * kEntryBytes);
 }
 
 void RemoveEntryAt(Program& program, int account, int position, int row) {

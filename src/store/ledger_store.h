@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "store/data_set.h"
 #include "store/ledger_entry.h"
@@ -36,13 +37,24 @@ struct LedgerStore {
   std::array<LedgerRow, kPageRows + 1> LedgerPage{};
 };
 
+// What OpenLedgerFiles found: true when both files are open; otherwise `damage` is the
+// message for the user, or empty when the user chose to ignore a failed open.
+struct LedgerOpening {
+  bool opened = false;
+  std::string_view damage;
+  explicit operator bool() const { return opened; }
+};
+
 // Files: base is DataPath + name; the extensions are added here. Both open with the data
 // set and close with it.
 bool CreateLedgerFiles(Program& program, const std::string& base);
-// False, after telling the user, when a file cannot be opened or is damaged (wrong size,
-// an index region that is not a permutation of 1..500); nothing is left open then.
-bool OpenLedgerFiles(Program& program, const std::string& base);
+// Refused when a file cannot be opened or is damaged (wrong size, an index region that is
+// not a permutation of 1..500); nothing is left open then.
+LedgerOpening OpenLedgerFiles(Program& program, const std::string& base);
 void CloseLedgerFiles(Program& program);
+
+// The calls below throw DamageFound with kIndexDamaged when an entry count or a slot
+// number read is out of its range; nothing has been written then.
 
 // Record numbers 1..5000, LedgerPage rows 1..13.
 void ReadEntryIntoRow(Program& program, int record, int row);
@@ -58,6 +70,32 @@ void SaveSlotOrder(Program& program, int account);
 // Appends to an account whose SlotOrder is not loaded; false when it is full (500).
 // A write the user chose to ignore adds nothing to the count or the balance.
 bool AppendEntry(Program& program, int account, const LedgerEntry& entry);
+
+// Appends as AppendEntry does, but holds back each account's run of entries for
+// consecutive records and writes the run in one call: when the next slot is not the next
+// record, and at Flush, which must come before anything waits for the user. Counts and
+// balances change as each run reaches the file; an ignored write drops its run.
+class HeldAppends {
+ public:
+  explicit HeldAppends(Program& program);
+  // The entries of the account, those held back included.
+  int EntryCount(int account);
+  // False when the account is full.
+  bool Append(int account, const LedgerEntry& entry);
+  void Flush();
+
+ private:
+  struct Run {
+    int firstRecord = 0;
+    int count = 0;
+  };
+  void FlushAccount(int account);
+
+  Program& program_;
+  std::array<Run, kMaxAccounts + 1> runs_{};
+  std::vector<std::uint8_t> bytes_;  // record by record, placed as in the file
+};
+
 // Removes the entry at `position` of the loaded SlotOrder, shown on LedgerPage row `row`.
 void RemoveEntryAt(Program& program, int account, int position, int row);
 

@@ -57,7 +57,10 @@ bool LoadDataSet(Program& program, const std::string& stem, DataSet& data) {
   if (!ReadWholeAccountsFile(program, stem, data, LoadMode::Open)) return false;
   AskForPassword(program, data.FilePassword);
   program.console.ShowStatus(kLoadingText);
-  if (!LedgerFilesExist(program, stem) || !OpenLedgerFiles(program, stem)) return false;
+  if (!LedgerFilesExist(program, stem)) return false;
+  LedgerOpening ledger = OpenLedgerFiles(program, stem);
+  if (!ledger.damage.empty()) program.console.PressSpaceToContinue(ledger.damage);
+  if (!ledger) return false;
   unlock.Opened();
   return true;
 }

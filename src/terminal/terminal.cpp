@@ -242,7 +242,7 @@ Key Terminal::WaitKey() {
     if (ch == 127) return Key{KeyCode::Backspace, false};
     if (ch == '\n') return Key{KeyCode::Enter, false};
     int code = UnicodeToCp437(static_cast<char32_t>(ch));
-    if (code > 0) return Key{code, false};
+    if (code > 0 && (ch < 128 || code >= 128)) return Key{code, false};
   }
 }
 

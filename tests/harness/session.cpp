@@ -58,6 +58,7 @@ Session::Session()
   previousDir_ = std::filesystem::current_path();
   std::filesystem::current_path(dir_);
   services_.today = [this] { return today_; };
+  services_.milliseconds = [this] { return clockMs_; };
   services_.runCommandShell = [this] { ++shellRuns; };
   services_.printer = AppendToPrinterFile;
 }
@@ -124,7 +125,7 @@ Attr Session::AttrAt(int column, int row) const { return console_.screen().At(co
 ColourRole Session::RoleAt(int column, int row) const {
   Attr attr = AttrAt(column, row);
   for (ColourRole role : {ColourRole::Normal, ColourRole::Reverse, ColourRole::Header,
-                          ColourRole::Status})
+                          ColourRole::Status, ColourRole::Blink})
     if (console_.AttrOf(role) == attr) return role;
   ADD_FAILURE() << "cell " << column << "," << row << " has no colour role";
   return ColourRole::Normal;

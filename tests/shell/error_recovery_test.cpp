@@ -7,6 +7,7 @@
 #include "shell/menus.h"
 #include "shell/startup.h"
 #include "store/file_selection.h"
+#include "store/ledger_store.h"
 
 namespace cw::test {
 namespace {
@@ -30,6 +31,23 @@ TEST(MainMenu, AnAbandonedOperationEndsAtTheTopOfTheMainMenu) {
 
   s.Type("0");
   EXPECT_TRUE(s.Run(MainMenu));
+}
+
+TEST(MainMenu, DamageFoundByAnOperationIsToldBeforeTheMainMenuStartsAgain) {
+  Session s;
+  s.program.data.entryCount[1] = 501;
+  s.program.services.runCommandShell = [&] {
+    AppendEntry(s.program, 1, {"010190", "FOOD", "", "Bread", -1});
+    ADD_FAILURE() << "the damaged count should have abandoned the operation";
+  };
+  s.Type("7").Check([&] {
+    EXPECT_EQ(s.console().ReadStatusLine(),
+              "Transaction Index Is Damaged... Press Space To Continue");
+  });
+  s.Type(" ");
+  EXPECT_FALSE(s.Run(MainMenu));
+  EXPECT_NE(s.Row(3).find("Coinwick Main Menu"), std::string::npos);
+  EXPECT_EQ(s.console().ReadStatusLine(), "Please Select Required Option");
 }
 
 TEST(MainMenu, TheReportsMenuMakesTheReportsHandlerActiveAndTheMainMenuTakesItBack) {

@@ -199,6 +199,37 @@ TEST(LoadAccountsFile, RoundTripsTheSampleIntoDisplayOrder) {
   EXPECT_EQ(AccountsFileText(*loaded, "150689"), bytes);
 }
 
+// A full budget shown in an order other than its slots: written in display order, read back
+// into slots 1 to 60 with the identity order, and written again byte for byte.
+TEST(LoadAccountsFile, SixtyBudgetLinesRoundTripInDisplayOrder) {
+  auto data = std::make_unique<DataSet>();
+  data->YearStartMonth = 4;
+  data->BudgetCount = kMaxBudgetLines;
+  for (int slot = 1; slot <= kMaxBudgetLines; ++slot) {
+    BudgetLine& line = data->Budget[slot];
+    line.typeCode = "T" + std::to_string(slot);
+    line.accountCode = slot % 3 ? "**" : "HO";
+    for (int month = 1; month <= kBudgetMonths; ++month) line.amounts[month] = slot * 100 + month;
+    data->BudgetOrder[slot] = (slot * 7) % kMaxBudgetLines + 1;  // 7 and 60 share no factor
+  }
+  std::string bytes = AccountsFileText(*data, "");
+  std::vector<std::string> lines = Lines(bytes);
+  ASSERT_EQ(lines.size(), 5u + 1 + 1 + 1 + 14 * kMaxBudgetLines);
+  EXPECT_EQ(lines[7], " 60 ");
+  EXPECT_EQ(lines[8], "T" + std::to_string(data->BudgetOrder[1]));
+  auto loaded = std::make_unique<DataSet>();
+  ASSERT_EQ(LoadAccountsFile(bytes, *loaded, LoadMode::Open), LoadStatus::Loaded);
+  ASSERT_EQ(loaded->BudgetCount, kMaxBudgetLines);
+  for (int p = 1; p <= kMaxBudgetLines; ++p) {
+    const BudgetLine& shown = data->Budget[data->BudgetOrder[p]];
+    EXPECT_EQ(loaded->BudgetOrder[p], p);
+    EXPECT_EQ(loaded->Budget[p].typeCode, shown.typeCode);
+    EXPECT_EQ(loaded->Budget[p].accountCode, shown.accountCode);
+    EXPECT_EQ(loaded->Budget[p].amounts, shown.amounts);
+  }
+  EXPECT_EQ(AccountsFileText(*loaded, ""), bytes);
+}
+
 // Every amount the forms can enter (seven digits, two decimals) comes back as the same double.
 TEST(LoadAccountsFile, AmountsWithTwoDecimalsComeBackExactly) {
   DataSet data;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -37,6 +38,17 @@ class LedgerStoreTest : public ::testing::Test {
     return static_cast<std::int16_t>(byte(0) | (byte(1) << 8));
   }
   int IndexValue(int record) const { return SlotIn(s.ReadFile("BOOKS.PTR"), record); }
+  // The operation reports the damaged index to its caller and draws nothing itself.
+  void ExpectDamage(const std::function<void()>& operation) {
+    std::string screen = s.ScreenText();
+    try {
+      operation();
+      ADD_FAILURE() << "no damage reported";
+    } catch (const DamageFound& damage) {
+      EXPECT_EQ(damage.message, "Transaction Index Is Damaged");
+    }
+    EXPECT_EQ(s.ScreenText(), screen);
+  }
   std::vector<int> FileOrder(int account, int count) const {
     std::string ptr = s.ReadFile("BOOKS.PTR");
     std::vector<int> order;
@@ -228,7 +240,7 @@ TEST_F(LedgerStoreTest, ReopenedFilesReadBackWhatWasWritten) {
   EXPECT_EQ(entry.amount, -20);
 }
 
-// Damaged files: the open refuses them with a message and leaves nothing open.
+// Damaged files: the open refuses them, names the damage and leaves nothing open.
 TEST_F(LedgerStoreTest, DamagedOrWrongSizedFilesAreRefusedAtOpen) {
   struct Case {
     const char* what;
@@ -272,12 +284,11 @@ TEST_F(LedgerStoreTest, DamagedOrWrongSizedFilesAreRefusedAtOpen) {
     ASSERT_TRUE(CreateLedgerFiles(p, "BOOKS"));
     CloseLedgerFiles(p);
     c.damage(s.dir());
-    s.Press(K::Space);
-    bool opened = true;
-    ASSERT_TRUE(s.Run([&](Program& program) { opened = OpenLedgerFiles(program, "BOOKS"); }))
-        << c.what;
-    EXPECT_FALSE(opened) << c.what;
-    EXPECT_NE(s.Row(25).find(c.message), std::string::npos) << c.what << ": " << s.Row(25);
+    std::string screen = s.ScreenText();
+    LedgerOpening opening = OpenLedgerFiles(p, "BOOKS");
+    EXPECT_FALSE(opening) << c.what;
+    EXPECT_EQ(opening.damage, c.message) << c.what;
+    EXPECT_EQ(s.ScreenText(), screen) << c.what << ": the data layer does not draw";
     EXPECT_FALSE(p.ledger.entries.IsOpen() || p.ledger.index.IsOpen()) << c.what;
   }
 }
@@ -286,22 +297,15 @@ TEST_F(LedgerStoreTest, ADamagedSlotOrderIsNeverWritten) {
   LoadSlotOrder(p, 2);
   p.ledger.SlotOrder[10] = p.ledger.SlotOrder[11];
   std::string before = s.ReadFile("BOOKS.PTR");
-  s.Press(K::Space);
-  EXPECT_THROW(s.Run([&](Program& program) { SaveSlotOrder(program, 2); }), Abandoned);
+  ExpectDamage([&] { SaveSlotOrder(p, 2); });
   EXPECT_TRUE(s.ReadFile("BOOKS.PTR") == before);
-  EXPECT_NE(s.Row(25).find("Transaction Index Is Damaged"), std::string::npos);
 }
 
 TEST_F(LedgerStoreTest, AnEntryCountOutsideTheRegionIsReportedNotUsed) {
   std::string before = s.ReadFile("BOOKS.TRN");
   for (int count : {501, -1}) {
     p.data.entryCount[2] = count;
-    s.Press(K::Space);
-    EXPECT_THROW(s.Run([&](Program& program) {
-      AppendEntry(program, 2, {"010190", "X", "", "", 1});
-    }),
-                 Abandoned);
-    EXPECT_NE(s.Row(25).find("Transaction Index Is Damaged"), std::string::npos);
+    ExpectDamage([&] { AppendEntry(p, 2, {"010190", "X", "", "", 1}); });
   }
   EXPECT_TRUE(s.ReadFile("BOOKS.TRN") == before);
 }

@@ -1,0 +1,103 @@
+#include "budget/budget_line_entry.h"
+
+#include <optional>
+
+#include "budget/budget_rows.h"
+#include "console/field_editor.h"
+#include "console/number_text.h"
+#include "console/text_fit.h"
+#include "store/type_table.h"
+#include "store/program.h"
+
+namespace cw {
+namespace {
+
+struct LineForm {
+  Program& program;
+  Console& console;
+  int row;
+  BudgetLine draft;
+};
+
+// One field with Esc allowed, upper-cased; nullopt when cancelled.
+std::optional<std::string> EditCode(LineForm& f, int column, int width, int firstKey,
+                                    std::string_view value) {
+  std::string text = EditField(f.console, column, f.row, width, "ES", firstKey, value, 0);
+  if (IsEditCancelled(text)) return std::nullopt;
+  std::string code = UpperText(text);
+  f.console.Write(column, f.row, FitText(code, width));
+  return code;
+}
+
+bool EditType(LineForm& f, int firstKey) {
+  // A key that cannot start a value (127) would hand back the empty code at once, for ever.
+  if (!StartsFieldEdit(firstKey) && f.draft.typeCode.empty()) firstKey = KeyCode::F1;
+  for (;;) {
+    auto code = EditCode(f, kBudgetTypeColumn, kBudgetTypeWidth, firstKey, f.draft.typeCode);
+    if (!code) return false;
+    if (!code->empty()) {
+      f.draft.typeCode = *code;
+      break;
+    }
+    f.console.Beep();
+  }
+  if (FindType(f.program.data, f.draft.typeCode) >= kTypeNotFound)
+    f.console.PressSpaceToContinue("Warning Type Is Undefined");
+  return true;
+}
+
+bool IsBudgetAccountCode(const DataSet& data, std::string_view code) {
+  if (code == kAllAccountsCode) return true;
+  for (int slot = 1; slot <= data.AccountCount; ++slot)
+    if (data.Accounts[slot].code == code) return true;
+  return false;
+}
+
+bool EditAccount(LineForm& f, std::string_view accountHint) {
+  for (;;) {
+    f.console.ShowStatus(accountHint);
+    auto code = EditCode(f, kBudgetAccountColumn, kBudgetAccountWidth, KeyCode::F1,
+                         f.draft.accountCode);
+    if (!code) return false;
+    f.draft.accountCode = *code;
+    if (IsBudgetAccountCode(f.program.data, *code)) return true;
+    f.console.Beep();
+  }
+}
+
+bool EditAmounts(LineForm& f) {
+  for (int month = 1; month <= kBudgetMonths; ++month) {
+    double& amount = f.draft.amounts[month];
+    std::string text = EditField(f.console, BudgetMonthColumn(month), f.row, kBudgetAmountWidth,
+                                 "EN", KeyCode::F1, ShortestNumberText(amount), 0);
+    if (IsEditCancelled(text)) return false;
+    amount = ReadNumberPrefix(text);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string BudgetAccountHint(const DataSet& data) {
+  std::string hint = "(" + std::string(kAllAccountsCode) + "),";
+  for (int slot = 1; slot <= data.AccountCount; ++slot)
+    hint += " (" + data.Accounts[slot].code + "),";
+  hint.pop_back();
+  return hint;
+}
+
+int BudgetLineEntry(Program& program, int slot, int row, int firstKey, std::string_view hint,
+                    std::string_view accountHint) {
+  BudgetLine& line = program.data.Budget[slot];
+  LineForm f{program, program.console, row, line};
+  if (!EditType(f, firstKey)) return 0;
+  f.console.ShowStatus(hint);
+  if (!EditAccount(f, accountHint)) return 0;
+  f.console.ShowStatus(hint);
+  if (!EditAmounts(f)) return 0;
+  f.console.Write(kBudgetTotalColumn, row, BudgetTotalCell(BudgetLineTotal(f.draft)));
+  line = f.draft;
+  return 1;
+}
+
+}  // namespace cw
