@@ -247,7 +247,7 @@ bool HeldAppends::Append(int account, const LedgerEntry& entry) {
   int slot = DecodeSlot(program_.ledger.index.Record(Base(account) + count + 1));
   if (!InSlotRange(slot)) {
     Flush();
-    ReportDamage(program_, kIndexDamaged);
+    throw DamageFound(kIndexDamaged);
   }
   Run& run = runs_[account];
   int record = Base(account) + slot;
