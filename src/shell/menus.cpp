@@ -7,6 +7,7 @@
 #include "regular/regular_list.h"
 #include "reports/account_summary.h"
 #include "reports/budget_list_report.h"
+#include "reports/manual_transactions_report.h"
 #include "reports/regular_list_report.h"
 #include "reports/type_list_report.h"
 #include "setup/account_form.h"
@@ -71,7 +72,9 @@ const MenuAction kReportsActions[] = {
     {'1', ListTransactionTypes, When::FileOpen},
     {'2', ListRegularTransactions, When::FileOpen},
     {'3', ListBudget, When::FileOpen},
-    {'4', AccountSummary, When::FileOpen}, {'5', nullptr, When::FileOpen}, {'6', nullptr, When::FileOpen},
+    {'4', AccountSummary, When::FileOpen},
+    {'5', ManualTransactionsReport, When::FileOpen},
+    {'6', nullptr, When::FileOpen},
     {'7', nullptr, When::FileOpen},
 };
 
