@@ -2,7 +2,7 @@
 BUILD   ?= build
 PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
-RUN_PKGS  = g++ cmake make libncurses-dev
+RUN_PKGS  = g++ cmake make libncurses-dev libcli11-dev
 TEST_PKGS = $(RUN_PKGS) libgtest-dev tmux
 
 .PHONY: run test build install bench clean

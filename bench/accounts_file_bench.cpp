@@ -1,4 +1,4 @@
-// A full data set through the accounts file, the crash-safe save and a heavy posting run.
+// A full data set through the accounts file and the crash-safe save.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "regular/posting_walk.h"
 #include "store/accounts_file.h"
 #include "quiet_console.h"
 #include "store/program.h"
@@ -83,27 +82,6 @@ void BM_CrashSafeSave(benchmark::State& state) {
   std::filesystem::remove_all(pattern);
 }
 BENCHMARK(BM_CrashSafeSave)->Unit(benchmark::kMillisecond);
-
-class CountingSink : public PostingSink {
- public:
-  explicit CountingSink(DataSet& data) : data_(data) {}
-  void Append(const PostedEntry& entry) override { ++data_.entryCount[entry.account]; }
-  void WarnFull(int) override {}
-
- private:
-  DataSet& data_;
-};
-
-// 50 daily definitions over a whole financial year: the heaviest posting run.
-void BM_PostFiftyDailyRegularsOverAYear(benchmark::State& state) {
-  auto data = FullDataSet();
-  for (auto _ : state) {
-    data->entryCount.fill(0);
-    CountingSink sink(*data);
-    PostDueRegulars(*data, "310390", sink);
-  }
-}
-BENCHMARK(BM_PostFiftyDailyRegularsOverAYear)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cw

@@ -3,7 +3,10 @@
 
 #include <cstdio>
 #include <ctime>
+#include <iostream>
 
+#include "shell/batch_report.h"
+#include "shell/command_line.h"
 #include "shell/startup.h"
 #include "store/printer_sink.h"
 #include "terminal/terminal.h"
@@ -19,7 +22,11 @@ cw::CalendarDate SystemToday() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  cw::CommandLine line = cw::ParseCommandLine(argc, argv, std::cout, std::cerr);
+  if (line.action == cw::CommandLine::Action::Exit) return line.exitStatus;
+  if (line.action == cw::CommandLine::Action::Report)
+    return cw::RunBatchReport(line.report, SystemToday, std::cerr);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "coinwick: needs an interactive terminal (80x25 or larger)\n");
     return 1;

@@ -1,7 +1,6 @@
 #include "calendar/dates.h"
 
 #include <array>
-#include <cstdio>
 
 namespace cw {
 namespace {
@@ -18,10 +17,18 @@ int TwoDigits(std::string_view text, std::size_t at) {
   return (a - '0') * 10 + (b - '0');
 }
 
+// Digits by arithmetic: date keys are built for every step of a posting walk.
+void PutTwoDigits(int value, char* out) {
+  out[0] = static_cast<char>('0' + value / 10);
+  out[1] = static_cast<char>('0' + value % 10);
+}
+
 std::string Pad2(int value) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%02d", value % 100);
-  return buffer;
+  int kept = value % 100;
+  if (kept < 0) return std::to_string(kept);
+  std::string text(2, '0');
+  PutTwoDigits(kept, text.data());
+  return text;
 }
 
 }  // namespace
@@ -49,7 +56,28 @@ int MonthDays(int month, int twoDigitYear) {
 }
 
 DateSortKey BuildDateSortKey(int day, int month, int twoDigitYear) {
-  return std::to_string(FullYear(twoDigitYear)) + Pad2(month) + Pad2(day);
+  if (day < 0 || month < 0) return std::to_string(FullYear(twoDigitYear)) + Pad2(month) + Pad2(day);
+  int full = FullYear(twoDigitYear);
+  DateSortKey key(8, '0');
+  PutTwoDigits(full / 100, key.data());
+  PutTwoDigits(full % 100, key.data() + 2);
+  PutTwoDigits(month % 100, key.data() + 4);
+  PutTwoDigits(day % 100, key.data() + 6);
+  return key;
+}
+
+int SortNumber(int day, int month, int twoDigitYear) {
+  return FullYear(twoDigitYear) * 10000 + month * 100 + day;
+}
+
+int SortNumberOf(std::string_view date) {
+  return SortNumber(DayOf(date), MonthOf(date), YearOf(date));
+}
+
+void PutDateKey(int day, int month, int twoDigitYear, char* out) {
+  PutTwoDigits(day % 100, out);
+  PutTwoDigits(month % 100, out + 2);
+  PutTwoDigits(((twoDigitYear % 100) + 100) % 100, out + 4);
 }
 
 DateSortKey SortKeyOf(std::string_view date) {

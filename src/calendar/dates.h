@@ -17,6 +17,11 @@ int MonthDays(int month, int twoDigitYear);
 
 DateSortKey BuildDateSortKey(int day, int month, int twoDigitYear);
 DateSortKey SortKeyOf(std::string_view date);
+// The sort key as the number YYYYMMDD, which compares as the text does.
+int SortNumber(int day, int month, int twoDigitYear);
+int SortNumberOf(std::string_view date);
+// Writes the six characters DDMMYY of a valid date.
+void PutDateKey(int day, int month, int twoDigitYear, char* out);
 DateKey DateKeyOfSortKey(std::string_view sortKey);
 DateKey MakeDateKey(int day, int month, int twoDigitYear);
 // "YYYYMM": compares in month order.

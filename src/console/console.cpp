@@ -1,7 +1,5 @@
 #include "console/console.h"
 
-#include <cctype>
-
 namespace cw {
 
 int CentredColumn(int centre, int length) {
@@ -150,7 +148,7 @@ std::string Console::ReadChoiceKey(char first, char second) {
   for (;;) {
     int key = ReadKey();
     if (key < 0 || key > 255) continue;
-    char upper = static_cast<char>(std::toupper(key));
+    char upper = static_cast<char>(key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key);
     if (upper == first || upper == second) return std::string(1, upper);
   }
 }

@@ -43,6 +43,11 @@ constexpr std::array<char32_t, 256> kGlyphs = {
 
 }  // namespace
 
+bool IsCp437Letter(int ch) {
+  return (ch >= 0x80 && ch <= 0x9A) || (ch >= 0x9F && ch <= 0xA7) || (ch >= 0xE0 && ch <= 0xEB) ||
+         ch == 0xED || ch == 0xEE;
+}
+
 char32_t Cp437ToUnicode(std::uint8_t ch) { return kGlyphs[ch]; }
 
 int UnicodeToCp437(char32_t ch) {

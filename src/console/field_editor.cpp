@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/cp437.h"
 #include "console/number_mask.h"
 #include "console/number_text.h"
 
@@ -32,7 +33,7 @@ bool Acceptable(FieldKind kind, int key) {
     case FieldKind::Text:
       break;
   }
-  return (key >= 32 && key <= 126) || key == kPoundSign;
+  return IsTextCharacter(key);
 }
 
 FieldKind KindOf(std::string_view mode) {
@@ -261,9 +262,11 @@ int ShowFieldAndReadKey(Console& console, int column, int row, int width, std::s
   return key;
 }
 
-bool StartsFieldEdit(int key) {
-  return key == KeyCode::F1 || (key >= 32 && key <= 126) || key == kPoundSign;
+bool IsTextCharacter(int key) {
+  return (key >= 32 && key <= 126) || key == kPoundSign || IsCp437Letter(key);
 }
+
+bool StartsFieldEdit(int key) { return key == KeyCode::F1 || IsTextCharacter(key); }
 
 int FormFieldAfterKey(int key, int field, int count) {
   if ((key == KeyCode::Enter || key == KeyCode::Down) && field < count) return field + 1;

@@ -32,8 +32,10 @@ void ShowNumberHighlighted(Console& console, int column, int row, double value, 
                            int decimals);
 int ShowFieldAndReadKey(Console& console, int column, int row, int width, std::string_view value);
 
-// The form protocol: F1 edits the field, a character 32-126 or the pound sign starts a new
-// value. The budget screen also lets 127 start one.
+// What a text field takes: 32-126, the pound sign and the code page's letters.
+bool IsTextCharacter(int key);
+// The form protocol: F1 edits the field, a text character starts a new value. The budget
+// screen also lets 127 start one.
 bool StartsFieldEdit(int key);
 // The field a form moves to on Enter, Down or Up among fields 1..count; others stay.
 int FormFieldAfterKey(int key, int field, int count);

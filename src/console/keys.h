@@ -5,8 +5,10 @@ namespace cw {
 
 class Screen;
 
-// The numbers ReadKey returns; one-character keys return their character code.
+// The numbers ReadKey returns; one-character keys return their character code (0-255).
+// The extended keys a character could be mistaken for lie above 255.
 namespace KeyCode {
+inline constexpr int kAboveCharacters = 256;
 inline constexpr int Left = 1;
 inline constexpr int OtherExtended = 4;
 inline constexpr int Right = 6;
@@ -18,15 +20,15 @@ inline constexpr int Esc = 27;
 inline constexpr int Down = 30;
 inline constexpr int Up = 31;
 inline constexpr int Space = 32;
-inline constexpr int F2 = 130;
-inline constexpr int F10 = 131;
-inline constexpr int F9 = 133;
-inline constexpr int Home = 142;
-inline constexpr int End = 143;
-inline constexpr int Del = 144;
-inline constexpr int Ins = 145;
-inline constexpr int PgUp = 146;
-inline constexpr int PgDn = 147;
+inline constexpr int F2 = kAboveCharacters + 130;
+inline constexpr int F10 = kAboveCharacters + 131;
+inline constexpr int F9 = kAboveCharacters + 133;
+inline constexpr int Home = kAboveCharacters + 142;
+inline constexpr int End = kAboveCharacters + 143;
+inline constexpr int Del = kAboveCharacters + 144;
+inline constexpr int Ins = kAboveCharacters + 145;
+inline constexpr int PgUp = kAboveCharacters + 146;
+inline constexpr int PgDn = kAboveCharacters + 147;
 }  // namespace KeyCode
 
 inline constexpr int kCtrlG = 7;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/status_progress.h"
 #include "regular/posting_walk.h"
 #include "store/ledger_store.h"
 #include "store/program.h"
@@ -9,24 +10,33 @@
 namespace cw {
 namespace {
 
+// Entries reach the files in runs; the progress text is drawn when it can be seen.
 class LedgerPostingSink : public PostingSink {
  public:
-  explicit LedgerPostingSink(Program& program) : program_(program) {}
+  explicit LedgerPostingSink(Program& program)
+      : program_(program),
+        appends_(program),
+        progress_(program.console, program.services.milliseconds, kUpdatingRegularsText) {}
 
-  void Append(const PostedEntry& posted) override {
-    LedgerEntry entry{posted.date, posted.typeCode, posted.reconciledMark, posted.description,
-                      posted.amount};
-    AppendEntry(program_, posted.account, entry);
-  }
+  int EntryCount(int account) override { return appends_.EntryCount(account); }
+  void Append(int account, const LedgerEntry& entry) override { appends_.Append(account, entry); }
   void WarnFull(int account) override {
+    appends_.Flush();
     program_.console.PressSpaceToContinue(std::string(kWarningAccountText) +
                                           program_.data.Accounts[account].code +
                                           std::string(kIsFullText));
+    progress_.Overwritten();
   }
-  void ShowProgress() override { program_.console.ShowStatus(kUpdatingRegularsText); }
+  void ShowProgress() override { progress_.Step(); }
+  void Finish() override {
+    appends_.Flush();
+    progress_.Finish();
+  }
 
  private:
   Program& program_;
+  HeldAppends appends_;
+  StatusProgress progress_;
 };
 
 }  // namespace

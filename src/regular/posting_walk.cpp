@@ -1,6 +1,7 @@
 #include "regular/posting_walk.h"
 
 #include <algorithm>
+#include <string>
 
 namespace cw {
 namespace {
@@ -30,70 +31,87 @@ void NextYear(int& month, int& year) {
   year = (year + 1) % 100;
 }
 
-// One step of the walk; `day` keeps the start's day of month for the month frequencies,
-// so a walk from the 31st comes back to the 31st after a shorter month.
-void Advance(const Step& step, int& day, int& month, int& year) {
-  if (step.months > 0) {
-    month += step.months;
-    if (month > 12) NextYear(month, year);
-    return;
-  }
-  day += step.days;
-  while (day > MonthDays(month, year)) {
-    day -= MonthDays(month, year);
-    if (++month > 12) NextYear(month, year);
-  }
-}
-
-bool Full(const DataSet& data, int account) {
-  return data.entryCount[account] >= kEntriesPerAccount;
-}
-
-PostedEntry EntryFor(const RegularTransaction& regular, const DateSortKey& key, int account) {
-  PostedEntry entry{account,
-                    DateKeyOfSortKey(key),
-                    regular.typeCode,
-                    regular.reconciledMark,
-                    regular.description,
+LedgerEntry EntryFor(const RegularTransaction& regular) {
+  LedgerEntry entry{"", regular.typeCode, regular.reconciledMark, regular.description,
                     regular.amount};
   if (regular.typeCode == kTransferType)
     entry.description = std::string(kTransferToText) + regular.toAccount;
   return entry;
 }
 
-OccurrencePlan Refused(int account) {
-  OccurrencePlan plan;
-  plan.fullAccount = account;
-  return plan;
+void Warn(DataSet& data, int account, PostingSink& sink) {
+  if (data.fullWarningGiven[account]) return;
+  sink.WarnFull(account);
+  data.fullWarningGiven[account] = true;
+}
+
+// Counts only grow during a run: once an account refuses an occurrence of a definition,
+// it refuses all the later ones, silently.
+void PostRegular(DataSet& data, const RegularTransaction& regular, const PostingWindow& window,
+                 PostingSink& sink) {
+  OccurrencePlan plan = PlanRegularOccurrences(data, regular);
+  if (plan.entryCount == 0) return;
+  OccurrenceWalk walk(regular, window);
+  char date[6];
+  while (walk.Next()) {
+    walk.PutDate(date);
+    if (!PostRegularOccurrence(data, plan, std::string_view(date, sizeof date), sink)) return;
+    sink.ShowProgress();
+  }
 }
 
 }  // namespace
 
 PostingWindow PostingWindowOf(const DataSet& data, std::string_view workingDate) {
-  DateSortKey yearEnd = SortKeyOf(FinancialYearLastDay(data.Year));
   PostingWindow window;
-  window.lastKey = data.LastUpdateDate.empty() ? "" : SortKeyOf(data.LastUpdateDate);
-  window.today = SortKeyOf(workingDate);
-  if (window.today > yearEnd) window.today = yearEnd;
+  window.lastKey = data.LastUpdateDate.empty() ? 0 : SortNumberOf(data.LastUpdateDate);
+  window.today = std::min(SortNumberOf(workingDate), SortNumberOf(FinancialYearLastDay(data.Year)));
   return window;
 }
 
-void WalkOccurrences(const RegularTransaction& regular, const PostingWindow& window,
-                     const std::function<void(const DateSortKey&)>& visit) {
+OccurrenceWalk::OccurrenceWalk(const RegularTransaction& regular, const PostingWindow& window)
+    : window_(window) {
   Step step = StepOf(regular.frequency);
-  if (step.days == 0 && step.months == 0) return;
-  DateSortKey expiryKey = SortKeyOf(regular.expiryDate);
-  int day = DayOf(regular.startDate), month = MonthOf(regular.startDate);
-  int year = YearOf(regular.startDate);
-  DateSortKey cur = SortKeyOf(regular.startDate);
-  while (cur <= window.today && cur <= expiryKey) {
-    if (cur > window.lastKey) visit(cur);
-    Advance(step, day, month, year);
-    int shown = std::min(day, MonthDays(month, year));
-    DateSortKey next = BuildDateSortKey(shown, month, year);
-    if (next <= cur) return;  // the two-digit year wrapped past 2079
-    cur = next;
+  days_ = step.days;
+  months_ = step.months;
+  done_ = days_ == 0 && months_ == 0;
+  expiry_ = SortNumberOf(regular.expiryDate);
+  day_ = shownDay_ = DayOf(regular.startDate);
+  month_ = MonthOf(regular.startDate);
+  year_ = YearOf(regular.startDate);
+  cur_ = SortNumberOf(regular.startDate);
+}
+
+bool OccurrenceWalk::Next() {
+  while (!done_) {
+    if (visited_ && !Advance()) break;
+    visited_ = true;
+    if (cur_ > window_.today || cur_ > expiry_) break;
+    if (cur_ > window_.lastKey) return true;
   }
+  done_ = true;
+  return false;
+}
+
+// One step; `day_` keeps the start's day of month for the month frequencies, so a walk
+// from the 31st comes back to the 31st after a shorter month. False when the two-digit
+// year would wrap past 2079.
+bool OccurrenceWalk::Advance() {
+  if (months_ > 0) {
+    month_ += months_;
+    if (month_ > 12) NextYear(month_, year_);
+  } else {
+    day_ += days_;
+    while (day_ > MonthDays(month_, year_)) {
+      day_ -= MonthDays(month_, year_);
+      if (++month_ > 12) NextYear(month_, year_);
+    }
+  }
+  shownDay_ = std::min(day_, MonthDays(month_, year_));
+  int next = SortNumber(shownDay_, month_, year_);
+  if (next <= cur_) return false;
+  cur_ = next;
+  return true;
 }
 
 int AccountForCode(const DataSet& data, std::string_view code) {
@@ -104,37 +122,43 @@ int AccountForCode(const DataSet& data, std::string_view code) {
   return found;
 }
 
-OccurrencePlan PlanRegularOccurrence(const DataSet& data, const RegularTransaction& regular,
-                                     const DateSortKey& occurrenceKey) {
+OccurrencePlan PlanRegularOccurrences(const DataSet& data, const RegularTransaction& regular) {
   int from = AccountForCode(data, regular.fromAccount);
   int to = AccountForCode(data, regular.toAccount);
   OccurrencePlan plan;
-  if (regular.typeCode == kTransferType) {
-    if (from == 0 || to == 0) return plan;
-    if (Full(data, from)) return Refused(from);
-    if (Full(data, to)) return Refused(to);
-  }
+  bool transfer = regular.typeCode == kTransferType;
   int target = from != 0 ? from : to;
-  if (target == 0) return plan;
-  if (Full(data, target)) return Refused(target);
-  plan.entries[plan.entryCount++] = EntryFor(regular, occurrenceKey, target);
-  if (regular.typeCode == kTransferType) {
-    PostedEntry second = EntryFor(regular, occurrenceKey, to);
-    second.amount = -regular.amount;
-    second.description = std::string(kTransferFromText) + data.Accounts[from].code;
-    plan.entries[plan.entryCount++] = second;
+  if (target == 0 || (transfer && (from == 0 || to == 0))) return plan;
+  plan.entries[0] = EntryFor(regular);
+  plan.accounts[0] = target;
+  plan.entryCount = 1;
+  plan.needRoom = {target, 0};
+  plan.roomCount = 1;
+  if (transfer) {
+    plan.entries[1] = plan.entries[0];
+    plan.entries[1].amount = -regular.amount;
+    plan.entries[1].description = std::string(kTransferFromText) + data.Accounts[from].code;
+    plan.accounts[1] = to;
+    plan.entryCount = 2;
+    plan.needRoom = {from, to};
+    plan.roomCount = 2;
   }
   return plan;
 }
 
-void PostRegularOccurrence(DataSet& data, const RegularTransaction& regular,
-                           const DateSortKey& occurrenceKey, PostingSink& sink) {
-  OccurrencePlan plan = PlanRegularOccurrence(data, regular, occurrenceKey);
-  if (plan.fullAccount != 0 && !data.fullWarningGiven[plan.fullAccount]) {
-    sink.WarnFull(plan.fullAccount);
-    data.fullWarningGiven[plan.fullAccount] = true;
+bool PostRegularOccurrence(DataSet& data, OccurrencePlan& plan, std::string_view date,
+                           PostingSink& sink) {
+  for (int k = 0; k < plan.roomCount; ++k) {
+    int account = plan.needRoom[k];
+    if (sink.EntryCount(account) < kEntriesPerAccount) continue;
+    Warn(data, account, sink);
+    return false;
   }
-  for (int k = 0; k < plan.entryCount; ++k) sink.Append(plan.entries[k]);
+  for (int k = 0; k < plan.entryCount; ++k) {
+    plan.entries[k].date.assign(date);
+    sink.Append(plan.accounts[k], plan.entries[k]);
+  }
+  return true;
 }
 
 void PostDueRegulars(DataSet& data, std::string_view workingDate, PostingSink& sink) {
@@ -142,13 +166,9 @@ void PostDueRegulars(DataSet& data, std::string_view workingDate, PostingSink& s
   PostingWindow window = PostingWindowOf(data, workingDate);
   if (!window.Due()) return;
   sink.ShowProgress();
-  for (int position = 1; position <= data.RegularCount; ++position) {
-    const RegularTransaction& regular = data.Regulars[data.RegularOrder[position]];
-    WalkOccurrences(regular, window, [&](const DateSortKey& key) {
-      PostRegularOccurrence(data, regular, key, sink);
-      sink.ShowProgress();
-    });
-  }
+  for (int position = 1; position <= data.RegularCount; ++position)
+    PostRegular(data, data.Regulars[data.RegularOrder[position]], window, sink);
+  sink.Finish();
 }
 
 }  // namespace cw

@@ -1,6 +1,5 @@
 #include "shell/menus.h"
 
-#include <cctype>
 #include <span>
 
 #include "ledger/manual_transactions.h"
@@ -113,7 +112,7 @@ std::string ReadOptionChoice(Program& program, int menu, char lowest, char highe
   HighlightMenuItem(program, menu, selection - '0', true);
   for (;;) {
     int key = program.console.ReadKey();
-    if (key >= 0 && key <= 255) key = std::toupper(key);
+    if (key >= 'a' && key <= 'z') key += 'A' - 'a';
     if (highest > lowest) {
       if (key == '0')
         key = highest;

@@ -30,6 +30,10 @@ bool IsReconciled(const LedgerEntry& entry) { return IsReconciledMark(entry.mark
 
 double ReconciledAmount(const LedgerEntry& entry) { return IsReconciled(entry) ? entry.amount : 0; }
 
+double ReconciledAmount(const std::uint8_t* bytes) {
+  return bytes[kMarkOffset] == kReconciledMark[0] ? DecodeDouble(bytes + kAmountOffset) : 0;
+}
+
 void EncodeDouble(double value, std::uint8_t* bytes) {
   auto bits = std::bit_cast<std::uint64_t>(value);
   for (int i = 0; i < 8; ++i) bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));

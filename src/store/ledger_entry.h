@@ -40,6 +40,8 @@ inline bool IsReconciledMark(std::string_view mark) { return mark == kReconciled
 bool IsReconciled(const LedgerEntry& entry);
 // What the entry contributes to its account's current balance.
 double ReconciledAmount(const LedgerEntry& entry);
+// The same for an entry in its 46-byte form.
+double ReconciledAmount(const std::uint8_t* bytes);
 
 // Where each text of a record ends once trimmed.
 struct TrimmedLengths {

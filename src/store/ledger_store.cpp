@@ -233,6 +233,49 @@ bool AppendEntry(Program& program, int account, const LedgerEntry& entry) {
   return true;
 }
 
+HeldAppends::HeldAppends(Program& program)
+    : program_(program), bytes_(std::size_t{kLedgerRecords} * kEntryBytes) {}
+
+int HeldAppends::EntryCount(int account) {
+  return CheckedCount(program_, account) + runs_[account].count;
+}
+
+bool HeldAppends::Append(int account, const LedgerEntry& entry) {
+  RequireLoaded(program_, account, false);
+  int count = EntryCount(account);
+  if (count == kEntriesPerAccount) return false;
+  int slot = DecodeSlot(program_.ledger.index.Record(Base(account) + count + 1));
+  if (!InSlotRange(slot)) {
+    Flush();
+    throw DamageFound(kIndexDamaged);
+  }
+  Run& run = runs_[account];
+  int record = Base(account) + slot;
+  if (run.count > 0 && record != run.firstRecord + run.count) {
+    FlushAccount(account);
+    return Append(account, entry);
+  }
+  if (run.count == 0) run.firstRecord = record;
+  ++run.count;
+  EncodeEntry(entry, bytes_.data() + static_cast<std::size_t>(record - 1) * kEntryBytes);
+  return true;
+}
+
+void HeldAppends::Flush() {
+  for (int account = 1; account <= kMaxAccounts; ++account) FlushAccount(account);
+}
+
+void HeldAppends::FlushAccount(int account) {
+  Run run = runs_[account];
+  runs_[account] = Run{};
+  if (run.count == 0) return;
+  const std::uint8_t* bytes = bytes_.data() + static_cast<std::size_t>(run.firstRecord - 1) * kEntryBytes;
+  if (!WriteEntryRecords(program_, run.firstRecord, bytes, run.count)) return;
+  program_.data.entryCount[account] += run.count;
+  double& balance = program_.data.Accounts[account].balance;
+  for (int k = 0; k < run.count; ++k) balance += ReconciledAmount(bytes + k * kEntryBytes);
+}
+
 void RemoveEntryAt(Program& program, int account, int position, int row) {
   RequireLoaded(program, account, true);
   int count = CheckedCount(program, account);

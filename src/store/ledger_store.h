@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "store/data_set.h"
 #include "store/ledger_entry.h"
@@ -69,6 +70,32 @@ void SaveSlotOrder(Program& program, int account);
 // Appends to an account whose SlotOrder is not loaded; false when it is full (500).
 // A write the user chose to ignore adds nothing to the count or the balance.
 bool AppendEntry(Program& program, int account, const LedgerEntry& entry);
+
+// Appends as AppendEntry does, but holds back each account's run of entries for
+// consecutive records and writes the run in one call: when the next slot is not the next
+// record, and at Flush, which must come before anything waits for the user. Counts and
+// balances change as each run reaches the file; an ignored write drops its run.
+class HeldAppends {
+ public:
+  explicit HeldAppends(Program& program);
+  // The entries of the account, those held back included.
+  int EntryCount(int account);
+  // False when the account is full.
+  bool Append(int account, const LedgerEntry& entry);
+  void Flush();
+
+ private:
+  struct Run {
+    int firstRecord = 0;
+    int count = 0;
+  };
+  void FlushAccount(int account);
+
+  Program& program_;
+  std::array<Run, kMaxAccounts + 1> runs_{};
+  std::vector<std::uint8_t> bytes_;  // record by record, placed as in the file
+};
+
 // Removes the entry at `position` of the loaded SlotOrder, shown on LedgerPage row `row`.
 void RemoveEntryAt(Program& program, int account, int position, int row);
 

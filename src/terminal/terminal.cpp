@@ -2,7 +2,9 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <term.h>
 #include <unistd.h>
@@ -12,9 +14,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "console/cp437.h"
+#include "terminal/key_decoder.h"
 
 namespace cw {
 namespace {
@@ -24,12 +28,11 @@ constexpr int kEscDelayMs = 25;
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-// Blocking reads that fail this often in a row without a signal: the terminal is gone.
-constexpr int kLostInputErrors = 100;
 
 volatile std::sig_atomic_t g_cursesActive = 0;
 // Set by a hang-up or termination; the key wait turns it into ProgramEnding.
 volatile std::sig_atomic_t g_endRequested = 0;
+volatile std::sig_atomic_t g_resized = 0;
 
 void RestoreAndReraise(int signal) {
   if (g_cursesActive) endwin();
@@ -39,11 +42,12 @@ void RestoreAndReraise(int signal) {
 }
 
 void RequestEnd(int) { g_endRequested = 1; }
+void NoteResize(int) { g_resized = 1; }
 
-// Without SA_RESTART, so that a key wait blocked in read() returns at once.
-void CatchEndSignal(int signal) {
+// Without SA_RESTART, so that a key wait blocked in poll() returns at once.
+void CatchSignal(int signal, void (*handler)(int)) {
   struct sigaction action {};
-  action.sa_handler = RequestEnd;
+  action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;
   sigaction(signal, &action, nullptr);
@@ -52,30 +56,39 @@ void CatchEndSignal(int signal) {
 void InstallSignalHandlers() {
   for (int signal : {SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
     std::signal(signal, RestoreAndReraise);
-  CatchEndSignal(SIGTERM);
-  CatchEndSignal(SIGHUP);
+  CatchSignal(SIGTERM, RequestEnd);
+  CatchSignal(SIGHUP, RequestEnd);
+  CatchSignal(SIGWINCH, NoteResize);
   std::signal(SIGINT, SIG_IGN);
 }
 
-struct ExtendedKey {
-  int curses;
-  int code;
-};
+// The terminal's input bytes, read straight from standard input; a resize or an end
+// request is handled while waiting.
+class TerminalBytes : public ByteReader {
+ public:
+  explicit TerminalBytes(std::function<void()> onResize) : onResize_(std::move(onResize)) {}
 
-int TranslateExtended(int key) {
-  static const ExtendedKey kTable[] = {
-      {KEY_LEFT, KeyCode::Left},   {KEY_RIGHT, KeyCode::Right}, {KEY_UP, KeyCode::Up},
-      {KEY_DOWN, KeyCode::Down},   {KEY_F(1), KeyCode::F1},     {KEY_F(2), KeyCode::F2},
-      {KEY_F(9), KeyCode::F9},     {KEY_F(10), KeyCode::F10},   {KEY_HOME, KeyCode::Home},
-      {KEY_END, KeyCode::End},     {KEY_DC, KeyCode::Del},      {KEY_IC, KeyCode::Ins},
-      {KEY_PPAGE, KeyCode::PgUp},  {KEY_NPAGE, KeyCode::PgDn},  {KEY_A1, KeyCode::Home},
-      {KEY_C1, KeyCode::End},      {KEY_A3, KeyCode::PgUp},     {KEY_C3, KeyCode::PgDn},
-      {KEY_FIND, KeyCode::Home},   {KEY_SELECT, KeyCode::End},
-  };
-  for (const auto& entry : kTable)
-    if (entry.curses == key) return entry.code;
-  return KeyCode::OtherExtended;
-}
+  int ReadByte(int timeoutMs) override {
+    for (;;) {
+      if (g_endRequested) throw ProgramEnding{};
+      if (g_resized) {
+        g_resized = 0;
+        onResize_();
+      }
+      pollfd input{STDIN_FILENO, POLLIN, 0};
+      int ready = poll(&input, 1, timeoutMs);
+      if (ready == 0) return kNoByte;
+      unsigned char byte = 0;
+      ssize_t got = ready > 0 ? read(STDIN_FILENO, &byte, 1) : -1;
+      if (got == 1) return byte;
+      if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      throw ProgramEnding{};  // end of input or a read error: the terminal is gone
+    }
+  }
+
+ private:
+  std::function<void()> onResize_;
+};
 
 // ACS stand-ins for the box characters when the terminal cannot show Unicode.
 chtype AsciiGlyph(std::uint8_t ch) {
@@ -108,6 +121,16 @@ struct Terminal::State {
   bool valid = false;  // `shown` matches the terminal
   bool tooSmall = false;
   bool open = false;
+  TerminalBytes bytes{[this] { Resize(); }};
+  std::unique_ptr<KeyDecoder> keys;
+
+  void Resize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+      resize_term(size.ws_row, size.ws_col);
+    valid = false;
+    Render(wanted);
+  }
 
   bool TooSmall() const { return LINES < kScreenRows || COLS < kScreenColumns; }
 
@@ -182,7 +205,7 @@ struct Terminal::State {
 Terminal::Terminal() : state_(std::make_unique<State>()) {
   std::setlocale(LC_CTYPE, "");  // numbers in files must keep the "." point
   state_->unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  set_escdelay(kEscDelayMs);
+  state_->keys = std::make_unique<KeyDecoder>(state_->bytes, state_->unicode, kEscDelayMs);
   initscr();
   g_cursesActive = 1;
   state_->open = true;
@@ -190,7 +213,7 @@ Terminal::Terminal() : state_(std::make_unique<State>()) {
   raw();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
+  typeahead(-1);  // waiting keys must not hold back the screen
   intrflush(stdscr, FALSE);
   curs_set(0);
   state_->InitColours();
@@ -213,36 +236,12 @@ void Terminal::Show(const Screen& screen) { state_->Render(screen); }
 
 void Terminal::Beep() { beep(); }
 
-void Terminal::DiscardTypeAhead() { flushinp(); }
+void Terminal::DiscardTypeAhead() { state_->keys->DiscardWaiting(); }
 
 Key Terminal::WaitKey() {
-  int failedReads = 0;
   for (;;) {
-    if (g_endRequested) throw ProgramEnding{};
-    wint_t ch = 0;
-    errno = 0;
-    int kind = get_wch(&ch);
-    if (kind == ERR) {
-      if (errno != EINTR && ++failedReads >= kLostInputErrors) throw ProgramEnding{};
-      continue;
-    }
-    failedReads = 0;
-    if (kind == KEY_CODE_YES) {
-      if (ch == KEY_RESIZE) {
-        state_->valid = false;
-        state_->Render(state_->wanted);
-        continue;
-      }
-      if (state_->tooSmall) continue;
-      if (ch == KEY_BACKSPACE) return Key{KeyCode::Backspace, false};
-      if (ch == KEY_ENTER) return Key{KeyCode::Enter, false};
-      return Key{TranslateExtended(static_cast<int>(ch)), true};
-    }
-    if (state_->tooSmall) continue;
-    if (ch == 127) return Key{KeyCode::Backspace, false};
-    if (ch == '\n') return Key{KeyCode::Enter, false};
-    int code = UnicodeToCp437(static_cast<char32_t>(ch));
-    if (code > 0) return Key{code, false};
+    Key key = state_->keys->Next();
+    if (!state_->tooSmall) return key;
   }
 }
 

@@ -37,7 +37,7 @@ TEST(ReadKey, DiscardsTypeAheadOnlyAfterAnExtendedKey) {
 
 TEST(ReadChoiceKey, TakesEitherCaseAndIgnoresEverythingElse) {
   Session s;
-  s.Press({K::Enter, K::Esc}).Type("xy");
+  s.Press({K::Enter, K::Esc}).Type(kLettersLikeKeys).Type("\x98\xE1xy");
   EXPECT_EQ(s.console().ReadChoiceKey('Y', 'N'), "Y");
   EXPECT_EQ(s.KeysLeft(), 0u);
 }

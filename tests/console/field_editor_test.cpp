@@ -84,8 +84,15 @@ TEST(EditField, TextFields) {
       {"Left at the start", "S", 5, 0, F1, "abc", P(K::Left) + T("x") + Enter, "xbc", "xbc  "},
       {"inner blanks stay", "S", 6, 0, 'a', "", P(K::Right) + T("b") + Enter, "a b", "a b   "},
       {"pound sign", "S", 3, 0, kPoundSign, "", Enter, "\x9C", "\x9C  "},
+      {"accented letters", "S", 12, 0, F1, "", T("Caf\x82 M\x81ller") + Enter, "Caf\x82 M\x81ller",
+       "Caf\x82 M\x81ller "},
+      {"letters like key codes", "S", 9, 0, 0x82, "Rent", T(kLettersLikeKeys.substr(1)) + Enter,
+       "\x82\x83\x85\x8E\x8F\x90\x91\x92\x93", "\x82\x83\x85\x8E\x8F\x90\x91\x92\x93"},
+      {"Greek letters and sharp s", "S", 4, 0, F1, "", T("\xE0\xE1\xE3") + Enter, "\xE0\xE1\xE3",
+       "\xE0\xE1\xE3 "},
       {"comma and quote cannot be typed", "S", 5, 0, F1, "ab", T(",\"") + Enter, "ab", "ab   "},
-      {"non-accepted characters", "S", 5, 0, F1, "ab", T("\x7F\xC8\t") + Enter, "ab", "ab   "},
+      {"non-accepted characters", "S", 5, 0, F1, "ab", T("\x7F\xC8\t\x9B\xF8") + Enter, "ab",
+       "ab   "},
       {"other keys do nothing", "S", 5, 0, F1, "ab",
        P(K::End) + P(K::Up) + P(K::Down) + P(K::PgUp) + P(K::PgDn) + P(K::F10) + Enter, "ab",
        "ab   "},
@@ -136,6 +143,7 @@ TEST(EditField, NumberFields) {
       {"width one", "N", 1, 2, '5', "", Enter, "5", "5.00"},
       {"width one cursor stays", "N", 1, 2, '5', "", T("7") + Enter, "7", "7.00"},
       {"slash not accepted", "N", 7, 2, '/', " 12.5", {}, "12.5", "          "},
+      {"letters not accepted", "NM", 4, 0, F1, "12", T(kLettersLikeKeys) + Enter, "12", "  12"},
       {"colon not accepted", "NM", 7, 2, ':', "-3", {}, "-3", "          "},
       {"letters ignored", "N", 4, 0, '1', "", T("a2b") + Enter, "12", "  12"},
       {"Esc ignored", "NM", 4, 0, F1, "12", P(K::Esc) + Enter, "12", "  12"},
@@ -263,9 +271,10 @@ TEST(FormFieldMarks, TheFieldIsReverseWhileTheKeyIsAwaited) {
 }
 
 TEST(FormProtocol, KeysThatStartAnEditAndMoveBetweenFields) {
-  for (int key : {KeyCode::F1, 32, int{'a'}, int{'~'}, kPoundSign})
+  for (int key : {KeyCode::F1, 32, int{'a'}, int{'~'}, kPoundSign, 0x82, 0x83, 0xA5, 0xE1})
     EXPECT_TRUE(StartsFieldEdit(key)) << key;
-  for (int key : {KeyCode::Enter, KeyCode::Esc, 127, KeyCode::Down, KeyCode::F10, 155})
+  for (int key : {KeyCode::Enter, KeyCode::Esc, 127, KeyCode::Down, KeyCode::F10, KeyCode::F2,
+                  KeyCode::Del, 155, 0xCD, 0xF8})
     EXPECT_FALSE(StartsFieldEdit(key)) << key;
   struct Case {
     int key, field, after;

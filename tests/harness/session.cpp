@@ -58,6 +58,7 @@ Session::Session()
   previousDir_ = std::filesystem::current_path();
   std::filesystem::current_path(dir_);
   services_.today = [this] { return today_; };
+  services_.milliseconds = [this] { return clockMs_; };
   services_.runCommandShell = [this] { ++shellRuns; };
   services_.printer = AppendToPrinterFile;
 }

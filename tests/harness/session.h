@@ -1,6 +1,7 @@
 // The scripted session: a virtual screen, scripted keys, a fixed clock and a temporary
 // working directory, with helpers to drive the program as a user would.
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -33,6 +34,10 @@ inline const Key Left = Key{KeyCode::Left, true}, Right = Key{KeyCode::Right, tr
                  Backspace = Key{KeyCode::Backspace, false}, Space = Key{KeyCode::Space, false},
                  Tab = Key{KeyCode::Tab, false};
 }  // namespace K
+
+// é â à Ä Å É æ Æ ô: code-page letters whose bytes once equalled F2, F10, F9, Home, End,
+// Del, Ins, PgUp and PgDn.
+inline constexpr std::string_view kLettersLikeKeys = "\x82\x83\x85\x8E\x8F\x90\x91\x92\x93";
 
 class ScriptedKeys : public KeySource {
  public:
@@ -103,6 +108,8 @@ class Session {
   int Beeps() const { return display_.beeps; }
 
   void SetToday(int day, int month, int year) { today_ = {day, month, year}; }
+  // The steady clock stands still unless a test moves it.
+  void AdvanceClock(std::int64_t milliseconds) { clockMs_ += milliseconds; }
   // The colours after "Y" to the colour question, so that every role looks different.
   void UseColourMonitor();
   std::string ReadFile(const std::string& name) const;
@@ -115,6 +122,7 @@ class Session {
   Console console_;
   Services services_;
   CalendarDate today_{22, 12, 2026};
+  std::int64_t clockMs_ = 0;
 
  public:
   int shellRuns = 0;

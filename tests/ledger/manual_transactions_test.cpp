@@ -196,6 +196,17 @@ TEST_F(ManualTransactions, PagingTwentyEntries) {
   EXPECT_TRUE(RunScreen());
 }
 
+TEST_F(ManualTransactions, AccentedLettersNeitherDeleteNorPage) {
+  Prefill(1, Numbered(20));
+  Open(1);
+  s.Press(K::Down, 2).Type(kLettersLikeKeys);
+  EXPECT_FALSE(RunScreen());
+  EXPECT_EQ(p.data.entryCount[1], 20);
+  EXPECT_EQ(CursorRow(), 12);
+  EXPECT_EQ(DescriptionAt(10), "Entry 1");
+  EXPECT_EQ(p.console.ReadStatusLine(), kStatusText);
+}
+
 TEST_F(ManualTransactions, AFullAccountHasNoEmptyRow) {
   auto entries = Numbered(500);
   Prefill(1, entries);

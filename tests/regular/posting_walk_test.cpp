@@ -14,14 +14,15 @@ std::vector<DateKey> Occurrences(const char* start, const char* expiry, const ch
   regular.startDate = start;
   regular.expiryDate = expiry;
   regular.frequency = frequency;
-  PostingWindow window{*lastUpdate ? SortKeyOf(lastUpdate) : "", SortKeyOf(today)};
+  PostingWindow window{*lastUpdate ? SortNumberOf(lastUpdate) : 0, SortNumberOf(today)};
   std::vector<DateKey> dates;
-  WalkOccurrences(regular, window,
-                  [&](const DateSortKey& key) { dates.push_back(DateKeyOfSortKey(key)); });
+  OccurrenceWalk walk(regular, window);
+  while (walk.Next()) dates.push_back(walk.Date());
+  EXPECT_FALSE(walk.Next());
   return dates;
 }
 
-TEST(WalkOccurrences, StepsByFrequencyAcrossMonthsYearsAndTheCentury) {
+TEST(OccurrenceWalk, StepsByFrequencyAcrossMonthsYearsAndTheCentury) {
   struct Case {
     const char* what;
     const char* start;
@@ -146,12 +147,12 @@ TEST(PostingWindowOf, CutsTodayToTheFinancialYearsLastDay) {
     int startMonth, startYear;
     const char* lastUpdate;
     const char* working;
-    const char* today;
+    int today;
     bool due;
   } cases[] = {
-      {4, 89, "150689", "200689", "19890620", true}, {4, 89, "150689", "150689", "19890615", false},
-      {4, 89, "150689", "010690", "19900331", true}, {4, 89, "310390", "010690", "19900331", false},
-      {3, 99, "", "010301", "20000229", true},       {1, 99, "311298", "010100", "19991231", true},
+      {4, 89, "150689", "200689", 19890620, true}, {4, 89, "150689", "150689", 19890615, false},
+      {4, 89, "150689", "010690", 19900331, true}, {4, 89, "310390", "010690", 19900331, false},
+      {3, 99, "", "010301", 20000229, true},       {1, 99, "311298", "010100", 19991231, true},
   };
   for (const auto& c : cases) {
     DataSet data;
@@ -165,14 +166,24 @@ TEST(PostingWindowOf, CutsTodayToTheFinancialYearsLastDay) {
   }
 }
 
+struct PostedEntry {
+  int account;
+  DateKey date;
+  std::string typeCode;
+  std::string description;
+  double amount;
+};
+
 // A ledger stand-in: keeps entryCount and balance as AppendEntry does.
 class RecordingSink : public PostingSink {
  public:
   explicit RecordingSink(DataSet& data) : data_(data) {}
-  void Append(const PostedEntry& entry) override {
-    entries.push_back(entry);
-    ++data_.entryCount[entry.account];
-    if (entry.reconciledMark == "*") data_.Accounts[entry.account].balance += entry.amount;
+  int EntryCount(int account) override { return data_.entryCount[account]; }
+  void Append(int account, const LedgerEntry& entry) override {
+    if (data_.entryCount[account] == kEntriesPerAccount) return;
+    entries.push_back({account, entry.date, entry.type, entry.description, entry.amount});
+    ++data_.entryCount[account];
+    data_.Accounts[account].balance += ReconciledAmount(entry);
   }
   void WarnFull(int account) override { warnings.push_back(data_.Accounts[account].code); }
   void ShowProgress() override { ++progress; }
@@ -252,6 +263,17 @@ TEST_F(PostingTest, FullAccountsAreNamedOncePerRunAndTransfersPostWholeOrNotAtAl
   sink.warnings.clear();
   PostDueRegulars(*data, "300489", sink);
   EXPECT_EQ(sink.warnings.size(), 3u);
+}
+
+TEST_F(PostingTest, ATransferWithinOneAccountThatFillsUpLosesItsSecondHalfThenWarns) {
+  data->entryCount[1] = kEntriesPerAccount - 1;
+  Define({"010489", "311299", "TRAN", "W", "", "", "HO", "HO", -10});
+  Define({"010489", "311299", "FOOD", "W", "", "Food", "SV", "", -10});
+  PostDueRegulars(*data, "300489", sink);
+  ASSERT_EQ(sink.entries.size(), 1u + 5);
+  EXPECT_EQ(sink.entries[0].description, "Transfer To Account HO");
+  EXPECT_EQ(sink.entries[1].account, 2);
+  EXPECT_EQ(sink.warnings, std::vector<std::string>{"HO"});
 }
 
 TEST_F(PostingTest, NothingIsDueOnOrBeforeTheLastUpdate) {

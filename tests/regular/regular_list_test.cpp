@@ -329,6 +329,19 @@ TEST(RegularTransactionsScreen, MovesAndPages) {
   }
 }
 
+TEST(RegularTransactionsScreen, AccentedLettersNeitherDeleteNorPage) {
+  Session s;
+  OpenHomeWithAccounts(s);
+  AddNumberedRegulars(s, 20);
+  s.Press(K::Down, 2).Type(kLettersLikeKeys);
+  EXPECT_FALSE(s.Run(RegularTransactionsScreen));
+  CursorSeen seen = SeenCursor(s);
+  EXPECT_EQ(s.program.data.RegularCount, 20);
+  EXPECT_EQ(seen.row, 12);
+  EXPECT_EQ(seen.top, "D01");
+  EXPECT_EQ(s.console().ReadStatusLine(), kInstructions);
+}
+
 TEST(RegularTransactionsScreen, DeletingAtPositionFourteenWithTopTwoMovesTheWindowBack) {
   Session s;
   OpenHomeWithAccounts(s);

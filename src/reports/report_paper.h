@@ -1,0 +1,59 @@
+// Where a paper report goes: a sink of bytes (the PRN printer, a job for the printer command,
+// or any stream), the printer control strings and the pound-sign translation.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace cw {
+
+struct Program;
+
+struct PaperOptions {
+  bool controlStrings = true;  // false: SendPrinterCodes writes nothing (plain text)
+  bool translatePound = true;  // false: TranslatePoundSign leaves the stored text
+};
+
+// Takes a paper report piece by piece, in order: each control string and each line (with
+// its CR LF) is one piece. EndJob follows the report's last byte.
+class PaperSink {
+ public:
+  virtual ~PaperSink() = default;
+  virtual void Send(std::string_view bytes) = 0;
+  virtual void EndJob() {}
+  PaperOptions options;
+};
+
+// Each piece to Services::printer under the active handler: Retry sends the piece again,
+// Ignore skips it and the report goes on.
+class PrinterPaper : public PaperSink {
+ public:
+  explicit PrinterPaper(Program& program) : program_(program) {}
+  void Send(std::string_view bytes) override;
+
+ private:
+  Program& program_;
+};
+
+// The whole report collected and handed to Services::printJob as one job when it ends;
+// Retry hands the whole job over again.
+class SpooledPaper : public PaperSink {
+ public:
+  explicit SpooledPaper(Program& program) : program_(program) {}
+  void Send(std::string_view bytes) override { job_ += bytes; }
+  void EndJob() override;
+
+ private:
+  Program& program_;
+  std::string job_;
+};
+
+// The printer as the services give it: a print job when a printer command is set.
+std::unique_ptr<PaperSink> MakePrinterSink(Program& program);
+
+// A control string, byte for byte, nothing added.
+void SendPrinterCodes(PaperSink& paper, std::string_view bytes);
+// Every character 156 becomes the whole PoundSign string.
+std::string TranslatePoundSign(std::string_view text, std::string_view poundSign);
+
+}  // namespace cw

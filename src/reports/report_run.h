@@ -1,0 +1,30 @@
+// The steps every report run shares: the header and preconditions, the destination
+// question and getting the printer ready.
+#pragma once
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "reports/report_writer.h"
+
+namespace cw {
+
+struct Program;
+
+enum class ReportNeeds { Accounts, Types, Regulars, Budget };
+
+// DrawScreenHeader(ProgramTitle + " " + name), then the checks in the order given; false
+// after the message of the first that fails.
+bool StartReport(Program& program, std::string_view name, std::initializer_list<ReportNeeds> needs);
+
+// "P" or "S"; cannot be cancelled.
+std::string AskPrinterOrScreen(Program& program);
+// 32 (Space) or 27 (Esc); "Printing... Please Wait" shows after either.
+int ReadyPrinter(Program& program);
+
+// AskPrinterOrScreen, and on paper ReadyPrinter: a writer to the screen with this paging,
+// or to the printer; nothing when the user pressed Esc at ReadyPrinter.
+std::optional<ReportWriter> OpenReport(Program& program, ScreenPaging paging);
+
+}  // namespace cw

@@ -1,0 +1,188 @@
+#include "shell/batch_report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+
+#include "console/field_editor.h"
+#include "store/accounts_file.h"
+#include "store/data_set_lock.h"
+#include "store/file_selection.h"
+#include "store/ledger_store.h"
+#include "store/open_close.h"
+#include "store/program.h"
+#include "store/setup_file.h"
+
+namespace cw {
+namespace {
+
+constexpr std::size_t kMostPasswordBytes = 256;
+constexpr std::string_view kLedgerMissingText = "Transaction File Does Not Exist";
+constexpr std::string_view kIndexMissingText = "Transaction Index Does Not Exist";
+constexpr std::string_view kStatusEndings[] = {"... Press Space To Continue",
+                                               "... Press The Space Bar To Continue",
+                                               " Retry Or Ignore (R/I)?"};
+
+// Whatever would wait for a key in the interactive program ends the batch run instead.
+struct WouldAsk {};
+
+struct BatchFailure {
+  int status;
+  std::string message;
+};
+
+class NoTerminal : public Display, public KeySource {
+ public:
+  void Show(const Screen&) override {}
+  void Beep() override {}
+  Key WaitKey() override { throw WouldAsk{}; }
+  void DiscardTypeAhead() override {}
+};
+
+// The message the program was showing when it stopped to ask.
+std::string AskedMessage(const Console& console) {
+  std::string message = TrimText(console.ReadStatusLine());
+  for (std::string_view ending : kStatusEndings)
+    if (message.size() > ending.size() && message.ends_with(ending))
+      message.resize(message.size() - ending.size());
+  return message;
+}
+
+void WriteToStandardOutput(std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+    throw DeviceError(ErrorCode::PrinterFault);
+}
+
+// The password is a secret: it is read here and compared, never shown or kept elsewhere.
+std::string ReadPasswordFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string password(kMostPasswordBytes, '\0');
+  if (file) file.read(password.data(), static_cast<std::streamsize>(password.size()));
+  if (file.bad() || (!file && !file.eof()))
+    throw BatchFailure{kExitCannotReport, "cannot read the password file " + path};
+  password.resize(static_cast<std::size_t>(file.gcount()));
+  password.resize(std::min(password.find_first_of("\r\n"), password.size()));
+  return password;
+}
+
+void CheckPassword(const std::string& stored, const ReportRequest& request) {
+  if (stored.empty()) return;
+  if (request.passwordFile.empty())
+    throw BatchFailure{kExitCannotReport, "the data set has a password: give --password-file FILE"};
+  std::string given = ReadPasswordFile(request.passwordFile);
+  bool same = given == stored;
+  std::fill(given.begin(), given.end(), '\0');
+  if (!same) throw BatchFailure{kExitCannotReport, "wrong password in " + request.passwordFile};
+}
+
+void RequireFile(Program& program, const std::string& path, std::string_view missing) {
+  if (!FileExists(program, path)) throw BatchFailure{kExitCannotReport, std::string(missing)};
+}
+
+// Locked, loaded and with its ledger files open, without posting due regular transactions.
+void OpenForReport(Program& program, const ReportRequest& request) {
+  const std::string& stem = request.dataSet;
+  RequireFile(program, AccountsPath(stem), kFileMissingText);
+  LockResult lock = LockDataSet(program, stem);
+  if (lock == LockResult::InUse)
+    throw BatchFailure{kExitCannotReport, std::string(kFileInUseText)};
+  if (lock != LockResult::Locked) throw BatchFailure{kExitCannotReport, "cannot lock the data set"};
+  std::string bytes;
+  if (!ReadAccountsFile(program, AccountsPath(stem), bytes))
+    throw BatchFailure{kExitCannotReport, "cannot read " + AccountsPath(stem)};
+  CheckPassword(StoredPassword(bytes), request);
+  auto loaded = std::make_unique<DataSet>();
+  if (LoadAccountsFile(bytes, *loaded, LoadMode::Open) != LoadStatus::Loaded)
+    throw BatchFailure{kExitCannotReport, std::string(kFileDamagedText)};
+  RequireFile(program, stem + std::string(kLedgerExtension), kLedgerMissingText);
+  RequireFile(program, stem + std::string(kIndexExtension), kIndexMissingText);
+  LedgerOpening ledger = OpenLedgerFiles(program, stem);
+  if (!ledger)
+    throw BatchFailure{kExitCannotReport, ledger.damage.empty()
+                                              ? "cannot open the transaction files"
+                                              : std::string(ledger.damage)};
+  program.data = std::move(*loaded);
+  program.CurrentFileName = stem;
+  program.FileOpen = 1;
+}
+
+// The set-up file's printer strings, as the interactive program reads them; a set-up file
+// that would need an answer leaves the defaults.
+void ReadPrinterSettings(Program& program, const ReportRequest& request, std::ostream& err) {
+  try {
+    ReadSetupFile(program);
+  } catch (const WouldAsk&) {
+    err << "coinwick: " << kSetupFileName << ": " << AskedMessage(program.console)
+        << "; using the default printer strings\n";
+  }
+  if (request.printerCodes) return;
+  PrinterStrings& printer = program.printer;
+  printer.PrinterInit.clear();
+  printer.PageLengthCommand.clear();
+  printer.PerforationSkip.clear();
+  printer.FormFeed.clear();
+}
+
+DateKey TodayKey(Services& services) {
+  CalendarDate today = services.today ? services.today() : CalendarDate{};
+  return MakeDateKey(today.day, today.month, today.year % 100);
+}
+
+void Report(Program& program, const ReportRequest& request, std::ostream& err) {
+  program.WorkingDate = TodayKey(program.services);
+  program.CurrentYear = YearOf(program.WorkingDate);
+  program.ActiveHandler = ErrorHandler::Reports;
+  ReadPrinterSettings(program, request, err);
+  OpenForReport(program, request);
+}
+
+// A report changes nothing: the data set is closed without writing its accounts file.
+void CloseAfterReport(Program& program) {
+  if (program.FileOpen == 0) return;
+  CloseLedgerFiles(program);
+  UnlockDataSet(program);
+  program.FileOpen = 0;
+}
+
+}  // namespace
+
+int RunBatchReport(const ReportRequest& request, Services& services, std::ostream& err) {
+  NoTerminal terminal;
+  Console console(terminal, terminal);
+  auto program = std::make_unique<Program>(console, services);
+  int status = 0;
+  std::string message;
+  try {
+    Report(*program, request, err);
+  } catch (const BatchFailure& failure) {
+    status = failure.status;
+    message = failure.message;
+  } catch (const WouldAsk&) {
+    status = kExitCannotReport;
+    message = AskedMessage(console);
+  } catch (const Abandoned&) {
+    status = kExitCannotReport;
+    message = AskedMessage(console);
+  }
+  CloseAfterReport(*program);
+  if (status != 0) err << "coinwick: " << request.dataSet << ": " << message << "\n";
+  return status;
+}
+
+int RunBatchReport(const ReportRequest& request, std::function<CalendarDate()> today,
+                   std::ostream& err) {
+  Services services;
+  services.today = std::move(today);
+  services.printer = WriteToStandardOutput;
+  int status = RunBatchReport(request, services, err);
+  if (std::fflush(stdout) != 0 && status == 0) {
+    err << "coinwick: cannot write to standard output\n";
+    return kExitCannotReport;
+  }
+  return status;
+}
+
+}  // namespace cw

@@ -1,0 +1,19 @@
+// The batch mode: one report's paper form written for a script, with no terminal and no
+// question asked.
+#pragma once
+#include <functional>
+#include <iosfwd>
+
+#include "shell/command_line.h"
+#include "store/services.h"
+
+namespace cw {
+
+// Reports on the data set request.dataSet of the current directory; the bytes go to
+// services.printer. Returns 0, or kExitCannotReport or kExitUsage after one line on `err`.
+int RunBatchReport(const ReportRequest& request, Services& services, std::ostream& err);
+// The same with the given clock and standard output.
+int RunBatchReport(const ReportRequest& request, std::function<CalendarDate()> today,
+                   std::ostream& err);
+
+}  // namespace cw

@@ -1,0 +1,141 @@
+#include "shell/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+
+#include "calendar/dates.h"
+
+namespace cw {
+namespace {
+
+constexpr std::size_t kDataSetNameLength = 8;
+constexpr std::size_t kTypeCodeLength = 4;
+constexpr std::size_t kAccountCodeLength = 2;
+constexpr std::size_t kSearchLength = 27;
+
+std::string UpperCased(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return text;
+}
+
+bool IsDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); });
+}
+
+// "DD/MM/YY" becomes its DateKey; anything else is refused.
+std::string DateOption(std::string& value) {
+  bool shaped = value.size() == 8 && value[2] == '/' && value[5] == '/' &&
+                IsDigits(value.substr(0, 2)) && IsDigits(value.substr(3, 2)) &&
+                IsDigits(value.substr(6, 2));
+  std::string key = shaped ? value.substr(0, 2) + value.substr(3, 2) + value.substr(6, 2) : "";
+  if (!shaped || !IsValidDateKey(key)) return "not a date DD/MM/YY: " + value;
+  value = key;
+  return "";
+}
+
+CLI::Validator UpperCaseCode(std::size_t length, std::string what) {
+  return CLI::Validator(
+      [length, what](std::string& value) -> std::string {
+        value = UpperCased(value);
+        bool plain = !value.empty() && value.size() <= length &&
+                     std::none_of(value.begin(), value.end(), [](char ch) {
+                       return ch == ',' || ch == '"' || static_cast<unsigned char>(ch) < 32;
+                     });
+        return plain ? "" : what + " of 1 to " + std::to_string(length) + " characters";
+      },
+      "");
+}
+
+CLI::Validator DataSetName() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        value = UpperCased(value);
+        bool plain = !value.empty() && value.size() <= kDataSetNameLength &&
+                     std::all_of(value.begin(), value.end(), [](char ch) {
+                       return std::isalnum(static_cast<unsigned char>(ch));
+                     });
+        return plain ? "" : "a data set name is 1 to 8 letters or digits";
+      },
+      "");
+}
+
+void AddReportCommand(CLI::App& app, ReportRequest& request) {
+  CLI::App* report = app.add_subcommand(
+      "report", "Write a report's paper form to standard output, asking nothing");
+  std::vector<std::string> names(kBatchReportNames.begin(), kBatchReportNames.end());
+  report->add_option("NAME", request.name, "the report")
+      ->required()
+      ->check(CLI::IsMember(names));
+  report->add_option("DATASET", request.dataSet, "the data set's name, in the current directory")
+      ->type_name("NAME")
+      ->required()
+      ->transform(DataSetName());
+  report->add_option("--from", request.from, "first day (default: the financial year's)")
+      ->type_name("DD/MM/YY")
+      ->transform(CLI::Validator(DateOption, ""));
+  report->add_option("--to", request.to, "last day (default: the financial year's)")
+      ->type_name("DD/MM/YY")
+      ->transform(CLI::Validator(DateOption, ""));
+  report->add_option("--type", request.type, "only this transaction type")
+      ->type_name("CODE")
+      ->transform(UpperCaseCode(kTypeCodeLength, "a type code"));
+  report->add_option("--reconciled", request.reconciled,
+                     "reconciled, unreconciled or both (the default) entries")
+      ->type_name("R|U|B")
+      ->transform(CLI::IsMember({"R", "U", "B"}, CLI::ignore_case).description(""));
+  report->add_flag("--all-reconciled", request.allReconciled,
+                   "every listed entry counts towards the running balance");
+  report->add_option("--search", request.search, "only descriptions containing TEXT, in any case")
+      ->type_name("TEXT")
+      ->check(CLI::Validator(
+          [](std::string& value) -> std::string {
+            return value.size() <= kSearchLength ? "" : "at most 27 characters";
+          },
+          ""));
+  report->add_option("--account", request.account, "only this account (default: all accounts)")
+      ->type_name("CODE")
+      ->transform(UpperCaseCode(kAccountCodeLength, "an account code"));
+  report->add_flag("--printer-codes", request.printerCodes,
+                   "include the printer control strings");
+  report->add_option("--password-file", request.passwordFile,
+                     "read the data set's password from FILE")
+      ->type_name("FILE");
+}
+
+}  // namespace
+
+std::string_view ProgramVersion() { return COINWICK_VERSION; }
+
+CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                             std::ostream& err) {
+  CommandLine line;
+  CLI::App app{"Coinwick: household accounts, budgets and reports for an 80x25 terminal.\n"
+               "Without arguments it starts the interactive program.",
+               "coinwick"};
+  app.set_version_flag("--version", "coinwick " + std::string(ProgramVersion()));
+  app.require_subcommand(0, 1);
+  app.footer("Reports: coinwick report NAME DATASET [criteria]; see coinwick report --help.");
+  AddReportCommand(app, line.report);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return {CommandLine::Action::Exit, 0, {}};
+  } catch (const CLI::CallForAllHelp&) {
+    out << app.help("", CLI::AppFormatMode::All);
+    return {CommandLine::Action::Exit, 0, {}};
+  } catch (const CLI::CallForVersion& version) {
+    out << version.what() << "\n";
+    return {CommandLine::Action::Exit, 0, {}};
+  } catch (const CLI::ParseError& error) {
+    err << "coinwick: " << error.what() << " (see coinwick --help)\n";
+    return {CommandLine::Action::Exit, kExitUsage, {}};
+  }
+  if (app.got_subcommand("report")) line.action = CommandLine::Action::Report;
+  return line;
+}
+
+}  // namespace cw

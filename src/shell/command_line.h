@@ -1,0 +1,46 @@
+// The command line: --help, --version and the batch report mode; with no arguments the
+// interactive program runs.
+#pragma once
+#include <array>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace cw {
+
+inline constexpr std::array<std::string_view, 7> kBatchReportNames = {
+    "types", "regulars", "budget", "summary", "transactions", "income", "progress"};
+
+// Exit statuses of the command line and the batch mode.
+inline constexpr int kExitCannotReport = 1;
+inline constexpr int kExitUsage = 2;
+
+// `coinwick report NAME DATASET [criteria]`. Criteria left empty take the defaults of the
+// report selection form.
+struct ReportRequest {
+  std::string name;        // one of kBatchReportNames
+  std::string dataSet;     // a data-set name (A-Z, 0-9) in the current directory
+  std::string from, to;    // DateKeys
+  std::string type;        // a transaction type code, upper case
+  std::string reconciled;  // "R", "U" or "B"
+  bool allReconciled = false;
+  std::string search;
+  std::string account;  // an account code, upper case; empty for all accounts
+  bool printerCodes = false;
+  std::string passwordFile;
+};
+
+struct CommandLine {
+  enum class Action { Interactive, Exit, Report };
+  Action action = Action::Interactive;
+  int exitStatus = 0;  // for Exit
+  ReportRequest report;
+};
+
+// Help and version go to `out`, a one-line error to `err`.
+CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                             std::ostream& err);
+
+std::string_view ProgramVersion();
+
+}  // namespace cw

@@ -1,0 +1,221 @@
+#include "terminal/key_decoder.h"
+
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+
+namespace cw {
+namespace {
+
+constexpr int kEsc = 0x1B;
+constexpr int kDel = 0x7F;
+constexpr int kCsi8Bit = 0x9B, kSs38Bit = 0x8F;
+// Parameter bytes kept of a sequence; the rest are read and dropped.
+constexpr std::size_t kMaxParameters = 32;
+
+Key Extended(int code) { return Key{code, true}; }
+Key Ignored() { return Extended(KeyCode::OtherExtended); }
+
+// F1 to F12: only F1, F2, F9 and F10 mean anything to the program.
+Key FunctionKey(int n) {
+  switch (n) {
+    case 1: return Extended(KeyCode::F1);
+    case 2: return Extended(KeyCode::F2);
+    case 9: return Extended(KeyCode::F9);
+    case 10: return Extended(KeyCode::F10);
+    default: return Ignored();
+  }
+}
+
+// The keys whose sequences end in a letter (CSI or SS3): arrows, Home, End, F1-F4.
+Key LetterKey(int final) {
+  switch (final) {
+    case 'A': return Extended(KeyCode::Up);
+    case 'B': return Extended(KeyCode::Down);
+    case 'C': return Extended(KeyCode::Right);
+    case 'D': return Extended(KeyCode::Left);
+    case 'H': return Extended(KeyCode::Home);
+    case 'F': return Extended(KeyCode::End);
+    case 'P': case 'Q': case 'R': case 'S': return FunctionKey(final - 'P' + 1);
+    default: return Ignored();
+  }
+}
+
+// CSI n ~ in the xterm, VT220, linux console, rxvt, screen and tmux numbering.
+Key TildeKey(int n) {
+  switch (n) {
+    case 1: case 7: return Extended(KeyCode::Home);
+    case 2: return Extended(KeyCode::Ins);
+    case 3: return Extended(KeyCode::Del);
+    case 4: case 8: return Extended(KeyCode::End);
+    case 5: return Extended(KeyCode::PgUp);
+    case 6: return Extended(KeyCode::PgDn);
+    case 11: case 12: case 13: case 14: case 15: return FunctionKey(n - 10);
+    case 17: case 18: case 19: case 20: case 21: return FunctionKey(n - 11);
+    case 23: case 24: return FunctionKey(n - 12);
+    default: return Ignored();
+  }
+}
+
+// The numbers of "1;5" ("" for an empty one); a private marker ("<", "?") makes none.
+bool Numbers(const std::string& parameters, std::vector<std::string>& numbers) {
+  numbers.assign(1, "");
+  for (char c : parameters) {
+    if (c == ';')
+      numbers.emplace_back();
+    else if (c >= '0' && c <= '9')
+      numbers.back() += c;
+    else
+      return false;
+  }
+  return true;
+}
+
+// A complete CSI sequence. Any modifier (Shift, Ctrl, Alt) makes it a key the program ignores.
+Key CsiKey(const std::string& parameters, bool intermediates, int final) {
+  std::vector<std::string> n;
+  if (intermediates || !Numbers(parameters, n)) return Ignored();
+  bool modified = n.size() > 2 || (n.size() == 2 && !n[1].empty() && n[1] != "1");
+  if (modified) return Ignored();
+  if (final == '~') return n[0].empty() || n[0].size() > 3 ? Ignored() : TildeKey(std::stoi(n[0]));
+  if (!n[0].empty() && n[0] != "1") return Ignored();
+  return LetterKey(final);
+}
+
+// SS3 keys: the application-mode arrows, Home, End, F1-F4 and the numeric keypad.
+Key Ss3Key(int final) {
+  static constexpr char kKeypad[] = "*+,-./0123456789";  // j to y
+  if (final >= 'j' && final <= 'y') return Key{kKeypad[final - 'j'], false};
+  if (final == 'M') return Key{KeyCode::Enter, false};
+  if (final == 'X') return Key{'=', false};
+  return LetterKey(final);
+}
+
+bool IsParameter(int b) { return b >= 0x30 && b <= 0x3F; }
+bool IsIntermediate(int b) { return b >= 0x20 && b <= 0x2F && b != '$'; }
+// rxvt ends its Shift forms with "$".
+bool IsFinal(int b) { return (b >= 0x40 && b <= 0x7E) || b == '$'; }
+
+}  // namespace
+
+KeyDecoder::KeyDecoder(ByteReader& bytes, bool utf8, int escDelayMs)
+    : bytes_(bytes), utf8_(utf8), escDelayMs_(escDelayMs) {}
+
+int KeyDecoder::Byte(int timeoutMs) {
+  int byte = pushedBack_;
+  pushedBack_ = ByteReader::kNoByte;
+  return byte != ByteReader::kNoByte ? byte : bytes_.ReadByte(timeoutMs);
+}
+
+Key KeyDecoder::Next() {
+  for (;;) {
+    Key key = Decode(Byte(-1));
+    if (key.code != kNothing) return key;
+  }
+}
+
+void KeyDecoder::DiscardWaiting() {
+  for (int byte = Byte(0); byte != ByteReader::kNoByte; byte = Byte(0)) Decode(byte);
+}
+
+Key KeyDecoder::Decode(int first) {
+  switch (first) {
+    case ByteReader::kNoByte: case 0: return Key{kNothing, false};
+    case kEsc: return AfterEscape();
+    case kDel: return Key{KeyCode::Backspace, false};
+    case '\n': return Key{KeyCode::Enter, false};
+    default: break;
+  }
+  if (first < 0x80) return Key{first, false};
+  if (!utf8_ && first == kCsi8Bit) return ControlSequence();
+  if (!utf8_ && first == kSs38Bit) return SingleShift();
+  int ch = utf8_ ? Utf8(first) : first;  // ISO 8859-1 bytes are their own code points
+  return ch < 0 ? Key{kNothing, false} : Character(static_cast<char32_t>(ch));
+}
+
+// A lone Esc, a CSI or SS3 sequence, or Alt with a key (Esc before it).
+Key KeyDecoder::AfterEscape() {
+  int next = Byte(escDelayMs_);
+  if (next == ByteReader::kNoByte) return Key{KeyCode::Esc, false};
+  if (next == '[') return ControlSequence();
+  if (next == 'O') return SingleShift();
+  if (next == kEsc) {
+    // Alt with a key that itself starts with Esc: read that key's sequence, one level deep.
+    int after = Byte(escDelayMs_);
+    if (after == '[') ControlSequence();
+    else if (after == 'O') SingleShift();
+    else if (after != ByteReader::kNoByte) PushBack(after);
+    return Ignored();
+  }
+  if (next >= 0x80 && utf8_) Utf8(next);
+  return Ignored();
+}
+
+Key KeyDecoder::ControlSequence() {
+  int b = Byte(escDelayMs_);
+  if (b == ByteReader::kNoByte) return Ignored();  // Alt+[
+  if (b == '[') {  // the linux console's F1 to F5
+    int f = Byte(escDelayMs_);
+    if (f >= 'A' && f <= 'E') return FunctionKey(f - 'A' + 1);
+    if (IsFinal(f)) return Ignored();
+    PushBack(f);
+    return Key{kNothing, false};
+  }
+  std::string parameters;
+  for (; IsParameter(b); b = Byte(escDelayMs_))
+    if (parameters.size() < kMaxParameters) parameters += static_cast<char>(b);
+  bool intermediates = false;
+  for (; IsIntermediate(b); b = Byte(escDelayMs_)) intermediates = true;
+  if (IsFinal(b)) return CsiKey(parameters, intermediates, b);
+  PushBack(b);  // cut short: the sequence is dropped, the byte may be a key of its own
+  return Key{kNothing, false};
+}
+
+Key KeyDecoder::SingleShift() {
+  int b = Byte(escDelayMs_);
+  if (b == ByteReader::kNoByte) return Ignored();  // Alt+O
+  bool modified = false;
+  for (; IsParameter(b); b = Byte(escDelayMs_)) modified = true;
+  if (b >= 0x40 && b <= 0x7E) return modified ? Ignored() : Ss3Key(b);
+  PushBack(b);
+  return Key{kNothing, false};
+}
+
+// Only characters code page 437 holds; its control-code glyphs are never typed ones.
+Key KeyDecoder::Character(char32_t ch) const {
+  int code = UnicodeToCp437(ch);
+  if (ch < 0x80 || code < 0x80) return Key{kNothing, false};
+  return Key{code, false};
+}
+
+// The code point of a UTF-8 character after its lead byte, or -1 when the bytes are not one.
+int KeyDecoder::Utf8(int lead) {
+  int more = 0;
+  char32_t ch = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    more = 1;
+    ch = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    more = 2;
+    ch = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    more = 3;
+    ch = lead & 0x07;
+  } else {
+    return -1;
+  }
+  for (int i = 0; i < more; ++i) {
+    int b = Byte(escDelayMs_);
+    if (b < 0x80 || b > 0xBF) {
+      PushBack(b);
+      return -1;
+    }
+    ch = (ch << 6) | static_cast<char32_t>(b & 0x3F);
+  }
+  static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+  bool valid = ch >= kSmallest[more] && ch <= 0x10FFFF && (ch < 0xD800 || ch > 0xDFFF);
+  return valid ? static_cast<int>(ch) : -1;
+}
+
+}  // namespace cw

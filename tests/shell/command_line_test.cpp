@@ -1,0 +1,163 @@
+// The command line: parsed options, and --help, --version and errors through the real binary.
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace cw::test {
+namespace {
+
+struct Parsed {
+  CommandLine line;
+  std::string out, err;
+};
+
+Parsed Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "coinwick");
+  std::ostringstream out, err;
+  Parsed parsed{ParseCommandLine(static_cast<int>(args.size()), args.data(), out, err), "", ""};
+  parsed.out = out.str();
+  parsed.err = err.str();
+  return parsed;
+}
+
+TEST(CommandLine, NoArgumentsIsTheInteractiveProgram) {
+  Parsed parsed = Parse({});
+  EXPECT_EQ(parsed.line.action, CommandLine::Action::Interactive);
+  EXPECT_EQ(parsed.out + parsed.err, "");
+}
+
+TEST(CommandLine, AReportTakesItsCriteriaInTheFormsShapes) {
+  Parsed parsed = Parse({"report", "income", "home", "--from", "01/04/26", "--to", "31/03/27",
+                         "--type", "food", "--reconciled", "u", "--all-reconciled", "--search",
+                         "gas bill", "--account", "ho", "--printer-codes", "--password-file",
+                         "pw.txt"});
+  ASSERT_EQ(parsed.line.action, CommandLine::Action::Report) << parsed.err;
+  const ReportRequest& r = parsed.line.report;
+  EXPECT_EQ(r.name, "income");
+  EXPECT_EQ(r.dataSet, "HOME");
+  EXPECT_EQ(r.from, "010426");
+  EXPECT_EQ(r.to, "310327");
+  EXPECT_EQ(r.type, "FOOD");
+  EXPECT_EQ(r.reconciled, "U");
+  EXPECT_TRUE(r.allReconciled);
+  EXPECT_EQ(r.search, "gas bill");
+  EXPECT_EQ(r.account, "HO");
+  EXPECT_TRUE(r.printerCodes);
+  EXPECT_EQ(r.passwordFile, "pw.txt");
+}
+
+TEST(CommandLine, AReportWithoutCriteriaLeavesThemToTheDefaults) {
+  Parsed parsed = Parse({"report", "summary", "HOME"});
+  ASSERT_EQ(parsed.line.action, CommandLine::Action::Report);
+  const ReportRequest& r = parsed.line.report;
+  EXPECT_EQ(r.from + r.to + r.type + r.reconciled + r.search + r.account + r.passwordFile, "");
+  EXPECT_FALSE(r.allReconciled);
+  EXPECT_FALSE(r.printerCodes);
+}
+
+TEST(CommandLine, EveryReportNameIsAccepted) {
+  for (std::string_view name : kBatchReportNames) {
+    std::string text(name);
+    EXPECT_EQ(Parse({"report", text.c_str(), "HOME"}).line.action, CommandLine::Action::Report)
+        << name;
+  }
+}
+
+TEST(CommandLine, MistakesAreOneLineAndStatusTwo) {
+  struct Case {
+    std::vector<const char*> args;
+    std::string said;
+  } cases[] = {
+      {{"--frobnicate"}, "--frobnicate"},
+      {{"extra"}, "extra"},
+      {{"report", "ledger", "HOME"}, "ledger"},
+      {{"report", "types"}, "DATASET"},
+      {{"report", "types", "../HOME"}, "letters or digits"},
+      {{"report", "types", "NINECHARS"}, "letters or digits"},
+      {{"report", "income", "HOME", "--from", "31/02/26"}, "31/02/26"},
+      {{"report", "income", "HOME", "--to", "1/4/26"}, "1/4/26"},
+      {{"report", "income", "HOME", "--reconciled", "x"}, "--reconciled"},
+      {{"report", "income", "HOME", "--type", "TOOLONG"}, "--type"},
+      {{"report", "income", "HOME", "--account", "ABC"}, "--account"},
+      {{"report", "income", "HOME", "--search", "a text longer than twenty-seven"}, "--search"},
+      {{"report", "income", "HOME", "--from"}, "--from"},
+  };
+  for (const Case& c : cases) {
+    Parsed parsed = Parse(c.args);
+    EXPECT_EQ(parsed.line.action, CommandLine::Action::Exit) << c.said;
+    EXPECT_EQ(parsed.line.exitStatus, kExitUsage) << c.said;
+    EXPECT_EQ(parsed.out, "") << c.said;
+    EXPECT_EQ(parsed.err.rfind("coinwick: ", 0), 0u) << parsed.err;
+    EXPECT_EQ(parsed.err.find('\n'), parsed.err.size() - 1) << parsed.err;
+    EXPECT_NE(parsed.err.find(c.said), std::string::npos) << parsed.err;
+  }
+}
+
+// ---- the real binary ----
+
+struct Ran {
+  int status;
+  std::string out, err;
+};
+
+std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+Ran RunBinary(const std::string& args) {
+  auto dir = std::filesystem::temp_directory_path() / ("coinwick-cli-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::string command = "cd '" + dir.string() + "' && '" + COINWICK_BINARY + "' " + args +
+                        " </dev/null >out 2>err";
+  int status = std::system(command.c_str());
+  Ran ran{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir / "out"), Slurp(dir / "err")};
+  std::filesystem::remove_all(dir);
+  return ran;
+}
+
+TEST(CommandLineBinary, HelpListsTheReportModeAndNeedsNoTerminal) {
+  Ran ran = RunBinary("--help");
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_NE(ran.out.find("Usage: coinwick"), std::string::npos);
+  EXPECT_NE(ran.out.find("coinwick report NAME DATASET"), std::string::npos);
+  EXPECT_EQ(ran.err, "");
+  Ran report = RunBinary("report --help");
+  EXPECT_EQ(report.status, 0);
+  for (const char* option : {"--from", "--to", "--type", "--reconciled", "--all-reconciled",
+                             "--search", "--account", "--printer-codes", "--password-file"})
+    EXPECT_NE(report.out.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLineBinary, VersionNamesTheProgram) {
+  Ran ran = RunBinary("--version");
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_EQ(ran.out, "coinwick " + std::string(ProgramVersion()) + "\n");
+}
+
+TEST(CommandLineBinary, AnUnknownOptionIsOneLineAndStatusTwo) {
+  Ran ran = RunBinary("--colour");
+  EXPECT_EQ(ran.status, 2);
+  EXPECT_EQ(ran.out, "");
+  EXPECT_EQ(ran.err.find('\n'), ran.err.size() - 1) << ran.err;
+  EXPECT_NE(ran.err.find("--colour"), std::string::npos) << ran.err;
+}
+
+TEST(CommandLineBinary, AMissingDataSetIsOneLineAndStatusOne) {
+  Ran ran = RunBinary("report summary NOSUCH");
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.out, "");
+  EXPECT_EQ(ran.err, "coinwick: NOSUCH: File Does Not Exist\n");
+}
+
+}  // namespace
+}  // namespace cw::test
