@@ -5,6 +5,7 @@
 #include "ledger/manual_transactions.h"
 #include "regular/back_date.h"
 #include "regular/regular_list.h"
+#include "reports/manual_transactions_report.h"
 #include "setup/account_form.h"
 #include "setup/account_memo.h"
 #include "setup/delete_account.h"
@@ -64,8 +65,12 @@ const MenuAction kTransactionsActions[] = {
     {'5', nullptr, When::FileOpen},
 };
 const MenuAction kReportsActions[] = {
-    {'1', nullptr, When::FileOpen}, {'2', nullptr, When::FileOpen}, {'3', nullptr, When::FileOpen},
-    {'4', nullptr, When::FileOpen}, {'5', nullptr, When::FileOpen}, {'6', nullptr, When::FileOpen},
+    {'1', nullptr, When::FileOpen},
+    {'2', nullptr, When::FileOpen},
+    {'3', nullptr, When::FileOpen},
+    {'4', nullptr, When::FileOpen},
+    {'5', ManualTransactionsReport, When::FileOpen},
+    {'6', nullptr, When::FileOpen},
     {'7', nullptr, When::FileOpen},
 };
 
