@@ -3,6 +3,7 @@
 #include <span>
 
 #include "ledger/manual_transactions.h"
+#include "reconcile/batch_reconcile.h"
 #include "regular/back_date.h"
 #include "regular/regular_list.h"
 #include "reports/manual_transactions_report.h"
@@ -62,7 +63,7 @@ const MenuAction kTransactionsActions[] = {
     {'2', RegularTransactionsScreen, When::FileOpen},
     {'3', ManualTransactionsScreen, When::FileOpen},
     {'4', nullptr, When::FileOpen},
-    {'5', nullptr, When::FileOpen},
+    {'5', BatchReconcile, When::FileOpen},
 };
 const MenuAction kReportsActions[] = {
     {'1', nullptr, When::FileOpen},
