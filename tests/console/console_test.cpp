@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/list_rows.h"
 #include "harness/session.h"
+#include "ledger/ledger_rows.h"
+#include "regular/regular_list.h"
 
 namespace cw::test {
 namespace {
