@@ -2,10 +2,15 @@
 BUILD   ?= build
 PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+ASAN_CHECK = detect_leaks=1:abort_on_error=0:strict_string_checks=1
 RUN_PKGS  = g++ cmake make libncurses-dev libcli11-dev
 TEST_PKGS = $(RUN_PKGS) libgtest-dev tmux
+CHECK_PKGS = $(TEST_PKGS) clang libclang-rt-14-dev
+CHECK_BUILD ?= build-check
+FUZZ_SECONDS ?= 30
+FUZZERS = accounts_file_fuzz setup_file_fuzz ledger_open_fuzz
 
-.PHONY: run test build install bench clean
+.PHONY: run test check build install bench clean
 
 run:
 	@./scripts/need.sh $(RUN_PKGS)
@@ -19,6 +24,24 @@ test:
 	@cmake -S . -B $(BUILD) -DCOINWICK_TESTS=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer (built with
+# clang), then each fuzz target for FUZZ_SECONDS on a scratch copy of its seed corpus.
+check:
+	@./scripts/need.sh $(CHECK_PKGS)
+	@CXX=clang++ cmake -S . -B $(CHECK_BUILD) -DCOINWICK_TESTS=ON -DCOINWICK_SANITIZE=ON \
+	  -DCOINWICK_FUZZ=ON -DCOINWICK_BENCH=OFF >/dev/null
+	@cmake --build $(CHECK_BUILD) -j $(JOBS)
+	@cd $(CHECK_BUILD) && ASAN_OPTIONS=$(ASAN_CHECK) UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp ctest --output-on-failure -j $(JOBS)
+	@for f in $(FUZZERS); do \
+	  rm -rf $(CHECK_BUILD)/corpus-$$f && cp -r fuzz/corpus/$$f $(CHECK_BUILD)/corpus-$$f && \
+	  echo "fuzzing $$f for $(FUZZ_SECONDS) s" && \
+	  ASAN_OPTIONS=$(ASAN_CHECK) $(CHECK_BUILD)/$$f -max_total_time=$(FUZZ_SECONDS) \
+	    -print_final_stats=0 $(CHECK_BUILD)/corpus-$$f 2>$(CHECK_BUILD)/$$f.log || \
+	  { tail -40 $(CHECK_BUILD)/$$f.log; exit 1; }; \
+	done
+	@echo "make check: tests and fuzzers clean"
 
 build:
 	@./scripts/need.sh $(RUN_PKGS)
@@ -35,4 +58,4 @@ bench:
 	@$(BUILD)/coinwick_bench
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(CHECK_BUILD)

@@ -2,34 +2,62 @@
 
 #include <string>
 
+#include "console/text_fit.h"
+
 namespace cw {
+
+namespace {
+
+int BoxRight(const ListFrameLayout& layout) { return layout.boxColumn + layout.boxWidth - 1; }
+
+// Each column's window, from its first character to the column before the next divider.
+template <class Act>
+void ForEachWindow(const ListFrameLayout& layout, Act act) {
+  const auto& cells = layout.cells;
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    int right = c + 1 < cells.size() ? cells[c + 1].column - 2 : BoxRight(layout) - 1;
+    act(cells[c].column, right);
+  }
+}
+
+}  // namespace
 
 void DrawListFrame(Console& console, const ListFrameLayout& layout) {
   console.Select(ColourRole::Normal);
   console.DrawBox(layout.boxColumn, kListBoxRow, layout.boxWidth, kListBoxHeight);
-  console.Write(layout.headingColumn, kListHeadingRow, layout.headings);
+  console.Write(layout.cells.front().column, kListHeadingRow, layout.headings);
   console.Write(layout.boxColumn, kListSeparatorRow,
                 Box::TeeRight + std::string(layout.boxWidth - 2, Box::Horizontal) + Box::TeeLeft);
-  for (int column : layout.dividers) console.DrawDivider(column, kListBoxRow, kListPageRows);
+  for (std::size_t c = 1; c < layout.cells.size(); ++c)
+    console.DrawDivider(layout.cells[c].column - 1, kListBoxRow, kListPageRows);
 }
 
 void ClearListBody(Console& console, const ListFrameLayout& layout) {
-  for (const auto& column : layout.columns)
-    console.ClearWindow(column.left, kListTopRow, column.right, kListBottomRow);
-}
-
-void ClearListRow(Console& console, const ListFrameLayout& layout, int row) {
-  for (const auto& column : layout.columns) console.ClearWindow(column.left, row, column.right, row);
+  ForEachWindow(layout, [&](int left, int right) {
+    console.ClearWindow(left, kListTopRow, right, kListBottomRow);
+  });
 }
 
 void ScrollListUp(Console& console, const ListFrameLayout& layout) {
-  for (const auto& column : layout.columns)
-    console.ScrollWindowUp(column.left, kListTopRow, column.right, kListBottomRow);
+  ForEachWindow(layout, [&](int left, int right) {
+    console.ScrollWindowUp(left, kListTopRow, right, kListBottomRow);
+  });
 }
 
 void ScrollListDown(Console& console, const ListFrameLayout& layout) {
-  for (const auto& column : layout.columns)
-    console.ScrollWindowDown(column.left, kListTopRow, column.right, kListBottomRow);
+  ForEachWindow(layout, [&](int left, int right) {
+    console.ScrollWindowDown(left, kListTopRow, right, kListBottomRow);
+  });
+}
+
+void WriteListCell(Console& console, ListCell cell, int row, std::string_view text, Attr attr) {
+  console.screen().Write(cell.column, row, FitText(text, cell.width), attr);
+}
+
+void BlankListRow(Console& console, const ListFrameLayout& layout, int row) {
+  console.Select(ColourRole::Normal);
+  for (const ListCell& cell : layout.cells)
+    console.Write(cell.column, row, std::string(cell.width, ' '));
 }
 
 ListMove ListCursor::Down(int last) {
@@ -87,9 +115,9 @@ ListMove ListCursor::End(int last) {
   return ListMove::Paged;
 }
 
-ListMove ListCursor::AfterDelete(int last) {
+ListMove ListCursor::AfterDelete(int last, bool onlyWhenShort) {
   int top = Top();
-  if (top > 1) --top;
+  if (top > 1 && (!onlyWhenShort || last < top + kListPageRows - 1)) --top;
   index = row + top - kListTopRow;
   if (index > last) {
     --index;

@@ -1,5 +1,6 @@
 // The frame, column windows, cursor and paging shared by the four list-and-edit screens
-// (types, manual transactions, regular transactions, budget).
+// (types, manual transactions, regular transactions, budget); console/list_screen runs
+// their key loop on these.
 #pragma once
 #include <span>
 #include <string_view>
@@ -16,28 +17,33 @@ inline constexpr int kListTopRow = 10;
 inline constexpr int kListBottomRow = 22;
 inline constexpr int kListPageRows = 13;
 
-// One body window between dividers, columns left to right inclusive.
-struct ListColumn {
-  int left;
-  int right;
+// One column of a list: where its cells start and how many characters they hold. A column's
+// window (cleared and scrolled) runs from its first character to the divider before the
+// next column, or to the box's right border; the dividers stand just left of every column
+// but the first.
+struct ListCell {
+  int column;
+  int width;
 };
 
+// A list described once: the box, the headings (written over the first column), the columns.
 struct ListFrameLayout {
   int boxColumn;
   int boxWidth;
-  int headingColumn;
   std::string_view headings;
-  std::span<const int> dividers;
-  std::span<const ListColumn> columns;
+  std::span<const ListCell> cells;
 };
 
 void DrawListFrame(Console& console, const ListFrameLayout& layout);
 // Blanks the column windows of the body rows, leaving the frame and dividers.
 void ClearListBody(Console& console, const ListFrameLayout& layout);
-void ClearListRow(Console& console, const ListFrameLayout& layout, int row);
 // Each column window moves by one row; the row uncovered is blank.
 void ScrollListUp(Console& console, const ListFrameLayout& layout);
 void ScrollListDown(Console& console, const ListFrameLayout& layout);
+// The text cut or padded to the cell's width.
+void WriteListCell(Console& console, ListCell cell, int row, std::string_view text, Attr attr);
+// Each cell of a body row blanked in the normal colours, the dividers left standing.
+void BlankListRow(Console& console, const ListFrameLayout& layout, int row);
 
 enum class ListMove {
   None,        // refused: nothing changed
@@ -61,9 +67,10 @@ struct ListCursor {
   ListMove Home();
   ListMove End(int last);
   // After the entry under the cursor is deleted, with `last` already reduced: the cursor
-  // keeps its screen row, the top falls by one when above 1, and the cursor moves up one
-  // row only when it would be past `last`. The whole page is redrawn.
-  ListMove AfterDelete(int last);
+  // keeps its screen row, the top falls by one when above 1 (with onlyWhenShort, only when
+  // the page would otherwise end before `last` fills it), and the cursor moves up one row
+  // only when it would be past `last`. The whole page is redrawn.
+  ListMove AfterDelete(int last, bool onlyWhenShort = false);
 };
 
 // Clears the body and draws the page from the cursor's top; drawRow(index, row) writes one
@@ -73,28 +80,6 @@ void RedrawListPage(Console& console, const ListFrameLayout& layout, const ListC
                     DrawRow drawRow) {
   ClearListBody(console, layout);
   for (int k = 0; k < kListPageRows; ++k) drawRow(cursor.Top() + k, kListTopRow + k);
-}
-
-// Brings the body up to date after a cursor move: a scroll draws the one row uncovered.
-template <class DrawRow>
-void ShowListMove(Console& console, const ListFrameLayout& layout, const ListCursor& cursor,
-                  ListMove move, DrawRow drawRow) {
-  switch (move) {
-    case ListMove::ScrolledUp:
-      ScrollListUp(console, layout);
-      drawRow(cursor.index, cursor.row);
-      break;
-    case ListMove::ScrolledDown:
-      ScrollListDown(console, layout);
-      drawRow(cursor.index, cursor.row);
-      break;
-    case ListMove::Paged:
-      RedrawListPage(console, layout, cursor, drawRow);
-      break;
-    case ListMove::None:
-    case ListMove::Moved:
-      break;
-  }
 }
 
 }  // namespace cw

@@ -18,9 +18,11 @@ std::string ShortestNumberText(double value) {
   std::string text = buffer;
   if (text.find_first_of("eE") != std::string::npos) {
     // Outside %g's plain range: write it out in full, then trim trailing zeros.
+    // Room for every digit of the largest double, so that none is cut off.
+    char wide[400];
     int decimals = std::max(0, 15 - static_cast<int>(std::floor(std::log10(std::fabs(value)))));
-    std::snprintf(buffer, sizeof buffer, "%.*f", std::min(decimals, 30), value);
-    text = buffer;
+    std::snprintf(wide, sizeof wide, "%.*f", std::min(decimals, 30), value);
+    text = wide;
     if (text.find('.') != std::string::npos) {
       text.erase(text.find_last_not_of('0') + 1);
       if (text.back() == '.') text.pop_back();

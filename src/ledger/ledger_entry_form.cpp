@@ -18,8 +18,8 @@ namespace {
 
 constexpr std::string_view kEscMode = "ES", kEscNumberMode = "EN";
 constexpr int kPickWithoutEsc = 1;
-// The pick list covers part of the separator row and the divider at column 46.
-constexpr int kPickColumn = 29, kPickWidth = 22, kCoveredDivider = 46;
+// The pick list covers part of the separator row and the divider before the debit cell.
+constexpr int kPickColumn = 29, kPickWidth = 22, kCoveredDivider = kDebitCell.column - 1;
 
 struct Form {
   Program& program;
@@ -31,7 +31,7 @@ struct Form {
 
 bool IsTransfer(std::string_view type) { return type == kTransferType; }
 
-void Blank(Form& f, LedgerCell cell) {
+void Blank(Form& f, ListCell cell) {
   f.console.Write(cell.column, f.screenRow, std::string(cell.width, ' '));
 }
 
@@ -42,7 +42,7 @@ void Refuse(Form& f, std::string_view message) {
 }
 
 // False on Esc.
-bool EditText(Form& f, LedgerCell cell, std::string& value) {
+bool EditText(Form& f, ListCell cell, std::string& value) {
   std::string typed =
       EditField(f.console, cell.column, f.screenRow, cell.width, kEscMode, KeyCode::F1, value, 0);
   if (IsEditCancelled(typed)) return false;
@@ -51,7 +51,7 @@ bool EditText(Form& f, LedgerCell cell, std::string& value) {
 }
 
 // An amount field showing `shown` first; false on Esc.
-bool EditAmount(Form& f, LedgerCell cell, double shown, double& value) {
+bool EditAmount(Form& f, ListCell cell, double shown, double& value) {
   std::string typed =
       EditField(f.console, cell.column, f.screenRow, kAmountDigits, kEscNumberMode, KeyCode::F1,
                 shown == 0 ? "0" : ShortestNumberText(shown), kAmountDecimals);

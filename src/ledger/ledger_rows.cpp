@@ -11,13 +11,9 @@
 namespace cw {
 namespace {
 
-void WriteCell(Screen& screen, LedgerCell cell, int row, std::string_view text, Attr attr) {
-  screen.Write(cell.column, row, FitText(text, cell.width), attr);
-}
-
 void WriteBalance(Program& program, int screenRow, const LedgerRow& shown, Attr attr) {
-  WriteCell(program.console.screen(), kBalanceCell, screenRow,
-            FormatWithMask(shown.RunningBalance, kBalanceDigits, kAmountDecimals), attr);
+  WriteListCell(program.console, kBalanceCell, screenRow,
+                FormatWithMask(shown.RunningBalance, kBalanceDigits, kAmountDecimals), attr);
 }
 
 LedgerRow& PageRow(Program& program, int k) { return program.ledger.LedgerPage.at(k); }
@@ -36,14 +32,14 @@ void ShowLedgerRow(Program& program, int screenRow, Attr attr) {
   }
   const LedgerRow& shown = PageRow(program, k);
   if (shown.date.empty()) return;
-  Screen& screen = program.console.screen();
-  WriteCell(screen, kDateCell, screenRow, DateText(shown.date), attr);
-  WriteCell(screen, kTypeCell, screenRow, shown.type, attr);
-  WriteCell(screen, kMarkCell, screenRow, shown.mark, attr);
-  WriteCell(screen, kDescriptionCell, screenRow, shown.description, attr);
+  Console& console = program.console;
+  WriteListCell(console, kDateCell, screenRow, DateText(shown.date), attr);
+  WriteListCell(console, kTypeCell, screenRow, shown.type, attr);
+  WriteListCell(console, kMarkCell, screenRow, shown.mark, attr);
+  WriteListCell(console, kDescriptionCell, screenRow, shown.description, attr);
   bool debit = shown.amount < 0;
-  WriteCell(screen, debit ? kDebitCell : kCreditCell, screenRow,
-            FormatWithMask(std::abs(shown.amount), kAmountDigits, kAmountDecimals), attr);
+  WriteListCell(console, debit ? kDebitCell : kCreditCell, screenRow,
+                FormatWithMask(std::abs(shown.amount), kAmountDigits, kAmountDecimals), attr);
   if (IsReconciled(shown)) WriteBalance(program, screenRow, shown, attr);
 }
 
@@ -53,6 +49,8 @@ void ShowLedgerRows(Program& program, int from, int to) {
     ShowLedgerRow(program, n - from + kListTopRow);
 }
 
+void BlankLedgerRow(Console& console, int row) { BlankListRow(console, kLedgerLayout, row); }
+
 void RefreshBalances(Program& program, int screenRow) {
   Console& console = program.console;
   Attr normal = console.AttrOf(ColourRole::Normal);
@@ -61,7 +59,7 @@ void RefreshBalances(Program& program, int screenRow) {
   if (IsReconciled(amended))
     WriteBalance(program, screenRow, amended, normal);
   else
-    WriteCell(console.screen(), kBalanceCell, screenRow, "", normal);
+    WriteListCell(console, kBalanceCell, screenRow, "", normal);
   for (int i = k + 1; i <= kPageRows; ++i) {
     LedgerRow& row = PageRow(program, i);
     row.RunningBalance = PageRow(program, i - 1).RunningBalance + ReconciledAmount(row);

@@ -7,25 +7,16 @@ namespace cw {
 
 struct Program;
 
-struct LedgerCell {
-  int column;
-  int width;
-};
-inline constexpr LedgerCell kDateCell{2, 8}, kTypeCell{12, 4}, kMarkCell{17, 1},
+inline constexpr ListCell kDateCell{2, 8}, kTypeCell{12, 4}, kMarkCell{17, 1},
     kDescriptionCell{19, 27}, kDebitCell{47, 10}, kCreditCell{58, 10}, kBalanceCell{69, 11};
 // Debit and credit are written with "#######.##", the balance with "########.##".
 inline constexpr int kAmountDigits = 7, kBalanceDigits = 8, kAmountDecimals = 2;
 
-inline constexpr int kLedgerDividers[] = {11, 16, 18, 46, 57, 68};
-inline constexpr ListColumn kLedgerColumns[] = {{2, 10},  {12, 15}, {17, 17}, {19, 45},
-                                                {47, 56}, {58, 67}, {69, 79}};
+inline constexpr ListCell kLedgerCells[] = {kDateCell,  kTypeCell,   kMarkCell,   kDescriptionCell,
+                                            kDebitCell, kCreditCell, kBalanceCell};
 inline constexpr ListFrameLayout kLedgerLayout{
-    1,
-    80,
-    2,
-    "Date      Type * Description                 Debit      Credit     Balance",
-    kLedgerDividers,
-    kLedgerColumns};
+    1, 80, "Date      Type * Description                 Debit      Credit     Balance",
+    kLedgerCells};
 
 // Added to a screen row: LedgerPage row 1 is shown on that row instead.
 inline constexpr int kShowFirstPageRow = 25;
@@ -36,6 +27,8 @@ void ShowLedgerRow(Program& program, int screenRow);
 void ShowLedgerRow(Program& program, int screenRow, Attr attr);
 // Blanks the body and shows page rows from..to (at most 13) from screen row 10 down.
 void ShowLedgerRows(Program& program, int from, int to);
+// Blanks the seven cells of a body row in the normal colours, leaving the dividers.
+void BlankLedgerRow(Console& console, int row);
 // After an amendment on screenRow: its balance cell, then the balances of the rows below.
 void RefreshBalances(Program& program, int screenRow);
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calendar/dates.h"
-#include "console/list_rows.h"
+#include "console/list_screen.h"
 #include "console/number_mask.h"
 #include "console/text_fit.h"
 #include "ledger/ledger_entry_form.h"
@@ -16,222 +16,165 @@
 namespace cw {
 namespace {
 
-constexpr std::string_view kStatusText =
-    "[PgDn] Move Down Page, [PgUp] Move Up Page, [Esc] To Finish";
 constexpr int kAccountLineRow = 6, kAccountLineColumn = 2, kAccountTextWidth = 20;
 constexpr int kPickWithEsc = 0;
 
-struct LedgerScreen {
-  Program& program;
-  int account;
-  ListCursor cursor;
-  int limitWarned = 0;
+// The list is a window onto the account's SlotOrder through the 13-row LedgerPage: the
+// page is saved before the window moves and loaded after, with the running balances carried
+// forwards from the opening balance or a row above, or backwards from the current balance.
+class LedgerList : public ListScreen {
+ public:
+  LedgerList(Program& program, int account)
+      : ListScreen(program.console, kLedgerLayout,
+                   {.endAlwaysRedraws = true, .deleteStepsBackOnlyWhenShort = true}),
+        program_(program),
+        account_(account) {}
 
-  Console& console() { return program.console; }
-  int& entryCount() { return program.data.entryCount[account]; }
-  int Next() { return std::min(entryCount() + 1, kEntriesPerAccount); }
-  int Top() const { return cursor.Top(); }
-  LedgerRow& Row(int k) { return program.ledger.LedgerPage.at(k); }
-  LedgerRow& CursorRow() { return Row(cursor.row - (kListTopRow - 1)); }
-  const Account& Owner() const { return program.data.Accounts[account]; }
+  int Last() const override { return std::min(EntryCount() + 1, kEntriesPerAccount); }
+  // Page rows follow the window: the row drawn is the one on the screen row.
+  void DrawRow(int, int row, Attr attr) override { ShowLedgerRow(program_, row, attr); }
+  std::string CursorText() const override {
+    const std::string& date = CursorRow().date;
+    return date.empty() ? std::string(kDateCell.width, ' ') : DateText(date);
+  }
+
+  bool StartsEdit(int key) const override {
+    return key == KeyCode::F1 || (key >= '0' && key <= '9');
+  }
+  int EditAtCursor(int key) override;
+  int OwnKey(int key) override { return key == KeyCode::Enter ? KeyCode::Down : key; }
+
+  bool InUseAtCursor() const override { return !CursorRow().date.empty(); }
+  void BeforeDeleteQuestion() override { SaveLedgerPage(program_, cursor.Top(), account_); }
+  void RemoveAtCursor() override;
+
+  bool CanSort() const override { return EntryCount() > 1; }
+  bool Sort() override {
+    SaveLedgerPage(program_, cursor.Top(), account_);
+    return SortLedgerEntries(program_, account_) != KeyCode::Esc;
+  }
+
+  void ShowPage(ListPage why, int oldTop) override;
+  void ShowScroll(ListMove move) override {
+    if (move == ListMove::ScrolledUp)
+      ScrollLedgerDown(program_, account_, cursor.index);
+    else
+      ScrollLedgerUp(program_, account_, cursor.index);
+  }
+
+ private:
+  int EntryCount() const { return program_.data.entryCount[account_]; }
+  LedgerRow& Row(int k) { return program_.ledger.LedgerPage.at(k); }
+  const LedgerRow& CursorRow() const {
+    return program_.ledger.LedgerPage.at(cursor.row - (kListTopRow - 1));
+  }
+  const Account& Owner() const { return program_.data.Accounts[account_]; }
+  // The balance before page row 1.
+  double BeforeFirstRow() { return Row(1).RunningBalance - ReconciledAmount(Row(1)); }
+  void LoadFirstPage();
+  void LoadPageBackwards(double balanceAfter);
+  void LoadPageAfterDeletion(int oldTop);
+  void LoadPageDown(int oldTop);
+
+  Program& program_;
+  int account_;
+  int limitWarned_ = 0;
+  double beforeDeleted_ = 0;  // the balance before page row 1 when the deletion was confirmed
 };
 
-void DrawLedgerScreen(LedgerScreen& s) {
-  Console& console = s.console();
-  const Account& a = s.Owner();
-  console.Select(ColourRole::Normal);
-  console.Write(kAccountLineColumn, kAccountLineRow,
-                "Acc: " + FitText(a.name, kAccountTextWidth) + " A/No. " +
-                    FitText(a.number, kAccountTextWidth) + " Opening Bal:-" +
-                    FormatWithMask(a.openingBalance, kAmountDigits, kAmountDecimals));
-  console.ShowStatus(kStatusText);
-  DrawListFrame(console, kLedgerLayout);
-}
-
-// The first page, its balances worked forwards from the opening balance.
-void LoadFirstPage(LedgerScreen& s) {
-  LoadLedgerPage(s.program, 1, s.account);
-  ForwardBalances(s.program, s.Owner().openingBalance + ReconciledAmount(s.Row(1)));
-}
-
-void ShowPage(LedgerScreen& s) { ShowLedgerRows(s.program, 1, kPageRows); }
-
-void ShowCursorDate(LedgerScreen& s, bool highlighted) {
-  const std::string& date = s.CursorRow().date;
-  std::string text = date.empty() ? std::string(kDateCell.width, ' ') : DateText(date);
-  if (highlighted)
-    s.console().PrintHighlighted(kDateCell.column, s.cursor.row, text);
-  else
-    s.console().Write(kDateCell.column, s.cursor.row, text);
-}
-
-// The form on the cursor's row; returns the key the rest of the pass acts on.
-int EditAtCursor(LedgerScreen& s, int key) {
-  Program& program = s.program;
-  LedgerRow& row = s.CursorRow();
-  int screenRow = s.cursor.row;
+int LedgerList::EditAtCursor(int key) {
+  LedgerRow& row = Row(cursor.row - (kListTopRow - 1));
+  int screenRow = cursor.row;
   bool wasTransfer = row.type == kTransferType;
   std::string oldMark = row.mark;
   double oldAmount = row.amount;
-  double& balance = program.data.Accounts[s.account].balance;
+  double& balance = program_.data.Accounts[account_].balance;
   row.RunningBalance -= ReconciledAmount(row);
   balance -= ReconciledAmount(row);
-  int result = EditLedgerEntry(program, screenRow, screenRow - (kListTopRow - 1), wasTransfer, key,
-                               s.account, kStatusText);
-  s.console().ShowStatus(kStatusText);
+  int result = EditLedgerEntry(program_, screenRow, screenRow - (kListTopRow - 1), wasTransfer, key,
+                               account_, kListHint);
+  console.ShowStatus(kListHint);
   row.RunningBalance += ReconciledAmount(row);
   balance += ReconciledAmount(row);
-  if (row.mark != oldMark || row.amount != oldAmount) RefreshBalances(program, screenRow);
-  if (result == 1 && s.entryCount() < kEntriesPerAccount && s.Next() == s.cursor.index)
-    ++s.entryCount();
-  if (key != KeyCode::F1) key = KeyCode::Down;
+  if (row.mark != oldMark || row.amount != oldAmount) RefreshBalances(program_, screenRow);
+  if (result == 1 && EntryCount() < kEntriesPerAccount && Last() == cursor.index)
+    ++program_.data.entryCount[account_];
   if (result == 0) {
-    BlankLedgerRow(s.console(), screenRow);
-    ShowLedgerRow(program, screenRow);
+    BlankLedgerRow(console, screenRow);
+    ShowLedgerRow(program_, screenRow);
   } else {
-    WarnBalanceLimits(program, s.account, s.limitWarned);
+    WarnBalanceLimits(program_, account_, limitWarned_);
   }
-  s.console().ShowStatus(kStatusText);
-  return key;
+  return key == KeyCode::F1 ? key : KeyCode::Down;
 }
 
-void SortEntries(LedgerScreen& s) {
-  SaveLedgerPage(s.program, s.Top(), s.account);
-  int result = SortLedgerEntries(s.program, s.account);
-  s.console().ShowStatus(kStatusText);
-  if (result == KeyCode::Esc) return;
-  s.cursor = ListCursor{};
-  LoadFirstPage(s);
-  ShowPage(s);
+void LedgerList::RemoveAtCursor() {
+  beforeDeleted_ = BeforeFirstRow();
+  RemoveEntryAt(program_, account_, cursor.index, cursor.row - (kListTopRow - 1));
 }
 
-void GoHome(LedgerScreen& s) {
-  int top = s.Top();
-  if (s.cursor.Home() != ListMove::Paged) return;
-  SaveLedgerPage(s.program, top, s.account);
-  LoadFirstPage(s);
-  ShowPage(s);
+// The first page, its balances worked forwards from the opening balance.
+void LedgerList::LoadFirstPage() {
+  LoadLedgerPage(program_, 1, account_);
+  ForwardBalances(program_, Owner().openingBalance + ReconciledAmount(Row(1)));
 }
 
-void LoadPageBackwards(LedgerScreen& s, double balanceAfter) {
-  LoadLedgerPage(s.program, s.Top(), s.account);
-  BackwardBalances(s.program, balanceAfter);
+void LedgerList::LoadPageBackwards(double balanceAfter) {
+  LoadLedgerPage(program_, cursor.Top(), account_);
+  BackwardBalances(program_, balanceAfter);
 }
 
-void GoEnd(LedgerScreen& s) {
-  SaveLedgerPage(s.program, s.Top(), s.account);
-  s.cursor.End(s.Next());
-  LoadPageBackwards(s, s.Owner().balance);
-  ShowPage(s);
+// The window stepped back only when the list no longer fills it.
+void LedgerList::LoadPageAfterDeletion(int oldTop) {
+  if (cursor.Top() < oldTop) return LoadPageBackwards(Owner().balance);
+  LoadLedgerPage(program_, cursor.Top(), account_);
+  ForwardBalances(program_, beforeDeleted_ + ReconciledAmount(Row(1)));
 }
 
-void PageUp(LedgerScreen& s) {
-  int oldTop = s.Top();
-  if (oldTop <= 1) return;
-  SaveLedgerPage(s.program, oldTop, s.account);
-  double beforeOldTop = s.Row(1).RunningBalance - ReconciledAmount(s.Row(1));
-  s.cursor.PageUp(s.Next());
-  if (oldTop - kListPageRows < 1)
-    LoadFirstPage(s);
-  else
-    LoadPageBackwards(s, beforeOldTop);
-  ShowPage(s);
-}
-
-void PageDown(LedgerScreen& s) {
-  int next = s.Next(), oldTop = s.Top();
-  if (next < s.cursor.index + kListPageRows) return;
-  SaveLedgerPage(s.program, oldTop, s.account);
-  // The last page ends on `next`: its first row is a row of the page being left.
-  bool nearEnd = next < oldTop + 2 * kListPageRows - 1;
+void LedgerList::LoadPageDown(int oldTop) {
+  // The last page ends on the end position: its first row is a row of the page being left.
+  bool nearEnd = Last() < oldTop + 2 * kListPageRows - 1;
   double lastBalance =
-      s.Row(nearEnd ? next - oldTop - (kListPageRows - 2) : kPageRows).RunningBalance;
-  s.cursor.PageDown(next);
-  LoadLedgerPage(s.program, s.Top(), s.account);
-  ForwardBalances(s.program, nearEnd ? lastBalance : lastBalance + ReconciledAmount(s.Row(1)));
-  ShowPage(s);
+      Row(nearEnd ? Last() - oldTop - (kListPageRows - 2) : kPageRows).RunningBalance;
+  LoadLedgerPage(program_, cursor.Top(), account_);
+  ForwardBalances(program_, nearEnd ? lastBalance : lastBalance + ReconciledAmount(Row(1)));
 }
 
-void ConfirmDeletion(LedgerScreen& s) {
-  Program& program = s.program;
-  Console& console = s.console();
-  int top = s.Top(), screenRow = s.cursor.row;
-  SaveLedgerPage(program, top, s.account);
-  ShowLedgerRow(program, screenRow, console.AttrOf(ColourRole::Blink));
-  console.Select(ColourRole::Normal);
-  console.ShowStatus("Please Confirm To Delete Entry (Y/N)?");
-  if (console.ReadChoiceKey('Y', 'N') == "N") {
-    ShowLedgerRow(program, screenRow);
-    return;
-  }
-  double beforeTop = s.Row(1).RunningBalance - ReconciledAmount(s.Row(1));
-  RemoveEntryAt(program, s.account, s.cursor.index, screenRow - (kListTopRow - 1));
-  int next = s.entryCount() + 1;
-  bool backwards = next < top + kListPageRows - 1 && top > 1;
-  if (backwards) --top;
-  LoadLedgerPage(program, top, s.account);
-  if (backwards)
-    BackwardBalances(program, s.Owner().balance);
-  else
-    ForwardBalances(program, beforeTop + ReconciledAmount(s.Row(1)));
-  ShowLedgerRows(program, top, top + kPageRows - 1);
-  s.cursor.index = screenRow + top - kListTopRow;
-  if (next < s.cursor.index) {
-    --s.cursor.index;
-    --s.cursor.row;
-  }
-}
-
-void DeleteAtCursor(LedgerScreen& s) {
-  if (s.Next() <= 1 || s.CursorRow().date.empty()) return;
-  ConfirmDeletion(s);
-  s.console().ShowStatus(kStatusText);
-}
-
-void ActOnKey(LedgerScreen& s, int key) {
-  switch (key) {
-    case KeyCode::Down:
-      if (s.cursor.Down(s.Next()) == ListMove::ScrolledUp)
-        ScrollLedgerDown(s.program, s.account, s.cursor.index);
+void LedgerList::ShowPage(ListPage why, int oldTop) {
+  if (why != ListPage::First && why != ListPage::Sorted && why != ListPage::Deleted)
+    SaveLedgerPage(program_, oldTop, account_);
+  switch (why) {
+    case ListPage::First:
+    case ListPage::Sorted:
+    case ListPage::Home:
+      LoadFirstPage();
       break;
-    case KeyCode::Up:
-      if (s.cursor.Up() == ListMove::ScrolledDown)
-        ScrollLedgerUp(s.program, s.account, s.cursor.index);
+    case ListPage::End:
+      LoadPageBackwards(Owner().balance);
       break;
-    case KeyCode::F9:
-      if (s.entryCount() > 1) SortEntries(s);
+    case ListPage::PageUp:
+      if (oldTop - kListPageRows < 1)
+        LoadFirstPage();
+      else
+        LoadPageBackwards(BeforeFirstRow());
       break;
-    case KeyCode::Home:
-      GoHome(s);
+    case ListPage::PageDown:
+      LoadPageDown(oldTop);
       break;
-    case KeyCode::End:
-      GoEnd(s);
-      break;
-    case KeyCode::PgUp:
-      PageUp(s);
-      break;
-    case KeyCode::PgDn:
-      PageDown(s);
-      break;
-    case KeyCode::F10:
-      DeleteAtCursor(s);
-      break;
-    default:
+    case ListPage::Deleted:
+      LoadPageAfterDeletion(oldTop);
       break;
   }
+  ShowLedgerRows(program_, 1, kPageRows);
 }
 
-bool StartsEdit(int key) { return key == KeyCode::F1 || (key >= '0' && key <= '9'); }
-
-// One pass of the screen's loop; returns the key read.
-int ScreenPass(LedgerScreen& s) {
-  ShowCursorDate(s, true);
-  int key = s.console().ReadKey();
-  ShowCursorDate(s, false);
-  if (StartsEdit(key)) key = EditAtCursor(s, key);
-  if (key == KeyCode::Enter) key = KeyCode::Down;
-  ActOnKey(s, key);
-  return key;
+void DrawAccountLine(Program& program, int account) {
+  const Account& a = program.data.Accounts[account];
+  program.console.Select(ColourRole::Normal);
+  program.console.Write(kAccountLineColumn, kAccountLineRow,
+                        "Acc: " + FitText(a.name, kAccountTextWidth) + " A/No. " +
+                            FitText(a.number, kAccountTextWidth) + " Opening Bal:-" +
+                            FormatWithMask(a.openingBalance, kAmountDigits, kAmountDecimals));
 }
 
 bool CanStart(Program& program) {
@@ -253,14 +196,11 @@ void ManualTransactionsScreen(Program& program) {
   if (!CanStart(program)) return;
   int account = ChooseAccount(program, "Account", kPickWithEsc);
   if (account < 1 || account > program.data.AccountCount) return;
-  LedgerScreen s{program, account, ListCursor{}};
-  DrawLedgerScreen(s);
+  DrawAccountLine(program, account);
   LoadSlotOrder(program, account);
-  LoadFirstPage(s);
-  if (s.entryCount() >= 1) ShowLedgerRows(program, 1, std::min(s.entryCount(), kPageRows));
-  while (ScreenPass(s) != KeyCode::Esc) {
-  }
-  SaveLedgerPage(program, s.Top(), account);
+  LedgerList list(program, account);
+  RunListScreen(list);
+  SaveLedgerPage(program, list.cursor.Top(), account);
   SaveSlotOrder(program, account);
 }
 

@@ -31,8 +31,9 @@ struct EntryForm {
 bool IsTransfer(const EntryForm& f) { return f.draft.typeCode == kTransferType; }
 
 // One text field with Esc allowed, started on its present value; nullopt when cancelled.
-std::optional<std::string> EditText(EntryForm& f, int column, int width, std::string_view value) {
-  std::string text = EditField(f.console, column, f.row, width, "ES", KeyCode::F1, value, 0);
+std::optional<std::string> EditText(EntryForm& f, ListCell cell, std::string_view value) {
+  std::string text =
+      EditField(f.console, cell.column, f.row, cell.width, "ES", KeyCode::F1, value, 0);
   if (IsEditCancelled(text)) return std::nullopt;
   return text;
 }
@@ -56,7 +57,7 @@ bool EditDates(EntryForm& f, int column, int startKey) {
     auto start = EditDate(f, column, startKey, f.draft.startDate);
     if (!start) return false;
     f.draft.startDate = *start;
-    auto expiry = EditDate(f, kRegularExpiryColumn, KeyCode::F1, f.draft.expiryDate);
+    auto expiry = EditDate(f, kRegularExpiryCell.column, KeyCode::F1, f.draft.expiryDate);
     if (!expiry) return false;
     f.draft.expiryDate = *expiry;
     if (!DateBefore(f.draft.expiryDate, f.draft.startDate)) return true;
@@ -75,7 +76,7 @@ std::string_view TypeRefusal(const EntryForm& f, std::string_view type) {
 
 bool EditType(EntryForm& f) {
   for (;;) {
-    auto type = EditText(f, kRegularTypeColumn, kRegularTypeWidth, f.draft.typeCode);
+    auto type = EditText(f, kRegularTypeCell, f.draft.typeCode);
     if (!type) return false;
     f.draft.typeCode = UpperText(*type);
     std::string_view refusal = TypeRefusal(f, f.draft.typeCode);
@@ -87,14 +88,15 @@ bool EditType(EntryForm& f) {
     }
     Refuse(f, refusal);
   }
-  f.console.Write(kRegularTypeColumn, f.row, FitText(f.draft.typeCode, kRegularTypeWidth));
+  f.console.Write(kRegularTypeCell.column, f.row,
+                  FitText(f.draft.typeCode, kRegularTypeCell.width));
   return true;
 }
 
 bool EditFrequency(EntryForm& f) {
   f.console.ShowStatus(kFrequencyHint);
   for (;;) {
-    auto letter = EditText(f, kRegularFrequencyColumn, 1, f.draft.frequency);
+    auto letter = EditText(f, kRegularFrequencyCell, f.draft.frequency);
     if (!letter) return false;
     f.draft.frequency = UpperText(*letter);
     if (f.draft.frequency.size() == 1 && kFrequencies.find(f.draft.frequency) != kFrequencies.npos)
@@ -102,15 +104,15 @@ bool EditFrequency(EntryForm& f) {
     f.console.Beep();
   }
   f.console.ShowStatus(f.statusText);
-  f.console.Write(kRegularFrequencyColumn, f.row, f.draft.frequency);
+  f.console.Write(kRegularFrequencyCell.column, f.row, f.draft.frequency);
   return true;
 }
 
 bool EditMark(EntryForm& f) {
-  auto mark = EditText(f, kRegularMarkColumn, 1, f.draft.reconciledMark);
+  auto mark = EditText(f, kRegularMarkCell, f.draft.reconciledMark);
   if (!mark) return false;
   f.draft.reconciledMark = *mark == "*" ? "*" : "";
-  if (f.draft.reconciledMark.empty()) f.console.Write(kRegularMarkColumn, f.row, " ");
+  if (f.draft.reconciledMark.empty()) f.console.Write(kRegularMarkCell.column, f.row, " ");
   return true;
 }
 
@@ -121,12 +123,12 @@ bool IsAccountCode(const DataSet& data, std::string_view code) {
 }
 
 // An account code, or empty; a code no account has is silently asked for again.
-bool EditCode(EntryForm& f, int column, std::string& code) {
+bool EditCode(EntryForm& f, ListCell cell, std::string& code) {
   for (;;) {
-    auto typed = EditText(f, column, kRegularCodeWidth, code);
+    auto typed = EditText(f, cell, code);
     if (!typed) return false;
     code = UpperText(*typed);
-    f.console.Write(column, f.row, FitText(code, kRegularCodeWidth));
+    f.console.Write(cell.column, f.row, FitText(code, cell.width));
     if (code.empty() || IsAccountCode(f.program.data, code)) return true;
   }
 }
@@ -143,9 +145,9 @@ std::string_view AccountsRefusal(const EntryForm& f) {
 bool EditAccounts(EntryForm& f) {
   for (;;) {
     f.console.ShowStatus(f.hint);
-    if (!EditCode(f, kRegularFromColumn, f.draft.fromAccount)) return false;
+    if (!EditCode(f, kRegularFromCell, f.draft.fromAccount)) return false;
     bool askTo = f.draft.fromAccount.empty() || IsTransfer(f);
-    if (askTo && !EditCode(f, kRegularToColumn, f.draft.toAccount)) return false;
+    if (askTo && !EditCode(f, kRegularToCell, f.draft.toAccount)) return false;
     std::string_view refusal = AccountsRefusal(f);
     if (refusal.empty()) return true;
     f.console.PressSpaceToContinue(refusal);
@@ -154,7 +156,7 @@ bool EditAccounts(EntryForm& f) {
 
 bool EditDescription(EntryForm& f) {
   f.console.ShowStatus(f.statusText);
-  auto text = EditText(f, kRegularDescriptionColumn, kRegularDescriptionWidth, f.draft.description);
+  auto text = EditText(f, kRegularDescriptionCell, f.draft.description);
   if (!text) return false;
   f.draft.description = *text;
   return true;
@@ -163,15 +165,14 @@ bool EditDescription(EntryForm& f) {
 // One pass over the amount cell the rules choose; nullopt when cancelled.
 std::optional<double> EditAmountOnce(EntryForm& f, bool debit) {
   double& amount = f.draft.amount;
-  const std::string blanks(kRegularAmountCellWidth, ' ');
   if (debit && amount > 0) {
-    f.console.Write(kRegularCreditColumn, f.row, blanks);
+    f.console.Write(kRegularCreditCell.column, f.row, std::string(kRegularCreditCell.width, ' '));
     amount = 0;
   } else if (!debit && amount < 0) {
-    f.console.Write(kRegularDebitColumn, f.row, blanks);
+    f.console.Write(kRegularDebitCell.column, f.row, std::string(kRegularDebitCell.width, ' '));
     amount = 0;
   }
-  int column = debit ? kRegularDebitColumn : kRegularCreditColumn;
+  int column = debit ? kRegularDebitCell.column : kRegularCreditCell.column;
   std::string text = EditField(f.console, column, f.row, kRegularAmountWidth, "EN", KeyCode::F1,
                                " " + ShortestNumberText(std::fabs(amount)), kRegularAmountDecimals);
   if (IsEditCancelled(text)) return std::nullopt;

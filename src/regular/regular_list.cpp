@@ -5,8 +5,7 @@
 #include <string>
 
 #include "calendar/date_field.h"
-#include "console/list_frame.h"
-#include "console/list_rows.h"
+#include "console/list_screen.h"
 #include "console/number_mask.h"
 #include "console/text_fit.h"
 #include "regular/regular_entry.h"
@@ -15,20 +14,6 @@
 
 namespace cw {
 namespace {
-
-constexpr int kDateCellWidth = 8;
-constexpr int kRegularDividers[] = {12, 21, 26, 28, 30, 35, 38, 58, 69};
-constexpr ListColumn kRegularColumns[] = {{2, 11},  {13, 20}, {22, 25}, {27, 27}, {29, 29},
-                                          {31, 34}, {36, 37}, {39, 57}, {59, 68}, {70, 79}};
-constexpr ListFrameLayout kRegularLayout{
-    1,
-    80,
-    2,
-    "Start Date Exp Date Type F * From To Description         Debit      Credit",
-    kRegularDividers,
-    kRegularColumns};
-constexpr std::string_view kInstructions =
-    "[PgDn] Move Down Page, [PgUp] Move Up Page, [Esc] To Finish";
 
 // The highest position the cursor may reach: the empty row after the definitions, while
 // there is room for one.
@@ -42,55 +27,6 @@ std::string AmountCell(double amount) {
   return FormatWithMask(amount, kRegularAmountWidth, kRegularAmountDecimals);
 }
 
-// The start-date cell of the cursor: the date, or blanks on an empty row.
-std::string StartCell(const DataSet& data, int position) {
-  const DateKey& start = AtPosition(data, position).startDate;
-  return start.empty() ? std::string(kDateCellWidth, ' ') : DateText(start);
-}
-
-int MarkCursorAndReadKey(Program& program, const ListCursor& cursor) {
-  Console& console = program.console;
-  std::string cell = StartCell(program.data, cursor.index);
-  console.PrintHighlighted(kRegularStartColumn, cursor.row, cell);
-  int key = console.ReadKey();
-  console.Select(ColourRole::Normal);
-  console.Write(kRegularStartColumn, cursor.row, cell);
-  return key;
-}
-
-void ShowMove(Program& program, const ListCursor& cursor, ListMove move) {
-  switch (move) {
-    case ListMove::ScrolledUp:
-      ScrollRegularsDown(program, cursor.index);
-      break;
-    case ListMove::ScrolledDown:
-      ScrollRegularsUp(program, cursor.index);
-      break;
-    case ListMove::Paged:
-      ShowRegularRows(program, cursor.Top(), cursor.Top() + kListPageRows - 1);
-      break;
-    case ListMove::None:
-    case ListMove::Moved:
-      break;
-  }
-}
-
-// F1 or a digit on the cursor's row; returns the key the rest of the pass acts on.
-int EditAtCursor(Program& program, const ListCursor& cursor, const std::string& hint, int key) {
-  DataSet& data = program.data;
-  int next = LastPosition(data);
-  int result = EditRegularTransaction(program, kRegularStartColumn, cursor.row, cursor.index,
-                                      kInstructions, hint, key);
-  program.console.ShowStatus(kInstructions);
-  if (result == 0) {
-    BlankRegularRow(program.console, cursor.row);
-    ShowRegularRow(program, cursor.row, cursor.index);
-  } else if (data.RegularCount < kMaxRegulars && next == cursor.index) {
-    ++data.RegularCount;
-  }
-  return key == KeyCode::F1 ? key : KeyCode::Down;
-}
-
 // The definition leaves the table; the free index goes after the last definition.
 void RemoveRegular(DataSet& data, int position, int next) {
   int index = data.RegularOrder[position];
@@ -102,64 +38,65 @@ void RemoveRegular(DataSet& data, int position, int next) {
   --data.RegularCount;
 }
 
-void DeleteAtCursor(Program& program, ListCursor& cursor) {
-  Console& console = program.console;
-  Attr blinking = console.AttrOf(ColourRole::Blink);
-  ShowRegularRow(program, cursor.row, cursor.index, blinking);
-  console.ShowStatus("Please Confirm To Delete Entry (Y/N)?");
-  if (console.ReadChoiceKey('Y', 'N') == "Y") {
-    RemoveRegular(program.data, cursor.index, LastPosition(program.data));
-    ShowMove(program, cursor, cursor.AfterDelete(LastPosition(program.data)));
-  } else {
-    ShowRegularRow(program, cursor.row, cursor.index);
-  }
-  console.ShowStatus(kInstructions);
-}
-
-// Unless the sort is cancelled the list starts again from the top in its new order.
-void SortAndShow(Program& program, ListCursor& cursor) {
-  int result = SortRegulars(program);
-  program.console.ShowStatus(kInstructions);
-  if (result == KeyCode::Esc) return;
-  cursor = ListCursor{};
-  ShowRegularRows(program, 1, kListPageRows);
-}
-
-void ActOnKey(Program& program, ListCursor& cursor, int key) {
-  const DataSet& data = program.data;
-  int last = LastPosition(data);
-  switch (key) {
-    case KeyCode::Down:
-      ShowMove(program, cursor, cursor.Down(last));
-      break;
-    case KeyCode::Up:
-      ShowMove(program, cursor, cursor.Up());
-      break;
-    case KeyCode::PgUp:
-      ShowMove(program, cursor, cursor.PageUp(last));
-      break;
-    case KeyCode::PgDn:
-      ShowMove(program, cursor, cursor.PageDown(last));
-      break;
-    case KeyCode::Home:
-      ShowMove(program, cursor, cursor.Home());
-      break;
-    case KeyCode::End:
-      ShowMove(program, cursor, cursor.End(last));
-      break;
-    case KeyCode::F10:
-      if (last > 1 && !AtPosition(data, cursor.index).startDate.empty())
-        DeleteAtCursor(program, cursor);
-      break;
-    case KeyCode::F9:
-      if (data.RegularCount > 1) SortAndShow(program, cursor);
-      break;
-    default:
-      break;
-  }
-}
-
 bool IsDigitKey(int key) { return key >= '0' && key <= '9'; }
+
+class RegularList : public ListScreen {
+ public:
+  explicit RegularList(Program& program)
+      : ListScreen(program.console, kRegularLayout),
+        program_(program),
+        data_(program.data),
+        hint_(AccountCodeHint(program.data)) {}
+
+  int Last() const override { return LastPosition(data_); }
+  void DrawRow(int index, int row, Attr attr) override {
+    ShowRegularRow(program_, row, index, attr);
+  }
+  // The start date, or blanks on an empty row.
+  std::string CursorText() const override {
+    const DateKey& start = AtPosition(data_, cursor.index).startDate;
+    return start.empty() ? std::string(kRegularStartCell.width, ' ') : DateText(start);
+  }
+
+  bool StartsEdit(int key) const override { return key == KeyCode::F1 || IsDigitKey(key); }
+  int EditAtCursor(int key) override;
+
+  bool InUseAtCursor() const override { return !AtPosition(data_, cursor.index).startDate.empty(); }
+  void RemoveAtCursor() override { RemoveRegular(data_, cursor.index, LastPosition(data_)); }
+
+  bool CanSort() const override { return data_.RegularCount > 1; }
+  bool Sort() override { return SortRegulars(program_) != KeyCode::Esc; }
+
+  void ShowPage(ListPage, int) override {
+    ShowRegularRows(program_, cursor.Top(), cursor.Top() + kListPageRows - 1);
+  }
+  void ShowScroll(ListMove move) override {
+    if (move == ListMove::ScrolledUp)
+      ScrollRegularsDown(program_, cursor.index);
+    else
+      ScrollRegularsUp(program_, cursor.index);
+  }
+
+ private:
+  Program& program_;
+  DataSet& data_;
+  std::string hint_;
+};
+
+// F1 or a digit on the cursor's row; returns the key the rest of the pass acts on.
+int RegularList::EditAtCursor(int key) {
+  int next = LastPosition(data_);
+  int result = EditRegularTransaction(program_, kRegularStartCell.column, cursor.row, cursor.index,
+                                      kListHint, hint_, key);
+  console.ShowStatus(kListHint);
+  if (result == 0) {
+    BlankRegularRow(console, cursor.row);
+    ShowRegularRow(program_, cursor.row, cursor.index);
+  } else if (data_.RegularCount < kMaxRegulars && next == cursor.index) {
+    ++data_.RegularCount;
+  }
+  return key == KeyCode::F1 ? key : KeyCode::Down;
+}
 
 }  // namespace
 
@@ -171,28 +108,29 @@ void ShowRegularRow(Program& program, int screenRow, int position, Attr attr) {
   const DataSet& data = program.data;
   if (position > data.RegularCount) return;
   const RegularTransaction& r = AtPosition(data, position);
-  Screen& screen = program.console.screen();
-  auto cell = [&](int column, std::string_view text, int width) {
-    screen.Write(column, screenRow, FitText(text, width), attr);
+  auto cell = [&](ListCell cell, std::string_view text) {
+    WriteListCell(program.console, cell, screenRow, text, attr);
   };
-  cell(kRegularStartColumn, DateText(r.startDate), kDateCellWidth);
-  cell(kRegularExpiryColumn, DateText(r.expiryDate), kDateCellWidth);
-  cell(kRegularTypeColumn, r.typeCode, kRegularTypeWidth);
-  cell(kRegularFrequencyColumn, r.frequency, 1);
-  cell(kRegularMarkColumn, r.reconciledMark, 1);
-  cell(kRegularFromColumn, r.fromAccount, kRegularCodeWidth);
-  cell(kRegularToColumn, r.toAccount, kRegularCodeWidth);
-  cell(kRegularDescriptionColumn, r.description, kRegularDescriptionWidth);
+  cell(kRegularStartCell, DateText(r.startDate));
+  cell(kRegularExpiryCell, DateText(r.expiryDate));
+  cell(kRegularTypeCell, r.typeCode);
+  cell(kRegularFrequencyCell, r.frequency);
+  cell(kRegularMarkCell, r.reconciledMark);
+  cell(kRegularFromCell, r.fromAccount);
+  cell(kRegularToCell, r.toAccount);
+  cell(kRegularDescriptionCell, r.description);
   if (r.amount < 0)
-    cell(kRegularDebitColumn, AmountCell(std::fabs(r.amount)), kRegularAmountCellWidth);
+    cell(kRegularDebitCell, AmountCell(std::fabs(r.amount)));
   else
-    cell(kRegularCreditColumn, AmountCell(r.amount), kRegularAmountCellWidth);
+    cell(kRegularCreditCell, AmountCell(r.amount));
 }
 
 void ShowRegularRows(Program& program, int from, int to) {
   ClearListBody(program.console, kRegularLayout);
   for (int n = from; n <= to; ++n) ShowRegularRow(program, n - from + kListTopRow, n);
 }
+
+void BlankRegularRow(Console& console, int row) { BlankListRow(console, kRegularLayout, row); }
 
 void ScrollRegularsUp(Program& program, int cursor) {
   ScrollListDown(program.console, kRegularLayout);
@@ -214,18 +152,8 @@ void RegularTransactionsScreen(Program& program) {
   // The empty row edits a free definition: it must start blank.
   if (data.RegularCount < kMaxRegulars)
     data.Regulars[data.RegularOrder[data.RegularCount + 1]] = {};
-  console.ShowStatus(kInstructions);
-  DrawListFrame(console, kRegularLayout);
-  if (data.RegularCount >= 1)
-    ShowRegularRows(program, 1, std::min(data.RegularCount, kListPageRows));
-  std::string hint = AccountCodeHint(data);
-  ListCursor cursor;
-  for (;;) {
-    int key = MarkCursorAndReadKey(program, cursor);
-    if (key == KeyCode::Esc) return;
-    if (key == KeyCode::F1 || IsDigitKey(key)) key = EditAtCursor(program, cursor, hint, key);
-    ActOnKey(program, cursor, key);
-  }
+  RegularList list(program);
+  RunListScreen(list);
 }
 
 }  // namespace cw

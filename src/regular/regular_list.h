@@ -1,23 +1,26 @@
 // The regular transactions screen: the definitions in display order in a 13-row window,
 // added, amended, deleted and sorted in place.
 #pragma once
-#include "console/screen.h"
+#include "console/list_frame.h"
 
 namespace cw {
 
 struct Program;
 
 // The cells of a list row; the entry form edits the same cells.
-inline constexpr int kRegularStartColumn = 2;
-inline constexpr int kRegularExpiryColumn = 13;
-inline constexpr int kRegularTypeColumn = 22, kRegularTypeWidth = 4;
-inline constexpr int kRegularFrequencyColumn = 27;
-inline constexpr int kRegularMarkColumn = 29;
-inline constexpr int kRegularFromColumn = 31, kRegularToColumn = 36, kRegularCodeWidth = 2;
-inline constexpr int kRegularDescriptionColumn = 39, kRegularDescriptionWidth = 19;
-inline constexpr int kRegularDebitColumn = 59, kRegularCreditColumn = 70;
+inline constexpr ListCell kRegularStartCell{2, 8}, kRegularExpiryCell{13, 8},
+    kRegularTypeCell{22, 4}, kRegularFrequencyCell{27, 1}, kRegularMarkCell{29, 1},
+    kRegularFromCell{31, 2}, kRegularToCell{36, 2}, kRegularDescriptionCell{39, 19},
+    kRegularDebitCell{59, 10}, kRegularCreditCell{70, 10};
+inline constexpr ListCell kRegularCells[] = {
+    kRegularStartCell, kRegularExpiryCell, kRegularTypeCell, kRegularFrequencyCell,
+    kRegularMarkCell,  kRegularFromCell,   kRegularToCell,   kRegularDescriptionCell,
+    kRegularDebitCell, kRegularCreditCell};
+inline constexpr ListFrameLayout kRegularLayout{
+    1, 80, "Start Date Exp Date Type F * From To Description         Debit      Credit",
+    kRegularCells};
+// Amounts are written with "#######.##".
 inline constexpr int kRegularAmountWidth = 7, kRegularAmountDecimals = 2;
-inline constexpr int kRegularAmountCellWidth = 10;
 
 void RegularTransactionsScreen(Program& program);
 
@@ -26,6 +29,8 @@ void ShowRegularRow(Program& program, int screenRow, int position);
 void ShowRegularRow(Program& program, int screenRow, int position, Attr attr);
 // Blanks the body and shows positions from..to from the top row down.
 void ShowRegularRows(Program& program, int from, int to);
+// Blanks the ten cells of a body row in the normal colours, leaving the dividers.
+void BlankRegularRow(Console& console, int row);
 // The body moves down one row and `cursor` is shown on the top row.
 void ScrollRegularsUp(Program& program, int cursor);
 // The body moves up one row and `cursor` is shown on the bottom row.

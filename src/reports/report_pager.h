@@ -10,10 +10,10 @@ inline constexpr int kReportTopRow = 6;
 inline constexpr int kReportBottomRow = 24;
 
 struct ScreenPaging {
-  int firstRow = 8;    // F: the first list row
-  int pauseEvery = 16; // P: lines between pauses; 0 never pauses
-  int scrollTop = 8;   // W: the top row of the scrolled window
-  int firstCount = 0;  // lines counted as shown before the first one
+  int firstRow = 8;     // F: the first list row
+  int pauseEvery = 16;  // P: lines between pauses; 0 never pauses
+  int scrollTop = 8;    // W: the top row of the scrolled window
+  int firstCount = 0;   // lines counted as shown before the first one
 };
 
 // "Press Space Bar To Continue Or [Esc] To Abort": 32 or 27.

@@ -24,6 +24,10 @@ std::string_view MissingMessage(const DataSet& data, ReportNeeds need) {
 
 bool StartReport(Program& program, std::string_view name,
                  std::initializer_list<ReportNeeds> needs) {
+  return StartReport(program, name, std::span<const ReportNeeds>(needs.begin(), needs.size()));
+}
+
+bool StartReport(Program& program, std::string_view name, std::span<const ReportNeeds> needs) {
   DrawScreenHeader(program, name);
   for (ReportNeeds need : needs) {
     std::string_view message = MissingMessage(program.data, need);

@@ -2,9 +2,16 @@
 
 #include <span>
 
+#include "budget/add_amend_budget.h"
 #include "ledger/manual_transactions.h"
+#include "reconcile/batch_reconcile.h"
 #include "regular/back_date.h"
 #include "regular/regular_list.h"
+#include "reports/account_summary.h"
+#include "reports/budget_list_report.h"
+#include "reports/manual_transactions_report.h"
+#include "reports/regular_list_report.h"
+#include "reports/type_list_report.h"
 #include "setup/account_form.h"
 #include "setup/account_memo.h"
 #include "setup/delete_account.h"
@@ -60,12 +67,16 @@ const MenuAction kTransactionsActions[] = {
     {'1', TypesEditor, When::FileOpen},
     {'2', RegularTransactionsScreen, When::FileOpen},
     {'3', ManualTransactionsScreen, When::FileOpen},
-    {'4', nullptr, When::FileOpen},
-    {'5', nullptr, When::FileOpen},
+    {'4', AddAmendBudget, When::FileOpen},
+    {'5', BatchReconcile, When::FileOpen},
 };
 const MenuAction kReportsActions[] = {
-    {'1', nullptr, When::FileOpen}, {'2', nullptr, When::FileOpen}, {'3', nullptr, When::FileOpen},
-    {'4', nullptr, When::FileOpen}, {'5', nullptr, When::FileOpen}, {'6', nullptr, When::FileOpen},
+    {'1', ListTransactionTypes, When::FileOpen},
+    {'2', ListRegularTransactions, When::FileOpen},
+    {'3', ListBudget, When::FileOpen},
+    {'4', AccountSummary, When::FileOpen},
+    {'5', ManualTransactionsReport, When::FileOpen},
+    {'6', nullptr, When::FileOpen},
     {'7', nullptr, When::FileOpen},
 };
 

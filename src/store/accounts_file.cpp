@@ -52,7 +52,12 @@ class LineReader {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return line;
   }
-  std::string Text() { return std::string(WithoutLeadingBlanks(Line())); }
+  // A carriage return inside a line reads as the blank a save would write for it.
+  std::string Text() {
+    std::string text(Line());
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    return std::string(WithoutLeadingBlanks(text));
+  }
   double Number() {
     std::string_view token = WithoutLeadingBlanks(Line());
     token = token.substr(0, token.find(' '));

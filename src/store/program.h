@@ -24,6 +24,17 @@ struct PrinterStrings {
   std::string PrinterInit;
 };
 
+// The report selection criteria: empty at start, kept from one report to the next until the
+// program ends (opening and closing a data set leave them alone).
+struct ReportCriteria {
+  DateKey StartDate;
+  DateKey EndDate;
+  std::string TypeCode;
+  std::string ReconciledFilter;  // "R", "U" or "B"
+  std::string ReconcileAll;      // "Y" or "N"
+  std::string SearchText;
+};
+
 struct Program {
   Program(Console& console, Services& services) : console(console), services(services) {}
 
@@ -31,6 +42,7 @@ struct Program {
   Services& services;
   DataSet data;
   PrinterStrings printer;
+  ReportCriteria criteria;
   LedgerStore ledger;
 
   const std::string ProgramTitle = "Coinwick";

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/list_rows.h"
 #include "harness/session.h"
+#include "ledger/ledger_rows.h"
+#include "regular/regular_list.h"
 
 namespace cw::test {
 namespace {
@@ -58,6 +59,17 @@ TEST(StatusLine, CentresInStatusColoursAndLeavesTheEdgeColumns) {
   s.console().ShowStatus("");
   EXPECT_EQ(s.console().ReadStatusLine(), "");
   EXPECT_EQ(s.RoleAt(40, 25), ColourRole::Status);
+}
+
+TEST(ColourRoles, BlinkIsTheNormalColoursBlinking) {
+  Session s;
+  s.console().colours.NormalForeground = 14;
+  s.console().colours.NormalBackground = 1;
+  Attr blink = s.console().AttrOf(ColourRole::Blink);
+  EXPECT_TRUE(AttrBlinks(blink));
+  EXPECT_EQ(AttrForeground(blink), 14);
+  EXPECT_EQ(AttrBackground(blink), 1);
+  EXPECT_FALSE(AttrBlinks(s.console().AttrOf(ColourRole::Normal)));
 }
 
 TEST(PressSpaceToContinue, BeepsAndWaitsForSpaceOnly) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/list_screen.h"
 #include "harness/session.h"
 
 namespace cw::test {
@@ -124,12 +125,12 @@ TEST(ListCursor, NoSequenceOfKeysLeavesTheList) {
   }
 }
 
+constexpr ListCell kCells[] = {{23, 4}, {28, 30}};
+constexpr ListFrameLayout kLayout{22, 37, "Type Description", kCells};
+
 TEST(ListFrame, DrawsTheBoxHeadingsSeparatorAndDividers) {
-  constexpr int dividers[] = {27};
-  constexpr ListColumn columns[] = {{23, 26}, {28, 57}};
-  ListFrameLayout layout{22, 37, 23, "Type Description", dividers, columns};
   Session s;
-  DrawListFrame(s.console(), layout);
+  DrawListFrame(s.console(), kLayout);
   EXPECT_EQ(s.Text(22, 7, 37), "\xC9" + std::string(4, '\xCD') + "\xCB" + std::string(30, '\xCD') + "\xBB");
   EXPECT_EQ(s.Text(23, 8, 16), "Type\xBA" "Description");  // the divider crosses the heading
   EXPECT_EQ(s.Text(22, 9, 37), "\xCC" + std::string(4, '\xCD') + "\xCE" + std::string(30, '\xCD') + "\xB9");
@@ -137,40 +138,97 @@ TEST(ListFrame, DrawsTheBoxHeadingsSeparatorAndDividers) {
 
   s.console().Write(23, 22, "FOOD");
   s.console().Write(28, 22, "Groceries");
-  ScrollListUp(s.console(), layout);
+  ScrollListUp(s.console(), kLayout);
   EXPECT_EQ(s.Text(22, 21, 15), "\xBA" "FOOD\xBAGroceries");
   EXPECT_EQ(s.Text(22, 22, 7), "\xBA    \xBA ");
-  ClearListBody(s.console(), layout);
+  ClearListBody(s.console(), kLayout);
   EXPECT_EQ(s.Text(22, 21, 7), "\xBA    \xBA ");
 }
 
-TEST(ListFrame, ShowListMoveDrawsOnlyWhatTheMoveUncovered) {
-  constexpr int dividers[] = {27};
-  constexpr ListColumn columns[] = {{23, 26}, {28, 57}};
-  ListFrameLayout layout{22, 37, 23, "Type Description", dividers, columns};
-  Session s;
-  DrawListFrame(s.console(), layout);
-  std::vector<std::pair<int, int>> drawn;
-  auto draw = [&](int index, int row) {
+// A list of numbered entries that records what the mechanism asks it to draw.
+class NumberList : public ListScreen {
+ public:
+  NumberList(Console& console, int count, ListRules rules = {})
+      : ListScreen(console, kLayout, rules), count(count) {}
+
+  int Last() const override { return count + 1; }
+  void DrawRow(int index, int row, Attr attr) override {
     drawn.push_back({index, row});
-    s.console().Write(23, row, std::to_string(index));
+    WriteListCell(console, kCells[0], row, index <= count ? std::to_string(index) : "", attr);
+  }
+  std::string CursorText() const override { return std::to_string(cursor.index); }
+  bool StartsEdit(int) const override { return false; }
+  int EditAtCursor(int key) override { return key; }
+  bool InUseAtCursor() const override { return cursor.index <= count; }
+  void RemoveAtCursor() override { --count; }
+  void ShowPage(ListPage why, int oldTop) override {
+    pages.push_back({why, oldTop});
+    ListScreen::ShowPage(why, oldTop);
+  }
+
+  int count;
+  std::vector<std::pair<int, int>> drawn;
+  std::vector<std::pair<ListPage, int>> pages;
+};
+
+TEST(ListScreen, AMoveDrawsOnlyWhatItUncovered) {
+  Session s;
+  NumberList list(s.console(), 20);
+  s.Check([&] {
+    EXPECT_EQ(list.drawn.size(), 13u);
+    EXPECT_EQ(list.drawn.back(), std::make_pair(13, 22));
+    list.drawn.clear();
+  });
+  s.Press(K::Down, 12).Check([&] { EXPECT_TRUE(list.drawn.empty()); });
+  s.Press(K::Down).Check([&] {
+    EXPECT_EQ(list.drawn, (std::vector<std::pair<int, int>>{{14, 22}}));
+    EXPECT_EQ(s.Text(23, 10, 4), "2   ");
+    EXPECT_EQ(s.Text(23, 21, 4), "13  ");
+    list.drawn.clear();
+  });
+  s.Press({K::Up, K::Home}).Check([&] {
+    EXPECT_TRUE(list.drawn.size() == 13u && list.drawn.front() == std::make_pair(1, 10));
+    EXPECT_EQ(s.Text(23, 10, 4), "1   ");
+  });
+  s.Press(K::Esc);
+  ASSERT_TRUE(s.Run([&](Program&) { RunListScreen(list); }));
+  EXPECT_EQ(list.pages.front(), std::make_pair(ListPage::First, 1));
+}
+
+// The details a screen states: Home and End redrawing a page already shown, and how far
+// the window steps back after a deletion.
+TEST(ListScreen, TheScreensRulesDecideRedrawsAndTheWindowAfterADeletion) {
+  struct Case {
+    const char* name;
+    ListRules rules;
+    std::vector<std::pair<ListPage, int>> pages;
+  } cases[] = {
+      {"shared rules",
+       {},
+       {{ListPage::First, 1}, {ListPage::End, 1}, {ListPage::PageUp, 19}, {ListPage::Deleted, 6}}},
+      {"Home and End always redraw, the window stays while full",
+       {.homeAlwaysRedraws = true, .endAlwaysRedraws = true, .deleteStepsBackOnlyWhenShort = true},
+       {{ListPage::First, 1},
+        {ListPage::Home, 1},
+        {ListPage::End, 1},
+        {ListPage::End, 19},
+        {ListPage::PageUp, 19},
+        {ListPage::Deleted, 6}}},
   };
-  ListCursor cursor{14, 22};
-  RedrawListPage(s.console(), layout, cursor, draw);
-  EXPECT_EQ(drawn.size(), 13u);
-  EXPECT_EQ(drawn.front(), std::make_pair(2, 10));
-  EXPECT_EQ(drawn.back(), std::make_pair(14, 22));
-
-  drawn.clear();
-  ShowListMove(s.console(), layout, cursor, cursor.Down(20), draw);
-  EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{15, 22}}));
-  EXPECT_EQ(s.Text(23, 10, 4), "3   ");
-  EXPECT_EQ(s.Text(23, 21, 4), "14  ");
-
-  drawn.clear();
-  ShowListMove(s.console(), layout, cursor, cursor.Up(), draw);
-  ShowListMove(s.console(), layout, cursor, ListMove::None, draw);
-  EXPECT_TRUE(drawn.empty());
+  for (const Case& c : cases) {
+    Session s;
+    NumberList list(s.console(), 30, c.rules);
+    // Home and End on the first page, End twice (top 19), PgUp (entry 18 on row 22), F10, Y.
+    s.Press({K::Home, K::Down, K::End, K::End, K::PgUp, K::F10}).Type("Y");
+    s.Check([&] {
+      EXPECT_EQ(list.cursor.Top(), c.rules.deleteStepsBackOnlyWhenShort ? 6 : 5) << c.name;
+      EXPECT_EQ(list.cursor.row, 22) << c.name;
+      EXPECT_EQ(s.console().ReadStatusLine(), kListHint) << c.name;
+    });
+    s.Press(K::Esc);
+    ASSERT_TRUE(s.Run([&](Program&) { RunListScreen(list); })) << c.name;
+    EXPECT_EQ(list.pages, c.pages) << c.name;
+  }
 }
 
 }  // namespace

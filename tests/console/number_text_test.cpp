@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace cw {
 namespace {
 
@@ -15,6 +17,11 @@ TEST(ShortestNumberText, WritesTheShortestForm) {
                {4, "4"},         {0.01, ".01"},        {70.9, "70.9"},   {0.1 + 0.2, ".3"},
                {1.0 / 3, ".3333333333333333"}};
   for (auto c : cases) EXPECT_EQ(ShortestNumberText(c.value), c.text) << c.value;
+}
+
+TEST(ShortestNumberText, EveryDigitOfAHugeValueIsWritten) {
+  for (double value : {-3.6666666666666664e62, 1.7976931348623157e308, 9.5e99})
+    EXPECT_EQ(std::strtod(ShortestNumberText(value).c_str(), nullptr), value) << value;
 }
 
 TEST(ReadNumberPrefix, ReadsDigitsPointAndSignThenStops) {

@@ -321,6 +321,115 @@ TEST(EndToEnd, AStandingOrderIsDefinedAndBackDatedIntoTheLedger) {
   }
 }
 
+// The manual transactions report on the screen: the form, the listing, the pause after the
+// first account, and Esc there ending the report before the second.
+TEST(EndToEnd, AManualTransactionsReportOnTheScreenPausesAndEscEndsIt) {
+  std::time_t now = std::time(nullptr);
+  std::tm today{};
+  localtime_r(&now, &today);
+  int year = today.tm_year % 100;
+  TmuxPane pane;
+  StartToMainMenu(pane, "n");
+  CreateDataSetInPane(pane, "HOME");
+  pane.Literal("2");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
+  AddAccountInPane(pane, "111", "Bank", "BK");
+  AddAccountInPane(pane, "222", "Savings", "SV");
+  pane.Literal("03");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Add/Amend Transaction Types"));
+  TypeAndEnter(pane, {"FOOD", "Food"});
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("3");
+  ASSERT_TRUE(pane.WaitFor("Press Enter To Select Account Or Esc To Cancel"));
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("[PgDn] Move Down Page"));
+  TypeAndEnter(pane, {Dmy(2, 1, year), "FOOD", "*", "Market", "12.5"});
+  TypeAndEnter(pane, {Dmy(3, 1, year), "FOOD", "", "Baker", "3"});
+  ASSERT_TRUE(pane.WaitFor("Baker"));
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("0");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+
+  pane.Literal("4");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Reports Menu"));
+  pane.Literal("5");
+  ASSERT_TRUE(pane.WaitFor("Press Enter To Select For Report Or Esc To Cancel"));
+  pane.Keys("Down");
+  pane.Keys("Down");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Press [Esc] To Finish"));
+  EXPECT_NE(pane.Lines()[8].find(": 01/01/" + Two(year)), std::string::npos) << pane.Lines()[8];
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Send To Printer Or Screen (P/S)?"));
+  pane.Literal("s");
+  ASSERT_TRUE(pane.WaitFor("Press Space Bar To Continue Or [Esc] To Abort"));
+  auto lines = pane.Lines();
+  EXPECT_EQ(lines[5], " Bank A/No: 111");
+  EXPECT_NE(lines[9].find("Balance Brought Forward"), std::string::npos) << lines[9];
+  EXPECT_NE(lines[10].find("Market"), std::string::npos) << lines[10];
+  EXPECT_NE(lines[10].find("12.50                 -12.50"), std::string::npos) << lines[10];
+  EXPECT_NE(lines[11].find("Baker"), std::string::npos) << lines[11];
+  EXPECT_NE(lines[13].find("       15.50        0.00"), std::string::npos) << lines[13];
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Reports Menu"));
+  EXPECT_EQ(pane.Lines()[5].find("Savings A/No"), std::string::npos);
+}
+
+// A budget line typed on the budget screen, the totals window, and the line in the
+// accounts file after Close File.
+TEST(EndToEnd, ABudgetLineIsTypedTotalledAndSaved) {
+  TmuxPane pane;
+  StartToMainMenu(pane, "n");
+  CreateDataSetInPane(pane, "HOME");  // the year starts in January
+  pane.Literal("2");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
+  AddAccountInPane(pane, "111", "Bank", "BK");
+  pane.Literal("03");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Add/Amend Transaction Types"));
+  TypeAndEnter(pane, {"FOOD", "Food"});
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+
+  pane.Literal("4");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Add/Amend Budget"));
+  EXPECT_NE(pane.Lines()[7].find("║Type║Acc║ Jan║ Feb║"), std::string::npos) << pane.Lines()[7];
+  pane.Literal("food");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("(**), (BK)"));
+  TypeAndEnter(pane, {"bk", "25", "25", "25", "25", "25", "25", "25", "25", "25", "25", "25",
+                      "40"});
+  ASSERT_TRUE(pane.WaitFor("   315"));
+  EXPECT_NE(pane.Lines()[9].find("FOOD║BK ║  25║"), std::string::npos) << pane.Lines()[9];
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Budget Totals"));
+  EXPECT_NE(pane.Lines()[17].find("Yearly Total: £     315"), std::string::npos)
+      << pane.Lines()[17];
+  EXPECT_NE(pane.Lines()[15].find("December   £     40"), std::string::npos) << pane.Lines()[15];
+  pane.Keys("Escape");
+  pane.Keys("Space");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("0");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+  pane.Literal("6");
+  ASSERT_TRUE(pane.WaitFor("No File Open"));
+
+  std::ifstream in(pane.dir() / "HOME.CW", std::ios::binary);
+  std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string budget = " 1 \r\nFOOD\r\nBK\r\n";
+  for (int k = 1; k <= 11; ++k) budget += " 25 \r\n";
+  budget += " 40 \r\n";
+  ASSERT_GE(file.size(), budget.size());
+  EXPECT_EQ(file.substr(file.size() - budget.size()), budget);
+  pane.Literal("0");
+  EXPECT_TRUE(pane.WaitUntilEnded());
+}
+
 TEST(EndToEnd, ASmallWindowSaysWhatItNeedsAndCarriesOnWhenEnlarged) {
   TmuxPane pane(80, 23);
   ASSERT_TRUE(pane.WaitFor("80 columns by 25 rows"));

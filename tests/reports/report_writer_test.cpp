@@ -8,7 +8,13 @@
 namespace cw::test {
 namespace {
 
-const std::string kPageCodes = "\x1B" "C" "\x42" "\x1B" "N" "\x05";
+const std::string kPageCodes =
+    "\x1B"
+    "C"
+    "\x42"
+    "\x1B"
+    "N"
+    "\x05";
 
 ReportLine Text(int column, std::string_view text) { return ReportLine().At(column, text); }
 
@@ -28,19 +34,29 @@ TEST(Masked, AmountsThroughTheReportMasks) {
     const char* mask;
     const char* text;
   } cases[] = {
-      {0.5, "#######.##", "      0.50"},      {-0.5, "#######.##", "     -0.50"},
-      {1234.567, "#######.##", "   1234.57"},  {-250.5, "########.##", "    -250.50"},
+      {0.5, "#######.##", "      0.50"},          {-0.5, "#######.##", "     -0.50"},
+      {1234.567, "#######.##", "   1234.57"},     {-250.5, "########.##", "    -250.50"},
       {12345678.9, "#######.##", "%12345678.90"}, {12.5, "######", "    13"},
-      {0, "#########.##", "        0.00"},     {-7, "####", "  -7"},
+      {0, "#########.##", "        0.00"},        {-7, "####", "  -7"},
   };
   for (const auto& c : cases) EXPECT_EQ(Masked(c.value, c.mask), c.text) << c.value << c.mask;
 }
 
 TEST(TranslatePoundSign, OnlyCharacter156BecomesThePoundSignString) {
-  EXPECT_EQ(TranslatePoundSign("\x9C" "5 & \x9C", "\x1BR\x03#\x1BR"),
-            "\x1BR\x03#\x1BR" "5 & \x1BR\x03#\x1BR");
-  EXPECT_EQ(TranslatePoundSign("\x9C" "5", "L"), "L5");
-  EXPECT_EQ(TranslatePoundSign("\x9C" "5", "\x9C"), "\x9C" "5");
+  EXPECT_EQ(TranslatePoundSign("\x9C"
+                               "5 & \x9C",
+                               "\x1BR\x03#\x1BR"),
+            "\x1BR\x03#\x1BR"
+            "5 & \x1BR\x03#\x1BR");
+  EXPECT_EQ(TranslatePoundSign("\x9C"
+                               "5",
+                               "L"),
+            "L5");
+  EXPECT_EQ(TranslatePoundSign("\x9C"
+                               "5",
+                               "\x9C"),
+            "\x9C"
+            "5");
 }
 
 TEST(PrintReportHeading, ControlStringsThenTheHeadingCentredOnColumn40) {
@@ -58,8 +74,7 @@ TEST(PrintReportHeading, ControlStringsThenTheHeadingCentredOnColumn40) {
     ReportWriter writer = PaperWriter(s);
     PrintReportHeading(writer, c.title);
     std::string heading = std::string(c.title) + " Produced On 05/04/89";
-    EXPECT_EQ(s.ReadFile("PRN"),
-              kPageCodes + std::string(c.column - 1, ' ') + heading + "\r\n\r\n")
+    EXPECT_EQ(s.ReadFile("PRN"), kPageCodes + std::string(c.column - 1, ' ') + heading + "\r\n\r\n")
         << c.title;
   }
 }
@@ -98,7 +113,8 @@ TEST(ReportWriterPaper, PlacedLinesKeepTheScreenGapsAndEveryLineEndsWithCrLf) {
   writer.Place(6, Text(2, "Next"));
   writer.Finish();
   EXPECT_EQ(s.ReadFile("PRN"), " Account\r\n\r\n Date\r\n ----\r\n" + std::string(18, ' ') +
-                                   "entry" + std::string(23, ' ') + "     -3.00\r\n Totals\r\n"
+                                   "entry" + std::string(23, ' ') +
+                                   "     -3.00\r\n Totals\r\n"
                                    "\r\n\x0C Next\r\n");
   EXPECT_EQ(writer.PoundText("\x9C"), "\x9C");
 }
@@ -106,8 +122,14 @@ TEST(ReportWriterPaper, PlacedLinesKeepTheScreenGapsAndEveryLineEndsWithCrLf) {
 TEST(ReportWriterPaper, PoundSignTranslatedOnPaperOnly) {
   Session s;
   s.program.printer.PoundSign = "#";
-  EXPECT_EQ(PaperWriter(s).PoundText("\x9C" "5"), "#5");
-  EXPECT_EQ(ReportWriter(s.program, ScreenPaging{}).PoundText("\x9C" "5"), "\x9C" "5");
+  EXPECT_EQ(PaperWriter(s).PoundText("\x9C"
+                                     "5"),
+            "#5");
+  EXPECT_EQ(ReportWriter(s.program, ScreenPaging{})
+                .PoundText("\x9C"
+                           "5"),
+            "\x9C"
+            "5");
 }
 
 // Lines "Line 1".. on the screen through a pager; returns how many were shown before the

@@ -10,6 +10,11 @@
 #include <sstream>
 
 #include "harness/other_copy.h"
+#include "reports/account_summary.h"
+#include "reports/budget_list_report.h"
+#include "reports/regular_list_report.h"
+#include "reports/report_fixtures.h"
+#include "reports/type_list_report.h"
 #include "harness/session.h"
 #include "store/ledger_store.h"
 #include "store/accounts_file.h"
@@ -71,6 +76,16 @@ class BatchReportTest : public ::testing::Test {
     int status = RunBatchReport(request, services, err);
     said = err.str();
     return status;
+  }
+
+  // What the interactive report prints for the data set as saved (another session, so in
+  // another directory, which it leaves again).
+  std::string PaperForm(void (*report)(Program&)) {
+    std::string accounts = session.ReadFile("HOME.CW");
+    Session paper;
+    EXPECT_EQ(LoadAccountsFile(accounts, paper.program.data, LoadMode::Open), LoadStatus::Loaded);
+    paper.program.WorkingDate = "221226";
+    return Printed(paper, report);
   }
 
   Session session;
@@ -146,6 +161,46 @@ TEST_F(BatchReportTest, APasswordComesFromItsFileAndIsNeverShown) {
     EXPECT_EQ(said, c.said) << c.file;
     EXPECT_EQ(said.find("OPE"), std::string::npos);
   }
+}
+
+TEST_F(BatchReportTest, EachReportIsItsPaperFormWithTheControlStringsOnlyWhenAsked) {
+  DataSet data = HomeData();
+  data.BudgetCount = 1;
+  data.Budget[1] = {"FOOD", "**", {}};
+  data.Budget[1].amounts[3] = 40;
+  WriteDataSet(data);
+  struct Case {
+    const char* name;
+    void (*report)(Program&);
+  } cases[] = {{"types", ListTransactionTypes},
+               {"regulars", ListRegularTransactions},
+               {"budget", ListBudget},
+               {"summary", AccountSummary}};
+  for (const Case& c : cases) {
+    std::string form = PaperForm(c.report);
+    ASSERT_TRUE(form.starts_with(kPageCodes) && form.ends_with(kFormFeed)) << c.name;
+    ReportRequest request;
+    request.name = c.name;
+    EXPECT_EQ(Run(request), 0) << c.name << said;
+    EXPECT_EQ(printed, form.substr(kPageCodes.size(), form.size() - kPageCodes.size() - 1))
+        << c.name;
+    printed.clear();
+    request.printerCodes = true;
+    EXPECT_EQ(Run(request), 0) << c.name << said;
+    EXPECT_EQ(printed, form) << c.name;
+    printed.clear();
+  }
+}
+
+TEST_F(BatchReportTest, AReportsOwnRefusalIsItsMessageAndStatusOne) {
+  DataSet data = HomeData();
+  data.RegularCount = 0;
+  WriteDataSet(data);
+  ReportRequest request;
+  request.name = "regulars";
+  EXPECT_EQ(Run(request), kExitCannotReport);
+  EXPECT_EQ(said, "coinwick: HOME: No Regular Transactions Have Been Set Up\n");
+  EXPECT_EQ(printed, "");
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+// The one key loop of the list-and-edit screens: the cursor and its mark, scrolling, paging,
+// the blinking row and the delete confirmation, and the hint. A screen derives from
+// ListScreen and supplies only what is its own.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "console/list_frame.h"
+
+namespace cw {
+
+inline constexpr std::string_view kListHint =
+    "[PgDn] Move Down Page, [PgUp] Move Up Page, [Esc] To Finish";
+inline constexpr std::string_view kListDeleteQuestion = "Please Confirm To Delete Entry (Y/N)?";
+
+// Why the whole page is shown again; oldTop is the index that was on the top row.
+enum class ListPage { First, Home, End, PageUp, PageDown, Sorted, Deleted };
+
+// Where the screens' loops differ.
+struct ListRules {
+  bool homeAlwaysRedraws = false;  // even when the cursor was on the first page
+  bool endAlwaysRedraws = false;   // even when the end position was on the page
+  // The window steps back after a deletion only when the list would no longer fill it.
+  bool deleteStepsBackOnlyWhenShort = false;
+};
+
+class ListScreen {
+ public:
+  ListScreen(Console& console, const ListFrameLayout& layout, ListRules rules = {})
+      : console(console), layout(layout), rules(rules) {}
+  virtual ~ListScreen() = default;
+  ListScreen(const ListScreen&) = delete;
+  ListScreen& operator=(const ListScreen&) = delete;
+
+  Console& console;
+  const ListFrameLayout layout;
+  const ListRules rules;
+  ListCursor cursor;
+
+  // The highest index the cursor may reach: the empty row after the list while there is room.
+  virtual int Last() const = 0;
+  // Writes the entry at `index` on screen row `row`.
+  virtual void DrawRow(int index, int row, Attr attr) = 0;
+  // The cell the cursor marks (the first column unless the screen says otherwise) and its text.
+  virtual ListCell CursorCell() const { return layout.cells.front(); }
+  virtual std::string CursorText() const = 0;
+
+  // The keys that open the entry form, and the form on the cursor's row: it returns the
+  // key the pass goes on with.
+  virtual bool StartsEdit(int key) const = 0;
+  virtual int EditAtCursor(int key) = 0;
+  // Keys of the screen's own, seen before the shared ones: returns the key to act on then,
+  // or kNoListKey when the screen has dealt with it.
+  virtual int OwnKey(int key) { return key; }
+
+  // F10: whether the entry under the cursor can be deleted, what happens before the
+  // question, and its removal from the table after "Y".
+  virtual bool InUseAtCursor() const = 0;
+  virtual void BeforeDeleteQuestion() {}
+  virtual void RemoveAtCursor() = 0;
+
+  // F9: whether the list can be sorted now, and the sort: true unless it was cancelled.
+  virtual bool CanSort() const { return false; }
+  virtual bool Sort() { return false; }
+
+  // The whole page after the window moved; by default drawn again from the cursor's top.
+  virtual void ShowPage(ListPage why, int oldTop);
+  // The cursor's row scrolled in at the top or bottom; by default the column windows
+  // scroll and the row is drawn.
+  virtual void ShowScroll(ListMove move);
+
+  void DrawNormalRow(int index, int row) {
+    DrawRow(index, row, console.AttrOf(ColourRole::Normal));
+  }
+};
+
+inline constexpr int kNoListKey = 0;
+
+// Shows the hint, draws the frame and the first page, then runs the keys until Esc.
+void RunListScreen(ListScreen& screen);
+
+}  // namespace cw

@@ -1,0 +1,158 @@
+#include "reports/manual_transactions_report.h"
+
+#include <array>
+
+#include "console/field_editor.h"
+#include "console/text_fit.h"
+#include "reports/report_run.h"
+#include "reports/report_selection_form.h"
+#include "store/program.h"
+
+namespace cw {
+namespace {
+
+constexpr std::string_view kReportName = "Manual Transactions Report";
+constexpr ScreenPaging kPaging{11, 14, 10, 1};  // the brought-forward line counts as the first
+constexpr int kAccountRow = 6, kHeadingsRow = 8, kRulerRow = 9, kBroughtForwardRow = 10;
+
+constexpr int kLeftColumn = 2;
+constexpr int kTypeColumn = 12, kMarkColumn = 17, kDescriptionColumn = 19;
+constexpr int kDebitColumn = 47, kCreditColumn = 59, kBalanceColumn = 69;
+constexpr int kDebitTotalColumn = 45, kCreditTotalColumn = 57;
+constexpr std::string_view kAmountMask = "#######.##", kBalanceMask = "########.##",
+                           kTotalMask = "#########.##";
+constexpr std::string_view kColumnHeadings =
+    "Date      Type * Description                      Debit      Credit    Balance";
+constexpr int kRulerWidth = 78;
+
+struct DateRange {
+  DateSortKey start;
+  DateSortKey end;
+};
+
+// An account's pass over its entries: the brought-forward balance and the positions to list.
+struct Selection {
+  double broughtForward = 0;
+  std::array<int, kEntriesPerAccount> positions{};
+  int count = 0;
+};
+
+bool ContainsSearchText(const ReportCriteria& criteria, std::string_view description) {
+  if (criteria.SearchText.empty()) return true;
+  return UpperText(description).find(UpperText(criteria.SearchText)) != std::string::npos;
+}
+
+Selection SelectEntries(Program& program, int account, const DateRange& range) {
+  Selection selection;
+  selection.broughtForward = program.data.Accounts[account].openingBalance;
+  const ReportCriteria& criteria = program.criteria;
+  for (int p = 1; p <= program.data.entryCount[account]; ++p) {
+    LedgerEntryView entry = ReadReportEntry(program, account, p);
+    DateSortKey key = SortKeyOf(entry.date);
+    if (key < range.start && IsReconciledMark(entry.mark)) selection.broughtForward += entry.amount;
+    if (key >= range.start && key <= range.end && MatchesTypeAndMark(criteria, entry) &&
+        ContainsSearchText(criteria, entry.description))
+      selection.positions[selection.count++] = p;
+  }
+  return selection;
+}
+
+void WriteHeadings(ReportWriter& writer, const Account& account, double broughtForward) {
+  std::string label = TrimText(account.name) + " A/No: " + TrimText(account.number);
+  writer.NewSection();
+  writer.Place(kAccountRow, ReportLine().At(kLeftColumn, label));
+  writer.Place(kHeadingsRow, ReportLine().At(kLeftColumn, kColumnHeadings));
+  writer.Place(kRulerRow, ReportLine().At(kLeftColumn, std::string(kRulerWidth, '-')));
+  writer.Place(kBroughtForwardRow, ReportLine()
+                                       .At(kDescriptionColumn, "Balance Brought Forward")
+                                       .Amount(kBalanceColumn, broughtForward, kBalanceMask));
+}
+
+struct Totals {
+  double running = 0;
+  double debit = 0;
+  double credit = 0;
+};
+
+ReportLine EntryLine(const LedgerEntryView& entry, bool countsInBalance, Totals& totals) {
+  ReportLine line;
+  line.At(kLeftColumn, DateText(entry.date))
+      .At(kTypeColumn, entry.type)
+      .At(kMarkColumn, entry.mark)
+      .At(kDescriptionColumn, entry.description);
+  if (entry.amount < 0) {
+    totals.debit -= entry.amount;
+    line.Amount(kDebitColumn, -entry.amount, kAmountMask);
+  } else {
+    totals.credit += entry.amount;
+    line.Amount(kCreditColumn, entry.amount, kAmountMask);
+  }
+  if (countsInBalance) {
+    totals.running += entry.amount;
+    line.Amount(kBalanceColumn, totals.running, kBalanceMask);
+  }
+  return line;
+}
+
+// One account's listing; false when Esc at a pause ended the report.
+bool ReportAccount(ReportWriter& writer, int account, const DateRange& range, bool formFeed) {
+  Program& program = writer.program();
+  program.console.ShowStatus("Calculating... Please Wait");
+  Selection selection = SelectEntries(program, account, range);
+  if (writer.OnPaper()) program.console.ShowStatus("Printing... Please Wait");
+  WriteHeadings(writer, program.data.Accounts[account], selection.broughtForward);
+
+  Totals totals{selection.broughtForward, 0, 0};
+  bool reconcileAll = program.criteria.ReconcileAll == "Y";
+  for (int i = 0; i < selection.count; ++i) {
+    LedgerEntryView entry = ReadReportEntry(program, account, selection.positions[i]);
+    bool counts = reconcileAll || IsReconciledMark(entry.mark);
+    if (!writer.Body(EntryLine(entry, counts, totals))) return false;
+  }
+  if (!writer.Body(ReportLine().At(kLeftColumn, std::string(kRulerWidth, '-')))) return false;
+  ReportLine total;
+  if (writer.OnPaper()) total.At(kLeftColumn, "Totals");
+  writer.Trailer(total.Amount(kDebitTotalColumn, totals.debit, kTotalMask)
+                     .Amount(kCreditTotalColumn, totals.credit, kTotalMask));
+  if (writer.OnPaper() && !formFeed) {
+    writer.Blank();
+    writer.Blank();
+    return true;
+  }
+  return writer.EndPage();
+}
+
+}  // namespace
+
+void WriteManualTransactionsReport(ReportWriter& writer, int choice, bool newPage) {
+  Program& program = writer.program();
+  ReportCriteria& criteria = program.criteria;
+  PrintReportHeading(writer, std::string(kReportName) + " From " + DateText(criteria.StartDate) +
+                                 " To " + DateText(criteria.EndDate));
+  DateRange range{SortKeyOf(criteria.StartDate), SortKeyOf(criteria.EndDate)};
+  if (range.end < range.start) {
+    range.end = range.start;
+    criteria.EndDate = criteria.StartDate;
+  }
+  bool formFeed = newPage || program.data.AccountCount == 1;
+  AccountRange accounts = AccountsOfChoice(program, choice);
+  for (int account = accounts.first; account <= accounts.last; ++account)
+    if (!ReportAccount(writer, account, range, formFeed)) return;
+}
+
+void ManualTransactionsReport(Program& program) {
+  if (!StartReport(program, kReportName, {ReportNeeds::Accounts, ReportNeeds::Types})) return;
+  int choice = ReportSelectionForm(program, true);
+  if (choice == kReportCancelled) return;
+  std::optional<ReportWriter> writer = OpenReport(program, kPaging);
+  if (!writer) return;
+  bool newPage = false;
+  if (writer->OnPaper() && IsAllAccounts(program, choice)) {
+    program.console.ShowStatus("New Page Between Accounts (Y/N)?");
+    newPage = program.console.ReadChoiceKey('Y', 'N') == "Y";
+  }
+  WriteManualTransactionsReport(*writer, choice, newPage);
+  writer->Finish();
+}
+
+}  // namespace cw

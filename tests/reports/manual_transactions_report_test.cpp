@@ -1,0 +1,260 @@
+#include "reports/manual_transactions_report.h"
+
+#include "reports/report_fixture.h"
+#include "reports/report_run.h"
+#include "reports/report_selection_form.h"
+#include "shell/menus.h"
+#include "store/print_command.h"
+
+namespace cw::test {
+namespace {
+
+const std::string kPageCodes =
+    "\x1B"
+    "C"
+    "\x42"
+    "\x1B"
+    "N"
+    "\x05";
+const std::string kRuler(78, '-');
+const std::string kHeadings =
+    "Date      Type * Description                      Debit      Credit    Balance";
+
+class ManualReportTest : public ::testing::Test, public LedgerBooks {
+ protected:
+  // Account 1 opens at 50.00. Before February: a reconciled RENT of -100 (brought forward)
+  // and an unreconciled 30 (not); in February three entries; one in March.
+  void Books() {
+    Prefill(1, {{"010126", "RENT", "*", "Old rent", -100},
+                {"150126", "FOOD", "", "Unreconciled old", 30},
+                {"010226", "FOOD", "*", "Gas bill", -20},
+                {"100226", "FOOD", "", "gasket", -5},
+                {"280226", "RENT", "*", "Rent", -300},
+                {"010326", "FOOD", "*", "Gas", 10}});
+  }
+  void Print(int choice, bool newPage = false) {
+    ReportWriter writer(p, std::make_unique<PrinterPaper>(p));
+    WriteManualTransactionsReport(writer, choice, newPage);
+    writer.Finish();
+  }
+  std::string Printed() { return s.ReadFile("PRN"); }
+  static std::string AccountHeadings(const std::string& label, const std::string& forward) {
+    return PrintedLine({{2, label}}) + "\r\n" + PrintedLine({{2, kHeadings}}) +
+           PrintedLine({{2, kRuler}}) +
+           PrintedLine({{19, "Balance Brought Forward"}, {69, forward}});
+  }
+  static std::string TotalsLines(const std::string& debit, const std::string& credit) {
+    return PrintedLine({{2, kRuler}}) + PrintedLine({{2, "Totals"}, {45, debit}, {57, credit}});
+  }
+  const std::string current = "Current Account A/No: 12-34-56 0001";
+  const std::string savings = "Savings A/No: 99-88-77 0002";
+};
+
+TEST_F(ManualReportTest, PaperByteForByteWithTheBroughtForwardRuleAndFilters) {
+  Books();
+  SetCriteria(p, "010226", "280226", "FOOD", "B", "N", "gas");
+  Print(1);
+  std::string heading =
+      "Manual Transactions Report From 01/02/26 To 28/02/26 Produced On 22/12/26";  // 73
+  EXPECT_EQ(Printed(),
+            kPageCodes + PrintedLine({{4, heading}}) + "\r\n" +
+                AccountHeadings(current, "     -50.00") +
+                PrintedLine({{2, "01/02/26"},
+                             {12, "FOOD"},
+                             {17, "*"},
+                             {19, "Gas bill"},
+                             {47, "     20.00"},
+                             {69, "     -70.00"}}) +
+                PrintedLine({{2, "10/02/26"}, {12, "FOOD"}, {19, "gasket"}, {47, "      5.00"}}) +
+                TotalsLines("       25.00", "        0.00") + "\r\n\r\n");
+}
+
+TEST_F(ManualReportTest, ReconcileAllCountsEveryListedEntryButNotTheUnreconciledBefore) {
+  Books();
+  SetCriteria(p, "010226", "280226", "", "U", "Y", "");
+  Print(1);
+  std::string report = Printed();
+  EXPECT_NE(report.find(PrintedLine({{19, "Balance Brought Forward"}, {69, "     -50.00"}})),
+            std::string::npos);
+  EXPECT_NE(report.find(PrintedLine({{2, "10/02/26"},
+                                     {12, "FOOD"},
+                                     {19, "gasket"},
+                                     {47, "      5.00"},
+                                     {69, "     -55.00"}})),
+            std::string::npos);
+  EXPECT_EQ(report.find("Gas bill"), std::string::npos);  // reconciled: not "U"
+  EXPECT_EQ(report.find("Rent"), std::string::npos);
+}
+
+TEST_F(ManualReportTest, AReversedRangeListsTheStartDateOnlyAndIsKept) {
+  Books();
+  SetCriteria(p, "100226", "010226", "", "R");
+  Print(1);
+  std::string report = Printed();
+  EXPECT_NE(report.find("From 10/02/26 To 01/02/26 Produced"), std::string::npos);
+  EXPECT_EQ(report.find("gasket"), std::string::npos);  // "R" and dated 10/02: nothing
+  EXPECT_EQ(report.find("Gas bill"), std::string::npos);
+  EXPECT_EQ(p.criteria.EndDate, "100226");
+
+  std::filesystem::remove(s.dir() / "PRN");
+  SetCriteria(p, "100226", "010226");
+  Print(1);
+  EXPECT_NE(Printed().find("gasket"), std::string::npos);
+  EXPECT_EQ(Printed().find("Gas bill"), std::string::npos);
+}
+
+TEST_F(ManualReportTest, AccountsAreSeparatedByTwoEmptyLinesOrAFormFeed) {
+  Books();
+  SetCriteria(p, "010326", "310326");
+  std::string first = AccountHeadings(current, "    -370.00") +
+                      PrintedLine({{2, "01/03/26"},
+                                   {12, "FOOD"},
+                                   {17, "*"},
+                                   {19, "Gas"},
+                                   {59, "     10.00"},
+                                   {69, "    -360.00"}}) +
+                      TotalsLines("        0.00", "       10.00");
+  std::string second = AccountHeadings(savings, "       0.00") +  // an empty selection
+                       TotalsLines("        0.00", "        0.00");
+  auto body = [&] { return Printed().substr(Printed().find(current) - 1); };
+
+  Print(3);
+  EXPECT_EQ(body(), first + "\r\n\r\n" + second + "\r\n\r\n");
+  std::filesystem::remove(s.dir() / "PRN");
+  Print(3, true);
+  EXPECT_EQ(body(), first + "\x0C" + second + "\x0C");
+  std::filesystem::remove(s.dir() / "PRN");
+  Print(1);
+  EXPECT_EQ(body(), first + "\r\n\r\n");  // one account of two
+
+  p.data.AccountCount = 1;
+  std::filesystem::remove(s.dir() / "PRN");
+  Print(1);
+  EXPECT_EQ(body(), first + "\x0C");
+}
+
+TEST_F(ManualReportTest, OnTheScreenAPauseAfterEachAccountAndEscEndsTheReport) {
+  Books();
+  SetCriteria(p, "010226", "280226", "FOOD");
+  ReportWriter writer(p, ScreenPaging{11, 14, 10, 1});
+  s.Check([&] {
+    EXPECT_EQ(s.Row(6), " " + current);
+    EXPECT_EQ(s.Row(8), " " + kHeadings);
+    EXPECT_EQ(s.Row(9), " " + kRuler);
+    EXPECT_EQ(s.Row(10), std::string(18, ' ') + "Balance Brought Forward" + std::string(27, ' ') +
+                             "     -50.00");
+    EXPECT_EQ(s.Text(2, 11, 8), "01/02/26");
+    EXPECT_EQ(s.Text(69, 11, 11), "     -70.00");
+    EXPECT_EQ(s.Text(19, 12, 6), "gasket");
+    EXPECT_EQ(s.Text(69, 12, 11), std::string(11, ' '));
+    EXPECT_EQ(s.Row(13), " " + kRuler);
+    EXPECT_EQ(s.Row(14), std::string(44, ' ') + "       25.00" + "        0.00");
+    EXPECT_EQ(s.console().ReadStatusLine(), "Press Space Bar To Continue Or [Esc] To Abort");
+  });
+  s.Press(K::Space);
+  s.Check([&] { EXPECT_EQ(s.Row(6), " " + savings); });
+  s.Press(K::Esc);
+  EXPECT_TRUE(s.Run([&](Program&) { WriteManualTransactionsReport(writer, 3, false); }));
+  EXPECT_EQ(s.KeysLeft(), 0u);
+}
+
+TEST_F(ManualReportTest, TheFirstPauseComesAfterTheThirteenthEntry) {
+  Prefill(1, Numbered(30));
+  SetCriteria(p, "010126", "311226");
+  ReportWriter writer(p, ScreenPaging{11, 14, 10, 1});
+  s.Check([&] {
+    EXPECT_EQ(s.Text(19, 23, 8), "Entry 13");
+    EXPECT_EQ(s.Row(24), "");
+    EXPECT_NE(s.Row(10).find("Balance Brought Forward"), std::string::npos);
+  });
+  s.Press(K::Space);
+  s.Check([&] {
+    EXPECT_EQ(s.Row(9), " " + kRuler);  // the scroll window starts at row 10
+    EXPECT_EQ(s.Text(19, 10, 8), "Entry 14");
+    EXPECT_EQ(s.Text(19, 23, 8), "Entry 27");
+  });
+  s.Press(K::Esc);
+  EXPECT_TRUE(s.Run([&](Program&) { WriteManualTransactionsReport(writer, 3, false); }));
+  EXPECT_EQ(s.Text(19, 23, 8), "Entry 27");  // nothing more shown
+  EXPECT_EQ(s.Row(24), "");
+}
+
+TEST_F(ManualReportTest, ThroughTheMenuWithTheFormAndTheNewPageQuestion) {
+  Books();
+  s.Press(K::Down, 2).Press(K::Enter);  // All Accounts
+  s.Type("010326").Press(K::Enter).Press(K::Esc);
+  s.Type("p").Press(K::Space);
+  s.Check([&] { EXPECT_EQ(s.console().ReadStatusLine(), "New Page Between Accounts (Y/N)?"); });
+  s.Type("y");
+  EXPECT_TRUE(s.Run(ManualTransactionsReport));
+  EXPECT_EQ(p.criteria.StartDate, "010326");
+  std::string report = Printed();
+  EXPECT_EQ(report.substr(0, 6), kPageCodes);
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\x0C'), 2);
+  EXPECT_NE(report.find("Gas"), std::string::npos);
+
+  s.Press(K::Enter).Press(K::Esc).Type("P").Press(K::Esc);  // Esc at Ready Printer
+  std::filesystem::remove(s.dir() / "PRN");
+  EXPECT_TRUE(s.Run(ManualTransactionsReport));
+  EXPECT_FALSE(std::filesystem::exists(s.dir() / "PRN"));
+}
+
+TEST_F(ManualReportTest, RefusedWithoutAccountsOrTypes) {
+  p.data.TypeCount = 0;
+  s.Press(K::Space);
+  EXPECT_TRUE(s.Run(ManualTransactionsReport));
+  EXPECT_EQ(s.console().ReadStatusLine(),
+            "No Transaction Types Have Been Set Up... Press Space To Continue");
+}
+
+}  // namespace
+}  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+TEST_F(ManualReportTest, TheReportsMenuOpensItUnderTheReportsHandler) {
+  p.ActiveHandler = ErrorHandler::General;
+  s.Type("5").Check([&] {
+    EXPECT_EQ(p.ActiveHandler, ErrorHandler::Reports);
+    EXPECT_EQ(s.console().ReadStatusLine(), "Press Enter To Select For Report Or Esc To Cancel");
+  });
+  s.Press(K::Esc).Type("0");
+  EXPECT_TRUE(s.Run(ReportsMenu));
+}
+
+}  // namespace
+}  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+// The printer command of COINWICK_PRINTER: it fails the first time and then keeps each
+// job it is given in a file of its own.
+TEST_F(ManualReportTest, WithAPrinterCommandEachReportIsOneJobAndRetrySendsItAgain) {
+  Books();
+  SetCriteria(p, "010226", "280226");
+  Print(1);
+  std::string printed = Printed();
+
+  p.services.printJob = [](std::string_view job) {
+    RunPrinterCommand("if [ ! -e failed ]; then : > failed; exit 1; fi; "
+                      "n=$(ls | grep -c '^job'); cat > job$n",
+                      job);
+  };
+  s.Press(K::Enter).Press(K::Esc).Type("p").Press(K::Space);
+  s.Check([&] {
+    EXPECT_EQ(s.console().ReadStatusLine(), "Printer Not Ready... Retry Or Ignore (R/I)?");
+  });
+  s.Type("r");
+  EXPECT_TRUE(s.Run(ManualTransactionsReport));
+  s.Press(K::Enter).Press(K::Esc).Type("p").Press(K::Space);
+  EXPECT_TRUE(s.Run(ManualTransactionsReport));
+  EXPECT_EQ(s.ReadFile("job0"), printed);
+  EXPECT_EQ(s.ReadFile("job1"), printed);
+  EXPECT_FALSE(std::filesystem::exists(s.dir() / "job2"));
+  EXPECT_EQ(Printed(), printed);  // nothing more went to PRN
+}
+
+}  // namespace
+}  // namespace cw::test
