@@ -2,12 +2,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 
 #include "shell/batch_report.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
+#include "store/print_command.h"
 #include "store/printer_sink.h"
 #include "terminal/terminal.h"
 
@@ -39,6 +41,10 @@ int main(int argc, char** argv) {
     terminal.RunCommandShell("Type Exit To Return To Coinwick");
   };
   services.printer = cw::AppendToPrinterFile;
+  if (const char* command = std::getenv(cw::kPrinterCommandVariable); command && *command)
+    services.printJob = [printer = std::string(command)](std::string_view job) {
+      cw::RunPrinterCommand(printer, job);
+    };
   cw::Program program(console, services);
   cw::RunProgram(program);
   terminal.Close();

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "budget/add_amend_budget.h"
 #include "ledger/manual_transactions.h"
 #include "reconcile/batch_reconcile.h"
 #include "regular/back_date.h"
@@ -68,7 +69,7 @@ const MenuAction kTransactionsActions[] = {
     {'1', TypesEditor, When::FileOpen},
     {'2', RegularTransactionsScreen, When::FileOpen},
     {'3', ManualTransactionsScreen, When::FileOpen},
-    {'4', nullptr, When::FileOpen},
+    {'4', AddAmendBudget, When::FileOpen},
     {'5', BatchReconcile, When::FileOpen},
 };
 const MenuAction kReportsActions[] = {

@@ -378,6 +378,57 @@ TEST(EndToEnd, AManualTransactionsReportOnTheScreenPausesAndEscEndsIt) {
   EXPECT_EQ(pane.Lines()[5].find("Savings A/No"), std::string::npos);
 }
 
+// A budget line typed on the budget screen, the totals window, and the line in the
+// accounts file after Close File.
+TEST(EndToEnd, ABudgetLineIsTypedTotalledAndSaved) {
+  TmuxPane pane;
+  StartToMainMenu(pane, "n");
+  CreateDataSetInPane(pane, "HOME");  // the year starts in January
+  pane.Literal("2");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
+  AddAccountInPane(pane, "111", "Bank", "BK");
+  pane.Literal("03");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Add/Amend Transaction Types"));
+  TypeAndEnter(pane, {"FOOD", "Food"});
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+
+  pane.Literal("4");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Add/Amend Budget"));
+  EXPECT_NE(pane.Lines()[7].find("║Type║Acc║ Jan║ Feb║"), std::string::npos) << pane.Lines()[7];
+  pane.Literal("food");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("(**), (BK)"));
+  TypeAndEnter(pane, {"bk", "25", "25", "25", "25", "25", "25", "25", "25", "25", "25", "25",
+                      "40"});
+  ASSERT_TRUE(pane.WaitFor("   315"));
+  EXPECT_NE(pane.Lines()[9].find("FOOD║BK ║  25║"), std::string::npos) << pane.Lines()[9];
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Budget Totals"));
+  EXPECT_NE(pane.Lines()[17].find("Yearly Total: £     315"), std::string::npos)
+      << pane.Lines()[17];
+  EXPECT_NE(pane.Lines()[15].find("December   £     40"), std::string::npos) << pane.Lines()[15];
+  pane.Keys("Escape");
+  pane.Keys("Space");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("0");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+  pane.Literal("6");
+  ASSERT_TRUE(pane.WaitFor("No File Open"));
+
+  std::ifstream in(pane.dir() / "HOME.CW", std::ios::binary);
+  std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string budget = " 1 \r\nFOOD\r\nBK\r\n";
+  for (int k = 1; k <= 11; ++k) budget += " 25 \r\n";
+  budget += " 40 \r\n";
+  ASSERT_GE(file.size(), budget.size());
+  EXPECT_EQ(file.substr(file.size() - budget.size()), budget);
+  pane.Literal("0");
+  EXPECT_TRUE(pane.WaitUntilEnded());
+}
+
 TEST(EndToEnd, ASmallWindowSaysWhatItNeedsAndCarriesOnWhenEnlarged) {
   TmuxPane pane(80, 24);
   ASSERT_TRUE(pane.WaitFor("80 columns by 25 rows"));
