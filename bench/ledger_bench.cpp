@@ -13,72 +13,14 @@
 #include <stdexcept>
 #include <vector>
 
-#include "quiet_console.h"
+#include "full_data_set.h"
 #include "store/ledger_store.h"
 #include "store/program.h"
 
 namespace {
 
 using namespace cw;
-using bench::NoDisplay;
-using bench::NoKeys;
-
-LedgerEntry GeneratedEntry(std::mt19937& random, int n) {
-  static const char* const kTypes[] = {"FOOD", "PAY", "CAR", "TRAN", "HOUS", "MISC"};
-  static const char* const kTexts[] = {"Groceries", "Salary For The Month Of May",
-                                       "Petrol",    "Transfer To Account BK",
-                                       "Rent",      "Birthday present for Sam"};
-  int pick = static_cast<int>(random() % 6);
-  char date[7];
-  std::snprintf(date, sizeof date, "%02d%02d%02d", 1 + n % 28, 1 + n / 28 % 12, 90 + n / 336);
-  double amount = static_cast<int>(random() % 20000 - 10000) / 100.0;
-  return {date, kTypes[pick], random() % 3 ? "*" : "", kTexts[pick], amount};
-}
-
-// A data set in a temporary directory: every account full, each display order shuffled
-// as a sort leaves it; the files are then opened as a data-set open does.
-class FullDataSet {
- public:
-  FullDataSet() : console_(display_, keys_), program_(console_, services_) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "coinwick-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-    base_ = (dir_ / "BENCH").string();
-    Generate();
-  }
-  ~FullDataSet() {
-    CloseLedgerFiles(program_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-
-  Program& program() { return program_; }
-  const std::string& base() const { return base_; }
-
- private:
-  void Generate() {
-    std::mt19937 random(1990);
-    if (!CreateLedgerFiles(program_, base_)) throw std::runtime_error("cannot create the ledger");
-    for (int account = 1; account <= kMaxAccounts; ++account) {
-      for (int n = 0; n < kEntriesPerAccount; ++n)
-        AppendEntry(program_, account, GeneratedEntry(random, n));
-      LoadSlotOrder(program_, account);
-      auto& order = program_.ledger.SlotOrder;
-      std::shuffle(order.begin() + 1, order.end(), random);
-      SaveSlotOrder(program_, account);
-    }
-    if (!OpenLedgerFiles(program_, base_)) throw std::runtime_error("cannot open the ledger");
-  }
-
-  NoDisplay display_;
-  NoKeys keys_;
-  Console console_;
-  Services services_;
-  Program program_;
-  std::filesystem::path dir_;
-  std::string base_;
-};
+using bench::FullDataSet;
 
 FullDataSet& DataSetForBench() {
   static FullDataSet dataSet;
@@ -115,7 +57,8 @@ void FloorReadAllInDisplayOrderFromMemory(benchmark::State& state) {
     double total = 0;
     for (int account = 0; account < kMaxAccounts; ++account)
       for (int p = 1; p <= program.data.entryCount[account + 1]; ++p) {
-        const std::uint8_t* slot = &indexBytes[(account * kEntriesPerAccount + p - 1) * kIndexBytes];
+        const std::uint8_t* slot =
+            &indexBytes[(account * kEntriesPerAccount + p - 1) * kIndexBytes];
         int record = account * kEntriesPerAccount + (slot[0] | slot[1] << 8);
         const std::uint8_t* entry = &entryBytes[std::size_t(record - 1) * kEntryBytes];
         total += DecodeDouble(entry + kAmountOffset) + descriptionLength[record];
