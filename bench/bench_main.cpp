@@ -68,9 +68,8 @@ const Ratio kRatios[] = {
      "MeasureProcess/Version", "coinwick --version"},
     {"Whole process: coinwick report transactions (median)", "MeasureProcess/Transactions",
      "MeasureProcess/Version", "coinwick --version"},
-    {"Whole process: open + post + close + exit (median)",
-     "WholeProcessOpenPostCloseAndExit", "WholeProcessStartAndExit",
-     "start and exit at the main menu"},
+    {"Whole process: open + post + close + exit (median)", "WholeProcessOpenPostCloseAndExit",
+     "WholeProcessStartAndExit", "start and exit at the main menu"},
 };
 
 void PrintRatios(const std::map<std::string, Figure>& figures) {
