@@ -33,6 +33,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "coinwick: needs an interactive terminal (80x25 or larger)\n");
     return 1;
   }
+  if (std::string unusable = cw::Terminal::Unusable(); !unusable.empty()) {
+    std::fprintf(stderr, "%s\n", unusable.c_str());
+    return 1;
+  }
   cw::Terminal terminal;
   cw::Console console(terminal, terminal);
   cw::Services services;
@@ -46,7 +50,8 @@ int main(int argc, char** argv) {
       cw::RunPrinterCommand(printer, job);
     };
   cw::Program program(console, services);
-  cw::RunProgram(program);
+  cw::ProgramEnd end = cw::RunProgram(program);
   terminal.Close();
-  return 0;
+  if (end.forced) std::fprintf(stderr, "%s\n", cw::EndingLine(end).c_str());
+  return cw::ExitStatus(end);
 }

@@ -52,7 +52,7 @@ int ReadyPrinter(Program& program) {
   do {
     key = console.ReadKey();
   } while (key != KeyCode::Space && key != KeyCode::Esc);
-  console.ShowStatus("Printing... Please Wait");
+  console.ShowWorkStatus("Printing... Please Wait");
   return key;
 }
 

@@ -11,7 +11,11 @@
 #include "console/field_editor.h"
 #include "reports/account_summary.h"
 #include "reports/budget_list_report.h"
+#include "reports/budget_progress_report.h"
+#include "reports/income_expenditure_summary.h"
+#include "reports/manual_transactions_report.h"
 #include "reports/regular_list_report.h"
+#include "reports/report_selection_form.h"
 #include "reports/report_writer.h"
 #include "reports/type_list_report.h"
 #include "store/accounts_file.h"
@@ -21,6 +25,7 @@
 #include "store/open_close.h"
 #include "store/program.h"
 #include "store/setup_file.h"
+#include "store/type_table.h"
 
 namespace cw {
 namespace {
@@ -76,6 +81,13 @@ const BatchReport kReports[] = {
     {"budget", kBudgetListName, kBudgetListNeeds, [](ReportWriter& w, int) { WriteBudgetList(w); }},
     {"summary", kAccountSummaryName, kAccountSummaryNeeds,
      [](ReportWriter& w, int) { WriteAccountSummary(w); }},
+    {"transactions", kManualTransactionsName, kManualTransactionsNeeds,
+     [](ReportWriter& w, int choice) { WriteManualTransactionsReport(w, choice, false); }},
+    {"income", kIncomeSummaryName, kIncomeSummaryNeeds,
+     [](ReportWriter& w, int choice) {
+       WriteIncomeExpenditureSummary(w, choice, TotalIncomeExpenditure(w.program(), choice));
+     }},
+    {"progress", kBudgetProgressName, kBudgetProgressNeeds, WriteBudgetProgressReport},
 };
 
 // The password is a secret: it is read here and compared, never shown or kept elsewhere.
@@ -142,6 +154,23 @@ void ReadPrinterSettings(Program& program, std::ostream& err) {
   }
 }
 
+// The criteria as the selection form would leave them, and the account choice.
+int ChooseCriteria(Program& program, const ReportRequest& request) {
+  ReportCriteria& criteria = program.criteria;
+  criteria = {request.from, request.to, request.type, request.reconciled,
+              request.allReconciled ? "Y" : "", request.search};
+  FillCriteriaDefaults(program);
+  const DataSet& data = program.data;
+  if (!criteria.TypeCode.empty() && FindType(data, criteria.TypeCode) >= kTypeNotFound)
+    throw BatchFailure{kExitUsage, "no transaction type " + criteria.TypeCode};
+  if (request.account.empty()) return data.AccountCount + 1;
+  // As the account form stores it: a one-character code is followed by "*".
+  std::string code = request.account.size() == 1 ? request.account + "*" : request.account;
+  for (int a = 1; a <= data.AccountCount; ++a)
+    if (data.Accounts[a].code == code) return a;
+  throw BatchFailure{kExitUsage, "no account " + request.account};
+}
+
 void WriteReport(Program& program, const ReportRequest& request, int choice) {
   const BatchReport* report = nullptr;
   for (const BatchReport& known : kReports)
@@ -166,7 +195,7 @@ void Report(Program& program, const ReportRequest& request, std::ostream& err) {
   program.ActiveHandler = ErrorHandler::Reports;
   ReadPrinterSettings(program, err);
   OpenForReport(program, request);
-  WriteReport(program, request, program.data.AccountCount + 1);
+  WriteReport(program, request, ChooseCriteria(program, request));
 }
 
 // A report changes nothing: the data set is closed without writing its accounts file.

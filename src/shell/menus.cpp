@@ -9,6 +9,8 @@
 #include "regular/regular_list.h"
 #include "reports/account_summary.h"
 #include "reports/budget_list_report.h"
+#include "reports/budget_progress_report.h"
+#include "reports/income_expenditure_summary.h"
 #include "reports/manual_transactions_report.h"
 #include "reports/regular_list_report.h"
 #include "reports/type_list_report.h"
@@ -76,8 +78,8 @@ const MenuAction kReportsActions[] = {
     {'3', ListBudget, When::FileOpen},
     {'4', AccountSummary, When::FileOpen},
     {'5', ManualTransactionsReport, When::FileOpen},
-    {'6', nullptr, When::FileOpen},
-    {'7', nullptr, When::FileOpen},
+    {'6', IncomeExpenditureSummary, When::FileOpen},
+    {'7', BudgetProgressReport, When::FileOpen},
 };
 
 void Dispatch(Program& program, std::span<const MenuAction> actions, char choice) {

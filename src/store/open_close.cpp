@@ -82,7 +82,7 @@ void AskForPassword(Program& program, const std::string& password) {
   console.Write(kPasswordLabelColumn, kPasswordRow, "Enter Password:");
   for (int attempt = 1; attempt <= kPasswordAttempts; ++attempt)
     if (ReadPassword(console, kPasswordColumn, kPasswordRow) == password) return;
-  throw ProgramEnding{};
+  throw ProgramEnding{EndingCause::WrongPasswords};
 }
 
 bool FindAccountsFile(Program& program, const std::string& stem) {
@@ -113,7 +113,7 @@ bool OpenDataSetFiles(Program& program) {
 
 void SaveAndCloseDataSet(Program& program) {
   DateKey dateLine = SavedUpdateDate(program.data, program.WorkingDate);
-  program.console.ShowStatus(kSavingText);
+  program.console.ShowWorkStatus(kSavingText);
   // Ignore after a failed write keeps the previous file whole; the close goes on.
   WriteAccountsFile(program, AccountsPath(program.DataPath + program.CurrentFileName), dateLine);
   CloseLedgerFiles(program);

@@ -245,6 +245,18 @@ TEST(AddAmendBudget, F10DoesNothingOnTheEmptyLineOrAnswerN) {
   }
 }
 
+TEST(AddAmendBudget, TheEmptyLineStartsBlankWhateverItsFreeSlotHeld) {
+  Session s;
+  OpenHomeForBudget(s);
+  AddNumberedBudget(s, 2);
+  --s.program.data.BudgetCount;  // L02 left behind in a free slot
+  s.Press({K::Down, K::F10});
+  EXPECT_FALSE(s.Run(AddAmendBudget));
+  EXPECT_EQ(s.console().ReadStatusLine(), kHint) << "nothing to delete";
+  EXPECT_EQ(ShownTypes(s), (std::vector<std::string>{"L01"}));
+  EXPECT_TRUE(s.program.data.Budget[2].typeCode.empty());
+}
+
 TEST(AddAmendBudget, SixtyLinesOfferNoEmptyLine) {
   Session s;
   OpenHomeForBudget(s);

@@ -6,7 +6,7 @@
 #include "reports/budget_list_report.h"
 #include "reports/regular_list_report.h"
 #include "reports/type_list_report.h"
-#include "reports/report_fixtures.h"
+#include "reports/report_fixture.h"
 
 namespace cw::test {
 namespace {
