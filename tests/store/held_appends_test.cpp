@@ -34,11 +34,10 @@ class HeldAppendsTest : public ::testing::Test {
     ASSERT_TRUE(OpenLedgerFiles(p, "BOOKS"));
   }
   int LedgerWrites() const {
-    return static_cast<int>(std::count_if(device->calls.begin(), device->calls.end(),
-                                          [](const std::string& call) {
-                                            return call.starts_with("WriteAt") &&
-                                                   call.find(".TRN") != std::string::npos;
-                                          }));
+    return static_cast<int>(
+        std::count_if(device->calls.begin(), device->calls.end(), [](const std::string& call) {
+          return call.starts_with("WriteAt") && call.find(".TRN") != std::string::npos;
+        }));
   }
 
   Session s;
