@@ -2,6 +2,7 @@
 
 #include "calendar/date_field.h"
 #include "shell/menus.h"
+#include "store/ledger_store.h"
 #include "store/open_close.h"
 #include "store/setup_file.h"
 
@@ -88,7 +89,12 @@ void RunProgram(Program& program) {
 
 void EndProgramNow(Program& program) {
   try {
-    if (program.FileOpen != 0) SaveAndCloseDataSet(program);
+    // The screen left may have been part way through a change: only what agrees with the
+    // ledger files is saved.
+    if (program.FileOpen != 0) {
+      MendInterruptedChanges(program);
+      SaveAndCloseDataSet(program);
+    }
   } catch (const ProgramEnding&) {
     // No keyboard left to answer an error prompt: the previous accounts file stays whole.
   } catch (const Abandoned&) {
