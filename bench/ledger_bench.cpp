@@ -1,5 +1,6 @@
 // Reading a full-size ledger (10 accounts of 500 entries) in display order through the
-// index, as every report does, against the floor of reading both files whole.
+// index, as every report does, against the same walk over plain copies in memory; and
+// opening the ledger files against the floor of reading both files whole.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -8,77 +9,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <random>
 #include <stdexcept>
 #include <vector>
 
-#include "quiet_console.h"
+#include "full_data_set.h"
 #include "store/ledger_store.h"
 #include "store/program.h"
 
 namespace {
 
 using namespace cw;
-using bench::NoDisplay;
-using bench::NoKeys;
-
-LedgerEntry GeneratedEntry(std::mt19937& random, int n) {
-  static const char* const kTypes[] = {"FOOD", "PAY", "CAR", "TRAN", "HOUS", "MISC"};
-  static const char* const kTexts[] = {"Groceries", "Salary For The Month Of May",
-                                       "Petrol",    "Transfer To Account BK",
-                                       "Rent",      "Birthday present for Sam"};
-  int pick = static_cast<int>(random() % 6);
-  char date[7];
-  std::snprintf(date, sizeof date, "%02d%02d%02d", 1 + n % 28, 1 + n / 28 % 12, 90 + n / 336);
-  double amount = static_cast<int>(random() % 20000 - 10000) / 100.0;
-  return {date, kTypes[pick], random() % 3 ? "*" : "", kTexts[pick], amount};
-}
-
-// A data set in a temporary directory: every account full, each display order shuffled
-// as a sort leaves it; the files are then opened as a data-set open does.
-class FullDataSet {
- public:
-  FullDataSet() : console_(display_, keys_), program_(console_, services_) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "coinwick-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-    base_ = (dir_ / "BENCH").string();
-    Generate();
-  }
-  ~FullDataSet() {
-    CloseLedgerFiles(program_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-
-  Program& program() { return program_; }
-  const std::string& base() const { return base_; }
-
- private:
-  void Generate() {
-    std::mt19937 random(1990);
-    if (!CreateLedgerFiles(program_, base_)) throw std::runtime_error("cannot create the ledger");
-    for (int account = 1; account <= kMaxAccounts; ++account) {
-      for (int n = 0; n < kEntriesPerAccount; ++n)
-        AppendEntry(program_, account, GeneratedEntry(random, n));
-      LoadSlotOrder(program_, account);
-      auto& order = program_.ledger.SlotOrder;
-      std::shuffle(order.begin() + 1, order.end(), random);
-      SaveSlotOrder(program_, account);
-    }
-    if (!OpenLedgerFiles(program_, base_)) throw std::runtime_error("cannot open the ledger");
-  }
-
-  NoDisplay display_;
-  NoKeys keys_;
-  Console console_;
-  Services services_;
-  Program program_;
-  std::filesystem::path dir_;
-  std::string base_;
-};
+using bench::FullDataSet;
 
 FullDataSet& DataSetForBench() {
   static FullDataSet dataSet;
@@ -99,6 +41,33 @@ void ReadAllInDisplayOrder(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLedgerRecords);
 }
 BENCHMARK(ReadAllInDisplayOrder);
+
+// The same walk with nothing checked, from plain copies of both files and of each
+// description's trimmed length, as the store keeps them.
+void FloorReadAllInDisplayOrderFromMemory(benchmark::State& state) {
+  Program& program = DataSetForBench().program();
+  const RecordFile& entries = program.ledger.entries;
+  const RecordFile& index = program.ledger.index;
+  std::vector<std::uint8_t> entryBytes(entries.Record(1), entries.Record(1) + entries.FileBytes());
+  std::vector<std::uint8_t> indexBytes(index.Record(1), index.Record(1) + index.FileBytes());
+  std::vector<std::uint8_t> descriptionLength(kLedgerRecords + 1);
+  for (int record = 1; record <= kLedgerRecords; ++record)
+    descriptionLength[record] = program.ledger.trimmed[record].description;
+  for (auto _ : state) {
+    double total = 0;
+    for (int account = 0; account < kMaxAccounts; ++account)
+      for (int p = 1; p <= program.data.entryCount[account + 1]; ++p) {
+        const std::uint8_t* slot =
+            &indexBytes[(account * kEntriesPerAccount + p - 1) * kIndexBytes];
+        int record = account * kEntriesPerAccount + (slot[0] | slot[1] << 8);
+        const std::uint8_t* entry = &entryBytes[std::size_t(record - 1) * kEntryBytes];
+        total += DecodeDouble(entry + kAmountOffset) + descriptionLength[record];
+      }
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetItemsProcessed(state.iterations() * kLedgerRecords);
+}
+BENCHMARK(FloorReadAllInDisplayOrderFromMemory);
 
 void ReadWhole(const std::string& path, std::vector<char>& into) {
   int fd = open(path.c_str(), O_RDONLY);
@@ -141,33 +110,4 @@ void WriteOneEntry(benchmark::State& state) {
 }
 BENCHMARK(WriteOneEntry);
 
-// Keeps each benchmark's time per iteration so that the ratio can be printed at the end.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        seconds[run.benchmark_name()] =
-            run.real_accumulated_time / static_cast<double>(run.iterations);
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RecordingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto read = reporter.seconds.find("ReadAllInDisplayOrder");
-  auto floor = reporter.seconds.find("FloorReadBothFilesWhole");
-  if (read != reporter.seconds.end() && floor != reporter.seconds.end())
-    std::printf(
-        "\nDisplay-order read of 5000 entries: %.1f us; floor (both files whole): %.1f us; ratio "
-        "%.2f\n",
-        read->second * 1e6, floor->second * 1e6, read->second / floor->second);
-  benchmark::Shutdown();
-  return 0;
-}

@@ -1,14 +1,19 @@
-// Opening a full data set (with the heaviest posting run) and closing it again, and
-// creating a new data set, each driven by keys as a user would.
+// Opening a full data set (with the heaviest posting run) and closing it again, the posting
+// run alone against the floor of its writes, and creating a new data set, each driven by
+// keys as a user would.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "posting_case.h"
 #include "quiet_console.h"
+#include "regular/post_regulars.h"
 #include "shell/open_data_set.h"
 #include "store/accounts_file.h"
 #include "store/create_data_set.h"
@@ -21,6 +26,9 @@ namespace {
 
 using bench::NoDisplay;
 using bench::NoKeys;
+using bench::WritePostingCase;
+using bench::kPostingCasePassword;
+using bench::RestorePostingCase;
 
 // Hands out the keys of one run; Esc once they are used up.
 class ReplayKeys : public KeySource {
@@ -57,51 +65,16 @@ struct Bench {
   std::string dir;
 };
 
-// Ten accounts and 50 reconciled daily definitions over the year from April 1989, none
-// posted yet: 18 250 occurrences, of which the ten accounts take 500 each.
-void WriteFullDataSet(Bench& bench, const std::string& name) {
-  DataSet& data = bench.program.data;
-  data.FilePassword = "PASS";
-  data.YearStartMonth = 4;
-  data.YearStartYear = 89;
-  data.Year = DeriveFinancialYear(4, 89);
-  data.LastUpdateDate = "310389";
-  data.AccountCount = kMaxAccounts;
-  for (int slot = 1; slot <= kMaxAccounts; ++slot) {
-    data.Accounts[slot] = {"12345678901234567890",
-                           "Household account   ",
-                           std::string(1, static_cast<char>('A' + slot)) + "1",
-                           0,
-                           0,
-                           100,
-                           100,
-                           0,
-                           0};
-  }
-  data.RegularCount = kMaxRegulars;
-  for (int slot = 1; slot <= kMaxRegulars; ++slot)
-    data.Regulars[slot] = {"010489",
-                           "310390",
-                           "FOOD",
-                           "D",
-                           "*",
-                           "Daily",
-                           data.Accounts[(slot - 1) % kMaxAccounts + 1].code,
-                           "",
-                           -1.5};
-  WriteAccountsFile(bench.program, bench.program.DataPath + name + ".CW", "310389");
-  CreateLedgerFiles(bench.program, bench.program.DataPath + name);
-  CloseLedgerFiles(bench.program);
-  ResetDataSet(bench.program);
-}
-
 void BM_OpenPostAndCloseAFullDataSet(benchmark::State& state) {
   Bench bench;
+  WritePostingCase(bench.program, bench.dir + "/CASE");
   // The name, the password, then Space for each account's "Is Full" warning.
-  const std::string keys = "HOME\nPASS\n" + std::string(kMaxAccounts, ' ');
+  const std::string keys =
+      std::string("HOME\n") + kPostingCasePassword + "\n" + std::string(kMaxAccounts, ' ');
   for (auto _ : state) {
     state.PauseTiming();
-    WriteFullDataSet(bench, "HOME");
+    if (!RestorePostingCase(bench.dir + "/CASE", bench.dir + "/HOME"))
+      state.SkipWithError("the case could not be put back");
     bench.keys.Load(keys);
     state.ResumeTiming();
     OpenDataSet(bench.program);
@@ -110,6 +83,48 @@ void BM_OpenPostAndCloseAFullDataSet(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenPostAndCloseAFullDataSet)->Unit(benchmark::kMillisecond);
+
+// The posting run alone, on the open data set, through the ledger files, the warnings and
+// the progress text as Open File runs it.
+void BM_PostFiftyDailyRegularsOverAYear(benchmark::State& state) {
+  Bench bench;
+  WritePostingCase(bench.program, bench.dir + "/HOME");
+  bench.keys.Load(std::string("HOME\n") + kPostingCasePassword + "\n");
+  if (!OpenDataSetFiles(bench.program)) state.SkipWithError("the data set did not open");
+  const DataSet opened = bench.program.data;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench.program.data.entryCount = opened.entryCount;
+    bench.program.data.Accounts = opened.Accounts;
+    bench.keys.Load(std::string(kMaxAccounts, ' '));
+    state.ResumeTiming();
+    PostDueRegulars(bench.program);
+  }
+  if (bench.program.data.entryCount[kMaxAccounts] != kEntriesPerAccount)
+    state.SkipWithError("the accounts were not filled");
+  SaveAndCloseDataSet(bench.program);
+}
+BENCHMARK(BM_PostFiftyDailyRegularsOverAYear)->Unit(benchmark::kMillisecond);
+
+// What posting cannot do without: the 5000 entries encoded and written, one call per account.
+void FloorWriteTheFiveThousandRecords(benchmark::State& state) {
+  Bench bench;
+  std::string path = bench.dir + "/FLOOR.TRN";
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+  const std::size_t region = std::size_t{kEntriesPerAccount} * kEntryBytes;
+  std::vector<std::uint8_t> bytes(region * kMaxAccounts);
+  LedgerEntry entry{"010489", "FOOD", "*", "Daily", -1.5};
+  for (auto _ : state)
+    for (int account = 0; account < kMaxAccounts; ++account) {
+      std::uint8_t* at = bytes.data() + account * region;
+      for (int k = 0; k < kEntriesPerAccount; ++k) EncodeEntry(entry, at + k * kEntryBytes);
+      if (pwrite(fd, at, region, static_cast<off_t>(account * region)) !=
+          static_cast<ssize_t>(region))
+        state.SkipWithError("the floor's write failed");
+    }
+  close(fd);
+}
+BENCHMARK(FloorWriteTheFiveThousandRecords)->Unit(benchmark::kMillisecond);
 
 void BM_CreateADataSet(benchmark::State& state) {
   Bench bench;

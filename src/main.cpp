@@ -2,12 +2,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 
 #include "shell/batch_report.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
+#include "store/print_command.h"
 #include "store/printer_sink.h"
 #include "terminal/terminal.h"
 
@@ -31,6 +33,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "coinwick: needs an interactive terminal (80x25 or larger)\n");
     return 1;
   }
+  if (std::string unusable = cw::Terminal::Unusable(); !unusable.empty()) {
+    std::fprintf(stderr, "%s\n", unusable.c_str());
+    return 1;
+  }
   cw::Terminal terminal;
   cw::Console console(terminal, terminal);
   cw::Services services;
@@ -39,8 +45,13 @@ int main(int argc, char** argv) {
     terminal.RunCommandShell("Type Exit To Return To Coinwick");
   };
   services.printer = cw::AppendToPrinterFile;
+  if (const char* command = std::getenv(cw::kPrinterCommandVariable); command && *command)
+    services.printJob = [printer = std::string(command)](std::string_view job) {
+      cw::RunPrinterCommand(printer, job);
+    };
   cw::Program program(console, services);
-  cw::RunProgram(program);
+  cw::ProgramEnd end = cw::RunProgram(program);
   terminal.Close();
-  return 0;
+  if (end.forced) std::fprintf(stderr, "%s\n", cw::EndingLine(end).c_str());
+  return cw::ExitStatus(end);
 }

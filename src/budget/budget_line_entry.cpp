@@ -20,12 +20,12 @@ struct LineForm {
 };
 
 // One field with Esc allowed, upper-cased; nullopt when cancelled.
-std::optional<std::string> EditCode(LineForm& f, int column, int width, int firstKey,
+std::optional<std::string> EditCode(LineForm& f, ListCell cell, int firstKey,
                                     std::string_view value) {
-  std::string text = EditField(f.console, column, f.row, width, "ES", firstKey, value, 0);
+  std::string text = EditField(f.console, cell.column, f.row, cell.width, "ES", firstKey, value, 0);
   if (IsEditCancelled(text)) return std::nullopt;
   std::string code = UpperText(text);
-  f.console.Write(column, f.row, FitText(code, width));
+  f.console.Write(cell.column, f.row, FitText(code, cell.width));
   return code;
 }
 
@@ -33,7 +33,7 @@ bool EditType(LineForm& f, int firstKey) {
   // A key that cannot start a value (127) would hand back the empty code at once, for ever.
   if (!StartsFieldEdit(firstKey) && f.draft.typeCode.empty()) firstKey = KeyCode::F1;
   for (;;) {
-    auto code = EditCode(f, kBudgetTypeColumn, kBudgetTypeWidth, firstKey, f.draft.typeCode);
+    auto code = EditCode(f, kBudgetTypeCell, firstKey, f.draft.typeCode);
     if (!code) return false;
     if (!code->empty()) {
       f.draft.typeCode = *code;
@@ -56,8 +56,7 @@ bool IsBudgetAccountCode(const DataSet& data, std::string_view code) {
 bool EditAccount(LineForm& f, std::string_view accountHint) {
   for (;;) {
     f.console.ShowStatus(accountHint);
-    auto code = EditCode(f, kBudgetAccountColumn, kBudgetAccountWidth, KeyCode::F1,
-                         f.draft.accountCode);
+    auto code = EditCode(f, kBudgetAccountCell, KeyCode::F1, f.draft.accountCode);
     if (!code) return false;
     f.draft.accountCode = *code;
     if (IsBudgetAccountCode(f.program.data, *code)) return true;
@@ -68,8 +67,9 @@ bool EditAccount(LineForm& f, std::string_view accountHint) {
 bool EditAmounts(LineForm& f) {
   for (int month = 1; month <= kBudgetMonths; ++month) {
     double& amount = f.draft.amounts[month];
-    std::string text = EditField(f.console, BudgetMonthColumn(month), f.row, kBudgetAmountWidth,
-                                 "EN", KeyCode::F1, ShortestNumberText(amount), 0);
+    ListCell cell = BudgetMonthCell(month);
+    std::string text = EditField(f.console, cell.column, f.row, cell.width, "EN", KeyCode::F1,
+                                 ShortestNumberText(amount), 0);
     if (IsEditCancelled(text)) return false;
     amount = ReadNumberPrefix(text);
   }
@@ -95,7 +95,7 @@ int BudgetLineEntry(Program& program, int slot, int row, int firstKey, std::stri
   if (!EditAccount(f, accountHint)) return 0;
   f.console.ShowStatus(hint);
   if (!EditAmounts(f)) return 0;
-  f.console.Write(kBudgetTotalColumn, row, BudgetTotalCell(BudgetLineTotal(f.draft)));
+  f.console.Write(kBudgetTotalCell.column, row, BudgetTotalText(BudgetLineTotal(f.draft)));
   line = f.draft;
   return 1;
 }

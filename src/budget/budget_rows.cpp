@@ -1,7 +1,6 @@
 #include "budget/budget_rows.h"
 
 #include "console/number_mask.h"
-#include "console/text_fit.h"
 #include "store/program.h"
 
 namespace cw {
@@ -12,7 +11,9 @@ double BudgetLineTotal(const BudgetLine& line) {
   return total;
 }
 
-std::string BudgetTotalCell(double total) { return FormatWithMask(total, kBudgetTotalWidth, 0); }
+std::string BudgetTotalText(double total) {
+  return FormatWithMask(total, kBudgetTotalCell.width, 0);
+}
 
 void DrawBudgetRow(Program& program, int position, int row) {
   DrawBudgetRow(program, position, row, program.console.AttrOf(ColourRole::Normal));
@@ -21,17 +22,15 @@ void DrawBudgetRow(Program& program, int position, int row) {
 void DrawBudgetRow(Program& program, int position, int row, Attr attr) {
   if (position < 1 || position > kMaxBudgetLines) return;
   const BudgetLine& line = program.data.Budget[program.data.BudgetOrder[position]];
-  Screen& screen = program.console.screen();
   bool empty = line.typeCode.empty();
-  auto cell = [&](int column, std::string_view text, int width) {
-    screen.Write(column, row, FitText(empty ? "" : text, width), attr);
+  auto cell = [&](ListCell cell, std::string_view text) {
+    WriteListCell(program.console, cell, row, empty ? "" : text, attr);
   };
-  cell(kBudgetTypeColumn, line.typeCode, kBudgetTypeWidth);
-  cell(kBudgetAccountColumn, line.accountCode, kBudgetAccountWidth);
+  cell(kBudgetTypeCell, line.typeCode);
+  cell(kBudgetAccountCell, line.accountCode);
   for (int month = 1; month <= kBudgetMonths; ++month)
-    cell(BudgetMonthColumn(month), FormatWithMask(line.amounts[month], kBudgetAmountWidth, 0),
-         kBudgetAmountWidth);
-  cell(kBudgetTotalColumn, BudgetTotalCell(BudgetLineTotal(line)), kBudgetTotalWidth);
+    cell(BudgetMonthCell(month), FormatWithMask(line.amounts[month], kBudgetAmountWidth, 0));
+  cell(kBudgetTotalCell, BudgetTotalText(BudgetLineTotal(line)));
 }
 
 }  // namespace cw

@@ -65,6 +65,11 @@ void Console::ShowStatus(std::string_view message) {
   Select(ColourRole::Normal);
 }
 
+void Console::ShowWorkStatus(std::string_view message) {
+  ShowStatus(message);
+  Refresh();
+}
+
 std::string Console::ReadStatusLine() const {
   std::string text = screen_.RowText(kStatusRow).substr(0, 79);
   auto first = text.find_first_not_of(' ');

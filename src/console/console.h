@@ -57,6 +57,8 @@ class Console {
   void DrawScreenHeader(std::string_view heading, std::string_view fileLabel,
                         std::string_view dateText);
   void ShowStatus(std::string_view message);
+  // A status that announces work: shown on the terminal at once, to be seen while it runs.
+  void ShowWorkStatus(std::string_view message);
   std::string ReadStatusLine() const;
   void PressSpaceToContinue(std::string_view message);
   void PrintCentred(std::string_view text, int row);

@@ -223,9 +223,9 @@ bool IsEditCancelled(std::string_view text) {
 
 std::string_view TrimTextView(std::string_view text) {
   if (text.empty() || text[0] == '\0') return {};
-  std::size_t last = text.find_last_not_of(' ');
-  if (last == std::string_view::npos) return {};
-  return text.substr(0, last + 1);
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;  // every ledger record is measured at open
+  return text.substr(0, end);
 }
 
 std::string TrimText(std::string_view text) { return std::string(TrimTextView(text)); }

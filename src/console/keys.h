@@ -41,9 +41,15 @@ struct Key {
   bool extended = false;
 };
 
+// Why the program ends without the user choosing to.
+enum class EndingCause { HangUp, Terminated, LostTerminal, WrongPasswords };
+
 // The program must end now: thrown by a key wait once a hang-up or termination signal
-// has arrived, and after the third wrong password. RunProgram catches it.
-struct ProgramEnding {};
+// has arrived or the terminal is gone, and after the third wrong password. RunProgram
+// catches it.
+struct ProgramEnding {
+  EndingCause cause = EndingCause::Terminated;
+};
 
 class KeySource {
  public:

@@ -33,7 +33,7 @@ class ListScreen {
   ListScreen& operator=(const ListScreen&) = delete;
 
   Console& console;
-  const ListFrameLayout& layout;
+  const ListFrameLayout layout;
   const ListRules rules;
   ListCursor cursor;
 

@@ -8,9 +8,18 @@ StatusProgress::StatusProgress(Console& console, const MillisecondClock& clock,
 
 void StatusProgress::Step() {
   if (!stale_) return;
-  if (shown_ && clock_() - shownAt_ < kProgressIntervalMs) return;
+  if (shown_) {
+    if (--stepsToClockRead_ > 0) return;
+    stepsToClockRead_ = kStepsPerClockRead;
+    if (clock_() - shownAt_ < kProgressIntervalMs) return;
+  }
   Show();
   console_.Refresh();
+}
+
+void StatusProgress::Overwritten() {
+  stale_ = true;
+  stepsToClockRead_ = 0;
 }
 
 void StatusProgress::Finish() {

@@ -15,6 +15,8 @@ namespace cw {
 using MillisecondClock = std::function<std::int64_t()>;
 
 inline constexpr std::int64_t kProgressIntervalMs = 100;
+// Steps are short: the clock is read once in so many while the text waits to be put back.
+inline constexpr int kStepsPerClockRead = 64;
 
 class StatusProgress {
  public:
@@ -22,7 +24,7 @@ class StatusProgress {
   // One step of the work.
   void Step();
   // Something else has written the status line.
-  void Overwritten() { stale_ = true; }
+  void Overwritten();
   void Finish();
 
  private:
@@ -34,6 +36,7 @@ class StatusProgress {
   bool shown_ = false;
   bool stale_ = true;
   std::int64_t shownAt_ = 0;
+  int stepsToClockRead_ = 0;
 };
 
 }  // namespace cw

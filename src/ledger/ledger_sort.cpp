@@ -10,7 +10,7 @@ int SortLedgerEntries(Program& program, int account) {
   int choice =
       ReadSortChoice(console, "Sort By (1) Date, (2) Type, (3) Description Or [Esc] To Cancel");
   if (choice == KeyCode::Esc) return choice;
-  console.ShowStatus("Sorting... Please Wait");
+  console.ShowWorkStatus("Sorting... Please Wait");
   LedgerStore& ledger = program.ledger;
   int count = program.data.entryCount[account];
   SortKeys keys;

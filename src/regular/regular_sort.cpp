@@ -10,7 +10,7 @@ int SortRegulars(Program& program) {
   int choice = ReadSortChoice(
       console, "Sort By (1) Start Date, (2) Type, (3) Description Or [Esc] To Cancel");
   if (choice == KeyCode::Esc) return choice;
-  console.ShowStatus("Sorting... Please Wait");
+  console.ShowWorkStatus("Sorting... Please Wait");
   DataSet& data = program.data;
   SortKeys keys;
   for (int p = 1; p <= data.RegularCount; ++p) {

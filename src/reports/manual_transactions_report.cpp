@@ -11,7 +11,7 @@
 namespace cw {
 namespace {
 
-constexpr std::string_view kReportName = "Manual Transactions Report";
+constexpr std::string_view kReportName = kManualTransactionsName;
 constexpr ScreenPaging kPaging{11, 14, 10, 1};  // the brought-forward line counts as the first
 constexpr int kAccountRow = 6, kHeadingsRow = 8, kRulerRow = 9, kBroughtForwardRow = 10;
 
@@ -141,7 +141,7 @@ void WriteManualTransactionsReport(ReportWriter& writer, int choice, bool newPag
 }
 
 void ManualTransactionsReport(Program& program) {
-  if (!StartReport(program, kReportName, {ReportNeeds::Accounts, ReportNeeds::Types})) return;
+  if (!StartReport(program, kReportName, kManualTransactionsNeeds)) return;
   int choice = ReportSelectionForm(program, true);
   if (choice == kReportCancelled) return;
   std::optional<ReportWriter> writer = OpenReport(program, kPaging);

@@ -1,11 +1,13 @@
 // The manual transactions report: each chosen account's selected entries with the balance
 // brought forward, debit and credit columns, a running balance and the totals.
 #pragma once
+#include "reports/report_run.h"
 
 namespace cw {
 
-struct Program;
-class ReportWriter;
+inline constexpr std::string_view kManualTransactionsName = "Manual Transactions Report";
+inline constexpr ReportNeeds kManualTransactionsNeeds[] = {ReportNeeds::Accounts,
+                                                            ReportNeeds::Types};
 
 // Reports "5": the form, the destination and the report.
 void ManualTransactionsReport(Program& program);

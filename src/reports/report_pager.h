@@ -31,6 +31,8 @@ class ScreenPager {
   void Step();
   void Restart();
   int LinesSincePause() const { return shown_; }
+  // Once the screen is full every line is written on row 24 and scrolled up.
+  bool Scrolling() const { return row_ > kReportBottomRow; }
 
  private:
   Program* program_;

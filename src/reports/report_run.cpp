@@ -24,6 +24,10 @@ std::string_view MissingMessage(const DataSet& data, ReportNeeds need) {
 
 bool StartReport(Program& program, std::string_view name,
                  std::initializer_list<ReportNeeds> needs) {
+  return StartReport(program, name, std::span<const ReportNeeds>(needs.begin(), needs.size()));
+}
+
+bool StartReport(Program& program, std::string_view name, std::span<const ReportNeeds> needs) {
   DrawScreenHeader(program, name);
   for (ReportNeeds need : needs) {
     std::string_view message = MissingMessage(program.data, need);
@@ -48,7 +52,7 @@ int ReadyPrinter(Program& program) {
   do {
     key = console.ReadKey();
   } while (key != KeyCode::Space && key != KeyCode::Esc);
-  console.ShowStatus("Printing... Please Wait");
+  console.ShowWorkStatus("Printing... Please Wait");
   return key;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@ enum class ReportNeeds { Accounts, Types, Regulars, Budget };
 // DrawScreenHeader(ProgramTitle + " " + name), then the checks in the order given; false
 // after the message of the first that fails.
 bool StartReport(Program& program, std::string_view name, std::initializer_list<ReportNeeds> needs);
+bool StartReport(Program& program, std::string_view name, std::span<const ReportNeeds> needs);
 
 // "P" or "S"; cannot be cancelled.
 std::string AskPrinterOrScreen(Program& program);

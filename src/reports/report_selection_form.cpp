@@ -50,7 +50,9 @@ std::string& FieldValue(ReportCriteria& criteria, int field) {
   }
 }
 
-void FillDefaults(Program& program) {
+}  // namespace
+
+void FillCriteriaDefaults(Program& program) {
   ReportCriteria& c = program.criteria;
   const FinancialYear& year = program.data.Year;
   if (c.StartDate.empty())
@@ -59,6 +61,8 @@ void FillDefaults(Program& program) {
   if (c.ReconciledFilter.empty()) c.ReconciledFilter = "B";
   if (c.ReconcileAll.empty()) c.ReconcileAll = "N";
 }
+
+namespace {
 
 // A field's value in the normal colours, or highlighted. The search text is first written
 // one column further right, after its longer label; a visit clears that column too.
@@ -124,7 +128,7 @@ void EditFormField(Program& program, int field, int key) {
 int ReportSelectionForm(Program& program, bool full) {
   int choice = ChooseAccount(program, "For Report", 2);
   if (choice == kPickCancelled) return kReportCancelled;
-  FillDefaults(program);
+  FillCriteriaDefaults(program);
   int lastField = full ? kSearchField : kReconciledField;
   DrawForm(program, lastField);
   int field = kStartDateField;

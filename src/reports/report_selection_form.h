@@ -17,6 +17,10 @@ inline constexpr int kReportCancelled = 99;
 // + 1 for all accounts, or kReportCancelled after Esc on the account list (nothing changed).
 int ReportSelectionForm(Program& program, bool full);
 
+// The criteria left empty get the form's defaults: the open data set's financial year, both
+// kinds of entries, only reconciled entries in the running balance.
+void FillCriteriaDefaults(Program& program);
+
 // The accounts a choice stands for.
 struct AccountRange {
   int first;

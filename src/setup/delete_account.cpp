@@ -33,8 +33,7 @@ void DeleteAccount(Program& program) {
   console.Beep();
   console.ShowStatus("Please Confirm To Delete " + name + " (Y/N)?");
   if (console.ReadChoiceKey('Y', 'N') == "N") return;
-  console.ShowStatus("Deleting " + name + "... Please Wait");
-  console.Refresh();
+  console.ShowWorkStatus("Deleting " + name + "... Please Wait");
   for (int b = k + 1; b <= data.AccountCount; ++b) {
     MoveAccountDown(data, b);
     MoveRegionDown(program, b);

@@ -5,9 +5,19 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 
 #include "console/field_editor.h"
+#include "reports/account_summary.h"
+#include "reports/budget_list_report.h"
+#include "reports/budget_progress_report.h"
+#include "reports/income_expenditure_summary.h"
+#include "reports/manual_transactions_report.h"
+#include "reports/regular_list_report.h"
+#include "reports/report_selection_form.h"
+#include "reports/report_writer.h"
+#include "reports/type_list_report.h"
 #include "store/accounts_file.h"
 #include "store/data_set_lock.h"
 #include "store/file_selection.h"
@@ -15,6 +25,7 @@
 #include "store/open_close.h"
 #include "store/program.h"
 #include "store/setup_file.h"
+#include "store/type_table.h"
 
 namespace cw {
 namespace {
@@ -53,8 +64,31 @@ std::string AskedMessage(const Console& console) {
 
 void WriteToStandardOutput(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-    throw DeviceError(ErrorCode::PrinterFault);
+    throw BatchFailure{kExitCannotReport, "cannot write to standard output"};
 }
+
+struct BatchReport {
+  std::string_view name;
+  std::string_view screenName;
+  std::span<const ReportNeeds> needs;
+  void (*write)(ReportWriter& writer, int choice);
+};
+
+const BatchReport kReports[] = {
+    {"types", kTypeListName, kTypeListNeeds, [](ReportWriter& w, int) { WriteTypeList(w); }},
+    {"regulars", kRegularListName, kRegularListNeeds,
+     [](ReportWriter& w, int) { WriteRegularList(w); }},
+    {"budget", kBudgetListName, kBudgetListNeeds, [](ReportWriter& w, int) { WriteBudgetList(w); }},
+    {"summary", kAccountSummaryName, kAccountSummaryNeeds,
+     [](ReportWriter& w, int) { WriteAccountSummary(w); }},
+    {"transactions", kManualTransactionsName, kManualTransactionsNeeds,
+     [](ReportWriter& w, int choice) { WriteManualTransactionsReport(w, choice, false); }},
+    {"income", kIncomeSummaryName, kIncomeSummaryNeeds,
+     [](ReportWriter& w, int choice) {
+       WriteIncomeExpenditureSummary(w, choice, TotalIncomeExpenditure(w.program(), choice));
+     }},
+    {"progress", kBudgetProgressName, kBudgetProgressNeeds, WriteBudgetProgressReport},
+};
 
 // The password is a secret: it is read here and compared, never shown or kept elsewhere.
 std::string ReadPasswordFile(const std::string& path) {
@@ -111,19 +145,43 @@ void OpenForReport(Program& program, const ReportRequest& request) {
 
 // The set-up file's printer strings, as the interactive program reads them; a set-up file
 // that would need an answer leaves the defaults.
-void ReadPrinterSettings(Program& program, const ReportRequest& request, std::ostream& err) {
+void ReadPrinterSettings(Program& program, std::ostream& err) {
   try {
     ReadSetupFile(program);
   } catch (const WouldAsk&) {
     err << "coinwick: " << kSetupFileName << ": " << AskedMessage(program.console)
         << "; using the default printer strings\n";
   }
-  if (request.printerCodes) return;
-  PrinterStrings& printer = program.printer;
-  printer.PrinterInit.clear();
-  printer.PageLengthCommand.clear();
-  printer.PerforationSkip.clear();
-  printer.FormFeed.clear();
+}
+
+// The criteria as the selection form would leave them, and the account choice.
+int ChooseCriteria(Program& program, const ReportRequest& request) {
+  ReportCriteria& criteria = program.criteria;
+  criteria = {request.from, request.to, request.type, request.reconciled,
+              request.allReconciled ? "Y" : "", request.search};
+  FillCriteriaDefaults(program);
+  const DataSet& data = program.data;
+  if (!criteria.TypeCode.empty() && FindType(data, criteria.TypeCode) >= kTypeNotFound)
+    throw BatchFailure{kExitUsage, "no transaction type " + criteria.TypeCode};
+  if (request.account.empty()) return data.AccountCount + 1;
+  // As the account form stores it: a one-character code is followed by "*".
+  std::string code = request.account.size() == 1 ? request.account + "*" : request.account;
+  for (int a = 1; a <= data.AccountCount; ++a)
+    if (data.Accounts[a].code == code) return a;
+  throw BatchFailure{kExitUsage, "no account " + request.account};
+}
+
+void WriteReport(Program& program, const ReportRequest& request, int choice) {
+  const BatchReport* report = nullptr;
+  for (const BatchReport& known : kReports)
+    if (known.name == request.name) report = &known;
+  if (report == nullptr) throw BatchFailure{kExitUsage, "no report " + request.name};
+  if (!StartReport(program, report->screenName, report->needs)) return;
+  auto paper = std::make_unique<PrinterPaper>(program);
+  paper->options.controlStrings = request.printerCodes;
+  ReportWriter writer(program, std::move(paper));
+  report->write(writer, choice);
+  writer.Finish();
 }
 
 DateKey TodayKey(Services& services) {
@@ -135,8 +193,9 @@ void Report(Program& program, const ReportRequest& request, std::ostream& err) {
   program.WorkingDate = TodayKey(program.services);
   program.CurrentYear = YearOf(program.WorkingDate);
   program.ActiveHandler = ErrorHandler::Reports;
-  ReadPrinterSettings(program, request, err);
+  ReadPrinterSettings(program, err);
   OpenForReport(program, request);
+  WriteReport(program, request, ChooseCriteria(program, request));
 }
 
 // A report changes nothing: the data set is closed without writing its accounts file.

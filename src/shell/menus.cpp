@@ -2,11 +2,18 @@
 
 #include <span>
 
+#include "budget/add_amend_budget.h"
 #include "ledger/manual_transactions.h"
 #include "reconcile/batch_reconcile.h"
 #include "regular/back_date.h"
 #include "regular/regular_list.h"
+#include "reports/account_summary.h"
+#include "reports/budget_list_report.h"
+#include "reports/budget_progress_report.h"
+#include "reports/income_expenditure_summary.h"
 #include "reports/manual_transactions_report.h"
+#include "reports/regular_list_report.h"
+#include "reports/type_list_report.h"
 #include "setup/account_form.h"
 #include "setup/account_memo.h"
 #include "setup/delete_account.h"
@@ -66,17 +73,17 @@ const MenuAction kTransactionsActions[] = {
     {'1', TypesEditor, When::FileOpen, true},
     {'2', RegularTransactionsScreen, When::FileOpen, true},
     {'3', ManualTransactionsScreen, When::FileOpen, true},
-    {'4', nullptr, When::FileOpen},
+    {'4', AddAmendBudget, When::FileOpen, true},
     {'5', BatchReconcile, When::FileOpen, true},
 };
 const MenuAction kReportsActions[] = {
-    {'1', nullptr, When::FileOpen},
-    {'2', nullptr, When::FileOpen},
-    {'3', nullptr, When::FileOpen},
-    {'4', nullptr, When::FileOpen},
+    {'1', ListTransactionTypes, When::FileOpen},
+    {'2', ListRegularTransactions, When::FileOpen},
+    {'3', ListBudget, When::FileOpen},
+    {'4', AccountSummary, When::FileOpen},
     {'5', ManualTransactionsReport, When::FileOpen},
-    {'6', nullptr, When::FileOpen},
-    {'7', nullptr, When::FileOpen},
+    {'6', IncomeExpenditureSummary, When::FileOpen},
+    {'7', BudgetProgressReport, When::FileOpen},
 };
 
 void Dispatch(Program& program, std::span<const MenuAction> actions, char choice) {

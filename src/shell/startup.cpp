@@ -78,16 +78,22 @@ void StartUp(Program& program) {
   program.data.ResetOrders();
 }
 
-void RunProgram(Program& program) {
+ProgramEnd RunProgram(Program& program) {
+  ProgramEnd end;
   try {
     StartUp(program);
     MainMenu(program);
-  } catch (const ProgramEnding&) {
-    EndProgramNow(program);
+  } catch (const ProgramEnding& ending) {
+    end.forced = true;
+    end.cause = ending.cause;
+    if (program.FileOpen != 0) end.dataSet = program.DataPath + program.CurrentFileName;
+    end.saved = EndProgramNow(program);
   }
+  return end;
 }
 
-void EndProgramNow(Program& program) {
+bool EndProgramNow(Program& program) {
+  bool saved = true;
   try {
     // The screen left may have been part way through a change: only what agrees with the
     // ledger files is saved.
@@ -97,11 +103,38 @@ void EndProgramNow(Program& program) {
     }
   } catch (const ProgramEnding&) {
     // No keyboard left to answer an error prompt: the previous accounts file stays whole.
+    saved = false;
   } catch (const Abandoned&) {
+    saved = false;
   }
   program.console.Select(ColourRole::Normal);
   program.console.ClearScreen();
   program.console.Refresh();
+  return saved;
+}
+
+std::string EndingLine(const ProgramEnd& end) {
+  if (end.cause == EndingCause::WrongPasswords)
+    return "coinwick: ended after three wrong passwords";
+  std::string why = end.cause == EndingCause::HangUp         ? "a hang-up"
+                    : end.cause == EndingCause::LostTerminal ? "the loss of its terminal"
+                                                             : "a termination signal";
+  std::string outcome = end.dataSet.empty() ? "no data set was open"
+                        : end.saved         ? "data set " + end.dataSet + " saved"
+                                            : "data set " + end.dataSet + " could not be saved";
+  return "coinwick: ended by " + why + "; " + outcome;
+}
+
+// A lost terminal is a hang-up that came before its signal.
+int ExitStatus(const ProgramEnd& end) {
+  if (!end.forced) return 0;
+  switch (end.cause) {
+    case EndingCause::WrongPasswords: return kExitWrongPasswords;
+    case EndingCause::Terminated: return kExitTerminated;
+    case EndingCause::HangUp:
+    case EndingCause::LostTerminal: break;
+  }
+  return kExitHangUp;
 }
 
 }  // namespace cw

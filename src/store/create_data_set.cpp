@@ -37,7 +37,7 @@ void SetFinancialYear(Program& program, int month) {
 // The accounts file (its date line the working date) and both ledger files; false leaves
 // the new set closed.
 bool WriteNewFiles(Program& program, const std::string& stem) {
-  program.console.ShowStatus("Please Wait Creating File...");
+  program.console.ShowWorkStatus("Please Wait Creating File...");
   return WriteAccountsFile(program, AccountsPath(stem), program.WorkingDate) &&
          CreateLedgerFiles(program, stem);
 }

@@ -162,7 +162,7 @@ std::string ProbeCurrentDirectory(Program& program) {
 int SearchDirectory(Program& program, const std::string& pattern) {
   Console& console = program.console;
   console.ClearWindow(kListLeft, kListTop, kListRight, kListBottom);
-  console.ShowStatus("Searching Directory... Please Wait");
+  console.ShowWorkStatus("Searching Directory... Please Wait");
   ProbeDisk(program);
   std::string directory = pattern;
   if (EndsWith(directory, kPatternTail)) directory.resize(directory.size() - kPatternTail.size());

@@ -82,7 +82,7 @@ void AskForPassword(Program& program, const std::string& password) {
   console.Write(kPasswordLabelColumn, kPasswordRow, "Enter Password:");
   for (int attempt = 1; attempt <= kPasswordAttempts; ++attempt)
     if (ReadPassword(console, kPasswordColumn, kPasswordRow) == password) return;
-  throw ProgramEnding{};
+  throw ProgramEnding{EndingCause::WrongPasswords};
 }
 
 bool FindAccountsFile(Program& program, const std::string& stem) {
@@ -124,7 +124,7 @@ bool SaveOpenDataSet(Program& program) {
 }
 
 void SaveAndCloseDataSet(Program& program) {
-  program.console.ShowStatus(kSavingText);
+  program.console.ShowWorkStatus(kSavingText);
   // Ignore after a failed write keeps the previous file whole; the close goes on, and the
   // next open mends what may disagree.
   if (SaveOpenDataSet(program)) MarkDataSetClosed(program);

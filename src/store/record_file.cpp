@@ -15,6 +15,9 @@ namespace cw {
 
 namespace {
 
+// The ledger files are private to their owner, like the accounts file.
+constexpr mode_t kPrivateMode = 0600;
+
 void ReadAll(DeviceIo& device, int fd, std::uint8_t* into, std::size_t size,
              const std::string& path) {
   std::size_t done = 0;
@@ -52,7 +55,7 @@ RecordFile::~RecordFile() {
 void RecordFile::OpenDescriptor(DeviceIo& device, const std::string& path, int flags) {
   Close(device);
   path_ = path;
-  fd_ = device.Open(path, flags, 0666);
+  fd_ = device.Open(path, flags, kPrivateMode);
   if (fd_ < 0) RaiseDeviceError(errno, path);
 }
 

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -24,6 +25,7 @@ namespace cw {
 namespace {
 
 constexpr int kEscDelayMs = 25;
+constexpr int kShortestRows = kScreenRows - 1;
 // PC colour index -> curses colour.
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
@@ -41,7 +43,7 @@ void RestoreAndReraise(int signal) {
   std::raise(signal);
 }
 
-void RequestEnd(int) { g_endRequested = 1; }
+void RequestEnd(int signal) { g_endRequested = signal; }
 void NoteResize(int) { g_resized = 1; }
 
 // Without SA_RESTART, so that a key wait blocked in poll() returns at once.
@@ -70,7 +72,8 @@ class TerminalBytes : public ByteReader {
 
   int ReadByte(int timeoutMs) override {
     for (;;) {
-      if (g_endRequested) throw ProgramEnding{};
+      if (g_endRequested)
+        throw ProgramEnding{g_endRequested == SIGHUP ? EndingCause::HangUp : EndingCause::Terminated};
       if (g_resized) {
         g_resized = 0;
         onResize_();
@@ -82,7 +85,7 @@ class TerminalBytes : public ByteReader {
       ssize_t got = ready > 0 ? read(STDIN_FILENO, &byte, 1) : -1;
       if (got == 1) return byte;
       if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-      throw ProgramEnding{};  // end of input or a read error: the terminal is gone
+      throw ProgramEnding{EndingCause::LostTerminal};  // end of input or a read error
     }
   }
 
@@ -132,7 +135,9 @@ struct Terminal::State {
     Render(wanted);
   }
 
-  bool TooSmall() const { return LINES < kScreenRows || COLS < kScreenColumns; }
+  bool TooSmall() const { return LINES < kShortestRows || COLS < kScreenColumns; }
+  // One row short, the header's upper frame line (all any screen draws on row 1) is left out.
+  int FirstShownRow() const { return LINES >= kScreenRows ? 1 : 2; }
 
   short PairOf(int fg, int bg) const {
     return sixteenColours ? static_cast<short>(1 + fg + 16 * bg)
@@ -152,6 +157,7 @@ struct Terminal::State {
   }
 
   void DrawCell(int column, int row, const Cell& cell) {
+    int line = row - FirstShownRow();
     int fg = AttrForeground(cell.attr), bg = AttrBackground(cell.attr);
     attr_t attrs = A_NORMAL;
     if (!sixteenColours && fg >= 8) attrs |= A_BOLD;
@@ -163,9 +169,9 @@ struct Terminal::State {
       if (cell.ch == 0) text[0] = L' ';
       cchar_t glyph;
       setcchar(&glyph, text, attrs, pair, nullptr);
-      mvadd_wch(row - 1, column - 1, &glyph);
+      mvadd_wch(line, column - 1, &glyph);
     } else {
-      mvaddch(row - 1, column - 1, AsciiGlyph(cell.ch) | attrs | COLOR_PAIR(pair));
+      mvaddch(line, column - 1, AsciiGlyph(cell.ch) | attrs | COLOR_PAIR(pair));
     }
   }
 
@@ -191,16 +197,35 @@ struct Terminal::State {
       erase();
       clearok(curscr, TRUE);
     }
-    for (int row = 1; row <= kScreenRows; ++row)
+    for (int row = FirstShownRow(); row <= kScreenRows; ++row)
       for (int column = 1; column <= kScreenColumns; ++column)
         if (!valid || !(screen.At(column, row) == shown.At(column, row)))
           DrawCell(column, row, screen.At(column, row));
     shown = screen;
     valid = true;
-    move(kScreenRows - 1, 0);
+    move(kScreenRows - FirstShownRow(), 0);
     refresh();
   }
 };
+
+std::string Terminal::Unusable() {
+  const std::string advice = "; set TERM to the terminal's type, for example TERM=xterm-256color";
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') return "coinwick: TERM is not set" + advice;
+  std::string named = "coinwick: TERM=";
+  for (const char* c = term; *c != '\0' && named.size() < 80; ++c)
+    named += (*c >= 32 && *c < 127) ? *c : '?';
+  int status = 0;
+  if (setupterm(term, STDOUT_FILENO, &status) != OK)
+    return named + " is not a terminal type this system knows" + advice;
+  const char* place = tigetstr(const_cast<char*>("cup"));
+  bool addressable = place != nullptr && place != reinterpret_cast<const char*>(-1) &&
+                     tigetflag(const_cast<char*>("gn")) <= 0 &&
+                     tigetflag(const_cast<char*>("hc")) <= 0;
+  del_curterm(cur_term);
+  cur_term = nullptr;
+  return addressable ? "" : named + " cannot place the cursor" + advice;
+}
 
 Terminal::Terminal() : state_(std::make_unique<State>()) {
   std::setlocale(LC_CTYPE, "");  // numbers in files must keep the "." point

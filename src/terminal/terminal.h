@@ -2,6 +2,7 @@
 // terminal over to a command shell.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "console/keys.h"
 #include "console/screen.h"
@@ -10,6 +11,10 @@ namespace cw {
 
 class Terminal : public Display, public KeySource {
  public:
+  // Why this terminal cannot run the program (no TERM, an unknown one, one that cannot
+  // place the cursor), as one line for standard error; "" when it can. Draws nothing.
+  static std::string Unusable();
+
   Terminal();
   ~Terminal() override;
   Terminal(const Terminal&) = delete;

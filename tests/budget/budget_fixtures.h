@@ -26,4 +26,10 @@ inline BudgetLine& AddBudgetLine(Session& s, const std::string& type, const std:
   return line;
 }
 
+// Lines L01, L02, ... for all accounts, so that a row's type code tells its place.
+inline void AddNumberedBudget(Session& s, int count) {
+  for (int k = 1; k <= count; ++k)
+    AddBudgetLine(s, (k < 10 ? "L0" : "L") + std::to_string(k), "**", k);
+}
+
 }  // namespace cw::test

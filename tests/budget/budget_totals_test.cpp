@@ -64,6 +64,20 @@ TEST(ShowBudgetTotals, SumsAreSinglePrecisionAndRoundedToWholeUnits) {
   EXPECT_EQ(s.Text(29, 18, 23), "Yearly Total: \x9C" "29122896");
 }
 
+// Amounts beyond single precision's range come only from a damaged file; the window still
+// shows, with the masks' rule for a value that is not a number (0).
+TEST(ShowBudgetTotals, AmountsBeyondSinglePrecisionStillShow) {
+  Session s;
+  OpenHomeForBudget(s);
+  BudgetLine& line = AddBudgetLine(s, "FOOD", "**", 1);
+  line.amounts[1] = 1e39;
+  line.amounts[2] = -1e300;
+  EXPECT_FALSE(s.Run(ShowBudgetTotals));
+  EXPECT_EQ(s.Text(29, 11, 8), "\x9C      0");
+  EXPECT_EQ(s.Text(29, 12, 8), "\x9C      0");
+  EXPECT_EQ(s.Text(29, 13, 8), "\x9C      1");
+}
+
 TEST(ShowBudgetTotals, DrawnInReverseAndOnlySpaceCloses) {
   Session s;
   s.UseColourMonitor();

@@ -61,6 +61,17 @@ TEST(StatusLine, CentresInStatusColoursAndLeavesTheEdgeColumns) {
   EXPECT_EQ(s.RoleAt(40, 25), ColourRole::Status);
 }
 
+TEST(ColourRoles, BlinkIsTheNormalColoursBlinking) {
+  Session s;
+  s.console().colours.NormalForeground = 14;
+  s.console().colours.NormalBackground = 1;
+  Attr blink = s.console().AttrOf(ColourRole::Blink);
+  EXPECT_TRUE(AttrBlinks(blink));
+  EXPECT_EQ(AttrForeground(blink), 14);
+  EXPECT_EQ(AttrBackground(blink), 1);
+  EXPECT_FALSE(AttrBlinks(s.console().AttrOf(ColourRole::Normal)));
+}
+
 TEST(PressSpaceToContinue, BeepsAndWaitsForSpaceOnly) {
   Session s;
   s.Press({K::Enter, K::Esc}).Type("a ");

@@ -42,7 +42,7 @@ TEST(StatusProgress, ShownAtOnceThenOnlyWhenOverwrittenAtMostOncePerIntervalAndA
   progress.Step();
   EXPECT_EQ(console.ReadStatusLine(), "A Warning") << "not again within the interval";
   now += 1;
-  progress.Step();
+  for (int k = 0; k < kStepsPerClockRead; ++k) progress.Step();  // the clock is read again
   EXPECT_EQ(display.shown.back(), working);
   EXPECT_EQ(display.shown.size(), 2u);
 

@@ -1,6 +1,7 @@
 // The built program in a real terminal (tmux at 80x25).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -378,8 +379,59 @@ TEST(EndToEnd, AManualTransactionsReportOnTheScreenPausesAndEscEndsIt) {
   EXPECT_EQ(pane.Lines()[5].find("Savings A/No"), std::string::npos);
 }
 
+// A budget line typed on the budget screen, the totals window, and the line in the
+// accounts file after Close File.
+TEST(EndToEnd, ABudgetLineIsTypedTotalledAndSaved) {
+  TmuxPane pane;
+  StartToMainMenu(pane, "n");
+  CreateDataSetInPane(pane, "HOME");  // the year starts in January
+  pane.Literal("2");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
+  AddAccountInPane(pane, "111", "Bank", "BK");
+  pane.Literal("03");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Add/Amend Transaction Types"));
+  TypeAndEnter(pane, {"FOOD", "Food"});
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+
+  pane.Literal("4");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Add/Amend Budget"));
+  EXPECT_NE(pane.Lines()[7].find("║Type║Acc║ Jan║ Feb║"), std::string::npos) << pane.Lines()[7];
+  pane.Literal("food");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("(**), (BK)"));
+  TypeAndEnter(pane, {"bk", "25", "25", "25", "25", "25", "25", "25", "25", "25", "25", "25",
+                      "40"});
+  ASSERT_TRUE(pane.WaitFor("   315"));
+  EXPECT_NE(pane.Lines()[9].find("FOOD║BK ║  25║"), std::string::npos) << pane.Lines()[9];
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Budget Totals"));
+  EXPECT_NE(pane.Lines()[17].find("Yearly Total: £     315"), std::string::npos)
+      << pane.Lines()[17];
+  EXPECT_NE(pane.Lines()[15].find("December   £     40"), std::string::npos) << pane.Lines()[15];
+  pane.Keys("Escape");
+  pane.Keys("Space");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("0");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+  pane.Literal("6");
+  ASSERT_TRUE(pane.WaitFor("No File Open"));
+
+  std::ifstream in(pane.dir() / "HOME.CW", std::ios::binary);
+  std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string budget = " 1 \r\nFOOD\r\nBK\r\n";
+  for (int k = 1; k <= 11; ++k) budget += " 25 \r\n";
+  budget += " 40 \r\n";
+  ASSERT_GE(file.size(), budget.size());
+  EXPECT_EQ(file.substr(file.size() - budget.size()), budget);
+  pane.Literal("0");
+  EXPECT_TRUE(pane.WaitUntilEnded());
+}
+
 TEST(EndToEnd, ASmallWindowSaysWhatItNeedsAndCarriesOnWhenEnlarged) {
-  TmuxPane pane(80, 24);
+  TmuxPane pane(80, 23);
   ASSERT_TRUE(pane.WaitFor("80 columns by 25 rows"));
   pane.Resize(80, 25);
   ASSERT_TRUE(pane.WaitFor("Are You Using A Colour Monitor (Y/N)?"));
@@ -391,6 +443,114 @@ TEST(EndToEnd, WithoutATerminalItSaysSoAndFails) {
   std::string command = std::string("'") + COINWICK_BINARY + "' </dev/null >/dev/null 2>&1";
   int status = std::system(command.c_str());
   EXPECT_NE(status, 0);
+}
+
+}  // namespace
+}  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(EndToEnd, ATerminalThatCannotPlaceTheCursorIsRefusedInOneLine) {
+  struct Case {
+    const char* environment;
+    const char* says;
+  } cases[] = {
+      {"TERM=dumb", "coinwick: TERM=dumb cannot place the cursor; set TERM to "},
+      {"TERM=", "coinwick: TERM is not set; set TERM to "},
+      {"TERM=no-such-terminal",
+       "coinwick: TERM=no-such-terminal is not a terminal type this system knows; set TERM to "},
+  };
+  for (const Case& c : cases) {
+    TmuxPane pane(80, 25, c.environment);
+    ASSERT_TRUE(pane.WaitUntilEnded()) << c.environment;
+    std::string said = pane.Stderr();
+    EXPECT_EQ(said.rfind(c.says, 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(pane.ExitStatus(), 1) << c.environment;
+  }
+}
+
+// One row short, the header's upper frame line goes and everything else moves up a row.
+TEST(EndToEnd, At80By24TheScreenLeavesOutOnlyItsTopFrameLine) {
+  TmuxPane pane(80, 24);
+  StartToMainMenu(pane, "n");
+  auto lines = pane.Lines();
+  ASSERT_EQ(lines.size(), 24u);
+  EXPECT_EQ(GlyphAt(lines[0], 1), "│");
+  EXPECT_EQ(GlyphAt(lines[0], 4), "/");  // the date, DD/MM/YY at column 2
+  EXPECT_NE(lines[2].find("No File Open"), std::string::npos);
+  EXPECT_NE(lines[23].find("Please Select Required Option"), std::string::npos);
+
+  CreateDataSetInPane(pane, "HOME");
+  pane.Literal("3");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Add/Amend Transaction Types"));
+  for (const char* code : {"FOOD", "RENT"}) {
+    pane.Literal(code);
+    pane.Keys("Enter");
+    pane.Keys("Enter");
+  }
+  pane.Keys("Up");
+  ASSERT_TRUE(pane.WaitFor("RENT"));
+  lines = pane.Lines();
+  EXPECT_NE(lines[8].find("FOOD"), std::string::npos) << lines[8];  // list row 10
+  EXPECT_NE(lines[9].find("RENT"), std::string::npos) << lines[9];
+  EXPECT_NE(lines[23].find("[PgDn] Move Down Page"), std::string::npos) << lines[23];
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+}
+
+// "â" and "é" once arrived as F10 (delete) and F2; now they are letters, shown and saved.
+TEST(EndToEnd, AccentedLettersOnTheTypesListAreTypedShownAndSaved) {
+  TmuxPane pane;
+  StartToMainMenu(pane, "n");
+  CreateDataSetInPane(pane, "HOME");
+  pane.Literal("3");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Add/Amend Transaction Types"));
+  pane.Literal("âé");
+  pane.Keys("Enter");
+  pane.Literal("Café crème");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Café crème"));
+  std::string row = pane.Lines()[9];
+  EXPECT_NE(row.find("âé"), std::string::npos) << row;
+  EXPECT_EQ(pane.Lines()[24].find("Delete"), std::string::npos);
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("0");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+  pane.Literal("6");
+  ASSERT_TRUE(pane.WaitFor("No File Open"));
+  std::string saved = FileBytes(pane.dir() / "HOME.CW");
+  EXPECT_NE(saved.find("\x83\x82"), std::string::npos);
+  EXPECT_NE(saved.find("Caf\x82 cr\x8Ame"), std::string::npos);
+  pane.Literal("0");
+  EXPECT_TRUE(pane.WaitUntilEnded());
+  EXPECT_EQ(pane.ExitStatus(), 0);
+}
+
+// A termination is said on standard error, with a status of its own.
+TEST(EndToEnd, ATerminationIsSaidOnStandardErrorWithItsOwnStatus) {
+  TmuxPane pane;
+  StartToMainMenu(pane, "n");
+  CreateDataSetInPane(pane, "HOME");
+  int pid = pane.ProgramPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(std::system(("kill -TERM " + std::to_string(pid)).c_str()), 0);
+  ASSERT_TRUE(pane.WaitUntilEnded());
+  std::string said = pane.Stderr();
+  EXPECT_EQ(said.rfind("coinwick: ended by a termination signal; data set ", 0), 0u) << said;
+  EXPECT_NE(said.find("HOME saved\n"), std::string::npos) << said;
+  EXPECT_EQ(pane.ExitStatus(), 143);
 }
 
 }  // namespace

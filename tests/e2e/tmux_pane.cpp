@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -48,13 +50,18 @@ void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs)); 
 
 }  // namespace
 
-TmuxPane::TmuxPane(int columns, int rows) {
+// Beside the data files, hidden so that no file listing of the program sees them.
+constexpr const char* kStderrFile = ".stderr";
+constexpr const char* kStatusFile = ".status";
+
+TmuxPane::TmuxPane(int columns, int rows, const std::string& environment) {
   static int counter = 0;
   socket_ = "coinwick-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
   std::string pattern = (std::filesystem::temp_directory_path() / "coinwick-e2e-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   dir_ = pattern;
-  std::string program = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + Quote(COINWICK_BINARY);
+  std::string program = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + environment + " " +
+                        Quote(COINWICK_BINARY) + " 2>" + kStderrFile + "; echo $? >" + kStatusFile;
   Tmux("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
        " -c " + Quote(dir_.string()) + " " + Quote(program));
   Tmux("set-option -g remain-on-exit off");
@@ -115,6 +122,18 @@ bool TmuxPane::WaitUntilEnded() {
 void TmuxPane::Resize(int columns, int rows) {
   Tmux("resize-window -t 0 -x " + std::to_string(columns) + " -y " + std::to_string(rows));
   Pause();
+}
+
+std::string TmuxPane::Stderr() const {
+  std::ifstream in(dir_ / kStderrFile, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int TmuxPane::ExitStatus() const {
+  std::ifstream in(dir_ / kStatusFile);
+  int status = -1;
+  in >> status;
+  return status;
 }
 
 }  // namespace cw::test

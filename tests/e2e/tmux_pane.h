@@ -8,7 +8,8 @@ namespace cw::test {
 
 class TmuxPane {
  public:
-  explicit TmuxPane(int columns = 80, int rows = 25);
+  // environment: assignments added to the program's ("TERM=dumb", "LANG=C LC_ALL=C").
+  explicit TmuxPane(int columns = 80, int rows = 25, const std::string& environment = "");
   ~TmuxPane();
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;
@@ -24,6 +25,9 @@ class TmuxPane {
   int ProgramPid();
   bool WaitUntilEnded();
   void Resize(int columns, int rows);
+  // Once the program has ended: what it wrote on standard error, and its exit status.
+  std::string Stderr() const;
+  int ExitStatus() const;
   const std::filesystem::path& dir() const { return dir_; }
 
  private:

@@ -27,6 +27,14 @@ Key ScriptedKeys::WaitKey() {
   return next.key;
 }
 
+void FakeDisplay::Show(const Screen& screen) {
+  ++shows;
+  std::string status = screen.RowText(kStatusRow);
+  std::size_t first = status.find_first_not_of(' ');
+  status = first == std::string::npos ? "" : status.substr(first, status.find_last_not_of(' ') - first + 1);
+  if (statuses.empty() || statuses.back() != status) statuses.push_back(status);
+}
+
 void ScriptedKeys::DiscardTypeAhead() {
   while (!keys_.empty() && keys_.front().typedAhead) keys_.pop_front();
 }

@@ -64,10 +64,11 @@ class ScriptedKeys : public KeySource {
 
 class FakeDisplay : public Display {
  public:
-  void Show(const Screen&) override { ++shows; }
+  void Show(const Screen& screen) override;
   void Beep() override { ++beeps; }
   int shows = 0;
   int beeps = 0;
+  std::vector<std::string> statuses;  // each status line shown, repeats left out
 };
 
 class Session {
@@ -106,6 +107,8 @@ class Session {
   Attr AttrAt(int column, int row) const;
   std::string ScreenText() const;  // 25 rows joined by newlines
   int Beeps() const { return display_.beeps; }
+  // The status lines the terminal has shown, in order, without their centring blanks.
+  const std::vector<std::string>& ShownStatuses() const { return display_.statuses; }
 
   void SetToday(int day, int month, int year) { today_ = {day, month, year}; }
   // The steady clock stands still unless a test moves it.

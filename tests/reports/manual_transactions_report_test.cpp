@@ -4,6 +4,7 @@
 #include "reports/report_run.h"
 #include "reports/report_selection_form.h"
 #include "shell/menus.h"
+#include "store/print_command.h"
 
 namespace cw::test {
 namespace {
@@ -220,6 +221,39 @@ TEST_F(ManualReportTest, TheReportsMenuOpensItUnderTheReportsHandler) {
   });
   s.Press(K::Esc).Type("0");
   EXPECT_TRUE(s.Run(ReportsMenu));
+}
+
+}  // namespace
+}  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+// The printer command of COINWICK_PRINTER: it fails the first time and then keeps each
+// job it is given in a file of its own.
+TEST_F(ManualReportTest, WithAPrinterCommandEachReportIsOneJobAndRetrySendsItAgain) {
+  Books();
+  SetCriteria(p, "010226", "280226");
+  Print(1);
+  std::string printed = Printed();
+
+  p.services.printJob = [](std::string_view job) {
+    RunPrinterCommand("if [ ! -e failed ]; then : > failed; exit 1; fi; "
+                      "n=$(ls | grep -c '^job'); cat > job$n",
+                      job);
+  };
+  s.Press(K::Enter).Press(K::Esc).Type("p").Press(K::Space);
+  s.Check([&] {
+    EXPECT_EQ(s.console().ReadStatusLine(), "Printer Not Ready... Retry Or Ignore (R/I)?");
+  });
+  s.Type("r");
+  EXPECT_TRUE(s.Run(ManualTransactionsReport));
+  s.Press(K::Enter).Press(K::Esc).Type("p").Press(K::Space);
+  EXPECT_TRUE(s.Run(ManualTransactionsReport));
+  EXPECT_EQ(s.ReadFile("job0"), printed);
+  EXPECT_EQ(s.ReadFile("job1"), printed);
+  EXPECT_FALSE(std::filesystem::exists(s.dir() / "job2"));
+  EXPECT_EQ(Printed(), printed);  // nothing more went to PRN
 }
 
 }  // namespace

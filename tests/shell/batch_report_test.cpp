@@ -7,9 +7,18 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <vector>
 #include <sstream>
 
 #include "harness/other_copy.h"
+#include "reports/account_summary.h"
+#include "reports/budget_list_report.h"
+#include "reports/budget_progress_report.h"
+#include "reports/income_expenditure_summary.h"
+#include "reports/manual_transactions_report.h"
+#include "reports/regular_list_report.h"
+#include "reports/report_fixture.h"
+#include "reports/type_list_report.h"
 #include "harness/session.h"
 #include "store/ledger_store.h"
 #include "store/accounts_file.h"
@@ -40,11 +49,12 @@ DataSet HomeData(const std::string& password = "") {
 
 class BatchReportTest : public ::testing::Test {
  protected:
-  void WriteDataSet(const DataSet& data) {
+  void WriteDataSet(const DataSet& data, const std::vector<std::pair<int, LedgerEntry>>& entries = {}) {
     Program& program = session.program;
     program.data = data;
-    ASSERT_TRUE(WriteAccountsFile(program, "HOME.CW", data.LastUpdateDate));
     ASSERT_TRUE(CreateLedgerFiles(program, "HOME"));
+    for (const auto& [account, entry] : entries) ASSERT_TRUE(AppendEntry(program, account, entry));
+    ASSERT_TRUE(WriteAccountsFile(program, "HOME.CW", data.LastUpdateDate));
     CloseLedgerFiles(program);
     ResetDataSet(program);
   }
@@ -71,6 +81,32 @@ class BatchReportTest : public ::testing::Test {
     int status = RunBatchReport(request, services, err);
     said = err.str();
     return status;
+  }
+
+  // What the interactive report prints for the data set as saved, driven by its keys.
+  std::string PaperForm(void (*report)(Program&), const std::vector<Key>& keys,
+                        const ReportCriteria& criteria = {}) {
+    Program& program = session.program;
+    EXPECT_EQ(LoadAccountsFile(session.ReadFile("HOME.CW"), program.data, LoadMode::Open),
+              LoadStatus::Loaded);
+    EXPECT_TRUE(OpenLedgerFiles(program, "HOME"));
+    program.WorkingDate = "221226";
+    program.criteria = criteria;
+    for (Key key : keys) session.Press(key);
+    EXPECT_TRUE(session.Run(report));
+    EXPECT_EQ(session.KeysLeft(), 0u);
+    CloseLedgerFiles(program);
+    ResetDataSet(program);
+    std::string form = session.ReadFile("PRN");
+    fs::remove(session.dir() / "PRN");
+    return form;
+  }
+
+  // The form with its control strings left out: the page codes and the form feeds.
+  static std::string WithoutCodes(std::string form) {
+    if (form.starts_with(kPageCodes)) form.erase(0, kPageCodes.size());
+    std::erase(form, '\x0C');
+    return form;
   }
 
   Session session;
@@ -146,6 +182,111 @@ TEST_F(BatchReportTest, APasswordComesFromItsFileAndIsNeverShown) {
     EXPECT_EQ(said, c.said) << c.file;
     EXPECT_EQ(said.find("OPE"), std::string::npos);
   }
+}
+
+TEST_F(BatchReportTest, EachReportIsItsPaperFormWithTheControlStringsOnlyWhenAsked) {
+  DataSet data = HomeData();
+  data.BudgetCount = 1;
+  data.Budget[1] = {"FOOD", "**", {}};
+  data.Budget[1].amounts[3] = 40;
+  WriteDataSet(data);
+  const std::vector<Key> onPaper = {Ch('P'), K::Space};
+  struct Case {
+    const char* name;
+    void (*report)(Program&);
+  } cases[] = {{"types", ListTransactionTypes},
+               {"regulars", ListRegularTransactions},
+               {"budget", ListBudget},
+               {"summary", AccountSummary}};
+  for (const Case& c : cases) {
+    std::string form = PaperForm(c.report, onPaper);
+    ASSERT_TRUE(form.starts_with(kPageCodes) && form.ends_with(kFormFeed)) << c.name;
+    ReportRequest request;
+    request.name = c.name;
+    EXPECT_EQ(Run(request), 0) << c.name << said;
+    EXPECT_EQ(printed, WithoutCodes(form)) << c.name;
+    printed.clear();
+    request.printerCodes = true;
+    EXPECT_EQ(Run(request), 0) << c.name << said;
+    EXPECT_EQ(printed, form) << c.name;
+    printed.clear();
+  }
+}
+
+TEST_F(BatchReportTest, TheSelectingReportsTakeTheFormsCriteriaFromTheOptions) {
+  DataSet data = HomeData();
+  data.BudgetCount = 1;
+  data.Budget[1] = {"FOOD", "**", {}};
+  data.Budget[1].amounts[3] = 40;
+  WriteDataSet(data, {{1, {"010689", "FOOD", "*", "Bread", -1.5}},
+                      {1, {"020689", "FOOD", "", "Milk", -0.5}},
+                      {1, {"150689", "TRAN", "*", "", -50}},
+                      {2, {"150689", "TRAN", "*", "", 50}}});
+  const std::vector<Key> allAccounts = {K::Down, K::Down, K::Enter, K::Esc, Ch('P'), K::Space};
+  const std::vector<Key> firstAccount = {K::Enter, K::Esc, Ch('P'), K::Space};
+  auto request = [](const char* name) {
+    ReportRequest r;
+    r.name = name;
+    return r;
+  };
+  ReportRequest milk = request("transactions");
+  milk.account = "HO";
+  milk.from = "010689";
+  milk.to = "300689";
+  milk.search = "mILK";
+  milk.allReconciled = true;
+  ReportRequest reconciled = request("income");
+  reconciled.account = "HO";
+  reconciled.reconciled = "R";
+  ReportRequest june = request("progress");
+  june.from = "010689";
+  june.to = "300689";
+  june.type = "FOOD";
+  struct Case {
+    ReportRequest request;
+    void (*report)(Program&);
+    std::vector<Key> keys;
+    ReportCriteria criteria;
+  } cases[] = {
+      {request("transactions"), ManualTransactionsReport,
+       {K::Down, K::Down, K::Enter, K::Esc, Ch('P'), K::Space, Ch('N')}, {}},
+      {milk, ManualTransactionsReport, firstAccount, {"010689", "300689", "", "", "Y", "mILK"}},
+      {request("income"), IncomeExpenditureSummary, allAccounts, {}},
+      {reconciled, IncomeExpenditureSummary, firstAccount, {"", "", "", "R", "", ""}},
+      {june, BudgetProgressReport, allAccounts, {"010689", "300689", "FOOD", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    std::string form = PaperForm(c.report, c.keys, c.criteria);
+    EXPECT_EQ(Run(c.request), 0) << c.request.name << said;
+    EXPECT_EQ(printed, WithoutCodes(form)) << c.request.name;
+    EXPECT_NE(printed.find("89"), std::string::npos) << c.request.name;
+    printed.clear();
+  }
+}
+
+TEST_F(BatchReportTest, AnUnknownTypeOrAccountIsAMistakeOfTheCommand) {
+  WriteDataSet(HomeData());
+  ReportRequest request;
+  request.name = "income";
+  request.type = "GAS";
+  EXPECT_EQ(Run(request), kExitUsage);
+  EXPECT_EQ(said, "coinwick: HOME: no transaction type GAS\n");
+  request.type = "";
+  request.account = "XY";
+  EXPECT_EQ(Run(request), kExitUsage);
+  EXPECT_EQ(said, "coinwick: HOME: no account XY\n");
+  EXPECT_EQ(printed, "");
+}
+
+TEST_F(BatchReportTest, AReportsOwnRefusalIsItsMessageAndStatusOne) {
+  DataSet data = HomeData();
+  data.RegularCount = 0;
+  WriteDataSet(data);
+  ReportRequest request;
+  request.name = "regulars";
+  EXPECT_EQ(Run(request), kExitCannotReport);
+  EXPECT_EQ(said, "coinwick: HOME: No Regular Transactions Have Been Set Up\n");
+  EXPECT_EQ(printed, "");
 }
 
 }  // namespace

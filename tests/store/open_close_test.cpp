@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -198,7 +200,11 @@ TEST_F(OpenCloseTest, ThreeWrongPasswordsThroughTheProgramEndItCleanly) {
   session.Type("1HOME").Press(K::Enter);
   for (int attempt = 0; attempt < 3; ++attempt) session.Type("X").Press(K::Enter);
   session.Type("0");  // never read: the program has ended
-  ASSERT_TRUE(session.Run(RunProgram));
+  ProgramEnd end;
+  ASSERT_TRUE(session.Run([&](Program& p) { end = RunProgram(p); }));
+  EXPECT_TRUE(end.forced);
+  EXPECT_EQ(end.cause, EndingCause::WrongPasswords);
+  EXPECT_EQ(end.dataSet, "");
   EXPECT_EQ(session.KeysLeft(), 1u);
   EXPECT_EQ(session.program.FileOpen, 0);
   EXPECT_EQ(Files(), before);
@@ -448,6 +454,11 @@ TEST_F(OpenCloseTest, CreatingShowsTheYearAndWritesThreeFiles) {
   EXPECT_TRUE(session.ReadFile("NEW.TRN") == BlankLedger());
   EXPECT_TRUE(session.ReadFile("NEW.PTR") == IdentityIndex());
   EXPECT_EQ(program.ledger.entries.IsOpen(), true);
+  for (const char* name : {"NEW.CW", "NEW.TRN", "NEW.PTR", "NEW.LCK"}) {
+    struct stat info {};
+    ASSERT_EQ(stat((session.dir() / name).c_str(), &info), 0) << name;
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+  }
 }
 
 TEST_F(OpenCloseTest, CreationCanBeAbandonedAtEveryQuestion) {
@@ -611,7 +622,14 @@ TEST_F(OpenCloseTest, AHangUpSavesAndClosesTheOpenSetAndEnds) {
   session.SetToday(20, 6, 1989);
   session.Type("n").Press(K::Space).Press(K::Enter);  // colour question, sign-on, date
   session.Type("1HOME").Press(K::Enter).HangUp();
-  ASSERT_TRUE(session.Run(RunProgram));
+  ProgramEnd end;
+  ASSERT_TRUE(session.Run([&](Program& p) { end = RunProgram(p); }));
+  EXPECT_TRUE(end.forced);
+  EXPECT_EQ(end.dataSet.substr(end.dataSet.size() - 4), "HOME");
+  EXPECT_TRUE(end.saved);
+  const auto& shown = session.ShownStatuses();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Saving Information... Please Wait"),
+            shown.end());
   EXPECT_EQ(session.program.FileOpen, 0);
   EXPECT_FALSE(session.program.lock.Held());
   EXPECT_EQ(Lines("HOME.CW")[4], "200689");
@@ -623,7 +641,10 @@ TEST_F(OpenCloseTest, AHangUpWithNothingOpenWritesNothing) {
   WriteDataSet("HOME", *HomeDataSet());
   auto before = Files();
   session.Type("n").Press(K::Space).Press(K::Enter).HangUp();
-  ASSERT_TRUE(session.Run(RunProgram));
+  ProgramEnd end;
+  ASSERT_TRUE(session.Run([&](Program& p) { end = RunProgram(p); }));
+  EXPECT_TRUE(end.forced);
+  EXPECT_EQ(end.dataSet, "");
   EXPECT_EQ(Files(), before);
 }
 

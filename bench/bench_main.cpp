@@ -1,0 +1,85 @@
+// Runs every benchmark, then prints each one's ratio to the floor that does the same kind
+// of work.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Figure {
+  double seconds = 0;  // per iteration; the median for repeated benchmarks
+  std::map<std::string, double> counters;
+};
+
+// Keeps each benchmark's time per iteration so that the ratios can be printed at the end.
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if ((run.run_type != Run::RT_Iteration && !median) || run.iterations <= 0) continue;
+      Figure& figure = figures[run.run_name.function_name];
+      figure.seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+      for (const auto& [name, counter] : run.counters) figure.counters[name] = counter.value;
+    }
+  }
+  std::map<std::string, Figure> figures;
+};
+
+struct Ratio {
+  const char* what;
+  const char* measured;
+  const char* floor;
+  const char* floorText;
+};
+
+const Ratio kRatios[] = {
+    {"Display-order read of 5000 entries", "ReadAllInDisplayOrder",
+     "FloorReadAllInDisplayOrderFromMemory", "the same walk over plain copies"},
+    {"Opening the ledger files", "OpenLedgerFilesOnce", "FloorReadBothFilesWhole",
+     "both files read whole"},
+    {"Posting 5000 of 18 250 occurrences", "BM_PostFiftyDailyRegularsOverAYear",
+     "FloorWriteTheFiveThousandRecords", "their records encoded and written, one call per account"},
+    {"Manual transactions report, 10 accounts of 500 entries, to PRN",
+     "ManualTransactionsReportToPrn", "FloorWriteTheReportToPrnInOneGo",
+     "the same bytes written to PRN in one go"},
+    {"Whole process: open + post + close + exit (median)",
+     "WholeProcessOpenPostCloseAndExit", "WholeProcessStartAndExit",
+     "start and exit at the main menu"},
+};
+
+void PrintRatios(const std::map<std::string, Figure>& figures) {
+  std::printf("\n");
+  for (const Ratio& ratio : kRatios) {
+    auto measured = figures.find(ratio.measured), floor = figures.find(ratio.floor);
+    if (measured == figures.end() || floor == figures.end()) continue;
+    std::printf("%s: %.3f ms; floor (%s): %.3f ms; ratio %.2f\n", ratio.what,
+                measured->second.seconds * 1e3, ratio.floorText, floor->second.seconds * 1e3,
+                measured->second.seconds / floor->second.seconds);
+    auto cpu = measured->second.counters.find("program_cpu_ms");
+    auto floorCpu = floor->second.counters.find("program_cpu_ms");
+    if (cpu != measured->second.counters.end() && floorCpu != floor->second.counters.end())
+      std::printf("  the program's own CPU time: %.2f ms against %.2f ms\n", cpu->second,
+                  floorCpu->second);
+  }
+  auto open = figures.find("BM_OpenPostAndCloseAFullDataSet");
+  if (open != figures.end())
+    std::printf("Open + post + close in process: %.3f ms (goal: at most 8 ms)\n",
+                open->second.seconds * 1e3);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintRatios(reporter.figures);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,51 @@
+#include "reports/account_summary.h"
+
+#include <cmath>
+
+#include "store/program.h"
+
+namespace cw {
+namespace {
+
+constexpr int kNameColumn = 12, kCodeColumn = 34, kNumberColumn = 38, kBalanceColumn = 58;
+constexpr int kRulerWidth = 58;
+constexpr int kFirstAccountRow = 8;
+constexpr std::string_view kBalanceMask = "#######.##";
+constexpr std::string_view kHeadings = "Account Name         Code Account Number           Balance";
+
+// CR or DR by the sign of the balance as shown: a sum that is a whisker below zero
+// (0.30 - 0.10 - 0.20) is 0.00 and so CR.
+std::string_view Side(double balance) {
+  return std::round(balance * 100) < 0 ? "DR" : "CR";
+}
+
+ReportLine AccountLine(const Account& account) {
+  return ReportLine()
+      .At(kNameColumn, account.name)
+      .At(kCodeColumn, account.code)
+      .At(kNumberColumn, account.number)
+      .Amount(kBalanceColumn, std::fabs(account.balance), kBalanceMask)
+      .At(kBalanceColumn + static_cast<int>(kBalanceMask.size()), Side(account.balance));
+}
+
+}  // namespace
+
+void WriteAccountSummary(ReportWriter& writer) {
+  const DataSet& data = writer.program().data;
+  PrintReportHeading(writer, kAccountSummaryName);
+  writer.Place(6, ReportLine().At(kNameColumn, kHeadings));
+  writer.Place(7, ReportLine().At(kNameColumn, std::string(kRulerWidth, '-')));
+  for (int k = 1; k <= data.AccountCount; ++k)
+    writer.Place(kFirstAccountRow + k - 1, AccountLine(data.Accounts[k]));
+  writer.EndPage();
+}
+
+void AccountSummary(Program& program) {
+  if (!StartReport(program, kAccountSummaryName, kAccountSummaryNeeds)) return;
+  std::optional<ReportWriter> writer = OpenReport(program, ScreenPaging{});
+  if (!writer) return;
+  WriteAccountSummary(*writer);
+  writer->Finish();
+}
+
+}  // namespace cw

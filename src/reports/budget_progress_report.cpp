@@ -1,0 +1,187 @@
+#include "reports/budget_progress_report.h"
+
+#include <array>
+#include <cmath>
+
+#include "console/field_editor.h"
+#include "reports/report_selection_form.h"
+#include "store/program.h"
+
+namespace cw {
+namespace {
+
+constexpr int kHeadingsRow = 6, kRulerRow = 7;
+constexpr int kMonthColumn = 9, kAccountColumn = 15, kTypeColumn = 36, kBudgetColumn = 41,
+              kActualColumn = 48, kDifferenceColumn = 59, kActualTotalColumn = 47;
+constexpr int kRulerWidth = 61;
+constexpr std::string_view kBudgetMask = "######", kActualMask = "########.##",
+                           kActualTotalMask = "#########.##";
+constexpr std::string_view kHeadings =
+    "Month Account              Type Budget      Actual Difference";
+constexpr std::string_view kAllAccounts = "**";
+
+// The months of the range: only the month numbers and the start year count.
+struct MonthRange {
+  int month;
+  int year;
+  int count;
+};
+
+MonthRange RangeOf(const ReportCriteria& criteria) {
+  int start = MonthOf(criteria.StartDate), end = MonthOf(criteria.EndDate);
+  if (end < start) end += 12;
+  return {start, YearOf(criteria.StartDate), end - start + 1};
+}
+
+std::string MonthAbbreviation(int month) { return std::string(MonthName(month).substr(0, 3)); }
+
+std::string PaperTitle(const ReportCriteria& criteria) {
+  return std::string(kBudgetProgressName) + " From " +
+         MonthAbbreviation(MonthOf(criteria.StartDate)) + " " + criteria.StartDate.substr(4, 2) +
+         " To " + MonthAbbreviation(MonthOf(criteria.EndDate)) + " " +
+         criteria.EndDate.substr(4, 2);
+}
+
+// A line applies to an account when its code is "**" or the account's code cut to its length.
+bool LineAppliesTo(const BudgetLine& line, const Account& account) {
+  return line.accountCode == kAllAccounts ||
+         account.code.substr(0, line.accountCode.size()) == line.accountCode;
+}
+
+struct Progress {
+  std::array<double, kMaxBudgetLines + 1> actual{};  // per budget line slot, this month
+  double budgetTotal = 0;
+  double actualTotal = 0;
+};
+
+// The month's debits of every account read, against each line of their type.
+void CountMonth(Program& program, AccountRange accounts, int month, int year,
+                Progress& progress) {
+  const DataSet& data = program.data;
+  DateSortKey first = BuildDateSortKey(1, month, year);
+  DateSortKey last = BuildDateSortKey(MonthDays(month, year), month, year);
+  progress.actual.fill(0);
+  for (int a = accounts.first; a <= accounts.last; ++a) {
+    program.console.ShowStatus("Calculating... Please Wait");
+    for (int p = 1; p <= data.entryCount[a]; ++p) {
+      LedgerEntryView entry = ReadReportEntry(program, a, p);
+      DateSortKey key = SortKeyOf(entry.date);
+      if (key < first || key > last || entry.amount >= 0) continue;
+      if (!MatchesTypeAndMark(program.criteria, entry)) continue;
+      for (int q = 1; q <= data.BudgetCount; ++q) {
+        int k = data.BudgetOrder[q];
+        const BudgetLine& line = data.Budget[k];
+        if (line.typeCode == entry.type && LineAppliesTo(line, data.Accounts[a]))
+          progress.actual[k] += std::fabs(entry.amount);
+      }
+    }
+  }
+}
+
+struct Shown {
+  std::string name;
+  double budget;
+};
+
+// The name and budget figure of line k in calendar month `month`: a line for all accounts
+// is shared out equally when one account is reported.
+Shown ShownFigures(const DataSet& data, AccountRange accounts, const BudgetLine& line,
+                   int month) {
+  Shown shown{"", 0};
+  for (int a = 1; a <= data.AccountCount; ++a)
+    if (data.Accounts[a].code.substr(0, line.accountCode.size()) == line.accountCode)
+      shown.name = data.Accounts[a].name;
+  int fyMonth = month >= data.YearStartMonth ? month - data.YearStartMonth + 1
+                                             : month - data.YearStartMonth + 13;
+  shown.budget = std::nearbyint(line.amounts[fyMonth]);
+  if (line.accountCode != kAllAccounts) return shown;
+  if (accounts.first < accounts.last) {
+    shown.name = "All Accounts";
+  } else {
+    shown.budget = std::nearbyint(shown.budget / data.AccountCount);
+    shown.name = data.Accounts[accounts.first].name;
+  }
+  return shown;
+}
+
+bool LineProduced(const ReportCriteria& criteria, const BudgetLine& line,
+                  std::string_view label) {
+  bool account = line.accountCode == kAllAccounts || line.accountCode == label ||
+                 label == kAllAccounts;
+  return account && (criteria.TypeCode.empty() || criteria.TypeCode == line.typeCode);
+}
+
+// The month's lines; false when Esc at a pause ended the report.
+bool WriteMonth(ReportWriter& writer, AccountRange accounts, std::string_view label, int month,
+                Progress& progress) {
+  const DataSet& data = writer.program().data;
+  for (int q = 1; q <= data.BudgetCount; ++q) {
+    int k = data.BudgetOrder[q];
+    const BudgetLine& line = data.Budget[k];
+    Shown shown = ShownFigures(data, accounts, line, month);
+    if (!LineProduced(writer.program().criteria, line, label)) continue;
+    progress.budgetTotal += shown.budget;
+    progress.actualTotal += progress.actual[k];
+    if (!writer.Body(ReportLine()
+                         .At(kMonthColumn, MonthAbbreviation(month))
+                         .At(kAccountColumn, TrimText(shown.name))
+                         .At(kTypeColumn, line.typeCode)
+                         .Amount(kBudgetColumn, shown.budget, kBudgetMask)
+                         .Amount(kActualColumn, progress.actual[k], kActualMask)
+                         .Amount(kDifferenceColumn, shown.budget - progress.actual[k],
+                                 kActualMask)))
+      return false;
+  }
+  return true;
+}
+
+void WriteTotals(ReportWriter& writer, const Progress& progress) {
+  ReportLine totals;
+  totals.At(kMonthColumn, "Total")
+      .Amount(kBudgetColumn, progress.budgetTotal, kBudgetMask)
+      .Amount(kActualTotalColumn, progress.actualTotal, kActualTotalMask)
+      .Amount(kDifferenceColumn, progress.budgetTotal - progress.actualTotal, kActualMask);
+  // On the screen the totals stay on their row unless the listing is already scrolling.
+  if (writer.OnPaper() || writer.Pager().Scrolling())
+    writer.Trailer(totals);
+  else
+    writer.Place(writer.Pager().Row(), totals);
+  writer.EndPage();
+}
+
+}  // namespace
+
+void WriteBudgetProgressReport(ReportWriter& writer, int choice) {
+  Program& program = writer.program();
+  AccountRange accounts = AccountsOfChoice(program, choice);
+  std::string label = IsAllAccounts(program, choice)
+                          ? std::string(kAllAccounts)
+                          : TrimText(program.data.Accounts[choice].code);
+  MonthRange range = RangeOf(program.criteria);
+  writer.NewSection();
+  PrintReportHeading(writer, PaperTitle(program.criteria));
+  std::string ruler(kRulerWidth, '-');
+  writer.Place(kHeadingsRow, ReportLine().At(kMonthColumn, kHeadings));
+  writer.Place(kRulerRow, ReportLine().At(kMonthColumn, ruler));
+  Progress progress;
+  int month = range.month, year = range.year;
+  for (int m = 0; m < range.count; ++m, StepMonth(month, year, 1)) {
+    CountMonth(program, accounts, month, year, progress);
+    program.console.ShowStatus(writer.OnPaper() ? "Printing... Please Wait" : "");
+    if (!WriteMonth(writer, accounts, label, month, progress)) return;
+  }
+  if (!writer.Body(ReportLine().At(kMonthColumn, ruler))) return;
+  WriteTotals(writer, progress);
+}
+
+void BudgetProgressReport(Program& program) {
+  if (!StartReport(program, kBudgetProgressName, kBudgetProgressNeeds)) return;
+  int choice = ReportSelectionForm(program, false);
+  if (choice == kReportCancelled) return;
+  std::optional<ReportWriter> writer = OpenReport(program, ScreenPaging{});
+  if (!writer) return;
+  WriteBudgetProgressReport(*writer, choice);
+  writer->Finish();
+}
+
+}  // namespace cw
