@@ -236,6 +236,8 @@ void WriteSlotOrder(Program& program, int account) {
   IndexRegion bytes{};
   for (int p = 1; p <= kEntriesPerAccount; ++p)
     EncodeSlot(ledger.SlotOrder[p], bytes.data() + (p - 1) * kIndexBytes);
+  // An order the file already holds costs no write and no sync.
+  if (std::equal(bytes.begin(), bytes.end(), ledger.index.Record(Base(account) + 1))) return;
   WriteIndexRecords(program, Base(account) + 1, bytes.data(), kEntriesPerAccount);
 }
 
