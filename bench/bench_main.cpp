@@ -47,9 +47,8 @@ const Ratio kRatios[] = {
     {"Manual transactions report, 10 accounts of 500 entries, to PRN",
      "ManualTransactionsReportToPrn", "FloorWriteTheReportToPrnInOneGo",
      "the same bytes written to PRN in one go"},
-    {"Whole process: open + post + close + exit (median)",
-     "WholeProcessOpenPostCloseAndExit", "WholeProcessStartAndExit",
-     "start and exit at the main menu"},
+    {"Whole process: open + post + close + exit (median)", "WholeProcessOpenPostCloseAndExit",
+     "WholeProcessStartAndExit", "start and exit at the main menu"},
 };
 
 void PrintRatios(const std::map<std::string, Figure>& figures) {

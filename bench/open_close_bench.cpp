@@ -24,11 +24,11 @@
 namespace cw {
 namespace {
 
+using bench::kPostingCasePassword;
 using bench::NoDisplay;
 using bench::NoKeys;
-using bench::WritePostingCase;
-using bench::kPostingCasePassword;
 using bench::RestorePostingCase;
+using bench::WritePostingCase;
 
 // Hands out the keys of one run; Esc once they are used up.
 class ReplayKeys : public KeySource {

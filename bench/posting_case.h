@@ -38,8 +38,15 @@ inline void WritePostingCase(Program& program, const std::string& stem) {
                            0};
   data.RegularCount = kMaxRegulars;
   for (int slot = 1; slot <= kMaxRegulars; ++slot)
-    data.Regulars[slot] = {"010489", "310390", "FOOD", "D", "*", "Daily",
-                           data.Accounts[(slot - 1) % kMaxAccounts + 1].code, "", -1.5};
+    data.Regulars[slot] = {"010489",
+                           "310390",
+                           "FOOD",
+                           "D",
+                           "*",
+                           "Daily",
+                           data.Accounts[(slot - 1) % kMaxAccounts + 1].code,
+                           "",
+                           -1.5};
   WriteAccountsFile(program, stem + ".CW", "310389");
   CreateLedgerFiles(program, stem);
   CloseLedgerFiles(program);

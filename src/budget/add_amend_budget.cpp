@@ -119,9 +119,7 @@ void AddAmendBudget(Program& program) {
   Console& console = program.console;
   DataSet& data = program.data;
   DrawScreenHeader(program, "Add/Amend Budget");
-  if (data.AccountCount == 0) return console.PressSpaceToContinue("No Accounts Set Up");
-  if (data.TypeCount == 0)
-    return console.PressSpaceToContinue("No Transaction Types Have Been Set Up");
+  if (!AccountsAndTypesSetUp(program)) return;
   // The empty line edits a free slot: it must start blank.
   if (data.BudgetCount < kMaxBudgetLines) data.Budget[data.BudgetOrder[data.BudgetCount + 1]] = {};
   std::string headings = BudgetHeadings(data.YearStartMonth);

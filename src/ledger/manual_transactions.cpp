@@ -192,23 +192,11 @@ void DrawAccountLine(Program& program, int account) {
                             FormatWithMask(a.openingBalance, kAmountDigits, kAmountDecimals));
 }
 
-bool CanStart(Program& program) {
-  if (program.data.AccountCount == 0) {
-    program.console.PressSpaceToContinue("No Accounts Set Up");
-    return false;
-  }
-  if (program.data.TypeCount == 0) {
-    program.console.PressSpaceToContinue("No Transaction Types Have Been Set Up");
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void ManualTransactionsScreen(Program& program) {
   DrawScreenHeader(program, "Add/Amend Manual Transactions");
-  if (!CanStart(program)) return;
+  if (!AccountsAndTypesSetUp(program)) return;
   int account = ChooseAccount(program, "Account", kPickWithEsc);
   if (account < 1 || account > program.data.AccountCount) return;
   DrawAccountLine(program, account);

@@ -143,12 +143,9 @@ void ScrollRegularsDown(Program& program, int cursor) {
 }
 
 void RegularTransactionsScreen(Program& program) {
-  Console& console = program.console;
   DataSet& data = program.data;
   DrawScreenHeader(program, "Add/Amend Regular Transactions");
-  if (data.AccountCount == 0) return console.PressSpaceToContinue("No Accounts Set Up");
-  if (data.TypeCount == 0)
-    return console.PressSpaceToContinue("No Transaction Types Have Been Set Up");
+  if (!AccountsAndTypesSetUp(program)) return;
   // The empty row edits a free definition: it must start blank.
   if (data.RegularCount < kMaxRegulars)
     data.Regulars[data.RegularOrder[data.RegularCount + 1]] = {};

@@ -294,7 +294,8 @@ void HeldAppends::FlushAccount(int account) {
   Run run = runs_[account];
   runs_[account] = Run{};
   if (run.count == 0) return;
-  const std::uint8_t* bytes = bytes_.data() + static_cast<std::size_t>(run.firstRecord - 1) * kEntryBytes;
+  const std::uint8_t* bytes =
+      bytes_.data() + static_cast<std::size_t>(run.firstRecord - 1) * kEntryBytes;
   if (!WriteEntryRecords(program_, run.firstRecord, bytes, run.count)) return;
   program_.data.entryCount[account] += run.count;
   double& balance = program_.data.Accounts[account].balance;

@@ -10,4 +10,15 @@ void DrawScreenHeader(Program& program, std::string_view screenName) {
   program.console.DrawScreenHeader(heading, file, DateText(program.WorkingDate));
 }
 
+bool AccountsAndTypesSetUp(Program& program) {
+  std::string_view missing;
+  if (program.data.AccountCount == 0)
+    missing = "No Accounts Set Up";
+  else if (program.data.TypeCount == 0)
+    missing = "No Transaction Types Have Been Set Up";
+  if (missing.empty()) return true;
+  program.console.PressSpaceToContinue(missing);
+  return false;
+}
+
 }  // namespace cw

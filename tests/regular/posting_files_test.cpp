@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,7 +35,9 @@ std::string Record(const LedgerEntry& entry) {
   return bytes;
 }
 
-std::string Slot(int slot) { return {static_cast<char>(slot & 0xFF), static_cast<char>(slot >> 8)}; }
+std::string Slot(int slot) {
+  return {static_cast<char>(slot & 0xFF), static_cast<char>(slot >> 8)};
+}
 
 class PostingFilesTest : public ::testing::Test {
  protected:
@@ -98,13 +100,20 @@ TEST_F(PostingFilesTest, FiftyDailyDefinitionsFillTenAccountsInOrder) {
   std::vector<std::string> codes;
   for (int slot = 1; slot <= kMaxAccounts; ++slot) {
     codes.push_back(std::string(1, static_cast<char>('A' + slot)) + "1");
-    data.Accounts[slot] = {"12345678901234567890", "Household account   ", codes.back(), 0, 0,
-                           100, 100, 0, 0};
+    data.Accounts[slot] = {
+        "12345678901234567890", "Household account   ", codes.back(), 0, 0, 100, 100, 0, 0};
   }
   data.RegularCount = kMaxRegulars;
   for (int slot = 1; slot <= kMaxRegulars; ++slot)
-    data.Regulars[slot] = {"010489", "310390", "FOOD", "D", "*", "Daily " + std::to_string(slot),
-                           codes[(slot - 1) % kMaxAccounts], "", -1.5};
+    data.Regulars[slot] = {"010489",
+                           "310390",
+                           "FOOD",
+                           "D",
+                           "*",
+                           "Daily " + std::to_string(slot),
+                           codes[(slot - 1) % kMaxAccounts],
+                           "",
+                           -1.5};
   WriteDataSet();
   OpenPostAndClose(codes);
 
@@ -126,15 +135,28 @@ TEST_F(PostingFilesTest, FiftyDailyDefinitionsFillTenAccountsInOrder) {
   DataSet expected = Year("310390");
   expected.AccountCount = kMaxAccounts;
   for (int slot = 1; slot <= kMaxAccounts; ++slot) {
-    expected.Accounts[slot] = {"12345678901234567890", "Household account   ", codes[slot - 1],
-                               0, 0, 100, 100 - 500 * 1.5, 0, 0};
+    expected.Accounts[slot] = {"12345678901234567890",
+                               "Household account   ",
+                               codes[slot - 1],
+                               0,
+                               0,
+                               100,
+                               100 - 500 * 1.5,
+                               0,
+                               0};
     expected.entryCount[slot] = kEntriesPerAccount;
   }
   expected.RegularCount = kMaxRegulars;
   for (int slot = 1; slot <= kMaxRegulars; ++slot)
-    expected.Regulars[slot] = {"010489", "310390", "FOOD", "D", "*",
-                               "Daily " + std::to_string(slot), codes[(slot - 1) % kMaxAccounts],
-                               "", -1.5};
+    expected.Regulars[slot] = {"010489",
+                               "310390",
+                               "FOOD",
+                               "D",
+                               "*",
+                               "Daily " + std::to_string(slot),
+                               codes[(slot - 1) % kMaxAccounts],
+                               "",
+                               -1.5};
   EXPECT_EQ(File(".CW"), AccountsFileText(expected, "310390"));
 }
 
@@ -146,8 +168,8 @@ TEST_F(PostingFilesTest, MixedDefinitionsOverSortedIndexes) {
   const char* codes[] = {"HO", "SV", "HX", "CC", "BK"};
   data.AccountCount = 5;
   for (int slot = 1; slot <= 5; ++slot)
-    data.Accounts[slot] = {"11-22-33", "Account", codes[slot - 1], 0, 0, 10.1 * slot,
-                           10.1 * slot, 0, 0};
+    data.Accounts[slot] = {"11-22-33", "Account", codes[slot - 1], 0, 0, 10.1 * slot, 10.1 * slot,
+                           0,          0};
   RegularTransaction regulars[] = {
       {"010689", "311289", "FOOD", "D", "*", "Bread", "HO", "", -1.25},
       {"020689", "311299", "TRAN", "W", "*", "", "HO", "SV", -20.05},

@@ -17,24 +17,27 @@ LedgerEntry Nth(int n) {
           "entry " + std::to_string(n), -0.1 * n};
 }
 
-// Account 2's free slots come in the order 1 2 3 9 4 5 6 7 8 10 ...
+// Account 2's free slots in the order 1 2 3 9 4 5 6 7 8 10 ..., as a sort can leave them.
+void CreateBooksWithASortedAccount(Program& program) {
+  ASSERT_TRUE(CreateLedgerFiles(program, "BOOKS"));
+  LoadSlotOrder(program, 2);
+  auto& order = program.ledger.SlotOrder;
+  std::rotate(order.begin() + 4, order.begin() + 9, order.begin() + 10);
+  SaveSlotOrder(program, 2);
+}
+
 class HeldAppendsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CreateLedgerFiles(p, "BOOKS"));
-    LoadSlotOrder(p, 2);
-    auto& order = p.ledger.SlotOrder;
-    std::rotate(order.begin() + 4, order.begin() + 9, order.begin() + 10);
-    SaveSlotOrder(p, 2);
+    CreateBooksWithASortedAccount(p);
     device = &FailDevice(s, faults);
     ASSERT_TRUE(OpenLedgerFiles(p, "BOOKS"));
   }
   int LedgerWrites() const {
-    return static_cast<int>(std::count_if(device->calls.begin(), device->calls.end(),
-                                          [](const std::string& call) {
-                                            return call.starts_with("WriteAt") &&
-                                                   call.find(".TRN") != std::string::npos;
-                                          }));
+    return static_cast<int>(
+        std::count_if(device->calls.begin(), device->calls.end(), [](const std::string& call) {
+          return call.starts_with("WriteAt") && call.find(".TRN") != std::string::npos;
+        }));
   }
 
   Session s;
@@ -47,11 +50,7 @@ TEST_F(HeldAppendsTest, RunsOfConsecutiveRecordsAreWrittenOnceWithTheBytesOfSing
   std::string expected;
   {
     Session other;
-    ASSERT_TRUE(CreateLedgerFiles(other.program, "BOOKS"));
-    LoadSlotOrder(other.program, 2);
-    auto& order = other.program.ledger.SlotOrder;
-    std::rotate(order.begin() + 4, order.begin() + 9, order.begin() + 10);
-    SaveSlotOrder(other.program, 2);
+    CreateBooksWithASortedAccount(other.program);
     for (int n = 1; n <= 7; ++n) ASSERT_TRUE(AppendEntry(other.program, 2, Nth(n)));
     ASSERT_TRUE(AppendEntry(other.program, 3, Nth(8)));
     expected = other.ReadFile("BOOKS.TRN");

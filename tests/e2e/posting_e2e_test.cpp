@@ -1,0 +1,73 @@
+// Open File in a real terminal posting what has fallen due, with a full account's warning.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "e2e/tmux_pane.h"
+#include "harness/session.h"
+#include "store/accounts_file.h"
+#include "store/ledger_store.h"
+
+namespace cw::test {
+namespace {
+
+// HO one entry short of full and SV empty, in the year from April 1989, posted up to
+// 15/06/89: a daily and a weekly standing order have fallen due by 20/06/89.
+void WriteHomeDataSet(const std::filesystem::path& dir) {
+  Session writer;
+  Program& program = writer.program;
+  DataSet& data = program.data;
+  data.YearStartMonth = 4;
+  data.YearStartYear = 89;
+  data.Year = DeriveFinancialYear(4, 89);
+  data.AccountCount = 2;
+  data.Accounts[1] = {"11-22-33", "Household", "HO", 0, 0, 100, 100, 0, 0};
+  data.Accounts[2] = {"44-55-66", "Savings", "SV", 0, 0, 0, 0, 0, 0};
+  data.entryCount[1] = kEntriesPerAccount - 1;
+  data.RegularCount = 2;
+  data.Regulars[1] = {"010689", "311289", "FOOD", "D", "*", "Bread", "HO", "", -1.5};
+  data.Regulars[2] = {"020689", "311289", "MILK", "W", "", "Milk", "SV", "", -2};
+  std::string stem = (dir / "HOME").string();
+  ASSERT_TRUE(WriteAccountsFile(program, stem + ".CW", "150689"));
+  ASSERT_TRUE(CreateLedgerFiles(program, stem));
+  CloseLedgerFiles(program);
+}
+
+TEST(EndToEnd, OpenFilePostsWhatFellDueAndNamesAFullAccountOnce) {
+  TmuxPane pane;
+  ASSERT_TRUE(pane.WaitFor("Are You Using A Colour Monitor (Y/N)?"));
+  pane.Literal("n");
+  ASSERT_TRUE(pane.WaitFor("Press The Space Bar To Continue..."));
+  pane.Keys("Space");
+  ASSERT_TRUE(pane.WaitFor("Enter Date:"));
+  pane.Literal("200689");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+  WriteHomeDataSet(pane.dir());
+
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Enter Filename:"));
+  pane.Literal("HOME");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Warning Account HO Is Full... Press Space To Continue"));
+  pane.Keys("Space");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+  EXPECT_NE(pane.Lines()[3].find("HOME"), std::string::npos);
+  pane.Literal("6");
+  ASSERT_TRUE(pane.WaitFor("No File Open"));
+  pane.Literal("0");
+  ASSERT_TRUE(pane.WaitUntilEnded());
+
+  std::ifstream in(pane.dir() / "HOME.TRN", std::ios::binary);
+  std::string ledger((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(ledger.size(), 230000u);
+  auto text = [&](int record) { return ledger.substr((record - 1) * kEntryBytes, 38); };
+  EXPECT_EQ(text(kEntriesPerAccount), "160689FOOD*Bread" + std::string(22, ' '));
+  EXPECT_EQ(text(kEntriesPerAccount + 1), "160689MILK Milk" + std::string(23, ' '));
+  EXPECT_EQ(text(kEntriesPerAccount + 2), std::string(38, ' '));
+}
+
+}  // namespace
+}  // namespace cw::test
