@@ -51,10 +51,12 @@ TEST_F(EnterFilenameTest, ANameThatCouldLeaveTheDataPathIsCleaned) {
   struct Case {
     const char* typed;
     const char* name;
-  } cases[] = {{"../etc", "ETC"}, {"/tmp/x", "TMPX"}, {"a.b.CW", "ABCW"}, {"ok 12", "OK12"}};
+  } cases[] = {{"../etc", "ETC"},   {"/tmp/x", "TMPX"}, {"a.b.CW", "ABCW"},
+               {"ok 12", "OK12"},   {"\x82h\x83ome", "HOME"}};  // "é" once was F2
   for (auto c : cases) {
     s.Type(c.typed).Press(K::Enter);
     EXPECT_EQ(Enter(), c.name) << c.typed;
+    EXPECT_EQ(s.program.DataPath, cwd + "/") << c.typed;
   }
 }
 
