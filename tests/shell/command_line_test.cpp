@@ -5,10 +5,15 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "harness/session.h"
+#include "store/accounts_file.h"
+#include "store/ledger_store.h"
 
 namespace cw::test {
 namespace {
@@ -114,13 +119,20 @@ std::string Slurp(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-Ran RunBinary(const std::string& args) {
-  auto dir = std::filesystem::temp_directory_path() / ("coinwick-cli-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+Ran RunBinaryIn(const std::filesystem::path& dir, const std::string& args) {
   std::string command = "cd '" + dir.string() + "' && '" + COINWICK_BINARY + "' " + args +
                         " </dev/null >out 2>err";
   int status = std::system(command.c_str());
   Ran ran{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir / "out"), Slurp(dir / "err")};
+  std::filesystem::remove(dir / "out");
+  std::filesystem::remove(dir / "err");
+  return ran;
+}
+
+Ran RunBinary(const std::string& args) {
+  auto dir = std::filesystem::temp_directory_path() / ("coinwick-cli-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  Ran ran = RunBinaryIn(dir, args);
   std::filesystem::remove_all(dir);
   return ran;
 }
@@ -157,6 +169,46 @@ TEST(CommandLineBinary, AMissingDataSetIsOneLineAndStatusOne) {
   EXPECT_EQ(ran.status, 1);
   EXPECT_EQ(ran.out, "");
   EXPECT_EQ(ran.err, "coinwick: NOSUCH: File Does Not Exist\n");
+}
+
+TEST(CommandLineBinary, AReportGoesToStandardOutputAndChangesNoFile) {
+  Session session;
+  Program& program = session.program;
+  DataSet& data = program.data;
+  data.YearStartMonth = 4;
+  data.YearStartYear = 26;
+  data.Year = DeriveFinancialYear(4, 26);
+  data.LastUpdateDate = "010426";
+  data.AccountCount = 2;
+  data.Accounts[1] = {"11-22-33", "Household", "HO", 0, 0, 100, 100, 0, 0};
+  data.Accounts[2] = {"44-55-66", "Savings", "SV", 0, 0, 0, -0.5, 0, 0};
+  data.TypeCount = 1;
+  data.Types[1] = {"FOOD", "Food"};
+  ASSERT_TRUE(CreateLedgerFiles(program, "HOME"));
+  ASSERT_TRUE(WriteAccountsFile(program, "HOME.CW", data.LastUpdateDate));
+  CloseLedgerFiles(program);
+  std::string before = session.ReadFile("HOME.CW");
+
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char today[9];
+  std::strftime(today, sizeof today, "%d/%m/%y", &local);
+  Ran ran = RunBinaryIn(session.dir(), "report summary home");
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(ran.out,
+            std::string(21, ' ') + "Account Summary Produced On " + today + "\r\n\r\n" +
+                std::string(11, ' ') +
+                "Account Name         Code Account Number           Balance\r\n" +
+                std::string(11, ' ') + std::string(58, '-') + "\r\n" + std::string(11, ' ') +
+                "Household             HO  11-22-33                100.00CR\r\n" +
+                std::string(11, ' ') +
+                "Savings               SV  44-55-66                  0.50DR\r\n");
+  EXPECT_EQ(session.ReadFile("HOME.CW"), before);
+
+  Ran coded = RunBinaryIn(session.dir(), "report summary HOME --printer-codes");
+  EXPECT_EQ(coded.out, std::string("\x1B" "C" "\x42" "\x1B" "N" "\x05") + ran.out + "\x0C");
 }
 
 }  // namespace
