@@ -56,7 +56,7 @@ bool LoadDataSet(Program& program, const std::string& stem, DataSet& data) {
   LockUntilOpened unlock(program);
   if (!ReadWholeAccountsFile(program, stem, data, LoadMode::Open)) return false;
   AskForPassword(program, data.FilePassword);
-  program.console.ShowStatus(kLoadingText);
+  program.console.ShowWorkStatus(kLoadingText);
   if (!LedgerFilesExist(program, stem)) return false;
   LedgerOpening ledger = OpenLedgerFiles(program, stem);
   if (!ledger.damage.empty()) program.console.PressSpaceToContinue(ledger.damage);
