@@ -126,7 +126,7 @@ void AddAmendBudget(Program& program) {
   BudgetList list(program, {kBoxColumn, kBoxWidth, headings, kBudgetCells});
   RunListScreen(list);
   if (data.BudgetCount > 1) {
-    console.ShowStatus("Sorting... Please Wait");
+    console.ShowWorkStatus("Sorting... Please Wait");
     SortBudgetLines(data, data.BudgetCount);
   }
   ShowBudgetTotals(program);

@@ -61,7 +61,7 @@ void CountMonth(Program& program, AccountRange accounts, int month, int year, Pr
   DateSortKey last = BuildDateSortKey(MonthDays(month, year), month, year);
   progress.actual.fill(0);
   for (int a = accounts.first; a <= accounts.last; ++a) {
-    program.console.ShowStatus("Calculating... Please Wait");
+    program.console.ShowWorkStatus("Calculating... Please Wait");
     for (int p = 1; p <= data.entryCount[a]; ++p) {
       LedgerEntryView entry = ReadReportEntry(program, a, p);
       DateSortKey key = SortKeyOf(entry.date);
@@ -163,7 +163,7 @@ void WriteBudgetProgressReport(ReportWriter& writer, int choice) {
   int month = range.month, year = range.year;
   for (int m = 0; m < range.count; ++m, StepMonth(month, year, 1)) {
     CountMonth(program, accounts, month, year, progress);
-    program.console.ShowStatus(writer.OnPaper() ? "Printing... Please Wait" : "");
+    program.console.ShowWorkStatus(writer.OnPaper() ? "Printing... Please Wait" : "");
     if (!WriteMonth(writer, accounts, label, month, progress)) return;
   }
   if (!writer.Body(ReportLine().At(kMonthColumn, ruler))) return;

@@ -37,7 +37,7 @@ void AddEntry(const DataSet& data, const LedgerEntryView& entry, TypeSums& sums)
 
 TypeSums TotalIncomeExpenditure(Program& program, int choice) {
   program.console.ClearWindow(1, kReportTopRow, kScreenColumns, kReportBottomRow);
-  program.console.ShowStatus("Calculating Please Wait...");
+  program.console.ShowWorkStatus("Calculating Please Wait...");
   // A reversed range selects nothing; the criteria stay as they are.
   DateSortKey start = SortKeyOf(program.criteria.StartDate);
   DateSortKey end = SortKeyOf(program.criteria.EndDate);

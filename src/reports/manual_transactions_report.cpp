@@ -97,9 +97,9 @@ ReportLine EntryLine(const LedgerEntryView& entry, bool countsInBalance, Totals&
 // One account's listing; false when Esc at a pause ended the report.
 bool ReportAccount(ReportWriter& writer, int account, const DateRange& range, bool formFeed) {
   Program& program = writer.program();
-  program.console.ShowStatus("Calculating... Please Wait");
+  program.console.ShowWorkStatus("Calculating... Please Wait");
   Selection selection = SelectEntries(program, account, range);
-  if (writer.OnPaper()) program.console.ShowStatus("Printing... Please Wait");
+  if (writer.OnPaper()) program.console.ShowWorkStatus("Printing... Please Wait");
   WriteHeadings(writer, program.data.Accounts[account], selection.broughtForward);
 
   Totals totals{selection.broughtForward, 0, 0};

@@ -81,14 +81,24 @@ std::string UnusedFolderName(const std::vector<BackupName>& backups, const std::
   return sequence == 0 ? folder : folder + "-" + std::to_string(sequence + 1);
 }
 
-void CopyFileInto(DeviceIo& device, const std::string& from, const std::string& to) {
+// Writes the copy and starts it on its way to the disk without waiting, so that the three
+// copies travel together; FinishCopies then waits for all of them.
+void CopyFileInto(DeviceIo& device, const std::string& from, const std::string& to,
+                  std::vector<int>& written) {
   std::string bytes = ReadWholeFile(device, from);
   int fd = device.Open(to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, kPrivateFile);
   if (fd < 0) RaiseDeviceError(errno, to);
-  bool written = WriteAll(device, fd, bytes) && fsync(fd) == 0;
-  int error = errno;
-  if (device.Close(fd) != 0 && written) RaiseDeviceError(errno, to);
-  if (!written) RaiseDeviceError(error, to);
+  written.push_back(fd);
+  if (!WriteAll(device, fd, bytes)) RaiseDeviceError(errno, to);
+  sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+// Waits until every copy is on the disk, unless the copy has already failed, and closes
+// them all; false when the copy is not whole.
+bool FinishCopies(DeviceIo& device, const std::vector<int>& written, bool whole) {
+  for (int fd : written) whole = whole && fsync(fd) == 0;
+  for (int fd : written) whole = device.Close(fd) == 0 && whole;
+  return whole;
 }
 
 bool MakeFolder(const std::string& path) {
@@ -103,11 +113,17 @@ bool WriteCopy(Program& program, const std::string& folder, const std::string& s
   std::error_code ignored;
   fs::remove_all(partial, ignored);
   if (!MakeFolder(folder) || !MakeFolder(partial)) return false;
+  DeviceIo& device = *program.services.device;
+  std::vector<int> written;
+  bool whole = true;
   try {
     for (std::string_view extension : {kAccountsExtension, kLedgerExtension, kIndexExtension})
-      CopyFileInto(*program.services.device, stem + std::string(extension),
-                   partial + "/" + name + std::string(extension));
+      CopyFileInto(device, stem + std::string(extension),
+                   partial + "/" + name + std::string(extension), written);
   } catch (const DeviceError&) {
+    whole = false;
+  }
+  if (!FinishCopies(device, written, whole)) {
     // A backup is no reason to stop the open: the caller reports it instead.
     fs::remove_all(partial, ignored);
     return false;

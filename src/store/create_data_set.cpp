@@ -51,7 +51,7 @@ int LoadTemplate(Program& program) {
   if (!FindAccountsFile(program, stem)) return 1;
   if (!ReadWholeAccountsFile(program, stem, program.data, LoadMode::Template)) return 1;
   AskForPassword(program, program.data.FilePassword);
-  program.console.ShowStatus(kLoadingText);
+  program.console.ShowWorkStatus(kLoadingText);
   return 0;
 }
 
@@ -91,6 +91,7 @@ void CreateDataSet(Program& program) {
   console.ShowStatus("File Created... Press The Space Bar To Continue");
   while (console.ReadKey() != KeyCode::Space) {
   }
+  MarkDataSetInUse(program);
   program.CurrentFileName = name;
   program.FileOpen = 1;
 }

@@ -169,6 +169,19 @@ TEST(AddAmendBudget, MovesAndPages) {
   }
 }
 
+TEST(AddAmendBudget, AccentedLettersNeitherDeleteNorPage) {
+  Session s;
+  OpenHomeForBudget(s);
+  AddNumberedBudget(s, 20);
+  s.Press(K::Down, 2).Type(kLettersLikeKeys);
+  EXPECT_FALSE(s.Run(AddAmendBudget));
+  CursorSeen seen = SeenCursor(s);
+  EXPECT_EQ(s.program.data.BudgetCount, 20);
+  EXPECT_EQ(seen.row, 12);
+  EXPECT_EQ(seen.top, "L01");
+  EXPECT_EQ(s.console().ReadStatusLine(), kHint);
+}
+
 TEST(AddAmendBudget, F10AsksWithTheRowBlinkingAndYDeletes) {
   Session s;
   OpenHomeForBudget(s);

@@ -42,6 +42,15 @@ TEST(ReadChoiceKey, TakesEitherCaseAndIgnoresEverythingElse) {
   EXPECT_EQ(s.KeysLeft(), 0u);
 }
 
+// A status that announces work reaches the terminal before the work, not at the next key.
+TEST(StatusLine, AWorkStatusIsShownAtOnce) {
+  Session s;
+  s.console().ShowStatus("Please Select Required Option");
+  EXPECT_TRUE(s.ShownStatuses().empty());
+  s.console().ShowWorkStatus("Sorting... Please Wait");
+  EXPECT_EQ(s.ShownStatuses(), std::vector<std::string>{"Sorting... Please Wait"});
+}
+
 TEST(StatusLine, CentresInStatusColoursAndLeavesTheEdgeColumns) {
   Session s;
   s.UseColourMonitor();
