@@ -10,6 +10,7 @@
 #include "ledger/ledger_entry_form.h"
 #include "ledger/ledger_rows.h"
 #include "ledger/ledger_sort.h"
+#include "store/open_close.h"
 #include "store/pick_lists.h"
 #include "store/program.h"
 
@@ -51,7 +52,9 @@ class LedgerList : public ListScreen {
   bool CanSort() const override { return EntryCount() > 1; }
   bool Sort() override {
     SaveLedgerPage(program_, cursor.Top(), account_);
-    return SortLedgerEntries(program_, account_) != KeyCode::Esc;
+    if (SortLedgerEntries(program_, account_) == KeyCode::Esc) return false;
+    SaveChange();
+    return true;
   }
 
   void ShowPage(ListPage why, int oldTop) override;
@@ -75,6 +78,7 @@ class LedgerList : public ListScreen {
   void LoadPageBackwards(double balanceAfter);
   void LoadPageAfterDeletion(int oldTop);
   void LoadPageDown(int oldTop);
+  void SaveChange();
 
   Program& program_;
   int account_;
@@ -103,6 +107,9 @@ int LedgerList::EditAtCursor(int key) {
     BlankLedgerRow(console, screenRow);
     ShowLedgerRow(program_, screenRow);
   } else {
+    WriteRowToEntry(program_, RecordNumber(account_, program_.ledger.SlotOrder[cursor.index]),
+                    screenRow - (kListTopRow - 1));
+    SaveChange();
     WarnBalanceLimits(program_, account_, limitWarned_);
   }
   return key == KeyCode::F1 ? key : KeyCode::Down;
@@ -111,6 +118,14 @@ int LedgerList::EditAtCursor(int key) {
 void LedgerList::RemoveAtCursor() {
   beforeDeleted_ = BeforeFirstRow();
   RemoveEntryAt(program_, account_, cursor.index, cursor.row - (kListTopRow - 1));
+  SaveChange();
+}
+
+// A confirmed change reaches the disk before the next key: its records are written, then
+// the slot order, then the accounts file that counts them.
+void LedgerList::SaveChange() {
+  WriteSlotOrder(program_, account_);
+  SaveOpenDataSet(program_);
 }
 
 // The first page, its balances worked forwards from the opening balance.

@@ -3,12 +3,11 @@
 #include "console/field_editor.h"
 #include "store/accounts_file.h"
 #include "store/ledger_store.h"
+#include "store/open_close.h"
 #include "store/pick_lists.h"
 
 namespace cw {
 namespace {
-
-constexpr std::string_view kAccountsExtension = ".CW";
 
 // Everything kept beside account `from` goes to slot `from` - 1.
 void MoveAccountDown(DataSet& data, int from) {
@@ -16,13 +15,6 @@ void MoveAccountDown(DataSet& data, int from) {
   data.entryCount[from - 1] = data.entryCount[from];
   data.memo[from - 1] = data.memo[from];
   data.fullWarningGiven[from - 1] = data.fullWarningGiven[from];
-}
-
-// The ledger regions have moved: without this save a stop before the close would leave
-// the accounts file describing the old order of regions.
-void SaveAccountsFileNow(Program& program) {
-  std::string path = program.DataPath + program.CurrentFileName + std::string(kAccountsExtension);
-  WriteAccountsFile(program, path, SavedUpdateDate(program.data, program.WorkingDate));
 }
 
 }  // namespace
@@ -49,7 +41,8 @@ void DeleteAccount(Program& program) {
   ResetAccountSlots(program, data.AccountCount);
   data.fullWarningGiven[data.AccountCount] = false;
   --data.AccountCount;
-  SaveAccountsFileNow(program);
+  // The ledger regions have moved: the accounts file must not describe the old order.
+  SaveOpenDataSet(program);
 }
 
 }  // namespace cw

@@ -35,6 +35,7 @@ struct MenuAction {
   char choice;
   void (*run)(Program&);  // nullptr: not part of this build yet
   When when;
+  bool savesOnLeaving = false;  // a screen that changes the data set saves it when left
 };
 
 bool Allowed(const Program& program, When when) {
@@ -60,17 +61,20 @@ const MenuAction kMainActions[] = {
     {'7', EnterCommandShell, When::Always},
 };
 const MenuAction kSetUpActions[] = {
-    {'1', CreateDataSet, When::FileClosed},  {'2', AddAccount, When::FileOpen},
-    {'3', AmendAccount, When::FileOpen},     {'4', DeleteAccount, When::FileOpen},
-    {'5', AccountMemo, When::FileOpen},      {'6', SetFilePassword, When::FileOpen},
-    {'7', BackDateRegulars, When::FileOpen},
+    {'1', CreateDataSet, When::FileClosed},
+    {'2', AddAccount, When::FileOpen, true},
+    {'3', AmendAccount, When::FileOpen, true},
+    {'4', DeleteAccount, When::FileOpen, true},
+    {'5', AccountMemo, When::FileOpen, true},
+    {'6', SetFilePassword, When::FileOpen, true},
+    {'7', BackDateRegulars, When::FileOpen, true},
 };
 const MenuAction kTransactionsActions[] = {
-    {'1', TypesEditor, When::FileOpen},
-    {'2', RegularTransactionsScreen, When::FileOpen},
-    {'3', ManualTransactionsScreen, When::FileOpen},
-    {'4', AddAmendBudget, When::FileOpen},
-    {'5', BatchReconcile, When::FileOpen},
+    {'1', TypesEditor, When::FileOpen, true},
+    {'2', RegularTransactionsScreen, When::FileOpen, true},
+    {'3', ManualTransactionsScreen, When::FileOpen, true},
+    {'4', AddAmendBudget, When::FileOpen, true},
+    {'5', BatchReconcile, When::FileOpen, true},
 };
 const MenuAction kReportsActions[] = {
     {'1', ListTransactionTypes, When::FileOpen},
@@ -83,8 +87,11 @@ const MenuAction kReportsActions[] = {
 };
 
 void Dispatch(Program& program, std::span<const MenuAction> actions, char choice) {
-  for (const auto& action : actions)
-    if (action.choice == choice && action.run && Allowed(program, action.when)) action.run(program);
+  for (const auto& action : actions) {
+    if (action.choice != choice || !action.run || !Allowed(program, action.when)) continue;
+    action.run(program);
+    if (action.savesOnLeaving && program.FileOpen != 0) SaveOpenDataSet(program);
+  }
 }
 
 char HighestChoice(int menu) { return static_cast<char>('0' + HighestOption(menu)); }

@@ -6,7 +6,9 @@
 namespace cw {
 
 void OpenDataSet(Program& program) {
-  if (OpenDataSetFiles(program)) PostDueRegulars(program);
+  if (!OpenDataSetFiles(program)) return;
+  PostDueRegulars(program);
+  SaveOpenDataSet(program);
 }
 
 }  // namespace cw

@@ -2,6 +2,7 @@
 
 #include "calendar/date_field.h"
 #include "shell/menus.h"
+#include "store/ledger_store.h"
 #include "store/open_close.h"
 #include "store/setup_file.h"
 
@@ -94,7 +95,12 @@ ProgramEnd RunProgram(Program& program) {
 bool EndProgramNow(Program& program) {
   bool saved = true;
   try {
-    if (program.FileOpen != 0) SaveAndCloseDataSet(program);
+    // The screen left may have been part way through a change: only what agrees with the
+    // ledger files is saved.
+    if (program.FileOpen != 0) {
+      MendInterruptedChanges(program);
+      SaveAndCloseDataSet(program);
+    }
   } catch (const ProgramEnding&) {
     // No keyboard left to answer an error prompt: the previous accounts file stays whole.
     saved = false;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,5 +73,21 @@ LockResult LockDataSet(Program& program, const std::string& stem) {
 }
 
 void UnlockDataSet(Program& program) { program.lock.Release(); }
+
+// Direct calls, as flock is: the marker only decides whether an open mends the files.
+bool MarkDataSetInUse(Program& program) {
+  int fd = program.lock.Descriptor();
+  struct stat status {};
+  if (fd < 0 || fstat(fd, &status) != 0) return false;
+  if (status.st_size > 0) return true;
+  constexpr char kInUse = '1';
+  if (pwrite(fd, &kInUse, 1, 0) == 1) fdatasync(fd);
+  return false;
+}
+
+void MarkDataSetClosed(Program& program) {
+  int fd = program.lock.Descriptor();
+  if (fd >= 0 && ftruncate(fd, 0) == 0) fdatasync(fd);
+}
 
 }  // namespace cw

@@ -38,4 +38,10 @@ enum class LockResult { Locked, InUse, NotOpened };
 LockResult LockDataSet(Program& program, const std::string& stem);
 void UnlockDataSet(Program& program);
 
+// The lock file also tells whether the data set was closed properly: it holds a byte from
+// the open to a close whose save went through. True when the byte was already there, that
+// is when the last session ended part way (a kill, a crash, a power cut).
+bool MarkDataSetInUse(Program& program);
+void MarkDataSetClosed(Program& program);
+
 }  // namespace cw

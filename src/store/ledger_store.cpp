@@ -1,6 +1,7 @@
 #include "store/ledger_store.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -72,15 +73,26 @@ void MeasureEntries(LedgerStore& ledger, int first, int count) {
     ledger.trimmed[record] = MeasureEntry(ledger.entries.Record(record));
 }
 
+// The save's test seam reaches the ledger writes too, so a test can stop at any of them.
+void InjectedFault(Program& program, SaveStep step, const RecordFile& file) {
+  int injected = program.saveFault ? program.saveFault(step) : 0;
+  if (injected != 0) RaiseDeviceError(injected, file.Path());
+}
+
 bool WriteEntryRecords(Program& program, int first, const std::uint8_t* bytes, int count) {
-  bool written = RunGuarded(
-      program, [&] { program.ledger.entries.Write(Device(program), first, bytes, count); });
+  bool written = RunGuarded(program, [&] {
+    InjectedFault(program, SaveStep::LedgerWrite, program.ledger.entries);
+    program.ledger.entries.Write(Device(program), first, bytes, count);
+  });
   MeasureEntries(program.ledger, first, count);
   return written;
 }
 
 void WriteIndexRecords(Program& program, int first, const std::uint8_t* bytes, int count) {
-  RunGuarded(program, [&] { program.ledger.index.Write(Device(program), first, bytes, count); });
+  RunGuarded(program, [&] {
+    InjectedFault(program, SaveStep::IndexWrite, program.ledger.index);
+    program.ledger.index.Write(Device(program), first, bytes, count);
+  });
 }
 
 bool WriteEntry(Program& program, int record, const LedgerEntry& entry) {
@@ -172,6 +184,13 @@ LedgerOpening OpenLedgerFiles(Program& program, const std::string& base) {
   return opening;
 }
 
+bool SyncLedgerFiles(Program& program) {
+  return RunGuarded(program, [&] {
+    program.ledger.entries.Sync();
+    program.ledger.index.Sync();
+  });
+}
+
 void CloseLedgerFiles(Program& program) {
   program.ledger.entries.Close(Device(program));
   program.ledger.index.Close(Device(program));
@@ -210,15 +229,21 @@ void LoadSlotOrder(Program& program, int account) {
   ledger.slotOrderAccount = account;
 }
 
-void SaveSlotOrder(Program& program, int account) {
+void WriteSlotOrder(Program& program, int account) {
   RequireLoaded(program, account, true);
   LedgerStore& ledger = program.ledger;
   if (!IsPermutation([&](int p) { return ledger.SlotOrder[p]; })) throw DamageFound(kIndexDamaged);
   IndexRegion bytes{};
   for (int p = 1; p <= kEntriesPerAccount; ++p)
     EncodeSlot(ledger.SlotOrder[p], bytes.data() + (p - 1) * kIndexBytes);
+  // An order the file already holds costs no write and no sync.
+  if (std::equal(bytes.begin(), bytes.end(), ledger.index.Record(Base(account) + 1))) return;
   WriteIndexRecords(program, Base(account) + 1, bytes.data(), kEntriesPerAccount);
-  ledger.slotOrderAccount = 0;
+}
+
+void SaveSlotOrder(Program& program, int account) {
+  WriteSlotOrder(program, account);
+  program.ledger.slotOrderAccount = 0;
 }
 
 bool AppendEntry(Program& program, int account, const LedgerEntry& entry) {
@@ -335,6 +360,74 @@ void AdjustBalance(Program& program, int account, const LedgerEntry& before,
   double& balance = program.data.Accounts[account].balance;
   balance -= ReconciledAmount(before);
   balance += ReconciledAmount(after);
+}
+
+namespace {
+
+bool IsBlankRecord(const LedgerStore& ledger, int record) {
+  const TrimmedLengths& t = ledger.trimmed[record];
+  return t.date + t.type + t.mark + t.description == 0 &&
+         DecodeDouble(ledger.entries.Record(record) + kAmountOffset) == 0;
+}
+
+// Entries without a date are never confirmed: such a position is a deletion cut short.
+bool DropUndatedPositions(Program& program, int account) {
+  LedgerStore& ledger = program.ledger;
+  int count = CheckedCount(program, account);
+  std::vector<int> kept, dropped, free;
+  for (int p = 1; p <= kEntriesPerAccount; ++p) {
+    int slot = DecodeSlot(ledger.index.Record(Base(account) + p));
+    if (p > count)
+      free.push_back(slot);
+    else if (ledger.trimmed[Base(account) + slot].date == 0)
+      dropped.push_back(slot);
+    else
+      kept.push_back(slot);
+  }
+  if (dropped.empty()) return false;
+  kept.insert(kept.end(), dropped.begin(), dropped.end());
+  kept.insert(kept.end(), free.begin(), free.end());
+  IndexRegion bytes{};
+  for (int p = 1; p <= kEntriesPerAccount; ++p)
+    EncodeSlot(kept[p - 1], bytes.data() + (p - 1) * kIndexBytes);
+  WriteIndexRecords(program, Base(account) + 1, bytes.data(), kEntriesPerAccount);
+  program.data.entryCount[account] = count - static_cast<int>(dropped.size());
+  return true;
+}
+
+// A free slot holding an entry is an addition whose accounts-file save never happened.
+bool BlankUncountedSlots(Program& program, int account) {
+  bool changed = false;
+  for (int p = CheckedCount(program, account) + 1; p <= kEntriesPerAccount; ++p) {
+    int record = Base(account) + CheckedSlot(program, Base(account) + p);
+    if (IsBlankRecord(program.ledger, record)) continue;
+    WriteEntry(program, record, LedgerEntry{});
+    changed = true;
+  }
+  return changed;
+}
+
+bool RecountBalance(Program& program, int account) {
+  Account& holder = program.data.Accounts[account];
+  double balance = holder.openingBalance;
+  for (int p = 1; p <= CheckedCount(program, account); ++p)
+    balance += ReconciledAmount(program.ledger.entries.Record(EntryRecordAt(program, account, p)));
+  // Sums taken in another order differ in the last bits; only a penny is a disagreement.
+  if (std::llround(balance * 100) == std::llround(holder.balance * 100)) return false;
+  holder.balance = balance;
+  return true;
+}
+
+}  // namespace
+
+bool MendInterruptedChanges(Program& program) {
+  bool changed = false;
+  for (int account = 1; account <= program.data.AccountCount; ++account) {
+    changed |= DropUndatedPositions(program, account);
+    changed |= BlankUncountedSlots(program, account);
+    changed |= RecountBalance(program, account);
+  }
+  return changed;
 }
 
 }  // namespace cw

@@ -52,6 +52,8 @@ bool CreateLedgerFiles(Program& program, const std::string& base);
 // not a permutation of 1..500); nothing is left open then.
 LedgerOpening OpenLedgerFiles(Program& program, const std::string& base);
 void CloseLedgerFiles(Program& program);
+// Both files' writes made durable under the guard; false when the user chose Ignore.
+bool SyncLedgerFiles(Program& program);
 
 // The calls below throw DamageFound with kIndexDamaged when an entry count or a slot
 // number read is out of its range; nothing has been written then.
@@ -66,6 +68,8 @@ void LoadLedgerPage(Program& program, int top, int account);
 void SaveLedgerPage(Program& program, int top, int account);
 void LoadSlotOrder(Program& program, int account);
 void SaveSlotOrder(Program& program, int account);
+// Writes the loaded SlotOrder back and keeps it loaded.
+void WriteSlotOrder(Program& program, int account);
 
 // Appends to an account whose SlotOrder is not loaded; false when it is full (500).
 // A write the user chose to ignore adds nothing to the count or the balance.
@@ -108,6 +112,12 @@ void MoveRegionDown(Program& program, int account);
 int EntryRecordAt(Program& program, int account, int position);
 // The view lasts until the next write to the ledger file.
 LedgerEntryView ReadReportEntry(Program& program, int account, int position);
+
+// After a stop part way through a change, makes the ledger files and the accounts' counts
+// and balances agree again: positions whose entry has no date leave the list, free slots
+// that hold an entry are blanked, and a balance that is not its opening balance plus its
+// reconciled entries is set to that. True when anything changed.
+bool MendInterruptedChanges(Program& program);
 
 // Balance discipline: the current balance follows the reconciled amounts.
 void AdjustBalance(Program& program, int account, const LedgerEntry& before,

@@ -104,18 +104,30 @@ bool OpenDataSetFiles(Program& program) {
   if (!FindAccountsFile(program, stem)) return false;
   auto loaded = std::make_unique<DataSet>();
   if (!LoadDataSet(program, stem, *loaded)) return false;
+  bool interrupted = MarkDataSetInUse(program);
   BackUpDataSet(program, program.DataPath, name);
   program.data = std::move(*loaded);
   program.CurrentFileName = name;
   program.FileOpen = 1;
+  // Posting has not run yet, so the date line stays as the file had it.
+  if (interrupted && MendInterruptedChanges(program))
+    WriteAccountsFile(program, AccountsPath(stem), program.data.LastUpdateDate);
   return true;
 }
 
-void SaveAndCloseDataSet(Program& program) {
+bool SaveOpenDataSet(Program& program) {
+  // The ledger records reach the disk before an accounts file that counts them.
+  if (!SyncLedgerFiles(program)) return false;
   DateKey dateLine = SavedUpdateDate(program.data, program.WorkingDate);
+  return WriteAccountsFile(program, AccountsPath(program.DataPath + program.CurrentFileName),
+                           dateLine);
+}
+
+void SaveAndCloseDataSet(Program& program) {
   program.console.ShowWorkStatus(kSavingText);
-  // Ignore after a failed write keeps the previous file whole; the close goes on.
-  WriteAccountsFile(program, AccountsPath(program.DataPath + program.CurrentFileName), dateLine);
+  // Ignore after a failed write keeps the previous file whole; the close goes on, and the
+  // next open mends what may disagree.
+  if (SaveOpenDataSet(program)) MarkDataSetClosed(program);
   CloseLedgerFiles(program);
   UnlockDataSet(program);
   ResetDataSet(program);

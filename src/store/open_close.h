@@ -18,6 +18,10 @@ inline constexpr std::string_view kLoadingText = "Loading Information... Please 
 // action adds; true when a data set is now open.
 bool OpenDataSetFiles(Program& program);
 void SaveAndCloseDataSet(Program& program);
+// The accounts file written crash-safely as Close File writes it (the same date line),
+// with the data set kept open: every confirmed change calls it once its ledger records
+// and slot order are written. False when the user chose Ignore (the old file stays).
+bool SaveOpenDataSet(Program& program);
 
 // The whole accounts file read and checked into `data`; false, after telling the user,
 // when it cannot be read or is damaged. Nothing is asked before this.

@@ -93,6 +93,7 @@ void RecordFile::Create(DeviceIo& device, const std::string& path,
     throw DeviceError(code);
   }
   bytes_ = contents;
+  unsynced_ = true;
 }
 
 void RecordFile::Write(DeviceIo& device, int first, const std::uint8_t* bytes, int count) {
@@ -109,6 +110,13 @@ void RecordFile::Write(DeviceIo& device, int first, const std::uint8_t* bytes, i
     throw DeviceError(code);
   }
   std::memmove(bytes_.data() + offset, bytes, size);
+  unsynced_ = true;
+}
+
+void RecordFile::Sync() {
+  if (fd_ < 0 || !unsynced_) return;
+  if (fdatasync(fd_) != 0) RaiseDeviceError(errno, path_);
+  unsynced_ = false;
 }
 
 void RecordFile::Close(DeviceIo& device) {

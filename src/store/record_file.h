@@ -31,8 +31,11 @@ class RecordFile {
   // Writes count records starting with record `first` (numbered from 1).
   void Write(DeviceIo& device, int first, const std::uint8_t* bytes, int count);
   void Close(DeviceIo& device);
+  // Makes the records written since the last sync durable; raises DeviceError.
+  void Sync();
 
   bool IsOpen() const { return fd_ >= 0; }
+  const std::string& Path() const { return path_; }
   int RecordBytes() const { return recordBytes_; }
   int RecordCount() const { return recordCount_; }
   std::size_t FileBytes() const { return static_cast<std::size_t>(recordBytes_) * recordCount_; }
@@ -53,6 +56,7 @@ class RecordFile {
   int fd_ = -1;
   std::string path_;  // for the error a failed call raises
   std::vector<std::uint8_t> bytes_;
+  bool unsynced_ = false;
 };
 
 }  // namespace cw

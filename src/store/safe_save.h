@@ -9,9 +9,10 @@ namespace cw {
 
 struct Program;
 
-enum class SaveStep { Create, Write, Sync, Rename, SyncDirectory };
+enum class SaveStep { Create, Write, Sync, Rename, SyncDirectory, LedgerWrite, IndexWrite };
 
-// Test seam: called before each step; a non-zero result fails that step with that errno.
+// Test seam: called before each step of a save and before each write to the ledger files;
+// a non-zero result fails that step with that errno.
 using SaveFault = std::function<int(SaveStep)>;
 
 // Replaces `path` with `bytes` under the active error handler. Retry writes the whole file

@@ -62,18 +62,22 @@ TEST(LedgerDevice, AFullDiskAtAnAppendIsRetriedOrIgnored) {
   }
 }
 
-TEST(LedgerDevice, AFullDiskAtThePageSaveOfTheScreenIsRetriedOrIgnored) {
+// The entry is written as soon as it is confirmed; after an Ignore there, the page save on
+// leaving writes it again.
+TEST(LedgerDevice, AFullDiskAtTheWriteOfAConfirmedEntryIsRetriedOrIgnored) {
   const TypedEntry typed{"150126", "FOOD", "*", "Groceries", -12.5};
   for (const auto& c : kAnswers) {
     LedgerBooks books;
     FailLedger(books, {{DeviceOp::WriteAt, ENOSPC, 1, 1, ".TRN"}});
     books.Open(1);
     books.TypeEntry(typed);
-    std::string prompt;
-    books.s.Press(K::Esc).Check([&] { prompt = books.p.console.ReadStatusLine(); }).Type(c.key);
+    std::string prompt, afterAnswer;
+    books.s.Check([&] { prompt = books.p.console.ReadStatusLine(); }).Type(c.key);
+    books.s.Check([&] { afterAnswer = books.Record(1); }).Press(K::Esc);
     ASSERT_TRUE(books.RunScreen()) << c.key;
     EXPECT_EQ(prompt, kDiskFullPrompt) << c.key;
-    EXPECT_EQ(books.Record(1), c.written ? RecordBytes(typed) : kBlankEntry) << c.key;
+    EXPECT_EQ(afterAnswer, c.written ? RecordBytes(typed) : kBlankEntry) << c.key;
+    EXPECT_EQ(books.Record(1), RecordBytes(typed)) << c.key;
     ExpectCopiesMatchFiles(books);
     EXPECT_EQ(books.p.ledger.slotOrderAccount, 0) << c.key;  // the index was saved after it
   }
