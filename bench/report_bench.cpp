@@ -51,8 +51,15 @@ const char* const kEntryTypes[] = {"FOOD", "PAY", "CAR", "TRAN", "HOUS", "MISC"}
 void FillTables(DataSet& data) {
   for (int k = 1; k <= kMaxAccounts; ++k) {
     std::string n = std::to_string(k);
-    data.Accounts[k] = {FitText("12-34-56 00" + n, 20), FitText("Account " + n, 20),
-                        std::string(1, static_cast<char>('A' + k)) + "X", 0, 0, 100, 100, 0, 0};
+    data.Accounts[k] = {FitText("12-34-56 00" + n, 20),
+                        FitText("Account " + n, 20),
+                        std::string(1, static_cast<char>('A' + k)) + "X",
+                        0,
+                        0,
+                        100,
+                        100,
+                        0,
+                        0};
   }
   data.AccountCount = kMaxAccounts;
   data.YearStartMonth = 1;
@@ -66,8 +73,8 @@ void FillTables(DataSet& data) {
   SortTypes(data);
   data.RegularCount = kMaxRegulars;
   for (int r = 1; r <= kMaxRegulars; ++r)
-    data.Regulars[r] = {"010190", "311290", kEntryTypes[r % 6], "M", "*",
-                        "Standing order",     "BX",   "", -12.5 * r};
+    data.Regulars[r] = {"010190", "311290", kEntryTypes[r % 6], "M", "*", "Standing order",
+                        "BX",     "",       -12.5 * r};
   data.BudgetCount = kMaxBudgetLines;
   for (int b = 1; b <= kMaxBudgetLines; ++b) {
     // Ten lines per type, in type order: one for all accounts, then one per account.
@@ -199,13 +206,22 @@ void MeasureProcess(benchmark::State& state, std::vector<std::string> args) {
 }
 
 BENCHMARK_CAPTURE(MeasureProcess, Summary, {"report", "summary", "BENCH"})
-    ->UseManualTime()->Iterations(1)->Repetitions(kProcessRuns)->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kProcessRuns)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MeasureProcess, Transactions, {"report", "transactions", "BENCH"})
-    ->UseManualTime()->Iterations(1)->Repetitions(kProcessRuns)->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kProcessRuns)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MeasureProcess, Version, {"--version"})
-    ->UseManualTime()->Iterations(1)->Repetitions(kProcessRuns)->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kProcessRuns)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

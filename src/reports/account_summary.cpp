@@ -15,9 +15,7 @@ constexpr std::string_view kHeadings = "Account Name         Code Account Number
 
 // CR or DR by the sign of the balance as shown: a sum that is a whisker below zero
 // (0.30 - 0.10 - 0.20) is 0.00 and so CR.
-std::string_view Side(double balance) {
-  return std::round(balance * 100) < 0 ? "DR" : "CR";
-}
+std::string_view Side(double balance) { return std::round(balance * 100) < 0 ? "DR" : "CR"; }
 
 ReportLine AccountLine(const Account& account) {
   return ReportLine()
@@ -41,11 +39,8 @@ void WriteAccountSummary(ReportWriter& writer) {
 }
 
 void AccountSummary(Program& program) {
-  if (!StartReport(program, kAccountSummaryName, kAccountSummaryNeeds)) return;
-  std::optional<ReportWriter> writer = OpenReport(program, ScreenPaging{});
-  if (!writer) return;
-  WriteAccountSummary(*writer);
-  writer->Finish();
+  RunReport(program, kAccountSummaryName, kAccountSummaryNeeds, ScreenPaging{},
+            WriteAccountSummary);
 }
 
 }  // namespace cw

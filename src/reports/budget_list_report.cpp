@@ -81,11 +81,7 @@ void WriteBudgetList(ReportWriter& writer) {
 }
 
 void ListBudget(Program& program) {
-  if (!StartReport(program, kBudgetListName, kBudgetListNeeds)) return;
-  std::optional<ReportWriter> writer = OpenReport(program, ScreenPaging{});
-  if (!writer) return;
-  WriteBudgetList(*writer);
-  writer->Finish();
+  RunReport(program, kBudgetListName, kBudgetListNeeds, ScreenPaging{}, WriteBudgetList);
 }
 
 }  // namespace cw

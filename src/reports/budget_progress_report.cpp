@@ -55,8 +55,7 @@ struct Progress {
 };
 
 // The month's debits of every account read, against each line of their type.
-void CountMonth(Program& program, AccountRange accounts, int month, int year,
-                Progress& progress) {
+void CountMonth(Program& program, AccountRange accounts, int month, int year, Progress& progress) {
   const DataSet& data = program.data;
   DateSortKey first = BuildDateSortKey(1, month, year);
   DateSortKey last = BuildDateSortKey(MonthDays(month, year), month, year);
@@ -85,8 +84,7 @@ struct Shown {
 
 // The name and budget figure of line k in calendar month `month`: a line for all accounts
 // is shared out equally when one account is reported.
-Shown ShownFigures(const DataSet& data, AccountRange accounts, const BudgetLine& line,
-                   int month) {
+Shown ShownFigures(const DataSet& data, AccountRange accounts, const BudgetLine& line, int month) {
   Shown shown{"", 0};
   for (int a = 1; a <= data.AccountCount; ++a)
     if (data.Accounts[a].code.substr(0, line.accountCode.size()) == line.accountCode)
@@ -104,10 +102,9 @@ Shown ShownFigures(const DataSet& data, AccountRange accounts, const BudgetLine&
   return shown;
 }
 
-bool LineProduced(const ReportCriteria& criteria, const BudgetLine& line,
-                  std::string_view label) {
-  bool account = line.accountCode == kAllAccounts || line.accountCode == label ||
-                 label == kAllAccounts;
+bool LineProduced(const ReportCriteria& criteria, const BudgetLine& line, std::string_view label) {
+  bool account =
+      line.accountCode == kAllAccounts || line.accountCode == label || label == kAllAccounts;
   return account && (criteria.TypeCode.empty() || criteria.TypeCode == line.typeCode);
 }
 
@@ -122,14 +119,14 @@ bool WriteMonth(ReportWriter& writer, AccountRange accounts, std::string_view la
     if (!LineProduced(writer.program().criteria, line, label)) continue;
     progress.budgetTotal += shown.budget;
     progress.actualTotal += progress.actual[k];
-    if (!writer.Body(ReportLine()
-                         .At(kMonthColumn, MonthAbbreviation(month))
-                         .At(kAccountColumn, TrimText(shown.name))
-                         .At(kTypeColumn, line.typeCode)
-                         .Amount(kBudgetColumn, shown.budget, kBudgetMask)
-                         .Amount(kActualColumn, progress.actual[k], kActualMask)
-                         .Amount(kDifferenceColumn, shown.budget - progress.actual[k],
-                                 kActualMask)))
+    if (!writer.Body(
+            ReportLine()
+                .At(kMonthColumn, MonthAbbreviation(month))
+                .At(kAccountColumn, TrimText(shown.name))
+                .At(kTypeColumn, line.typeCode)
+                .Amount(kBudgetColumn, shown.budget, kBudgetMask)
+                .Amount(kActualColumn, progress.actual[k], kActualMask)
+                .Amount(kDifferenceColumn, shown.budget - progress.actual[k], kActualMask)))
       return false;
   }
   return true;
@@ -154,9 +151,8 @@ void WriteTotals(ReportWriter& writer, const Progress& progress) {
 void WriteBudgetProgressReport(ReportWriter& writer, int choice) {
   Program& program = writer.program();
   AccountRange accounts = AccountsOfChoice(program, choice);
-  std::string label = IsAllAccounts(program, choice)
-                          ? std::string(kAllAccounts)
-                          : TrimText(program.data.Accounts[choice].code);
+  std::string label = IsAllAccounts(program, choice) ? std::string(kAllAccounts)
+                                                     : TrimText(program.data.Accounts[choice].code);
   MonthRange range = RangeOf(program.criteria);
   writer.NewSection();
   PrintReportHeading(writer, PaperTitle(program.criteria));

@@ -54,11 +54,7 @@ void WriteRegularList(ReportWriter& writer) {
 }
 
 void ListRegularTransactions(Program& program) {
-  if (!StartReport(program, kRegularListName, kRegularListNeeds)) return;
-  std::optional<ReportWriter> writer = OpenReport(program, ScreenPaging{});
-  if (!writer) return;
-  WriteRegularList(*writer);
-  writer->Finish();
+  RunReport(program, kRegularListName, kRegularListNeeds, ScreenPaging{}, WriteRegularList);
 }
 
 }  // namespace cw

@@ -62,4 +62,13 @@ std::optional<ReportWriter> OpenReport(Program& program, ScreenPaging paging) {
   return ReportWriter(program, MakePrinterSink(program));
 }
 
+void RunReport(Program& program, std::string_view name, std::span<const ReportNeeds> needs,
+               ScreenPaging paging, const std::function<void(ReportWriter&)>& write) {
+  if (!StartReport(program, name, needs)) return;
+  std::optional<ReportWriter> writer = OpenReport(program, paging);
+  if (!writer) return;
+  write(*writer);
+  writer->Finish();
+}
+
 }  // namespace cw

@@ -1,6 +1,7 @@
 // The steps every report run shares: the header and preconditions, the destination
 // question and getting the printer ready.
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -28,5 +29,9 @@ int ReadyPrinter(Program& program);
 // AskPrinterOrScreen, and on paper ReadyPrinter: a writer to the screen with this paging,
 // or to the printer; nothing when the user pressed Esc at ReadyPrinter.
 std::optional<ReportWriter> OpenReport(Program& program, ScreenPaging paging);
+
+// A report without a selection form: StartReport, OpenReport, then its body to the writer.
+void RunReport(Program& program, std::string_view name, std::span<const ReportNeeds> needs,
+               ScreenPaging paging, const std::function<void(ReportWriter&)>& write);
 
 }  // namespace cw

@@ -28,11 +28,7 @@ void WriteTypeList(ReportWriter& writer) {
 }
 
 void ListTransactionTypes(Program& program) {
-  if (!StartReport(program, kTypeListName, kTypeListNeeds)) return;
-  std::optional<ReportWriter> writer = OpenReport(program, ScreenPaging{});
-  if (!writer) return;
-  WriteTypeList(*writer);
-  writer->Finish();
+  RunReport(program, kTypeListName, kTypeListNeeds, ScreenPaging{}, WriteTypeList);
 }
 
 }  // namespace cw

@@ -121,8 +121,7 @@ void OpenForReport(Program& program, const ReportRequest& request) {
   const std::string& stem = request.dataSet;
   RequireFile(program, AccountsPath(stem), kFileMissingText);
   LockResult lock = LockDataSet(program, stem);
-  if (lock == LockResult::InUse)
-    throw BatchFailure{kExitCannotReport, std::string(kFileInUseText)};
+  if (lock == LockResult::InUse) throw BatchFailure{kExitCannotReport, std::string(kFileInUseText)};
   if (lock != LockResult::Locked) throw BatchFailure{kExitCannotReport, "cannot lock the data set"};
   std::string bytes;
   if (!ReadAccountsFile(program, AccountsPath(stem), bytes))
@@ -157,8 +156,9 @@ void ReadPrinterSettings(Program& program, std::ostream& err) {
 // The criteria as the selection form would leave them, and the account choice.
 int ChooseCriteria(Program& program, const ReportRequest& request) {
   ReportCriteria& criteria = program.criteria;
-  criteria = {request.from, request.to, request.type, request.reconciled,
-              request.allReconciled ? "Y" : "", request.search};
+  criteria = {
+      request.from,  request.to, request.type, request.reconciled, request.allReconciled ? "Y" : "",
+      request.search};
   FillCriteriaDefaults(program);
   const DataSet& data = program.data;
   if (!criteria.TypeCode.empty() && FindType(data, criteria.TypeCode) >= kTypeNotFound)

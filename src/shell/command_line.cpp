@@ -66,9 +66,7 @@ void AddReportCommand(CLI::App& app, ReportRequest& request) {
   CLI::App* report = app.add_subcommand(
       "report", "Write a report's paper form to standard output, asking nothing");
   std::vector<std::string> names(kBatchReportNames.begin(), kBatchReportNames.end());
-  report->add_option("NAME", request.name, "the report")
-      ->required()
-      ->check(CLI::IsMember(names));
+  report->add_option("NAME", request.name, "the report")->required()->check(CLI::IsMember(names));
   report->add_option("DATASET", request.dataSet, "the data set's name, in the current directory")
       ->type_name("NAME")
       ->required()
@@ -82,8 +80,9 @@ void AddReportCommand(CLI::App& app, ReportRequest& request) {
   report->add_option("--type", request.type, "only this transaction type")
       ->type_name("CODE")
       ->transform(UpperCaseCode(kTypeCodeLength, "a type code"));
-  report->add_option("--reconciled", request.reconciled,
-                     "reconciled, unreconciled or both (the default) entries")
+  report
+      ->add_option("--reconciled", request.reconciled,
+                   "reconciled, unreconciled or both (the default) entries")
       ->type_name("R|U|B")
       ->transform(CLI::IsMember({"R", "U", "B"}, CLI::ignore_case).description(""));
   report->add_flag("--all-reconciled", request.allReconciled,
@@ -98,10 +97,10 @@ void AddReportCommand(CLI::App& app, ReportRequest& request) {
   report->add_option("--account", request.account, "only this account (default: all accounts)")
       ->type_name("CODE")
       ->transform(UpperCaseCode(kAccountCodeLength, "an account code"));
-  report->add_flag("--printer-codes", request.printerCodes,
-                   "include the printer control strings");
-  report->add_option("--password-file", request.passwordFile,
-                     "read the data set's password from FILE")
+  report->add_flag("--printer-codes", request.printerCodes, "include the printer control strings");
+  report
+      ->add_option("--password-file", request.passwordFile,
+                   "read the data set's password from FILE")
       ->type_name("FILE");
 }
 
@@ -112,9 +111,10 @@ std::string_view ProgramVersion() { return COINWICK_VERSION; }
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                              std::ostream& err) {
   CommandLine line;
-  CLI::App app{"Coinwick: household accounts, budgets and reports for an 80x25 terminal.\n"
-               "Without arguments it starts the interactive program.",
-               "coinwick"};
+  CLI::App app{
+      "Coinwick: household accounts, budgets and reports for an 80x25 terminal.\n"
+      "Without arguments it starts the interactive program.",
+      "coinwick"};
   app.set_version_flag("--version", "coinwick " + std::string(ProgramVersion()));
   app.require_subcommand(0, 1);
   app.footer("Reports: coinwick report NAME DATASET [criteria]; see coinwick report --help.");

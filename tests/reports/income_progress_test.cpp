@@ -87,27 +87,35 @@ TEST_F(IncomeProgressTest, IncomeForAllAccountsPerTypeInTableOrder) {
   SetCriteria(p, "010226", "280226");
   std::string heading =
       "Income/Expenditure Summary From 01/02/26 To 28/02/26 Produced On 22/12/26";  // 73
-  EXPECT_EQ(PrintIncome(3),
-            kPageCodes + PrintedLine({{4, heading}}) + "\r\n" + IncomeTop("All Acounts") +
-                PrintedLine({{10, "FOOD"}, {16, "FOOD"}, {47, "      50.00"}, {59, "       5.00"}}) +
-                PrintedLine({{10, "TRAN"}, {16, "TRAN"}, {47, "     100.00"}, {59, "     100.00"}}) +
-                IncomeTotals("      150.00", "      105.00"));
+  EXPECT_EQ(
+      PrintIncome(3),
+      kPageCodes + PrintedLine({{4, heading}}) + "\r\n" + IncomeTop("All Acounts") +
+          PrintedLine({{10, "FOOD"}, {16, "FOOD"}, {47, "      50.00"}, {59, "       5.00"}}) +
+          PrintedLine({{10, "TRAN"}, {16, "TRAN"}, {47, "     100.00"}, {59, "     100.00"}}) +
+          IncomeTotals("      150.00", "      105.00"));
 }
 
 TEST_F(IncomeProgressTest, IncomeLeavesOutUndefinedTypesAndTranslatesThePoundSign) {
   Books();
-  p.data.Types[3] = {"\x9C" "X", "\x9C" " Notes"};  // TRAN is no longer a type
+  p.data.Types[3] = {
+      "\x9C"
+      "X",
+      "\x9C"
+      " Notes"};  // TRAN is no longer a type
   p.printer.PoundSign = "L";
-  Prefill(1, {{"200226", "\x9C" "X", "", "Cash", -1}});
+  Prefill(1, {{"200226",
+               "\x9C"
+               "X",
+               "", "Cash", -1}});
   SetCriteria(p, "010226", "280226");
   std::string printed = PrintIncome(1);
-  EXPECT_NE(printed.find(IncomeTop("Current Account A/No: 12-34-56 0001") +
-                         PrintedLine({{10, "FOOD"}, {16, "FOOD"}, {47, "      50.00"},
-                                      {59, "       5.00"}}) +
-                         PrintedLine({{10, "LX"}, {16, "L Notes"}, {47, "       1.00"},
-                                      {59, "       0.00"}}) +
-                         IncomeTotals("       51.00", "        5.00")),
-            std::string::npos)
+  EXPECT_NE(
+      printed.find(
+          IncomeTop("Current Account A/No: 12-34-56 0001") +
+          PrintedLine({{10, "FOOD"}, {16, "FOOD"}, {47, "      50.00"}, {59, "       5.00"}}) +
+          PrintedLine({{10, "LX"}, {16, "L Notes"}, {47, "       1.00"}, {59, "       0.00"}}) +
+          IncomeTotals("       51.00", "        5.00")),
+      std::string::npos)
       << printed;
 }
 
@@ -132,7 +140,8 @@ TEST_F(IncomeProgressTest, IncomeFiltersAndAReversedRangeListsNothing) {
     SetCriteria(p, c.start, c.end, c.type, c.reconciled);
     std::string printed = PrintIncome(1);
     EXPECT_TRUE(printed.ends_with(IncomeTop("Current Account A/No: 12-34-56 0001") + c.body))
-        << c.what << "\n" << printed;
+        << c.what << "\n"
+        << printed;
     EXPECT_EQ(p.criteria.EndDate, c.end) << c.what;
   }
 }
@@ -145,10 +154,12 @@ TEST_F(IncomeProgressTest, IncomeOnTheScreenAsksForTheDestinationAfterCalculatin
   s.Check([&] { asked = s.Row(25); }).Type("S").Check([&] {
     EXPECT_EQ(s.Row(6), To(10) + "Current Account A/No: 12-34-56 0001");
     EXPECT_EQ(s.Row(8), To(10) + kIncomeHeadings);
-    EXPECT_EQ(s.Row(10), PrintedLine({{10, "FOOD"}, {16, "FOOD"}, {47, "      50.00"},
-                                      {59, "       5.00"}}).substr(0, 69));
-    EXPECT_EQ(s.Row(13), PrintedLine({{10, "Totals"}, {46, "      150.00"},
-                                      {58, "        5.00"}}).substr(0, 69));
+    EXPECT_EQ(s.Row(10),
+              PrintedLine({{10, "FOOD"}, {16, "FOOD"}, {47, "      50.00"}, {59, "       5.00"}})
+                  .substr(0, 69));
+    EXPECT_EQ(
+        s.Row(13),
+        PrintedLine({{10, "Totals"}, {46, "      150.00"}, {58, "        5.00"}}).substr(0, 69));
   });
   s.Press(K::Space);
   EXPECT_TRUE(s.Run(IncomeExpenditureSummary));
@@ -161,20 +172,18 @@ TEST_F(IncomeProgressTest, ProgressForAllAccountsMonthByMonthWithTotals) {
   Budget();
   Prefill(1, {{"030226", "RENT", "", "Rent", -1}});
   SetCriteria(p, "150226", "100326");  // February and March in full: the days play no part
-  EXPECT_EQ(PrintProgress(3),
-            ProgressTop(8, "Budget Progress Report From Feb 26 To Mar 26") +
-                ProgressLine("Feb", "All Accounts", "FOOD", "   100", "      50.00", "      50.00") +
-                ProgressLine("Feb", "Current Account", "FOOD", "    50", "      50.00",
-                             "       0.00") +
-                ProgressLine("Feb", "Savings", "RENT", "    12", "       0.00", "      12.00") +
-                ProgressLine("Mar", "All Accounts", "FOOD", "   100", "     999.00", "    -899.00") +
-                ProgressLine("Mar", "Current Account", "FOOD", "    50", "     999.00",
-                             "    -949.00") +
-                ProgressLine("Mar", "Savings", "RENT", "    14", "       0.00", "      14.00") +
-                PrintedLine({{9, std::string(61, '-')}}) +
-                PrintedLine({{9, "Total"}, {41, "   326"}, {47, "     2098.00"},
-                             {59, "   -1772.00"}}) +
-                "\x0C");
+  EXPECT_EQ(
+      PrintProgress(3),
+      ProgressTop(8, "Budget Progress Report From Feb 26 To Mar 26") +
+          ProgressLine("Feb", "All Accounts", "FOOD", "   100", "      50.00", "      50.00") +
+          ProgressLine("Feb", "Current Account", "FOOD", "    50", "      50.00", "       0.00") +
+          ProgressLine("Feb", "Savings", "RENT", "    12", "       0.00", "      12.00") +
+          ProgressLine("Mar", "All Accounts", "FOOD", "   100", "     999.00", "    -899.00") +
+          ProgressLine("Mar", "Current Account", "FOOD", "    50", "     999.00", "    -949.00") +
+          ProgressLine("Mar", "Savings", "RENT", "    14", "       0.00", "      14.00") +
+          PrintedLine({{9, std::string(61, '-')}}) +
+          PrintedLine({{9, "Total"}, {41, "   326"}, {47, "     2098.00"}, {59, "   -1772.00"}}) +
+          "\x0C");
 }
 
 TEST_F(IncomeProgressTest, ProgressForOneAccountSharesTheAllAccountsLine) {

@@ -5,8 +5,8 @@
 #include "reports/account_summary.h"
 #include "reports/budget_list_report.h"
 #include "reports/regular_list_report.h"
-#include "reports/type_list_report.h"
 #include "reports/report_fixture.h"
+#include "reports/type_list_report.h"
 
 namespace cw::test {
 namespace {
@@ -25,7 +25,11 @@ class ListReportsTest : public ::testing::Test {
     data.Accounts[3] = {"77", "Card", "CA", 0, 0, 0, 1234.567, 0, 0};
     data.TypeCount = 2;
     data.Types[1] = {"FOOD", "Food"};
-    data.Types[2] = {"\x9C" "X", "\x9C" "5 Notes"};
+    data.Types[2] = {
+        "\x9C"
+        "X",
+        "\x9C"
+        "5 Notes"};
   }
 
   void Types(int count) {
@@ -36,9 +40,9 @@ class ListReportsTest : public ::testing::Test {
   // What the status line asks while a key is awaited, and the rows shown then.
   void ExpectPauseWithRows(int first, int last, int firstType) {
     s.Check([=, this] {
-      EXPECT_EQ(s.Row(25).find("Press Space Bar To Continue Or [Esc] To Abort") !=
-                    std::string::npos,
-                true);
+      EXPECT_EQ(
+          s.Row(25).find("Press Space Bar To Continue Or [Esc] To Abort") != std::string::npos,
+          true);
       for (int row = first, t = firstType; row <= last; ++row, ++t)
         EXPECT_EQ(s.Row(row), To(23) + "T" + std::to_string(t) + To(6 - (t > 9 ? 2 : 1)) + "Type")
             << row;
@@ -115,8 +119,7 @@ TEST_F(ListReportsTest, EachListRefusesWithoutWhatItLists) {
     std::string said;
     t.Check([&] { said = t.Row(25); }).Press(K::Space);
     EXPECT_TRUE(t.Run(c.report)) << c.message;
-    EXPECT_NE(said.find(std::string(c.message) + "... Press Space To Continue"),
-              std::string::npos)
+    EXPECT_NE(said.find(std::string(c.message) + "... Press Space To Continue"), std::string::npos)
         << said;
     EXPECT_EQ(t.KeysLeft(), 0u);
     EXPECT_EQ(t.ReadFile("PRN"), "");
@@ -127,7 +130,16 @@ TEST_F(ListReportsTest, RegularsInDisplayOrderWithDebitsAndCreditsApartAndTheirT
   DataSet& data = s.program.data;
   data.RegularCount = 3;
   data.Regulars[1] = {"010489", "310390", "SAL", "M", "", "Salary", "", "HO", 1200};
-  data.Regulars[2] = {"010489", "310390", "\x9C" "G", "M", "*", "Gas \x9C", "HO", "", -45};
+  data.Regulars[2] = {"010489",
+                      "310390",
+                      "\x9C"
+                      "G",
+                      "M",
+                      "*",
+                      "Gas \x9C",
+                      "HO",
+                      "",
+                      -45};
   data.Regulars[3] = {"150589", "150589", "TRAN", "Y", "", "Move", "HO", "SV", 0};
   data.RegularOrder = {0, 2, 1, 3};
   s.program.printer.PoundSign = "L";
@@ -138,14 +150,14 @@ TEST_F(ListReportsTest, RegularsInDisplayOrderWithDebitsAndCreditsApartAndTheirT
                        Sp(8) + "HO" + Sp(1) + "Salary" + Sp(25) + "   1200.00";
   std::string move = To(2) + "15/05/89" + Sp(3) + "15/05/89" + Sp(1) + "TRAN" + Sp(1) + "Y" +
                      Sp(3) + "HO" + Sp(3) + "SV" + Sp(1) + "Move" + Sp(27) + "      0.00";
-  EXPECT_EQ(Printed(s, ListRegularTransactions),
-            kPageCodes + Heading(16, "List Of Regular Transaction") +
-                Line(To(2) +
-                     "Start Date Exp Date Type F * From To Description              Debit     "
-                     "Credit") +
-                Line(To(2) + Dashes(78)) + Line(gas) + Line(salary) + Line(move) +
-                Line(To(2) + Dashes(78)) +
-                Line(To(53) + "Total" + Sp(1) + "     45.00" + Sp(1) + "   1200.00") + kFormFeed);
+  EXPECT_EQ(
+      Printed(s, ListRegularTransactions),
+      kPageCodes + Heading(16, "List Of Regular Transaction") +
+          Line(To(2) + "Start Date Exp Date Type F * From To Description              Debit     "
+                       "Credit") +
+          Line(To(2) + Dashes(78)) + Line(gas) + Line(salary) + Line(move) +
+          Line(To(2) + Dashes(78)) +
+          Line(To(53) + "Total" + Sp(1) + "     45.00" + Sp(1) + "   1200.00") + kFormFeed);
 }
 
 TEST_F(ListReportsTest, RegularTotalsLeaveAnEmptySideBlank) {
@@ -153,7 +165,8 @@ TEST_F(ListReportsTest, RegularTotalsLeaveAnEmptySideBlank) {
   data.RegularCount = 1;
   data.Regulars[1] = {"010489", "310390", "GAS", "M", "", "Gas", "HO", "", -45};
   std::string printed = Printed(s, ListRegularTransactions);
-  EXPECT_NE(printed.find(Line(To(53) + "Total" + Sp(1) + "     45.00") + kFormFeed), std::string::npos);
+  EXPECT_NE(printed.find(Line(To(53) + "Total" + Sp(1) + "     45.00") + kFormFeed),
+            std::string::npos);
 }
 
 TEST_F(ListReportsTest, RegularsOnTheScreenEndWithTheRulerAndTotalThenAPause) {
@@ -171,7 +184,11 @@ TEST_F(ListReportsTest, RegularsOnTheScreenEndWithTheRulerAndTotalThenAPause) {
 TEST_F(ListReportsTest, TheBudgetGridHasFinancialMonthsAndSinglePrecisionTotals) {
   DataSet& data = s.program.data;
   data.BudgetCount = 3;
-  data.Budget[1] = {"\x9C" "F", "**", {}};
+  data.Budget[1] = {
+      "\x9C"
+      "F",
+      "**",
+      {}};
   data.Budget[2] = {"CAR", "HO", {}};
   data.Budget[3] = {"", "", {}};
   for (int m = 1; m <= 12; ++m) data.Budget[1].amounts[m] = 100;
@@ -180,8 +197,8 @@ TEST_F(ListReportsTest, TheBudgetGridHasFinancialMonthsAndSinglePrecisionTotals)
   s.program.printer.PoundSign = "L";
   // Type at 3, account at 8, month m at 5m + 7 ("####"), the line's total at 72 ("######").
   std::string months;
-  for (const char* month : {"Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec", "Jan",
-                            "Feb", "Mar"})
+  for (const char* month :
+       {"Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec", "Jan", "Feb", "Mar"})
     months += month + Sp(2);
   std::string food = To(3) + "LF" + Sp(3) + "**" + Sp(2);
   for (int m = 1; m <= 12; ++m) food += " 100" + Sp(1);
@@ -192,10 +209,10 @@ TEST_F(ListReportsTest, TheBudgetGridHasFinancialMonthsAndSinglePrecisionTotals)
   std::string totals = To(3) + "Totals" + Sp(3) + " 113" + Sp(1) + " 107" + Sp(1);
   for (int m = 3; m <= 12; ++m) totals += " 100" + Sp(1);
   totals += "  1220";
-  EXPECT_EQ(Printed(s, ListBudget),
-            kPageCodes + Heading(22, "List Of Budget") +
-                Line(To(3) + "Type Acc" + Sp(1) + months + "Totals") + Line(To(3) + Dashes(75)) +
-                Line(food) + Line(car) + Line(To(3) + Dashes(75)) + Line(totals) + kFormFeed);
+  EXPECT_EQ(Printed(s, ListBudget), kPageCodes + Heading(22, "List Of Budget") +
+                                        Line(To(3) + "Type Acc" + Sp(1) + months + "Totals") +
+                                        Line(To(3) + Dashes(75)) + Line(food) + Line(car) +
+                                        Line(To(3) + Dashes(75)) + Line(totals) + kFormFeed);
 }
 
 TEST_F(ListReportsTest, AnEmptyBudgetPrintsHeadingsRulerAndZeroTotals) {

@@ -7,10 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <vector>
 #include <sstream>
+#include <vector>
 
 #include "harness/other_copy.h"
+#include "harness/session.h"
 #include "reports/account_summary.h"
 #include "reports/budget_list_report.h"
 #include "reports/budget_progress_report.h"
@@ -19,9 +20,8 @@
 #include "reports/regular_list_report.h"
 #include "reports/report_fixture.h"
 #include "reports/type_list_report.h"
-#include "harness/session.h"
-#include "store/ledger_store.h"
 #include "store/accounts_file.h"
+#include "store/ledger_store.h"
 
 namespace cw::test {
 namespace {
@@ -49,7 +49,8 @@ DataSet HomeData(const std::string& password = "") {
 
 class BatchReportTest : public ::testing::Test {
  protected:
-  void WriteDataSet(const DataSet& data, const std::vector<std::pair<int, LedgerEntry>>& entries = {}) {
+  void WriteDataSet(const DataSet& data,
+                    const std::vector<std::pair<int, LedgerEntry>>& entries = {}) {
     Program& program = session.program;
     program.data = data;
     ASSERT_TRUE(CreateLedgerFiles(program, "HOME"));
@@ -248,8 +249,10 @@ TEST_F(BatchReportTest, TheSelectingReportsTakeTheFormsCriteriaFromTheOptions) {
     std::vector<Key> keys;
     ReportCriteria criteria;
   } cases[] = {
-      {request("transactions"), ManualTransactionsReport,
-       {K::Down, K::Down, K::Enter, K::Esc, Ch('P'), K::Space, Ch('N')}, {}},
+      {request("transactions"),
+       ManualTransactionsReport,
+       {K::Down, K::Down, K::Enter, K::Esc, Ch('P'), K::Space, Ch('N')},
+       {}},
       {milk, ManualTransactionsReport, firstAccount, {"010689", "300689", "", "", "Y", "mILK"}},
       {request("income"), IncomeExpenditureSummary, allAccounts, {}},
       {reconciled, IncomeExpenditureSummary, firstAccount, {"", "", "", "R", "", ""}},

@@ -39,10 +39,10 @@ TEST(CommandLine, NoArgumentsIsTheInteractiveProgram) {
 }
 
 TEST(CommandLine, AReportTakesItsCriteriaInTheFormsShapes) {
-  Parsed parsed = Parse({"report", "income", "home", "--from", "01/04/26", "--to", "31/03/27",
-                         "--type", "food", "--reconciled", "u", "--all-reconciled", "--search",
-                         "gas bill", "--account", "ho", "--printer-codes", "--password-file",
-                         "pw.txt"});
+  Parsed parsed =
+      Parse({"report", "income", "home", "--from", "01/04/26", "--to", "31/03/27", "--type", "food",
+             "--reconciled", "u", "--all-reconciled", "--search", "gas bill", "--account", "ho",
+             "--printer-codes", "--password-file", "pw.txt"});
   ASSERT_EQ(parsed.line.action, CommandLine::Action::Report) << parsed.err;
   const ReportRequest& r = parsed.line.report;
   EXPECT_EQ(r.name, "income");
@@ -120,8 +120,8 @@ std::string Slurp(const std::filesystem::path& path) {
 }
 
 Ran RunBinaryIn(const std::filesystem::path& dir, const std::string& args) {
-  std::string command = "cd '" + dir.string() + "' && '" + COINWICK_BINARY + "' " + args +
-                        " </dev/null >out 2>err";
+  std::string command =
+      "cd '" + dir.string() + "' && '" + COINWICK_BINARY + "' " + args + " </dev/null >out 2>err";
   int status = std::system(command.c_str());
   Ran ran{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir / "out"), Slurp(dir / "err")};
   std::filesystem::remove(dir / "out");
@@ -197,18 +197,23 @@ TEST(CommandLineBinary, AReportGoesToStandardOutputAndChangesNoFile) {
   Ran ran = RunBinaryIn(session.dir(), "report summary home");
   EXPECT_EQ(ran.status, 0) << ran.err;
   EXPECT_EQ(ran.err, "");
-  EXPECT_EQ(ran.out,
-            std::string(21, ' ') + "Account Summary Produced On " + today + "\r\n\r\n" +
-                std::string(11, ' ') +
-                "Account Name         Code Account Number           Balance\r\n" +
-                std::string(11, ' ') + std::string(58, '-') + "\r\n" + std::string(11, ' ') +
-                "Household             HO  11-22-33                100.00CR\r\n" +
-                std::string(11, ' ') +
-                "Savings               SV  44-55-66                  0.50DR\r\n");
+  EXPECT_EQ(
+      ran.out,
+      std::string(21, ' ') + "Account Summary Produced On " + today + "\r\n\r\n" +
+          std::string(11, ' ') + "Account Name         Code Account Number           Balance\r\n" +
+          std::string(11, ' ') + std::string(58, '-') + "\r\n" + std::string(11, ' ') +
+          "Household             HO  11-22-33                100.00CR\r\n" + std::string(11, ' ') +
+          "Savings               SV  44-55-66                  0.50DR\r\n");
   EXPECT_EQ(session.ReadFile("HOME.CW"), before);
 
   Ran coded = RunBinaryIn(session.dir(), "report summary HOME --printer-codes");
-  EXPECT_EQ(coded.out, std::string("\x1B" "C" "\x42" "\x1B" "N" "\x05") + ran.out + "\x0C");
+  EXPECT_EQ(coded.out, std::string("\x1B"
+                                   "C"
+                                   "\x42"
+                                   "\x1B"
+                                   "N"
+                                   "\x05") +
+                           ran.out + "\x0C");
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+// Reports in a real terminal: the account summary on the screen and the types on paper.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "e2e/tmux_pane.h"
+#include "harness/session.h"
+#include "store/accounts_file.h"
+#include "store/ledger_store.h"
+
+namespace cw::test {
+namespace {
+
+void WriteHomeDataSet(const std::filesystem::path& dir) {
+  Session writer;
+  Program& program = writer.program;
+  DataSet& data = program.data;
+  data.YearStartMonth = 4;
+  data.YearStartYear = 89;
+  data.Year = DeriveFinancialYear(4, 89);
+  data.AccountCount = 2;
+  data.Accounts[1] = {"11-22-33", "Household", "HO", 0, 0, 100, 100, 0, 0};
+  data.Accounts[2] = {"44-55-66", "Savings", "SV", 0, 0, 0, -250.5, 0, 0};
+  data.TypeCount = 2;
+  data.Types[1] = {"FOOD", "Food"};
+  data.Types[2] = {"RENT", "Rent"};
+  std::string stem = (dir / "HOME").string();
+  ASSERT_TRUE(WriteAccountsFile(program, stem + ".CW", "150689"));
+  ASSERT_TRUE(CreateLedgerFiles(program, stem));
+  CloseLedgerFiles(program);
+}
+
+TEST(EndToEnd, TheAccountSummaryOnTheScreenAndTheTypesOnPaper) {
+  TmuxPane pane;
+  ASSERT_TRUE(pane.WaitFor("Are You Using A Colour Monitor (Y/N)?"));
+  pane.Literal("n");
+  ASSERT_TRUE(pane.WaitFor("Press The Space Bar To Continue..."));
+  pane.Keys("Space");
+  ASSERT_TRUE(pane.WaitFor("Enter Date:"));
+  pane.Literal("200689");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+  WriteHomeDataSet(pane.dir());
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Enter Filename:"));
+  pane.Literal("HOME");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+
+  pane.Literal("4");
+  ASSERT_TRUE(pane.WaitFor("Account Summary"));
+  pane.Literal("4");
+  ASSERT_TRUE(pane.WaitFor("Send To Printer Or Screen (P/S)?"));
+  pane.Literal("s");
+  ASSERT_TRUE(pane.WaitFor("Press Space Bar To Continue Or [Esc] To Abort"));
+  auto lines = pane.Lines();
+  ASSERT_GE(lines.size(), 9u);
+  EXPECT_EQ(lines[7].substr(11), "Household             HO  11-22-33                100.00CR");
+  EXPECT_EQ(lines[8].substr(11), "Savings               SV  44-55-66                250.50DR");
+  pane.Keys("Space");
+
+  ASSERT_TRUE(pane.WaitFor("List Transaction Types"));
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Send To Printer Or Screen (P/S)?"));
+  pane.Literal("p");
+  ASSERT_TRUE(pane.WaitFor("Ready Printer And Press Space To Print Or [Esc] To Cancel"));
+  pane.Keys("Space");
+  ASSERT_TRUE(pane.WaitFor("List Transaction Types"));
+  std::ifstream in(pane.dir() / "PRN", std::ios::binary);
+  std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(printed.find("List Of Transaction Types Produced On 20/06/89\r\n\r\n"),
+            std::string::npos);
+  EXPECT_NE(printed.find(std::string(22, ' ') + "RENT  Rent\r\n\x0C"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cw::test
