@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "budget_fixtures.h"
 #include "console/field_editor.h"
 #include "shell/menus.h"
@@ -306,7 +308,8 @@ TEST(AddAmendBudget, EscSortsByTypeAndShowsTheTotalsUntilSpace) {
   EXPECT_EQ(s.KeysLeft(), 0u);
 }
 
-// Lines typed in one visit come back after Close File and Open File, in sorted order.
+// Lines typed in one visit are saved when the screen is left and come back after Close
+// File and Open File, in sorted order.
 TEST(AddAmendBudget, TheSortedLinesSurviveCloseFileAndOpenFile) {
   Session s;
   Program& p = s.program;
@@ -320,7 +323,15 @@ TEST(AddAmendBudget, TheSortedLinesSurviveCloseFileAndOpenFile) {
   TypeLine(s, "RENT", "BK", "400");
   TypeLine(s, "FOOD", "**", "100");
   TypeLine(s, "CAR", "CA", "50");
-  s.Press({K::Esc, K::Space}).Type("0").Type("6");
+  s.Press({K::Esc, K::Space});
+  s.Check([&] {  // back on the Transactions menu, the data set still open
+    EXPECT_EQ(p.FileOpen, 1);
+    auto saved = std::make_unique<DataSet>();
+    ASSERT_EQ(LoadAccountsFile(s.ReadFile("HOME.CW"), *saved, LoadMode::Open), LoadStatus::Loaded);
+    EXPECT_EQ(TypesInOrder(*saved), (std::vector<std::string>{"CAR", "FOOD", "RENT"}))
+        << "leaving the screen saves the data set";
+  });
+  s.Type("0").Type("6");
   s.Check([&] { EXPECT_EQ(p.FileOpen, 0); });
   s.Type("1HOME").Press(K::Enter).Type("34");
   bool reopened = false;
