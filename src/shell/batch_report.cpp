@@ -222,6 +222,9 @@ int RunBatchReport(const ReportRequest& request, Services& services, std::ostrea
   } catch (const WouldAsk&) {
     status = kExitCannotReport;
     message = AskedMessage(console);
+  } catch (const DamageFound& damage) {
+    status = kExitCannotReport;
+    message = damage.message;
   } catch (const Abandoned&) {
     status = kExitCannotReport;
     message = AskedMessage(console);
