@@ -13,6 +13,7 @@
 
 #include "ledger/ledger_screen_fixture.h"
 #include "shell/open_data_set.h"
+#include "shell/startup.h"
 #include "store/accounts_file.h"
 #include "store/open_close.h"
 
@@ -179,6 +180,26 @@ TEST_F(DurableChangeTest, APostingAtOpen) {
     s.Type("BOOKS").Press(K::Enter);
     ASSERT_TRUE(s.Run(OpenDataSet));
   });
+}
+
+// The amended entry's reconciled amount is out of the balance while its form is open: a
+// hang-up there must not save that balance.
+TEST_F(DurableChangeTest, AHangUpDuringAnAmendmentSavesTheBalanceTheRecordsGive) {
+  WriteAndClose();
+  std::string before = OpenedState();
+  s.Type("BOOKS").Press(K::Enter);
+  ASSERT_TRUE(s.Run(OpenDataSet));
+  Open(1);
+  s.Press(K::F1).HangUp();
+  ASSERT_TRUE(s.Run([](Program& program) {
+    try {
+      ManualTransactionsScreen(program);
+    } catch (const ProgramEnding&) {
+      EndProgramNow(program);
+    }
+  }));
+  EXPECT_EQ(p.FileOpen, 0);
+  EXPECT_EQ(OpenedState(), before);
 }
 
 }  // namespace
