@@ -9,13 +9,6 @@
 namespace cw::test {
 namespace {
 
-const std::string kPageCodes =
-    "\x1B"
-    "C"
-    "\x42"
-    "\x1B"
-    "N"
-    "\x05";
 const std::string kRuler(78, '-');
 const std::string kHeadings =
     "Date      Type * Description                      Debit      Credit    Balance";
