@@ -7,6 +7,7 @@
 #include "budget/budget_rows.h"
 #include "budget/budget_sort.h"
 #include "budget/budget_totals.h"
+#include "console/field_editor.h"
 #include "console/list_screen.h"
 #include "store/program.h"
 
@@ -62,7 +63,7 @@ class BudgetList : public ListScreen {
   std::string CursorText() const override { return AtPosition(data_, cursor.index).typeCode; }
 
   bool StartsEdit(int key) const override {
-    return key == KeyCode::F1 || (key >= 32 && key <= 127);
+    return key == KeyCode::F1 || key == 127 || IsTextCharacter(key);
   }
   int EditAtCursor(int key) override;
 

@@ -56,8 +56,8 @@ int MonthDays(int month, int twoDigitYear) {
 }
 
 DateSortKey BuildDateSortKey(int day, int month, int twoDigitYear) {
-  if (day < 0 || month < 0) return std::to_string(FullYear(twoDigitYear)) + Pad2(month) + Pad2(day);
   int full = FullYear(twoDigitYear);
+  if (day < 0 || month < 0) return std::to_string(full) + Pad2(month) + Pad2(day);  // unreadable
   DateSortKey key(8, '0');
   PutTwoDigits(full / 100, key.data());
   PutTwoDigits(full % 100, key.data() + 2);

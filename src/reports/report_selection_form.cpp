@@ -137,7 +137,7 @@ int ReportSelectionForm(Program& program, bool full) {
     int key = program.console.ReadKey();
     ShowField(program, field, false);
     if (key == KeyCode::Esc) return choice;
-    if (key >= 32 && key <= 127) {
+    if ((key >= 32 && key <= 127) || IsTextCharacter(key)) {
       EditFormField(program, field, key);
       key = KeyCode::Down;
     }

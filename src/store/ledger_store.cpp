@@ -421,6 +421,8 @@ bool RecountBalance(Program& program, int account) {
 }  // namespace
 
 bool MendInterruptedChanges(Program& program) {
+  // A screen left part way holds a slot order no newer than the file's: the file wins.
+  program.ledger.slotOrderAccount = 0;
   bool changed = false;
   for (int account = 1; account <= program.data.AccountCount; ++account) {
     changed |= DropUndatedPositions(program, account);

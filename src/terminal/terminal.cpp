@@ -30,9 +30,8 @@ constexpr int kShortestRows = kScreenRows - 1;
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-
 volatile std::sig_atomic_t g_cursesActive = 0;
-// Set by a hang-up or termination; the key wait turns it into ProgramEnding.
+// The signal of a hang-up or termination; the key wait turns it into ProgramEnding.
 volatile std::sig_atomic_t g_endRequested = 0;
 volatile std::sig_atomic_t g_resized = 0;
 

@@ -169,15 +169,19 @@ TEST(AddAmendBudget, MovesAndPages) {
   }
 }
 
+// A letter starts the type code like any other; Esc then leaves the line as it was.
 TEST(AddAmendBudget, AccentedLettersNeitherDeleteNorPage) {
   Session s;
   OpenHomeForBudget(s);
   AddNumberedBudget(s, 20);
   s.Press(K::Down, 2).Type(kLettersLikeKeys);
+  s.Check([&] { EXPECT_EQ(s.Text(3, 12, 4), "\x82\x83\x85\x93"); });
+  s.Press(K::Esc);
   EXPECT_FALSE(s.Run(AddAmendBudget));
+  EXPECT_EQ(s.program.data.Budget[s.program.data.BudgetOrder[3]].typeCode, "L03");
   CursorSeen seen = SeenCursor(s);
   EXPECT_EQ(s.program.data.BudgetCount, 20);
-  EXPECT_EQ(seen.row, 12);
+  EXPECT_EQ(seen.row, 13) << "a character started the edit, so the cursor moves on";
   EXPECT_EQ(seen.top, "L01");
   EXPECT_EQ(s.console().ReadStatusLine(), kHint);
 }

@@ -39,6 +39,19 @@ TEST(SortKeys, CarryTheCenturySoOrderHoldsAcross2000) {
   EXPECT_LT(MonthKeyOf("150999"), MonthKeyOf("010100"));
 }
 
+TEST(SortNumbers, OrderAsTheSortKeysDoAndDatesAreWrittenBack) {
+  const char* dates[] = {"010180", "290288", "311299", "010100", "290200", "311279"};
+  for (const char* a : dates) {
+    for (const char* b : dates)
+      EXPECT_EQ(SortNumberOf(a) < SortNumberOf(b), SortKeyOf(a) < SortKeyOf(b)) << a << " " << b;
+    EXPECT_EQ(std::to_string(SortNumberOf(a)), SortKeyOf(a));
+    char out[6];
+    PutDateKey(DayOf(a), MonthOf(a), YearOf(a), out);
+    EXPECT_EQ(std::string(out, 6), a);
+  }
+  EXPECT_EQ(SortKeyOf(""), "1999-1-1");  // an unreadable date keeps its place in a sort
+}
+
 TEST(DateKeys, ValidityAndDayStepping) {
   struct Case {
     const char* date;

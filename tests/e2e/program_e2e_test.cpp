@@ -1,4 +1,4 @@
-// The built program in a real terminal (tmux at 80x25).
+// The built program in a real terminal (tmux, at 80x25 unless a test says otherwise).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -445,15 +445,17 @@ TEST(EndToEnd, WithoutATerminalItSaysSoAndFails) {
   EXPECT_NE(status, 0);
 }
 
-}  // namespace
-}  // namespace cw::test
-
-namespace cw::test {
-namespace {
-
 std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// From the main menu with a data set open.
+void OpenTypesListInPane(TmuxPane& pane) {
+  pane.Literal("3");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Add/Amend Transaction Types"));
 }
 
 TEST(EndToEnd, ATerminalThatCannotPlaceTheCursorIsRefusedInOneLine) {
@@ -488,10 +490,7 @@ TEST(EndToEnd, At80By24TheScreenLeavesOutOnlyItsTopFrameLine) {
   EXPECT_NE(lines[23].find("Please Select Required Option"), std::string::npos);
 
   CreateDataSetInPane(pane, "HOME");
-  pane.Literal("3");
-  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
-  pane.Literal("1");
-  ASSERT_TRUE(pane.WaitFor("Coinwick Add/Amend Transaction Types"));
+  OpenTypesListInPane(pane);
   for (const char* code : {"FOOD", "RENT"}) {
     pane.Literal(code);
     pane.Keys("Enter");
@@ -512,10 +511,7 @@ TEST(EndToEnd, AccentedLettersOnTheTypesListAreTypedShownAndSaved) {
   TmuxPane pane;
   StartToMainMenu(pane, "n");
   CreateDataSetInPane(pane, "HOME");
-  pane.Literal("3");
-  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
-  pane.Literal("1");
-  ASSERT_TRUE(pane.WaitFor("Coinwick Add/Amend Transaction Types"));
+  OpenTypesListInPane(pane);
   pane.Literal("âé");
   pane.Keys("Enter");
   pane.Literal("Café crème");

@@ -91,6 +91,12 @@ TEST_F(SelectionFormTest, TypedValuesAreCheckedAndUpperCased) {
   EXPECT_EQ(c.ReconciledFilter, "B");
 }
 
+TEST_F(SelectionFormTest, ASearchTextMayStartWithAnAccentedLetter) {
+  s.Press(K::Enter).Press(K::Down, 5).Type("\x82t\x82").Press(K::Enter).Press(K::Esc);
+  EXPECT_EQ(RunForm(true), 1);
+  EXPECT_EQ(c.SearchText, "\x82t\x82");
+}
+
 TEST_F(SelectionFormTest, TheShortFormStopsAtTheFourthFieldAndEnterDoesNothing) {
   SetCriteria(p, "", "", "", "", "Y", "kept");
   s.Press(K::Enter).Press(K::Enter).Press(K::Down, 6);
