@@ -4,14 +4,18 @@
 
 namespace cw {
 
-int PauseReportScreen(Program& program) {
-  Console& console = program.console;
-  console.ShowStatus("Press Space Bar To Continue Or [Esc] To Abort");
+int ReadSpaceOrEsc(Program& program) {
   int key = 0;
   do {
-    key = console.ReadKey();
+    key = program.console.ReadKey();
   } while (key != KeyCode::Space && key != KeyCode::Esc);
-  console.ShowStatus("");
+  return key;
+}
+
+int PauseReportScreen(Program& program) {
+  program.console.ShowStatus("Press Space Bar To Continue Or [Esc] To Abort");
+  int key = ReadSpaceOrEsc(program);
+  program.console.ShowStatus("");
   return key;
 }
 

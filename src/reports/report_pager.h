@@ -16,6 +16,8 @@ struct ScreenPaging {
   int firstCount = 0;   // lines counted as shown before the first one
 };
 
+// Waits for Space or Esc, ignoring other keys; returns 32 or 27.
+int ReadSpaceOrEsc(Program& program);
 // "Press Space Bar To Continue Or [Esc] To Abort": 32 or 27.
 int PauseReportScreen(Program& program);
 

@@ -48,10 +48,7 @@ std::string AskPrinterOrScreen(Program& program) {
 int ReadyPrinter(Program& program) {
   Console& console = program.console;
   console.ShowStatus("Ready Printer And Press Space To Print Or [Esc] To Cancel");
-  int key = 0;
-  do {
-    key = console.ReadKey();
-  } while (key != KeyCode::Space && key != KeyCode::Esc);
+  int key = ReadSpaceOrEsc(program);
   console.ShowWorkStatus("Printing... Please Wait");
   return key;
 }

@@ -31,8 +31,6 @@ namespace cw {
 namespace {
 
 constexpr std::size_t kMostPasswordBytes = 256;
-constexpr std::string_view kLedgerMissingText = "Transaction File Does Not Exist";
-constexpr std::string_view kIndexMissingText = "Transaction Index Does Not Exist";
 constexpr std::string_view kStatusEndings[] = {"... Press Space To Continue",
                                                "... Press The Space Bar To Continue",
                                                " Retry Or Ignore (R/I)?"};
@@ -116,22 +114,33 @@ void RequireFile(Program& program, const std::string& path, std::string_view mis
   if (!FileExists(program, path)) throw BatchFailure{kExitCannotReport, std::string(missing)};
 }
 
-// Locked, loaded and with its ledger files open, without posting due regular transactions.
-void OpenForReport(Program& program, const ReportRequest& request) {
-  const std::string& stem = request.dataSet;
-  RequireFile(program, AccountsPath(stem), kFileMissingText);
-  LockResult lock = LockDataSet(program, stem);
+// The accounts file of a data set now locked, its password checked.
+std::unique_ptr<DataSet> LoadForReport(Program& program, const ReportRequest& request) {
+  std::string path = AccountsPath(request.dataSet);
+  RequireFile(program, path, kFileMissingText);
+  LockResult lock = LockDataSet(program, request.dataSet);
   if (lock == LockResult::InUse) throw BatchFailure{kExitCannotReport, std::string(kFileInUseText)};
   if (lock != LockResult::Locked) throw BatchFailure{kExitCannotReport, "cannot lock the data set"};
+  // Mending would change the files: that is for the next interactive open.
+  if (DataSetWasInterrupted(program))
+    throw BatchFailure{kExitCannotReport,
+                       "the data set was not closed properly; open it in Coinwick first"};
   std::string bytes;
-  if (!ReadAccountsFile(program, AccountsPath(stem), bytes))
-    throw BatchFailure{kExitCannotReport, "cannot read " + AccountsPath(stem)};
+  if (!ReadAccountsFile(program, path, bytes))
+    throw BatchFailure{kExitCannotReport, "cannot read " + path};
   CheckPassword(StoredPassword(bytes), request);
   auto loaded = std::make_unique<DataSet>();
   if (LoadAccountsFile(bytes, *loaded, LoadMode::Open) != LoadStatus::Loaded)
     throw BatchFailure{kExitCannotReport, std::string(kFileDamagedText)};
-  RequireFile(program, stem + std::string(kLedgerExtension), kLedgerMissingText);
-  RequireFile(program, stem + std::string(kIndexExtension), kIndexMissingText);
+  return loaded;
+}
+
+// Locked, loaded and with its ledger files open, without posting due regular transactions.
+void OpenForReport(Program& program, const ReportRequest& request) {
+  const std::string& stem = request.dataSet;
+  std::unique_ptr<DataSet> loaded = LoadForReport(program, request);
+  RequireFile(program, stem + std::string(kLedgerExtension), kLedgerMissing);
+  RequireFile(program, stem + std::string(kIndexExtension), kIndexMissing);
   LedgerOpening ledger = OpenLedgerFiles(program, stem);
   if (!ledger)
     throw BatchFailure{kExitCannotReport, ledger.damage.empty()
@@ -156,9 +165,12 @@ void ReadPrinterSettings(Program& program, std::ostream& err) {
 // The criteria as the selection form would leave them, and the account choice.
 int ChooseCriteria(Program& program, const ReportRequest& request) {
   ReportCriteria& criteria = program.criteria;
-  criteria = {
-      request.from,  request.to, request.type, request.reconciled, request.allReconciled ? "Y" : "",
-      request.search};
+  criteria.StartDate = request.from;
+  criteria.EndDate = request.to;
+  criteria.TypeCode = request.type;
+  criteria.ReconciledFilter = request.reconciled;
+  criteria.ReconcileAll = request.allReconciled ? "Y" : "";
+  criteria.SearchText = request.search;
   FillCriteriaDefaults(program);
   const DataSet& data = program.data;
   if (!criteria.TypeCode.empty() && FindType(data, criteria.TypeCode) >= kTypeNotFound)
@@ -200,7 +212,6 @@ void Report(Program& program, const ReportRequest& request, std::ostream& err) {
 
 // A report changes nothing: the data set is closed without writing its accounts file.
 void CloseAfterReport(Program& program) {
-  if (program.FileOpen == 0) return;
   CloseLedgerFiles(program);
   UnlockDataSet(program);
   program.FileOpen = 0;
@@ -222,6 +233,9 @@ int RunBatchReport(const ReportRequest& request, Services& services, std::ostrea
   } catch (const WouldAsk&) {
     status = kExitCannotReport;
     message = AskedMessage(console);
+  } catch (const DamageFound& damage) {
+    status = kExitCannotReport;
+    message = damage.message;
   } catch (const Abandoned&) {
     status = kExitCannotReport;
     message = AskedMessage(console);

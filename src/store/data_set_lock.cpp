@@ -75,11 +75,16 @@ LockResult LockDataSet(Program& program, const std::string& stem) {
 void UnlockDataSet(Program& program) { program.lock.Release(); }
 
 // Direct calls, as flock is: the marker only decides whether an open mends the files.
-bool MarkDataSetInUse(Program& program) {
+bool DataSetWasInterrupted(Program& program) {
   int fd = program.lock.Descriptor();
   struct stat status {};
-  if (fd < 0 || fstat(fd, &status) != 0) return false;
-  if (status.st_size > 0) return true;
+  return fd >= 0 && fstat(fd, &status) == 0 && status.st_size > 0;
+}
+
+bool MarkDataSetInUse(Program& program) {
+  int fd = program.lock.Descriptor();
+  if (fd < 0) return false;
+  if (DataSetWasInterrupted(program)) return true;
   constexpr char kInUse = '1';
   if (pwrite(fd, &kInUse, 1, 0) == 1) fdatasync(fd);
   return false;

@@ -42,6 +42,8 @@ void UnlockDataSet(Program& program);
 // the open to a close whose save went through. True when the byte was already there, that
 // is when the last session ended part way (a kill, a crash, a power cut).
 bool MarkDataSetInUse(Program& program);
+// The same question asked without marking: for a reader that changes nothing.
+bool DataSetWasInterrupted(Program& program);
 void MarkDataSetClosed(Program& program);
 
 }  // namespace cw

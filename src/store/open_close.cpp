@@ -15,8 +15,6 @@ constexpr int kPasswordLabelColumn = 30;
 constexpr int kPasswordColumn = 45;
 constexpr int kPasswordRow = 13;
 constexpr int kPasswordAttempts = 3;
-constexpr std::string_view kLedgerMissing = "Transaction File Does Not Exist";
-constexpr std::string_view kIndexMissing = "Transaction Index Does Not Exist";
 constexpr int kWorkTop = 6, kWorkBottom = 24;
 constexpr std::string_view kSavingText = "Saving Information... Please Wait";
 

@@ -12,6 +12,8 @@ struct Program;
 
 inline constexpr std::string_view kAccountsExtension = ".CW";
 inline constexpr std::string_view kFileMissingText = "File Does Not Exist";
+inline constexpr std::string_view kLedgerMissing = "Transaction File Does Not Exist";
+inline constexpr std::string_view kIndexMissing = "Transaction Index Does Not Exist";
 inline constexpr std::string_view kLoadingText = "Loading Information... Please Wait";
 
 // The Open File steps up to the posting of due regular transactions, which the menu

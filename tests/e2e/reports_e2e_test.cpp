@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "e2e/e2e_steps.h"
 #include "e2e/tmux_pane.h"
 #include "harness/session.h"
 #include "store/accounts_file.h"
@@ -34,19 +35,9 @@ void WriteHomeDataSet(const std::filesystem::path& dir) {
 
 TEST(EndToEnd, TheAccountSummaryOnTheScreenAndTheTypesOnPaper) {
   TmuxPane pane;
-  ASSERT_TRUE(pane.WaitFor("Are You Using A Colour Monitor (Y/N)?"));
-  pane.Literal("n");
-  ASSERT_TRUE(pane.WaitFor("Press The Space Bar To Continue..."));
-  pane.Keys("Space");
-  ASSERT_TRUE(pane.WaitFor("Enter Date:"));
-  pane.Literal("200689");
-  pane.Keys("Enter");
-  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, "200689"));
   WriteHomeDataSet(pane.dir());
-  pane.Literal("1");
-  ASSERT_TRUE(pane.WaitFor("Enter Filename:"));
-  pane.Literal("HOME");
-  pane.Keys("Enter");
+  ASSERT_NO_FATAL_FAILURE(ChooseOpenFile(pane, "HOME"));
   ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
 
   pane.Literal("4");

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "ledger/ledger_screen_fixture.h"
+#include "shell/menus.h"
 #include "shell/open_data_set.h"
 #include "shell/startup.h"
 #include "store/accounts_file.h"
@@ -180,6 +181,37 @@ TEST_F(DurableChangeTest, APostingAtOpen) {
     s.Type("BOOKS").Press(K::Enter);
     ASSERT_TRUE(s.Run(OpenDataSet));
   });
+}
+
+// The set-up screens keep their changes in memory until they are left; leaving saves.
+TEST_F(DurableChangeTest, LeavingAChangingScreenSavesTheAccountsFile) {
+  struct Case {
+    const char* what;
+    void (*menu)(Program&);
+    std::function<void()> keys;
+    std::string expected;
+  } cases[] = {
+      {"types", TransactionsMenu,
+       [this] { s.Type("1").Press(K::End).Type("GIFT").Press(K::Enter).Type("Presents")
+                    .Press(K::Enter).Press(K::Esc); },
+       "\r\nGIFT\r\nPresents\r\n"},
+      {"password", SetUpMenu, [this] { s.Type("6AB").Press(K::Enter); },
+       ScrambleText("AB") + "\r\n"},
+  };
+  WriteAndClose();
+  for (const auto& c : cases) {
+    Restore();
+    s.Type("BOOKS").Press(K::Enter);
+    ASSERT_TRUE(s.Run(OpenDataSet));
+    c.keys();
+    std::string saved;
+    s.Check([&] { saved = s.ReadFile("BOOKS.CW"); });
+    EXPECT_FALSE(s.Run(c.menu)) << c.what;  // the script ends at the menu, the set still open
+    EXPECT_NE(saved.find(c.expected), std::string::npos) << c.what << ":\n" << saved;
+    CloseLedgerFiles(p);
+    UnlockDataSet(p);
+    ResetDataSet(p);
+  }
 }
 
 // The amended entry's reconciled amount is out of the balance while its form is open: a

@@ -114,6 +114,7 @@ TEST_F(PostingFilesTest, FiftyDailyDefinitionsFillTenAccountsInOrder) {
                            codes[(slot - 1) % kMaxAccounts],
                            "",
                            -1.5};
+  auto expected = std::make_unique<DataSet>(data);
   WriteDataSet();
   OpenPostAndClose(codes);
 
@@ -132,32 +133,13 @@ TEST_F(PostingFilesTest, FiftyDailyDefinitionsFillTenAccountsInOrder) {
     for (int slot = 1; slot <= kEntriesPerAccount; ++slot) index += Slot(slot);
   EXPECT_TRUE(File(".PTR") == index);
 
-  DataSet expected = Year("310390");
-  expected.AccountCount = kMaxAccounts;
+  // The accounts file as written but for the date line, the counts and the balances.
+  expected->LastUpdateDate = "310390";
   for (int slot = 1; slot <= kMaxAccounts; ++slot) {
-    expected.Accounts[slot] = {"12345678901234567890",
-                               "Household account   ",
-                               codes[slot - 1],
-                               0,
-                               0,
-                               100,
-                               100 - 500 * 1.5,
-                               0,
-                               0};
-    expected.entryCount[slot] = kEntriesPerAccount;
+    expected->Accounts[slot].balance = 100 - kEntriesPerAccount * 1.5;
+    expected->entryCount[slot] = kEntriesPerAccount;
   }
-  expected.RegularCount = kMaxRegulars;
-  for (int slot = 1; slot <= kMaxRegulars; ++slot)
-    expected.Regulars[slot] = {"010489",
-                               "310390",
-                               "FOOD",
-                               "D",
-                               "*",
-                               "Daily " + std::to_string(slot),
-                               codes[(slot - 1) % kMaxAccounts],
-                               "",
-                               -1.5};
-  EXPECT_EQ(File(".CW"), AccountsFileText(expected, "310390"));
+  EXPECT_EQ(File(".CW"), AccountsFileText(*expected, "310390"));
 }
 
 // Every frequency, transfers, code prefixes, a display order and index regions that a sort

@@ -9,13 +9,6 @@
 namespace cw::test {
 namespace {
 
-const std::string kPageCodes =
-    "\x1B"
-    "C"
-    "\x42"
-    "\x1B"
-    "N"
-    "\x05";
 const std::string kRuler(78, '-');
 const std::string kHeadings =
     "Date      Type * Description                      Debit      Credit    Balance";
@@ -67,6 +60,20 @@ TEST_F(ManualReportTest, PaperByteForByteWithTheBroughtForwardRuleAndFilters) {
                              {69, "     -70.00"}}) +
                 PrintedLine({{2, "10/02/26"}, {12, "FOOD"}, {19, "gasket"}, {47, "      5.00"}}) +
                 TotalsLines("       25.00", "        0.00") + "\r\n\r\n");
+}
+
+TEST_F(ManualReportTest, DescriptionsArePrintedAsStoredWhateverThePoundSign) {
+  Prefill(1, {{"010226", "FOOD", "*",
+               "Gas \x9C"
+               "5",
+               -5}});
+  p.printer.PoundSign = "#";
+  SetCriteria(p, "010226", "280226");
+  Print(1);
+  EXPECT_NE(Printed().find("Gas \x9C"
+                           "5"),
+            std::string::npos);
+  EXPECT_EQ(Printed().find('#'), std::string::npos);
 }
 
 TEST_F(ManualReportTest, ReconcileAllCountsEveryListedEntryButNotTheUnreconciledBefore) {
@@ -238,9 +245,10 @@ TEST_F(ManualReportTest, WithAPrinterCommandEachReportIsOneJobAndRetrySendsItAga
   std::string printed = Printed();
 
   p.services.printJob = [](std::string_view job) {
-    RunPrinterCommand("if [ ! -e failed ]; then : > failed; exit 1; fi; "
-                      "n=$(ls | grep -c '^job'); cat > job$n",
-                      job);
+    RunPrinterCommand(
+        "if [ ! -e failed ]; then : > failed; exit 1; fi; "
+        "n=$(ls | grep -c '^job'); cat > job$n",
+        job);
   };
   s.Press(K::Enter).Press(K::Esc).Type("p").Press(K::Space);
   s.Check([&] {

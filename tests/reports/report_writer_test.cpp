@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "harness/session.h"
+#include "reports/report_fixture.h"
 #include "reports/report_run.h"
 
 namespace cw::test {
 namespace {
 
-const std::string kPageCodes =
-    "\x1B"
-    "C"
-    "\x42"
-    "\x1B"
-    "N"
-    "\x05";
 
 ReportLine Text(int column, std::string_view text) { return ReportLine().At(column, text); }
 

@@ -53,6 +53,7 @@ class BatchReportTest : public ::testing::Test {
                     const std::vector<std::pair<int, LedgerEntry>>& entries = {}) {
     Program& program = session.program;
     program.data = data;
+    fs::remove(session.dir() / "HOME.LCK");
     ASSERT_TRUE(CreateLedgerFiles(program, "HOME"));
     for (const auto& [account, entry] : entries) ASSERT_TRUE(AppendEntry(program, account, entry));
     ASSERT_TRUE(WriteAccountsFile(program, "HOME.CW", data.LastUpdateDate));
@@ -139,6 +140,8 @@ TEST_F(BatchReportTest, ADataSetThatCannotBeReportedIsOneLineAndStatusOne) {
        "coinwick: HOME: Transaction Index Does Not Exist\n"},
       {"short ledger", [&] { fs::resize_file(session.dir() / "HOME.TRN", 46); },
        "coinwick: HOME: Transaction File Is Damaged\n"},
+      {"not closed", [&] { WriteFile("HOME.LCK", "1"); },
+       "coinwick: HOME: the data set was not closed properly; open it in Coinwick first\n"},
   };
   for (const Case& c : cases) {
     WriteDataSet(HomeData());

@@ -206,6 +206,12 @@ TEST(CommandLineBinary, AReportGoesToStandardOutputAndChangesNoFile) {
           "Savings               SV  44-55-66                  0.50DR\r\n");
   EXPECT_EQ(session.ReadFile("HOME.CW"), before);
 
+  std::string toFullDisk = "cd '" + session.dir().string() + "' && '" + COINWICK_BINARY +
+                          "' report summary HOME >/dev/full 2>err";
+  int status = std::system(toFullDisk.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  EXPECT_EQ(session.ReadFile("err"), "coinwick: cannot write to standard output\n");
+
   Ran coded = RunBinaryIn(session.dir(), "report summary HOME --printer-codes");
   EXPECT_EQ(coded.out, std::string("\x1B"
                                    "C"

@@ -1,0 +1,31 @@
+// Steps that several end-to-end tests take in the same way.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/tmux_pane.h"
+
+namespace cw::test {
+
+// The colour question ("n"), the sign-on box and the working date typed as DDMMYY.
+inline void StartOnDate(TmuxPane& pane, const std::string& date) {
+  ASSERT_TRUE(pane.WaitFor("Are You Using A Colour Monitor (Y/N)?"));
+  pane.Literal("n");
+  ASSERT_TRUE(pane.WaitFor("Press The Space Bar To Continue..."));
+  pane.Keys("Space");
+  ASSERT_TRUE(pane.WaitFor("Enter Date:"));
+  pane.Literal(date);
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+}
+
+// Main menu "1" and the name of a data set without a password.
+inline void ChooseOpenFile(TmuxPane& pane, const std::string& name) {
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Enter Filename:"));
+  pane.Literal(name);
+  pane.Keys("Enter");
+}
+
+}  // namespace cw::test
