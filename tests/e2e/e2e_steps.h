@@ -2,9 +2,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "e2e/tmux_pane.h"
+#include "store/data_set.h"
 
 namespace cw::test {
 
@@ -27,5 +30,10 @@ inline void ChooseOpenFile(TmuxPane& pane, const std::string& name) {
   pane.Literal(name);
   pane.Keys("Enter");
 }
+
+// NAME.CW as `fill` leaves a blank data set, with `dateLine` as its date line, beside
+// blank ledger files.
+void WriteDataSetFiles(const std::filesystem::path& dir, const std::string& name,
+                       const std::string& dateLine, const std::function<void(DataSet&)>& fill);
 
 }  // namespace cw::test

@@ -7,9 +7,7 @@
 
 #include "e2e/e2e_steps.h"
 #include "e2e/tmux_pane.h"
-#include "harness/session.h"
-#include "store/accounts_file.h"
-#include "store/ledger_store.h"
+#include "store/ledger_entry.h"
 
 namespace cw::test {
 namespace {
@@ -17,23 +15,18 @@ namespace {
 // HO one entry short of full and SV empty, in the year from April 1989, posted up to
 // 15/06/89: a daily and a weekly standing order have fallen due by 20/06/89.
 void WriteHomeDataSet(const std::filesystem::path& dir) {
-  Session writer;
-  Program& program = writer.program;
-  DataSet& data = program.data;
-  data.YearStartMonth = 4;
-  data.YearStartYear = 89;
-  data.Year = DeriveFinancialYear(4, 89);
-  data.AccountCount = 2;
-  data.Accounts[1] = {"11-22-33", "Household", "HO", 0, 0, 100, 100, 0, 0};
-  data.Accounts[2] = {"44-55-66", "Savings", "SV", 0, 0, 0, 0, 0, 0};
-  data.entryCount[1] = kEntriesPerAccount - 1;
-  data.RegularCount = 2;
-  data.Regulars[1] = {"010689", "311289", "FOOD", "D", "*", "Bread", "HO", "", -1.5};
-  data.Regulars[2] = {"020689", "311289", "MILK", "W", "", "Milk", "SV", "", -2};
-  std::string stem = (dir / "HOME").string();
-  ASSERT_TRUE(WriteAccountsFile(program, stem + ".CW", "150689"));
-  ASSERT_TRUE(CreateLedgerFiles(program, stem));
-  CloseLedgerFiles(program);
+  WriteDataSetFiles(dir, "HOME", "150689", [](DataSet& data) {
+    data.YearStartMonth = 4;
+    data.YearStartYear = 89;
+    data.Year = DeriveFinancialYear(4, 89);
+    data.AccountCount = 2;
+    data.Accounts[1] = {"11-22-33", "Household", "HO", 0, 0, 100, 100, 0, 0};
+    data.Accounts[2] = {"44-55-66", "Savings", "SV", 0, 0, 0, 0, 0, 0};
+    data.entryCount[1] = kEntriesPerAccount - 1;
+    data.RegularCount = 2;
+    data.Regulars[1] = {"010689", "311289", "FOOD", "D", "*", "Bread", "HO", "", -1.5};
+    data.Regulars[2] = {"020689", "311289", "MILK", "W", "", "Milk", "SV", "", -2};
+  });
 }
 
 TEST(EndToEnd, OpenFilePostsWhatFellDueAndNamesAFullAccountOnce) {

@@ -7,30 +7,22 @@
 
 #include "e2e/e2e_steps.h"
 #include "e2e/tmux_pane.h"
-#include "harness/session.h"
-#include "store/accounts_file.h"
-#include "store/ledger_store.h"
 
 namespace cw::test {
 namespace {
 
 void WriteHomeDataSet(const std::filesystem::path& dir) {
-  Session writer;
-  Program& program = writer.program;
-  DataSet& data = program.data;
-  data.YearStartMonth = 4;
-  data.YearStartYear = 89;
-  data.Year = DeriveFinancialYear(4, 89);
-  data.AccountCount = 2;
-  data.Accounts[1] = {"11-22-33", "Household", "HO", 0, 0, 100, 100, 0, 0};
-  data.Accounts[2] = {"44-55-66", "Savings", "SV", 0, 0, 0, -250.5, 0, 0};
-  data.TypeCount = 2;
-  data.Types[1] = {"FOOD", "Food"};
-  data.Types[2] = {"RENT", "Rent"};
-  std::string stem = (dir / "HOME").string();
-  ASSERT_TRUE(WriteAccountsFile(program, stem + ".CW", "150689"));
-  ASSERT_TRUE(CreateLedgerFiles(program, stem));
-  CloseLedgerFiles(program);
+  WriteDataSetFiles(dir, "HOME", "150689", [](DataSet& data) {
+    data.YearStartMonth = 4;
+    data.YearStartYear = 89;
+    data.Year = DeriveFinancialYear(4, 89);
+    data.AccountCount = 2;
+    data.Accounts[1] = {"11-22-33", "Household", "HO", 0, 0, 100, 100, 0, 0};
+    data.Accounts[2] = {"44-55-66", "Savings", "SV", 0, 0, 0, -250.5, 0, 0};
+    data.TypeCount = 2;
+    data.Types[1] = {"FOOD", "Food"};
+    data.Types[2] = {"RENT", "Rent"};
+  });
 }
 
 TEST(EndToEnd, TheAccountSummaryOnTheScreenAndTheTypesOnPaper) {

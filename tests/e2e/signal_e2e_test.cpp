@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
+#include "e2e/e2e_steps.h"
 #include "e2e/tmux_pane.h"
 #include "harness/session.h"
-#include "store/accounts_file.h"
 #include "store/ledger_store.h"
 #include "store/open_close.h"
 
@@ -19,39 +19,24 @@ namespace {
 
 // Two empty accounts (BK and SV) and two types, in the year from April 1989.
 void WriteBooks(const std::filesystem::path& dir) {
-  Session writer;
-  Program& program = writer.program;
-  DataSet& data = program.data;
-  data.YearStartMonth = 4;
-  data.YearStartYear = 89;
-  data.Year = DeriveFinancialYear(4, 89);
-  data.AccountCount = 2;
-  data.Accounts[1] = {"111                 ", "Bank                ", "BK", 0, 0, 100, 100, 0, 0};
-  data.Accounts[2] = {"222                 ", "Savings             ", "SV", 0, 0, 0, 0, 0, 0};
-  data.TypeCount = 2;
-  data.Types[1] = {"FOOD", "Food"};
-  data.Types[2] = {"TRAN", "Transfers"};
-  std::string stem = (dir / "BOOKS").string();
-  ASSERT_TRUE(WriteAccountsFile(program, stem + ".CW", "200689"));
-  ASSERT_TRUE(CreateLedgerFiles(program, stem));
-  CloseLedgerFiles(program);
+  WriteDataSetFiles(dir, "BOOKS", "200689", [](DataSet& data) {
+    data.YearStartMonth = 4;
+    data.YearStartYear = 89;
+    data.Year = DeriveFinancialYear(4, 89);
+    data.AccountCount = 2;
+    data.Accounts[1] = {"111                 ", "Bank                ", "BK", 0, 0, 100, 100, 0, 0};
+    data.Accounts[2] = {"222                 ", "Savings             ", "SV", 0, 0, 0, 0, 0, 0};
+    data.TypeCount = 2;
+    data.Types[1] = {"FOOD", "Food"};
+    data.Types[2] = {"TRAN", "Transfers"};
+  });
 }
 
 // The program started on 20/06/89 with BOOKS open, at the main menu.
 void OpenBooks(TmuxPane& pane) {
-  ASSERT_TRUE(pane.WaitFor("Are You Using A Colour Monitor (Y/N)?"));
-  pane.Literal("n");
-  ASSERT_TRUE(pane.WaitFor("Press The Space Bar To Continue..."));
-  pane.Keys("Space");
-  ASSERT_TRUE(pane.WaitFor("Enter Date:"));
-  pane.Literal("200689");
-  pane.Keys("Enter");
-  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, "200689"));
   WriteBooks(pane.dir());
-  pane.Literal("1");
-  ASSERT_TRUE(pane.WaitFor("Enter Filename:"));
-  pane.Literal("BOOKS");
-  pane.Keys("Enter");
+  ASSERT_NO_FATAL_FAILURE(ChooseOpenFile(pane, "BOOKS"));
   ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
 }
 

@@ -152,6 +152,14 @@ TEST_F(DurableChangeTest, ANewEntry) {
   });
 }
 
+TEST_F(DurableChangeTest, AnAmendmentThatReconcilesAnEntry) {
+  ExpectWholeAtEveryWrite([this] {
+    OnScreen([this] {
+      s.Press(K::Down).Press(K::F1).Press(K::Enter, 2).Type("*").Press(K::Enter, 3);
+    });
+  });
+}
+
 TEST_F(DurableChangeTest, ATransferWithBothHalves) {
   ExpectWholeAtEveryWrite([this] {
     OnScreen([this] {
