@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "calendar/dates.h"
+#include "console/text_fit.h"
 #include "quiet_console.h"
 #include "store/ledger_store.h"
 #include "store/program.h"
@@ -26,6 +28,26 @@ inline LedgerEntry GeneratedEntry(std::mt19937& random, int n) {
   std::snprintf(date, sizeof date, "%02d%02d%02d", 1 + n % 28, 1 + n / 28 % 12, 90 + n / 336);
   double amount = static_cast<int>(random() % 20000 - 10000) / 100.0;
   return {date, kTypes[pick], random() % 3 ? "*" : "", kTexts[pick], amount};
+}
+
+// Ten accounts (codes BX to KX) in the year from January 1990.
+inline void FillAccounts(DataSet& data) {
+  for (int k = 1; k <= kMaxAccounts; ++k) {
+    std::string n = std::to_string(k);
+    data.Accounts[k] = {FitText("12-34-56 00" + n, 20),
+                        FitText("Account " + n, 20),
+                        std::string(1, static_cast<char>('A' + k)) + "X",
+                        0,
+                        0,
+                        100,
+                        100,
+                        0,
+                        0};
+  }
+  data.AccountCount = kMaxAccounts;
+  data.YearStartMonth = 1;
+  data.YearStartYear = 90;
+  data.Year = DeriveFinancialYear(1, 90);
 }
 
 // A data set in a temporary directory: every account full, each display order shuffled

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "console/text_fit.h"
 #include "full_data_set.h"
 #include "reports/manual_transactions_report.h"
 #include "reports/report_writer.h"
@@ -30,22 +29,7 @@ Program& ReadyProgram() {
   Program& program = ReportDataSet().program();
   DataSet& data = program.data;
   if (data.AccountCount == 0) {
-    for (int k = 1; k <= kMaxAccounts; ++k) {
-      std::string n = std::to_string(k);
-      data.Accounts[k] = {FitText("12-34-56 00" + n, 20),
-                          FitText("Account " + n, 20),
-                          std::string(1, static_cast<char>('A' + k)) + "X",
-                          0,
-                          0,
-                          100,
-                          100,
-                          0,
-                          0};
-    }
-    data.AccountCount = kMaxAccounts;
-    data.YearStartMonth = 1;
-    data.YearStartYear = 90;
-    data.Year = DeriveFinancialYear(1, 90);
+    bench::FillAccounts(data);
     program.WorkingDate = "311290";
     program.criteria = {"010190", "311291", "", "B", "N", ""};
     program.services.printer = AppendToPrinterFile;

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "console/text_fit.h"
 #include "full_data_set.h"
 #include "reports/account_summary.h"
 #include "reports/budget_list_report.h"
@@ -49,22 +48,7 @@ class KeptPaper : public PaperSink {
 const char* const kEntryTypes[] = {"FOOD", "PAY", "CAR", "TRAN", "HOUS", "MISC"};
 
 void FillTables(DataSet& data) {
-  for (int k = 1; k <= kMaxAccounts; ++k) {
-    std::string n = std::to_string(k);
-    data.Accounts[k] = {FitText("12-34-56 00" + n, 20),
-                        FitText("Account " + n, 20),
-                        std::string(1, static_cast<char>('A' + k)) + "X",
-                        0,
-                        0,
-                        100,
-                        100,
-                        0,
-                        0};
-  }
-  data.AccountCount = kMaxAccounts;
-  data.YearStartMonth = 1;
-  data.YearStartYear = 90;
-  data.Year = DeriveFinancialYear(1, 90);
+  bench::FillAccounts(data);
   data.LastUpdateDate = "311290";
   data.TypeCount = kMaxTypes;
   for (int t = 1; t <= kMaxTypes; ++t)

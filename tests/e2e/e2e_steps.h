@@ -11,14 +11,15 @@
 
 namespace cw::test {
 
-// The colour question ("n"), the sign-on box and the working date typed as DDMMYY.
+// The colour question ("n"), the sign-on box and the working date typed as DDMMYY (empty:
+// today's, as offered).
 inline void StartOnDate(TmuxPane& pane, const std::string& date) {
   ASSERT_TRUE(pane.WaitFor("Are You Using A Colour Monitor (Y/N)?"));
   pane.Literal("n");
   ASSERT_TRUE(pane.WaitFor("Press The Space Bar To Continue..."));
   pane.Keys("Space");
   ASSERT_TRUE(pane.WaitFor("Enter Date:"));
-  pane.Literal(date);
+  if (!date.empty()) pane.Literal(date);
   pane.Keys("Enter");
   ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
 }

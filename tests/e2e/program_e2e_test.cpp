@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "e2e/e2e_steps.h"
 #include "e2e/tmux_pane.h"
 
 namespace cw::test {
@@ -27,16 +28,6 @@ std::string GlyphAt(const std::string& line, int column) {
     i += length;
   }
   return "";
-}
-
-void StartToMainMenu(TmuxPane& pane, const char* colourAnswer) {
-  ASSERT_TRUE(pane.WaitFor("Are You Using A Colour Monitor (Y/N)?"));
-  pane.Literal(colourAnswer);
-  ASSERT_TRUE(pane.WaitFor("Press The Space Bar To Continue..."));
-  pane.Keys("Space");
-  ASSERT_TRUE(pane.WaitFor("Enter Date:"));
-  pane.Keys("Enter");
-  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
 }
 
 TEST(EndToEnd, StartsShowsTheMainMenuAndExits) {
@@ -75,7 +66,7 @@ TEST(EndToEnd, StartsShowsTheMainMenuAndExits) {
 
 TEST(EndToEnd, MenusArrowsChangeDateAndTheShell) {
   TmuxPane pane;
-  StartToMainMenu(pane, "n");
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
   pane.Literal("2");
   ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
   EXPECT_EQ(pane.Lines()[21].substr(24, 23), "(0) Return To Main Menu");
@@ -127,7 +118,7 @@ void CreateDataSetInPane(TmuxPane& pane, const char* name) {
 TEST(EndToEnd, TerminationAndHangUpSaveTheOpenDataSet) {
   for (const char* signal : {"TERM", "HUP"}) {
     TmuxPane pane;
-    StartToMainMenu(pane, "n");
+    ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
     CreateDataSetInPane(pane, "HOME");
     EXPECT_NE(pane.Lines()[3].find("HOME"), std::string::npos) << signal;
     std::filesystem::path accounts = pane.dir() / "HOME.CW";
@@ -154,7 +145,7 @@ TEST(EndToEnd, TerminationAndHangUpSaveTheOpenDataSet) {
 
 TEST(EndToEnd, TerminationDuringTheCommandShellEndsItAndSaves) {
   TmuxPane pane;
-  StartToMainMenu(pane, "n");
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
   CreateDataSetInPane(pane, "HOME");
   std::filesystem::path accounts = pane.dir() / "HOME.CW";
   ASSERT_TRUE(std::filesystem::remove(accounts));
@@ -182,7 +173,7 @@ void AddAccountInPane(TmuxPane& pane, const char* number, const char* name, cons
 // A transfer typed on the manual transactions screen, sorted and deleted with F9 and F10.
 TEST(EndToEnd, ManualTransactionsWithATransfer) {
   TmuxPane pane;
-  StartToMainMenu(pane, "n");
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
   CreateDataSetInPane(pane, "HOME");
   pane.Literal("2");
   ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
@@ -259,7 +250,7 @@ TEST(EndToEnd, AStandingOrderIsDefinedAndBackDatedIntoTheLedger) {
   localtime_r(&now, &today);
   int month = today.tm_mon + 1, year = today.tm_year % 100;
   TmuxPane pane;
-  StartToMainMenu(pane, "n");
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
   CreateDataSetInPane(pane, "HOME");  // the year starts in January of today's year
   pane.Literal("2");
   ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
@@ -329,7 +320,7 @@ TEST(EndToEnd, AManualTransactionsReportOnTheScreenPausesAndEscEndsIt) {
   localtime_r(&now, &today);
   int year = today.tm_year % 100;
   TmuxPane pane;
-  StartToMainMenu(pane, "n");
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
   CreateDataSetInPane(pane, "HOME");
   pane.Literal("2");
   ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
@@ -383,7 +374,7 @@ TEST(EndToEnd, AManualTransactionsReportOnTheScreenPausesAndEscEndsIt) {
 // accounts file after Close File.
 TEST(EndToEnd, ABudgetLineIsTypedTotalledAndSaved) {
   TmuxPane pane;
-  StartToMainMenu(pane, "n");
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
   CreateDataSetInPane(pane, "HOME");  // the year starts in January
   pane.Literal("2");
   ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
@@ -481,7 +472,7 @@ TEST(EndToEnd, ATerminalThatCannotPlaceTheCursorIsRefusedInOneLine) {
 // One row short, the header's upper frame line goes and everything else moves up a row.
 TEST(EndToEnd, At80By24TheScreenLeavesOutOnlyItsTopFrameLine) {
   TmuxPane pane(80, 24);
-  StartToMainMenu(pane, "n");
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
   auto lines = pane.Lines();
   ASSERT_EQ(lines.size(), 24u);
   EXPECT_EQ(GlyphAt(lines[0], 1), "│");
@@ -509,7 +500,7 @@ TEST(EndToEnd, At80By24TheScreenLeavesOutOnlyItsTopFrameLine) {
 // "â" and "é" once arrived as F10 (delete) and F2; now they are letters, shown and saved.
 TEST(EndToEnd, AccentedLettersOnTheTypesListAreTypedShownAndSaved) {
   TmuxPane pane;
-  StartToMainMenu(pane, "n");
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
   CreateDataSetInPane(pane, "HOME");
   OpenTypesListInPane(pane);
   pane.Literal("âé");
@@ -537,7 +528,7 @@ TEST(EndToEnd, AccentedLettersOnTheTypesListAreTypedShownAndSaved) {
 // A termination is said on standard error, with a status of its own.
 TEST(EndToEnd, ATerminationIsSaidOnStandardErrorWithItsOwnStatus) {
   TmuxPane pane;
-  StartToMainMenu(pane, "n");
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
   CreateDataSetInPane(pane, "HOME");
   int pid = pane.ProgramPid();
   ASSERT_GT(pid, 0);
