@@ -128,10 +128,11 @@ std::unique_ptr<DataSet> LoadForReport(Program& program, const ReportRequest& re
   std::string bytes;
   if (!ReadAccountsFile(program, path, bytes))
     throw BatchFailure{kExitCannotReport, "cannot read " + path};
-  CheckPassword(StoredPassword(bytes), request);
+  // As at Open File: a damaged file is refused before its password is asked for.
   auto loaded = std::make_unique<DataSet>();
   if (LoadAccountsFile(bytes, *loaded, LoadMode::Open) != LoadStatus::Loaded)
     throw BatchFailure{kExitCannotReport, std::string(kFileDamagedText)};
+  CheckPassword(loaded->FilePassword, request);
   return loaded;
 }
 

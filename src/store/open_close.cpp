@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "console/field_editor.h"
+#include "store/account_deletion.h"
 #include "store/accounts_file.h"
 #include "store/backup.h"
 #include "store/file_selection.h"
@@ -63,6 +64,15 @@ bool LoadDataSet(Program& program, const std::string& stem, DataSet& data) {
   return true;
 }
 
+// Posting has not run yet, so the date line stays as the file had it.
+void MendDataSet(Program& program, const std::string& stem) {
+  bool finished = FinishInterruptedDeletion(program);
+  bool mended = MendInterruptedChanges(program);
+  if ((finished || mended) &&
+      WriteAccountsFile(program, AccountsPath(stem), program.data.LastUpdateDate))
+    ForgetOutlivedNote(program);
+}
+
 }  // namespace
 
 bool ReadWholeAccountsFile(Program& program, const std::string& stem, DataSet& data,
@@ -110,9 +120,7 @@ bool OpenDataSetFiles(Program& program) {
   program.CurrentFileName = name;
   program.OpenDataPath = directory;
   program.FileOpen = 1;
-  // Posting has not run yet, so the date line stays as the file had it.
-  if (interrupted && MendInterruptedChanges(program))
-    WriteAccountsFile(program, AccountsPath(stem), program.data.LastUpdateDate);
+  if (interrupted) MendDataSet(program, stem);
   return true;
 }
 
@@ -120,7 +128,10 @@ bool SaveOpenDataSet(Program& program) {
   // The ledger records reach the disk before an accounts file that counts them.
   if (!SyncLedgerFiles(program)) return false;
   DateKey dateLine = SavedUpdateDate(program.data, program.WorkingDate);
-  return WriteAccountsFile(program, AccountsPath(OpenDataSetStem(program)), dateLine);
+  if (!WriteAccountsFile(program, AccountsPath(OpenDataSetStem(program)), dateLine))
+    return false;
+  ForgetOutlivedNote(program);
+  return true;
 }
 
 void SaveAndCloseDataSet(Program& program) {

@@ -188,6 +188,19 @@ TEST_F(BatchReportTest, APasswordComesFromItsFileAndIsNeverShown) {
   }
 }
 
+TEST_F(BatchReportTest, ADamagedDataSetIsRefusedBeforeItsPasswordIsAskedFor) {
+  WriteDataSet(HomeData("OPEN"));
+  std::string bytes = session.ReadFile("HOME.CW");
+  WriteFile("HOME.CW", bytes.substr(0, bytes.size() / 2));
+  WriteFile("right.txt", "OPEN\n");
+  for (const char* file : {"", "right.txt", "missing.txt"}) {
+    ReportRequest request;
+    request.passwordFile = file;
+    EXPECT_EQ(Run(request), kExitCannotReport) << file;
+    EXPECT_EQ(said, "coinwick: HOME: File Is Damaged\n") << file;
+  }
+}
+
 TEST_F(BatchReportTest, EachReportIsItsPaperFormWithTheControlStringsOnlyWhenAsked) {
   DataSet data = HomeData();
   data.BudgetCount = 1;
