@@ -8,6 +8,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "console/cp437.h"
 #include "console/field_editor.h"
 #include "reports/account_summary.h"
 #include "reports/budget_list_report.h"
@@ -175,13 +176,13 @@ int ChooseCriteria(Program& program, const ReportRequest& request) {
   FillCriteriaDefaults(program);
   const DataSet& data = program.data;
   if (!criteria.TypeCode.empty() && FindType(data, criteria.TypeCode) >= kTypeNotFound)
-    throw BatchFailure{kExitUsage, "no transaction type " + criteria.TypeCode};
+    throw BatchFailure{kExitUsage, "no transaction type " + Cp437ToUtf8(criteria.TypeCode)};
   if (request.account.empty()) return data.AccountCount + 1;
   // As the account form stores it: a one-character code is followed by "*".
   std::string code = request.account.size() == 1 ? request.account + "*" : request.account;
   for (int a = 1; a <= data.AccountCount; ++a)
     if (data.Accounts[a].code == code) return a;
-  throw BatchFailure{kExitUsage, "no account " + request.account};
+  throw BatchFailure{kExitUsage, "no account " + Cp437ToUtf8(request.account)};
 }
 
 void WriteReport(Program& program, const ReportRequest& request, int choice) {
