@@ -28,6 +28,7 @@ void ResetDataSet(Program& program) {
   data.FilePassword.clear();
   program.FileOpen = 0;
   program.CurrentFileName.clear();
+  program.OpenDataPath.clear();
 }
 
 }  // namespace cw

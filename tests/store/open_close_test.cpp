@@ -395,6 +395,34 @@ TEST_F(OpenCloseTest, AVanishedDirectoryIsPathNotFoundAndClearsTheDataPath) {
   EXPECT_EQ(program.FileOpen, 0);
 }
 
+// A path error empties DataPath for the next file prompt; the open set's files stay where
+// they are, and a set of the same name in the current directory is never touched.
+TEST_F(OpenCloseTest, AfterAPathErrorTheOpenSetIsStillSavedInItsOwnDirectory) {
+  WriteDataSet("HOME", *HomeDataSet("CWD"));
+  std::string other = session.ReadFile("HOME.CW");
+  fs::create_directory(session.dir() / "DATA");
+  Program& program = session.program;
+  program.DataPath = (session.dir() / "DATA").string() + "/";
+  program.data = *HomeDataSet();
+  ASSERT_TRUE(WriteAccountsFile(program, program.DataPath + "HOME.CW", "150689"));
+  ASSERT_TRUE(CreateLedgerFiles(program, program.DataPath + "HOME"));
+  CloseLedgerFiles(program);
+  ResetDataSet(program);
+  FailDevice(session, {{DeviceOp::Open, EACCES, 1, 1, "HOME.CW.new"}});
+  ASSERT_TRUE(OpenHome("I"));  // the save after posting is refused and ignored
+  ASSERT_EQ(program.DataPath, "");
+  DrawScreenHeader(program, "Main Menu");
+  EXPECT_EQ(session.Row(4), "│Current File=HOME" + std::string(61, ' ') + "│");
+
+  ASSERT_TRUE(session.Run(SaveAndCloseDataSet));
+  EXPECT_EQ(session.ReadFile("HOME.CW"), other);
+  EXPECT_FALSE(fs::exists(session.dir() / "HOME.CW.new"));
+  auto lines = Lines("DATA/HOME.CW");
+  ASSERT_GT(lines.size(), 5u + 9);
+  EXPECT_EQ(lines[4], "200689");
+  EXPECT_EQ(lines[5 + 9], " 6 ");
+}
+
 TEST_F(OpenCloseTest, AFullAccountIsNamedOncePerRun) {
   auto data = HomeDataSet();
   data->entryCount[1] = kEntriesPerAccount;
