@@ -161,6 +161,20 @@ TEST_F(OpenCloseTest, ClosingSavesTheDateLineAndTheCountsAndClearsEverything) {
   EXPECT_EQ(program.data.entryCount[1], 6);
 }
 
+// What the opening posted stays posted when the working date is then set back.
+TEST_F(OpenCloseTest, ADateSetBackAfterTheOpeningDoesNotPostTheSameDaysAgain) {
+  WriteDataSet("HOME", *HomeDataSet());
+  ASSERT_TRUE(OpenHome());
+  session.program.WorkingDate = "010689";
+  ASSERT_TRUE(session.Run(SaveAndCloseDataSet));
+  EXPECT_EQ(Lines("HOME.CW")[4], "200689");
+
+  session.program.WorkingDate = "200689";
+  ASSERT_TRUE(OpenHome());
+  EXPECT_EQ(session.program.data.entryCount[1], 6);
+  EXPECT_EQ(session.program.data.entryCount[2], 1);
+}
+
 TEST_F(OpenCloseTest, PasswordsGetThreeAttempts) {
   struct Case {
     const char* what;
