@@ -56,6 +56,7 @@ TEST(EndToEnd, BatchReconcileMarksTheYAnswerAndLeavesTheN) {
   ASSERT_TRUE(pane.WaitFor("End Date:31/03/90"));
   pane.Keys("Enter");
   ASSERT_TRUE(pane.WaitFor("Reconcile This Transaction (Y/N)?"));
+  ASSERT_GE(pane.Lines().size(), 11u);
   EXPECT_EQ(pane.Lines()[9].substr(0, 25), " 01/05/89  FOOD   Shop   ");
   pane.Literal("y");
   ASSERT_TRUE(pane.WaitFor("Refund"));
@@ -63,6 +64,7 @@ TEST(EndToEnd, BatchReconcileMarksTheYAnswerAndLeavesTheN) {
   ASSERT_TRUE(
       pane.WaitFor("No More Unreconciled Transactions Found... Press Space To Continue"));
   auto lines = pane.Lines();
+  ASSERT_GE(lines.size(), 11u);
   EXPECT_EQ(lines[9].substr(70), "Yes") << lines[9];
   EXPECT_EQ(lines[10].substr(70), "No") << lines[10];
   EXPECT_EQ(lines[10].substr(0, 25), " 03/05/89  FOOD   Refund ");
