@@ -87,7 +87,7 @@ ProgramEnd RunProgram(Program& program) {
   } catch (const ProgramEnding& ending) {
     end.forced = true;
     end.cause = ending.cause;
-    if (program.FileOpen != 0) end.dataSet = program.DataPath + program.CurrentFileName;
+    if (program.FileOpen != 0) end.dataSet = OpenDataSetStem(program);
     end.saved = EndProgramNow(program);
   }
   return end;

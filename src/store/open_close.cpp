@@ -108,14 +108,17 @@ bool OpenDataSetFiles(Program& program) {
   DrawScreenHeader(program, "Open File");
   std::string name = EnterFilename(program);
   if (name.empty()) return false;
-  std::string stem = program.DataPath + name;
+  // Held apart from DataPath, which a path error on the way empties.
+  std::string directory = program.DataPath;
+  std::string stem = directory + name;
   if (!FindAccountsFile(program, stem)) return false;
   auto loaded = std::make_unique<DataSet>();
   if (!LoadDataSet(program, stem, *loaded)) return false;
   bool interrupted = MarkDataSetInUse(program);
-  BackUpDataSet(program, program.DataPath, name);
+  BackUpDataSet(program, directory, name);
   program.data = std::move(*loaded);
   program.CurrentFileName = name;
+  program.OpenDataPath = directory;
   program.FileOpen = 1;
   if (interrupted) MendDataSet(program, stem);
   return true;
@@ -125,8 +128,7 @@ bool SaveOpenDataSet(Program& program) {
   // The ledger records reach the disk before an accounts file that counts them.
   if (!SyncLedgerFiles(program)) return false;
   DateKey dateLine = SavedUpdateDate(program.data, program.WorkingDate);
-  if (!WriteAccountsFile(program, AccountsPath(program.DataPath + program.CurrentFileName),
-                         dateLine))
+  if (!WriteAccountsFile(program, AccountsPath(OpenDataSetStem(program)), dateLine))
     return false;
   ForgetOutlivedNote(program);
   return true;

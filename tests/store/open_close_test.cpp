@@ -161,6 +161,20 @@ TEST_F(OpenCloseTest, ClosingSavesTheDateLineAndTheCountsAndClearsEverything) {
   EXPECT_EQ(program.data.entryCount[1], 6);
 }
 
+// What the opening posted stays posted when the working date is then set back.
+TEST_F(OpenCloseTest, ADateSetBackAfterTheOpeningDoesNotPostTheSameDaysAgain) {
+  WriteDataSet("HOME", *HomeDataSet());
+  ASSERT_TRUE(OpenHome());
+  session.program.WorkingDate = "010689";
+  ASSERT_TRUE(session.Run(SaveAndCloseDataSet));
+  EXPECT_EQ(Lines("HOME.CW")[4], "200689");
+
+  session.program.WorkingDate = "200689";
+  ASSERT_TRUE(OpenHome());
+  EXPECT_EQ(session.program.data.entryCount[1], 6);
+  EXPECT_EQ(session.program.data.entryCount[2], 1);
+}
+
 TEST_F(OpenCloseTest, PasswordsGetThreeAttempts) {
   struct Case {
     const char* what;
@@ -393,6 +407,34 @@ TEST_F(OpenCloseTest, AVanishedDirectoryIsPathNotFoundAndClearsTheDataPath) {
   EXPECT_EQ(session.Beeps(), 1);
   EXPECT_EQ(program.DataPath, "");
   EXPECT_EQ(program.FileOpen, 0);
+}
+
+// A path error empties DataPath for the next file prompt; the open set's files stay where
+// they are, and a set of the same name in the current directory is never touched.
+TEST_F(OpenCloseTest, AfterAPathErrorTheOpenSetIsStillSavedInItsOwnDirectory) {
+  WriteDataSet("HOME", *HomeDataSet("CWD"));
+  std::string other = session.ReadFile("HOME.CW");
+  fs::create_directory(session.dir() / "DATA");
+  Program& program = session.program;
+  program.DataPath = (session.dir() / "DATA").string() + "/";
+  program.data = *HomeDataSet();
+  ASSERT_TRUE(WriteAccountsFile(program, program.DataPath + "HOME.CW", "150689"));
+  ASSERT_TRUE(CreateLedgerFiles(program, program.DataPath + "HOME"));
+  CloseLedgerFiles(program);
+  ResetDataSet(program);
+  FailDevice(session, {{DeviceOp::Open, EACCES, 1, 1, "HOME.CW.new"}});
+  ASSERT_TRUE(OpenHome("I"));  // the save after posting is refused and ignored
+  ASSERT_EQ(program.DataPath, "");
+  DrawScreenHeader(program, "Main Menu");
+  EXPECT_EQ(session.Row(4), "│Current File=HOME" + std::string(61, ' ') + "│");
+
+  ASSERT_TRUE(session.Run(SaveAndCloseDataSet));
+  EXPECT_EQ(session.ReadFile("HOME.CW"), other);
+  EXPECT_FALSE(fs::exists(session.dir() / "HOME.CW.new"));
+  auto lines = Lines("DATA/HOME.CW");
+  ASSERT_GT(lines.size(), 5u + 9);
+  EXPECT_EQ(lines[4], "200689");
+  EXPECT_EQ(lines[5 + 9], " 6 ");
 }
 
 TEST_F(OpenCloseTest, AFullAccountIsNamedOncePerRun) {
