@@ -73,9 +73,10 @@ void DeleteAccountEverywhere(Program& program, int deleted) {
 }
 
 bool FinishInterruptedDeletion(Program& program) {
+  if (!program.lock.changeUnderway) return false;
   DeletionProgress progress;
-  if (!ReadNote(ChangeNote(program), progress)) return false;
-  if (!Applies(progress, program.data)) {
+  // A note that does not fit this accounts file is left over: its save went through.
+  if (!ReadNote(ChangeNote(program), progress) || !Applies(progress, program.data)) {
     ChangeDone(program);
     return false;
   }

@@ -92,7 +92,7 @@ void CreateDataSet(Program& program) {
   console.ShowStatus("File Created... Press The Space Bar To Continue");
   while (console.ReadKey() != KeyCode::Space) {
   }
-  MarkDataSetInUse(program);
+  MarkNewDataSetInUse(program);
   program.CurrentFileName = name;
   program.OpenDataPath = directory;
   program.FileOpen = 1;

@@ -113,6 +113,12 @@ bool MarkDataSetInUse(Program& program) {
   return false;
 }
 
+void MarkNewDataSetInUse(Program& program) {
+  int fd = program.lock.Descriptor();
+  program.lock.changeUnderway = program.lock.noteOutlived = false;
+  if (fd >= 0) WriteLockNote(fd, kInUse);
+}
+
 void MarkDataSetClosed(Program& program) {
   int fd = program.lock.Descriptor();
   if (fd >= 0 && !program.lock.changeUnderway && ftruncate(fd, 0) == 0) fdatasync(fd);

@@ -47,6 +47,9 @@ void UnlockDataSet(Program& program);
 // the open to a close whose save went through. True when the byte was already there, that
 // is when the last session ended part way (a kill, a crash, a power cut).
 bool MarkDataSetInUse(Program& program);
+// A data set just created: whatever an earlier one of that name left in the lock file is
+// not about this one.
+void MarkNewDataSetInUse(Program& program);
 // The same question asked without marking: for a reader that changes nothing.
 bool DataSetWasInterrupted(Program& program);
 // Truncates the lock file, unless a change noted in it is still underway.

@@ -545,6 +545,34 @@ TEST_F(OpenCloseTest, OverwritingAsksFirstAndThenReplacesAllThreeFiles) {
   EXPECT_TRUE(session.ReadFile("HOME.PTR") == IdentityIndex());
 }
 
+// What an earlier session left in the lock file is mended or put aside, never kept: a close
+// that saves leaves the lock file empty whatever it held.
+TEST_F(OpenCloseTest, ACloseEmptiesWhateverTheLockFileHeld) {
+  struct Case {
+    const char* what;
+    std::string lock;
+    bool create;
+  } cases[] = {
+      {"the in-use byte", "1", false},
+      {"bytes of no meaning", "\x01\xff garbage", false},
+      {"a deletion note that does not fit", "D 1 5 2", false},
+      {"a deletion note before a creation", "D 1 2 2", true},
+  };
+  for (const auto& c : cases) {
+    WriteDataSet("HOME", *HomeDataSet());
+    std::ofstream(session.dir() / "HOME.LCK", std::ios::binary | std::ios::trunc) << c.lock;
+    if (c.create) {
+      session.Type("N").Press(K::Enter).Type("HOME").Press(K::Enter).Type("YY").Press(K::Space);
+      ASSERT_TRUE(session.Run(CreateDataSet)) << c.what;
+    } else {
+      ASSERT_TRUE(OpenHome()) << c.what;
+    }
+    EXPECT_EQ(session.ReadFile("HOME.LCK"), "1") << c.what;
+    SaveAndCloseDataSet(session.program);
+    EXPECT_EQ(session.ReadFile("HOME.LCK"), "") << c.what;
+  }
+}
+
 TEST_F(OpenCloseTest, ATemplateCarriesBalancesForwardAndItsPassword) {
   auto data = HomeDataSet("AB");
   data->Accounts[1].openingBalance = 100;
