@@ -1,5 +1,6 @@
 #include "calendar/date_field.h"
 
+#include <algorithm>
 #include <array>
 
 namespace cw {
@@ -9,18 +10,20 @@ constexpr int kDigits = 6;
 constexpr std::array<int, kDigits> kOffsets = {0, 1, 3, 4, 6, 7};
 
 // A two-character part with placeholders as blanks; a blank beside one digit is ignored.
+// -1 when the part holds no digit at all.
 int PartValue(const std::string& buffer, int from) {
-  int value = 0;
+  int value = -1;
   for (int i = from; i < from + 2; ++i)
-    if (buffer[i] >= '0' && buffer[i] <= '9') value = value * 10 + (buffer[i] - '0');
+    if (buffer[i] >= '0' && buffer[i] <= '9') value = std::max(value, 0) * 10 + (buffer[i] - '0');
   return value;
 }
 
 bool ValidateDate(const std::string& buffer, const DateFieldRules& rules, int& currentYear,
                   DateKey& result) {
   int day = PartValue(buffer, 0), month = PartValue(buffer, 2), year = PartValue(buffer, 4);
-  currentYear = year;
-  if (month > 12 || day < 1 || day > MonthDays(month, year)) return false;
+  currentYear = std::max(year, 0);
+  // Every year is a valid one, so a year left out must be refused by itself.
+  if (year < 0 || month < 1 || month > 12 || day < 1 || day > MonthDays(month, year)) return false;
   result = MakeDateKey(day, month, year);
   return !rules.rangeCheck || InFinancialYear(rules.year, result);
 }

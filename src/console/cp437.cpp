@@ -41,7 +41,71 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// The bytes that follow a UTF-8 lead byte, or -1 when it cannot lead.
+int ContinuationBytes(unsigned char lead) {
+  if (lead < 0x80) return 0;
+  if (lead >= 0xC2 && lead <= 0xDF) return 1;
+  if ((lead & 0xF0) == 0xE0) return 2;
+  if (lead >= 0xF0 && lead <= 0xF4) return 3;
+  return -1;
+}
+
+// The code points of valid UTF-8 text, or nothing.
+std::optional<std::u32string> DecodeUtf8(std::string_view text) {
+  std::u32string decoded;
+  for (std::size_t i = 0; i < text.size();) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    int more = ContinuationBytes(lead);
+    if (more < 0 || text.size() - i <= static_cast<std::size_t>(more)) return std::nullopt;
+    char32_t ch = more == 0 ? lead : lead & (0x3F >> more);
+    for (int k = 1; k <= more; ++k) {
+      auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      ch = (ch << 6) | (next & 0x3F);
+    }
+    bool overlong = (more == 2 && ch < 0x800) || (more == 3 && ch < 0x10000);
+    if (overlong || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return std::nullopt;
+    decoded += ch;
+    i += static_cast<std::size_t>(more) + 1;
+  }
+  return decoded;
+}
+
+void AppendUtf8(std::string& out, char32_t ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
+
 }  // namespace
+
+std::optional<std::string> TextToCp437(std::string_view text) {
+  std::optional<std::u32string> points = DecodeUtf8(text);
+  if (!points) {
+    points.emplace();
+    for (char byte : text) *points += static_cast<char32_t>(static_cast<unsigned char>(byte));
+  }
+  std::string out;
+  for (char32_t ch : *points) {
+    int byte = UnicodeToCp437(ch);
+    if (byte < 0) return std::nullopt;
+    out += static_cast<char>(byte);
+  }
+  return out;
+}
+
+std::string Cp437ToUtf8(std::string_view text) {
+  std::string out;
+  for (char byte : text) AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
+  return out;
+}
 
 bool IsCp437Letter(int ch) {
   return (ch >= 0x80 && ch <= 0x9A) || (ch >= 0x9F && ch <= 0xA7) || (ch >= 0xE0 && ch <= 0xEB) ||

@@ -1,12 +1,21 @@
 // Code page 437 <-> Unicode, for the terminal's glyphs and typed characters.
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace cw {
 
 char32_t Cp437ToUnicode(std::uint8_t ch);
 // The CP437 byte of a typed character, or -1 when code page 437 has none.
 int UnicodeToCp437(char32_t ch);
+// Text from outside the program (a command line) in code page 437: read as UTF-8 when it is
+// valid UTF-8 and as ISO 8859-1 bytes otherwise, as the keyboard reads typed characters.
+// Nothing when a character has no place in code page 437.
+std::optional<std::string> TextToCp437(std::string_view text);
+// Code page 437 text as UTF-8, for messages.
+std::string Cp437ToUtf8(std::string_view text);
 // The accented, Greek and other letters of code page 437 above 127.
 bool IsCp437Letter(int ch);
 

@@ -169,6 +169,9 @@ void PostDueRegulars(DataSet& data, std::string_view workingDate, PostingSink& s
   for (int position = 1; position <= data.RegularCount; ++position)
     PostRegular(data, data.Regulars[data.RegularOrder[position]], window, sink);
   sink.Finish();
+  if (data.LastPostedDate.empty() || SortNumberOf(data.LastPostedDate) < window.today)
+    data.LastPostedDate =
+        MakeDateKey(window.today % 100, window.today / 100 % 100, window.today / 10000 % 100);
 }
 
 }  // namespace cw

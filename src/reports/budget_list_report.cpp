@@ -58,7 +58,6 @@ ReportLine TotalsLine(const BudgetSums& sums) {
 
 void WriteBudgetList(ReportWriter& writer) {
   const DataSet& data = writer.program().data;
-  writer.program().console.ShowStatus("");
   PrintReportHeading(writer, "List Of Budget");
   writer.Place(6, Headings(data));
   std::string ruler(kRulerWidth, '-');

@@ -1,5 +1,6 @@
 #include "setup/account_form.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -110,6 +111,11 @@ std::string NumberFieldText(double value) {
   return value < 0 ? text : " " + text;
 }
 
+// Upper case, without the leading blanks that the accounts file would drop at the next open.
+std::string CodeText(const std::string& typed) {
+  return UpperText(typed.substr(std::min(typed.find_first_not_of(' '), typed.size())));
+}
+
 void EditFormField(Console& console, AccountDraft& draft, int field, int key) {
   const FormField& f = kFields[field];
   switch (f.kind) {
@@ -118,7 +124,8 @@ void EditFormField(Console& console, AccountDraft& draft, int field, int key) {
           EditField(console, f.column, f.row, f.width, "S", key, draft.Text(field), 0);
       break;
     case FieldKind::Code:
-      draft.code = UpperText(EditField(console, f.column, f.row, f.width, "S", key, draft.code, 0));
+      draft.code =
+          CodeText(EditField(console, f.column, f.row, f.width, "S", key, draft.code, 0));
       console.Write(f.column, f.row, FitText(draft.code, f.width));
       break;
     case FieldKind::Number:

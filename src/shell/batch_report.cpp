@@ -8,6 +8,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "console/cp437.h"
 #include "console/field_editor.h"
 #include "reports/account_summary.h"
 #include "reports/budget_list_report.h"
@@ -128,10 +129,11 @@ std::unique_ptr<DataSet> LoadForReport(Program& program, const ReportRequest& re
   std::string bytes;
   if (!ReadAccountsFile(program, path, bytes))
     throw BatchFailure{kExitCannotReport, "cannot read " + path};
-  CheckPassword(StoredPassword(bytes), request);
+  // As at Open File: a damaged file is refused before its password is asked for.
   auto loaded = std::make_unique<DataSet>();
   if (LoadAccountsFile(bytes, *loaded, LoadMode::Open) != LoadStatus::Loaded)
     throw BatchFailure{kExitCannotReport, std::string(kFileDamagedText)};
+  CheckPassword(loaded->FilePassword, request);
   return loaded;
 }
 
@@ -174,13 +176,13 @@ int ChooseCriteria(Program& program, const ReportRequest& request) {
   FillCriteriaDefaults(program);
   const DataSet& data = program.data;
   if (!criteria.TypeCode.empty() && FindType(data, criteria.TypeCode) >= kTypeNotFound)
-    throw BatchFailure{kExitUsage, "no transaction type " + criteria.TypeCode};
+    throw BatchFailure{kExitUsage, "no transaction type " + Cp437ToUtf8(criteria.TypeCode)};
   if (request.account.empty()) return data.AccountCount + 1;
   // As the account form stores it: a one-character code is followed by "*".
   std::string code = request.account.size() == 1 ? request.account + "*" : request.account;
   for (int a = 1; a <= data.AccountCount; ++a)
     if (data.Accounts[a].code == code) return a;
-  throw BatchFailure{kExitUsage, "no account " + request.account};
+  throw BatchFailure{kExitUsage, "no account " + Cp437ToUtf8(request.account)};
 }
 
 void WriteReport(Program& program, const ReportRequest& request, int choice) {

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "calendar/dates.h"
+#include "console/cp437.h"
 
 namespace cw {
 namespace {
@@ -36,9 +37,17 @@ std::string DateOption(std::string& value) {
   return "";
 }
 
+// The data set's text is code page 437; the command line's is what the terminal typed.
+bool ToCodePage(std::string& value) {
+  std::optional<std::string> text = TextToCp437(value);
+  if (text) value = *text;
+  return text.has_value();
+}
+
 CLI::Validator UpperCaseCode(std::size_t length, std::string what) {
   return CLI::Validator(
       [length, what](std::string& value) -> std::string {
+        if (!ToCodePage(value)) return what + " of code page 437 characters";
         value = UpperCased(value);
         bool plain = !value.empty() && value.size() <= length &&
                      std::none_of(value.begin(), value.end(), [](char ch) {
@@ -89,8 +98,9 @@ void AddReportCommand(CLI::App& app, ReportRequest& request) {
                    "every listed entry counts towards the running balance");
   report->add_option("--search", request.search, "only descriptions containing TEXT, in any case")
       ->type_name("TEXT")
-      ->check(CLI::Validator(
+      ->transform(CLI::Validator(
           [](std::string& value) -> std::string {
+            if (!ToCodePage(value)) return "a text of code page 437 characters";
             return value.size() <= kSearchLength ? "" : "at most 27 characters";
           },
           ""));

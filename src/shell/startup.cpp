@@ -2,6 +2,7 @@
 
 #include "calendar/date_field.h"
 #include "shell/menus.h"
+#include "store/account_deletion.h"
 #include "store/ledger_store.h"
 #include "store/open_close.h"
 #include "store/setup_file.h"
@@ -86,7 +87,7 @@ ProgramEnd RunProgram(Program& program) {
   } catch (const ProgramEnding& ending) {
     end.forced = true;
     end.cause = ending.cause;
-    if (program.FileOpen != 0) end.dataSet = program.DataPath + program.CurrentFileName;
+    if (program.FileOpen != 0) end.dataSet = OpenDataSetStem(program);
     end.saved = EndProgramNow(program);
   }
   return end;
@@ -98,6 +99,7 @@ bool EndProgramNow(Program& program) {
     // The screen left may have been part way through a change: only what agrees with the
     // ledger files is saved.
     if (program.FileOpen != 0) {
+      FinishInterruptedDeletion(program);
       MendInterruptedChanges(program);
       SaveAndCloseDataSet(program);
     }

@@ -267,6 +267,7 @@ DateKey SavedUpdateDate(const DataSet& data, std::string_view workingDate) {
   DateSortKey working = SortKeyOf(workingDate);
   DateSortKey update = data.LastUpdateDate.empty() ? working : SortKeyOf(data.LastUpdateDate);
   if (update <= working) update = working;
+  if (!data.LastPostedDate.empty()) update = std::max(update, SortKeyOf(data.LastPostedDate));
   if (update < dayBefore) update = dayBefore;
   if (update > last) update = last;
   return DateKeyOfSortKey(update);

@@ -28,8 +28,8 @@ std::string StoredPassword(std::string_view bytes);
 // Fills `data` from the file's bytes, all or nothing: a damaged file changes nothing.
 LoadStatus LoadAccountsFile(std::string_view bytes, DataSet& data, LoadMode mode);
 
-// The date line a close writes: the later of LastUpdateDate and the working date, kept
-// between the day before the financial year and its last day.
+// The date line a close writes: the later of LastUpdateDate, the last day posted and the
+// working date, kept between the day before the financial year and its last day.
 DateKey SavedUpdateDate(const DataSet& data, std::string_view workingDate);
 std::string AccountsFileText(const DataSet& data, std::string_view dateLine);
 // Replaces the file crash-safely; false when the user chose Ignore (the old file stays).

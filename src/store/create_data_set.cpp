@@ -75,7 +75,8 @@ void CreateDataSet(Program& program) {
                            " To " + YearText(year.FinancialYearEndMonth, year.FinancialYearEndYear),
                        kYearRow);
   if (!Confirmed(program, "Please Confirm (Y/N)?", false)) return;
-  std::string stem = program.DataPath + name;
+  std::string directory = program.DataPath;
+  std::string stem = directory + name;
   // The old files are replaced only once the new ones are written.
   if (FileExists(program, AccountsPath(stem)) &&
       !Confirmed(program, "Warning File Already Exists Overwrite (Y/N)?", true))
@@ -91,8 +92,9 @@ void CreateDataSet(Program& program) {
   console.ShowStatus("File Created... Press The Space Bar To Continue");
   while (console.ReadKey() != KeyCode::Space) {
   }
-  MarkDataSetInUse(program);
+  MarkNewDataSetInUse(program);
   program.CurrentFileName = name;
+  program.OpenDataPath = directory;
   program.FileOpen = 1;
 }
 

@@ -25,9 +25,11 @@ void ResetDataSet(Program& program) {
   data.YearStartMonth = data.YearStartYear = 0;
   data.Year = FinancialYear{};
   data.LastUpdateDate.clear();
+  data.LastPostedDate.clear();
   data.FilePassword.clear();
   program.FileOpen = 0;
   program.CurrentFileName.clear();
+  program.OpenDataPath.clear();
 }
 
 }  // namespace cw

@@ -77,6 +77,9 @@ struct DataSet {
   int YearStartYear = 0;
   FinancialYear Year{};
   DateKey LastUpdateDate;
+  // The last day the posting of this session reached; empty until posting runs. A save
+  // never records less, whatever the working date has been set back to since.
+  DateKey LastPostedDate;
   std::string FilePassword;
 
   DataSet() { ResetOrders(); }

@@ -53,6 +53,7 @@ void DataSetLock::Adopt(int fd) {
 // The lock file stays in place: removing it would let a newcomer lock a fresh file while
 // an older copy still holds the removed one.
 void DataSetLock::Release() {
+  changeUnderway = noteOutlived = false;
   if (fd_ < 0) return;
   close(fd_);
   fd_ = -1;
@@ -81,18 +82,72 @@ bool DataSetWasInterrupted(Program& program) {
   return fd >= 0 && fstat(fd, &status) == 0 && status.st_size > 0;
 }
 
+namespace {
+
+constexpr std::string_view kInUse = "1";
+
+void WriteLockNote(int fd, std::string_view note) {
+  if (pwrite(fd, note.data(), note.size(), 0) == static_cast<ssize_t>(note.size()) &&
+      ftruncate(fd, static_cast<off_t>(note.size())) == 0)
+    fdatasync(fd);
+}
+
+std::string ReadLockNote(int fd) {
+  constexpr std::size_t kLongestNote = 64;
+  std::string note(kLongestNote, '\0');
+  ssize_t got = pread(fd, note.data(), note.size(), 0);
+  note.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  return note;
+}
+
+}  // namespace
+
 bool MarkDataSetInUse(Program& program) {
   int fd = program.lock.Descriptor();
   if (fd < 0) return false;
-  if (DataSetWasInterrupted(program)) return true;
-  constexpr char kInUse = '1';
-  if (pwrite(fd, &kInUse, 1, 0) == 1) fdatasync(fd);
+  if (DataSetWasInterrupted(program)) {
+    program.lock.changeUnderway = ReadLockNote(fd) != kInUse;
+    return true;
+  }
+  WriteLockNote(fd, kInUse);
   return false;
+}
+
+void MarkNewDataSetInUse(Program& program) {
+  int fd = program.lock.Descriptor();
+  program.lock.changeUnderway = program.lock.noteOutlived = false;
+  if (fd >= 0) WriteLockNote(fd, kInUse);
 }
 
 void MarkDataSetClosed(Program& program) {
   int fd = program.lock.Descriptor();
-  if (fd >= 0 && ftruncate(fd, 0) == 0) fdatasync(fd);
+  if (fd >= 0 && !program.lock.changeUnderway && ftruncate(fd, 0) == 0) fdatasync(fd);
+}
+
+void NoteChangeUnderway(Program& program, std::string_view note) {
+  int fd = program.lock.Descriptor();
+  if (fd < 0) return;
+  WriteLockNote(fd, note);
+  program.lock.changeUnderway = true;
+  program.lock.noteOutlived = false;
+}
+
+std::string ChangeNote(Program& program) {
+  int fd = program.lock.Descriptor();
+  return fd >= 0 && program.lock.changeUnderway ? ReadLockNote(fd) : std::string{};
+}
+
+void ChangeDone(Program& program) {
+  if (!program.lock.changeUnderway) return;
+  program.lock.changeUnderway = false;
+  program.lock.noteOutlived = true;
+}
+
+void ForgetOutlivedNote(Program& program) {
+  int fd = program.lock.Descriptor();
+  if (fd < 0 || !program.lock.noteOutlived) return;
+  WriteLockNote(fd, kInUse);
+  program.lock.noteOutlived = false;
 }
 
 }  // namespace cw

@@ -27,6 +27,11 @@ class DataSetLock {
   void Adopt(int fd);
   void Release();
 
+  // The lock file holds the note of a change of many writes (see NoteChangeUnderway).
+  bool changeUnderway = false;
+  // The note outlived its change: the next save that goes through takes it away.
+  bool noteOutlived = false;
+
  private:
   int fd_ = -1;
 };
@@ -42,8 +47,23 @@ void UnlockDataSet(Program& program);
 // the open to a close whose save went through. True when the byte was already there, that
 // is when the last session ended part way (a kill, a crash, a power cut).
 bool MarkDataSetInUse(Program& program);
+// A data set just created: whatever an earlier one of that name left in the lock file is
+// not about this one.
+void MarkNewDataSetInUse(Program& program);
 // The same question asked without marking: for a reader that changes nothing.
 bool DataSetWasInterrupted(Program& program);
+// Truncates the lock file, unless a change noted in it is still underway.
 void MarkDataSetClosed(Program& program);
+
+// A change of many writes that the mend cannot see (an account deletion) notes how far it
+// has got in the lock file, in place of the in-use byte, so that an open after an
+// interruption can finish it. The note is on the disk when this returns.
+void NoteChangeUnderway(Program& program, std::string_view note);
+// The note of a change underway, read back; empty when there is none.
+std::string ChangeNote(Program& program);
+// The change is whole in memory; the note stays until an accounts file that holds it is saved.
+void ChangeDone(Program& program);
+// After a save that went through: the in-use byte again in place of an outlived note.
+void ForgetOutlivedNote(Program& program);
 
 }  // namespace cw

@@ -25,7 +25,7 @@ constexpr std::size_t kShownNameLength = 12;
 
 // The prompt: the path on row 6, the name field on row 23.
 constexpr int kPathRow = 6, kPathLabelColumn = 1, kPathColumn = 6, kPathLastColumn = 79;
-constexpr int kPathWidth = 64;
+constexpr std::size_t kPathWidth = 64;
 constexpr int kNameRow = 23, kNameLabelColumn = 31, kNameColumn = 46, kNameWidth = 8;
 constexpr std::string_view kPromptHint = "[F2] To Change Directory Path Or [Esc] To Abandon";
 constexpr const char* kRoot = "/";
@@ -67,12 +67,20 @@ void ListDataPath(Program& program) {
   SearchDirectory(program, program.DataPath + std::string(kPatternTail));
 }
 
+// The field holds only the first characters of a longer path: left as they were, they
+// stand for the whole path rather than cutting it.
+std::string EditedPath(const std::string& path, const std::string& edited) {
+  if (path.size() > kPathWidth && edited == TrimText(path.substr(0, kPathWidth))) return path;
+  return edited;
+}
+
 // F2: the path is edited in place and listed again.
 void ChangeDataPath(Program& program) {
   Console& console = program.console;
   console.Write(kPathColumn, kPathRow, std::string(kPathLastColumn - kPathColumn + 1, ' '));
-  program.DataPath =
-      EditField(console, kPathColumn, kPathRow, kPathWidth, "S", KeyCode::F1, program.DataPath, 0);
+  program.DataPath = EditedPath(program.DataPath, EditField(console, kPathColumn, kPathRow,
+                                                            kPathWidth, "S", KeyCode::F1,
+                                                            program.DataPath, 0));
   EndWithSeparator(program.DataPath);
   ListDataPath(program);
   console.ShowStatus(kPromptHint);

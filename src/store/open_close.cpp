@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "console/field_editor.h"
+#include "store/account_deletion.h"
 #include "store/accounts_file.h"
 #include "store/backup.h"
 #include "store/file_selection.h"
@@ -63,6 +64,15 @@ bool LoadDataSet(Program& program, const std::string& stem, DataSet& data) {
   return true;
 }
 
+// Posting has not run yet, so the date line stays as the file had it.
+void MendDataSet(Program& program, const std::string& stem) {
+  bool finished = FinishInterruptedDeletion(program);
+  bool mended = MendInterruptedChanges(program);
+  if ((finished || mended) &&
+      WriteAccountsFile(program, AccountsPath(stem), program.data.LastUpdateDate))
+    ForgetOutlivedNote(program);
+}
+
 }  // namespace
 
 bool ReadWholeAccountsFile(Program& program, const std::string& stem, DataSet& data,
@@ -98,18 +108,19 @@ bool OpenDataSetFiles(Program& program) {
   DrawScreenHeader(program, "Open File");
   std::string name = EnterFilename(program);
   if (name.empty()) return false;
-  std::string stem = program.DataPath + name;
+  // Held apart from DataPath, which a path error on the way empties.
+  std::string directory = program.DataPath;
+  std::string stem = directory + name;
   if (!FindAccountsFile(program, stem)) return false;
   auto loaded = std::make_unique<DataSet>();
   if (!LoadDataSet(program, stem, *loaded)) return false;
   bool interrupted = MarkDataSetInUse(program);
-  BackUpDataSet(program, program.DataPath, name);
+  BackUpDataSet(program, directory, name);
   program.data = std::move(*loaded);
   program.CurrentFileName = name;
+  program.OpenDataPath = directory;
   program.FileOpen = 1;
-  // Posting has not run yet, so the date line stays as the file had it.
-  if (interrupted && MendInterruptedChanges(program))
-    WriteAccountsFile(program, AccountsPath(stem), program.data.LastUpdateDate);
+  if (interrupted) MendDataSet(program, stem);
   return true;
 }
 
@@ -117,8 +128,10 @@ bool SaveOpenDataSet(Program& program) {
   // The ledger records reach the disk before an accounts file that counts them.
   if (!SyncLedgerFiles(program)) return false;
   DateKey dateLine = SavedUpdateDate(program.data, program.WorkingDate);
-  return WriteAccountsFile(program, AccountsPath(program.DataPath + program.CurrentFileName),
-                           dateLine);
+  if (!WriteAccountsFile(program, AccountsPath(OpenDataSetStem(program)), dateLine))
+    return false;
+  ForgetOutlivedNote(program);
+  return true;
 }
 
 void SaveAndCloseDataSet(Program& program) {

@@ -21,4 +21,8 @@ bool AccountsAndTypesSetUp(Program& program) {
   return false;
 }
 
+std::string OpenDataSetStem(const Program& program) {
+  return program.OpenDataPath + program.CurrentFileName;
+}
+
 }  // namespace cw

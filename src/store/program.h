@@ -50,6 +50,9 @@ struct Program {
   DateKey WorkingDate;
   std::string CurrentFileName;
   std::string DataPath;
+  // The directory the open data set was opened or created in: a path error empties
+  // DataPath for the next file prompt but must not move the open set's files.
+  std::string OpenDataPath;
   int CurrentYear = 0;
   ErrorHandler ActiveHandler = ErrorHandler::None;
   DataSetLock lock;     // held while a data set is open
@@ -61,5 +64,7 @@ void DrawScreenHeader(Program& program, std::string_view screenName);
 // What the ledger, regular-transaction and budget screens need before they open: false,
 // after "No Accounts Set Up" or "No Transaction Types Have Been Set Up", when it is missing.
 bool AccountsAndTypesSetUp(Program& program);
+// The open data set's files without their extension.
+std::string OpenDataSetStem(const Program& program);
 
 }  // namespace cw

@@ -130,6 +130,8 @@ struct Terminal::State {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
       resize_term(size.ws_row, size.ws_col);
+    // The terminal may bring back cells a narrower window had cut off: repaint every cell.
+    clearok(curscr, TRUE);
     valid = false;
     Render(wanted);
   }

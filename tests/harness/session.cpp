@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -40,22 +41,9 @@ void ScriptedKeys::DiscardTypeAhead() {
 }
 
 std::string ToUtf8(std::string_view cp437) {
-  std::string out;
-  for (char c : cp437) {
-    char32_t u = Cp437ToUnicode(static_cast<std::uint8_t>(c));
-    if (c == 0) u = U' ';
-    if (u < 0x80) {
-      out += static_cast<char>(u);
-    } else if (u < 0x800) {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
-  return out;
+  std::string text(cp437);
+  std::replace(text.begin(), text.end(), '\0', ' ');  // a cell never written shows as a blank
+  return Cp437ToUtf8(text);
 }
 
 Session::Session()

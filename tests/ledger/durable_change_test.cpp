@@ -14,6 +14,7 @@
 #include "ledger/ledger_screen_fixture.h"
 #include "shell/menus.h"
 #include "shell/open_data_set.h"
+#include "setup/delete_account.h"
 #include "shell/startup.h"
 #include "store/accounts_file.h"
 #include "store/open_close.h"
@@ -188,6 +189,19 @@ TEST_F(DurableChangeTest, APostingAtOpen) {
   ExpectWholeAtEveryWrite([this] {
     s.Type("BOOKS").Press(K::Enter);
     ASSERT_TRUE(s.Run(OpenDataSet));
+  });
+}
+
+// Deleting an account moves every later account's regions down one by one.
+TEST_F(DurableChangeTest, AnAccountDeletion) {
+  SetAccount(3, "Cash", "", "CA", 10);
+  p.data.AccountCount = 3;
+  Prefill(3, {{"030126", "FOOD", "*", "Pears", -4}, {"040126", "RENT", " ", "Room", -5}});
+  ExpectWholeAtEveryWrite([this] {
+    s.Type("BOOKS").Press(K::Enter);
+    ASSERT_TRUE(s.Run(OpenDataSet));
+    s.Press(K::Enter).Type("Y");
+    ASSERT_TRUE(s.Run(DeleteAccount));
   });
 }
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "regular_fixtures.h"
+#include "regular/post_regulars.h"
 #include "shell/menus.h"
+#include "store/accounts_file.h"
 #include "store/ledger_entry.h"
 #include "store/ledger_store.h"
 
@@ -175,6 +177,20 @@ TEST(BackDateRegulars, TwiceToTheSameDatePostsTwice) {
   EXPECT_TRUE(s.Run(BackDateRegulars));
   EXPECT_TRUE(s.Run(BackDateRegulars));
   ExpectLedger(s, {Rent("010589"), Rent("010689"), Rent("010589"), Rent("010689")}, {});
+}
+
+// The opening posted up to 20/06; back-dating from a working date set back to 10/06 must
+// not let the date line fall below it.
+TEST(BackDateRegulars, TheDateLineKeepsWhatAnEarlierPostingReached) {
+  Session s;
+  OpenYear(s, 3, 89, "200689");
+  AddRegular(s, Regular("010189", "311290", "RENT", "M", "HO", "", "Rent", -100));
+  s.program.data.LastUpdateDate = "150689";
+  PostDueRegulars(s.program);
+  s.program.WorkingDate = "100689";
+  BackDateTo(s, {"010689"});
+  EXPECT_TRUE(s.Run(BackDateRegulars));
+  EXPECT_EQ(SavedUpdateDate(s.program.data, s.program.WorkingDate), "200689");
 }
 
 TEST(BackDateRegulars, NeedsDefinitionsAccountsAndTypes) {

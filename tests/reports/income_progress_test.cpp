@@ -2,6 +2,8 @@
 // hand-made lines for a small open data set, and their screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "reports/budget_progress_report.h"
 #include "reports/income_expenditure_summary.h"
 #include "reports/report_fixture.h"
@@ -165,6 +167,10 @@ TEST_F(IncomeProgressTest, IncomeOnTheScreenAsksForTheDestinationAfterCalculatin
   EXPECT_TRUE(s.Run(IncomeExpenditureSummary));
   EXPECT_NE(asked.find("Send To Printer Or Screen (P/S)?"), std::string::npos);
   EXPECT_EQ(s.KeysLeft(), 0u);
+  const std::vector<std::string>& shown = s.ShownStatuses();
+  auto calculating = std::find(shown.begin(), shown.end(), "Calculating Please Wait...");
+  ASSERT_NE(calculating, shown.end());
+  EXPECT_EQ(*std::next(calculating), "Send To Printer Or Screen (P/S)?");
 }
 
 TEST_F(IncomeProgressTest, ProgressForAllAccountsMonthByMonthWithTotals) {

@@ -249,6 +249,15 @@ TEST_F(ListReportsTest, TheAccountSummaryOnTheScreenAndAValueTooWide) {
   EXPECT_EQ(s.ReadFile("PRN"), "");
 }
 
+TEST_F(ListReportsTest, WhilePrintingTheStatusLineSaysSo) {
+  s.program.data.RegularCount = 1;
+  s.program.data.Regulars[1] = {"010489", "010390", "FOOD", "M", "", "Bread", "HO", "", -1};
+  for (auto report : {ListTransactionTypes, ListRegularTransactions, ListBudget, AccountSummary}) {
+    Printed(s, report);
+    EXPECT_NE(s.Row(25).find("Printing... Please Wait"), std::string::npos) << s.Row(25);
+  }
+}
+
 TEST_F(ListReportsTest, EscAtReadyPrinterPrintsNothing) {
   for (auto report : {ListTransactionTypes, ListBudget, AccountSummary}) {
     s.Type("P").Press(K::Esc);

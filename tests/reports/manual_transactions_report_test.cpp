@@ -1,5 +1,7 @@
 #include "reports/manual_transactions_report.h"
 
+#include <algorithm>
+
 #include "reports/report_fixture.h"
 #include "reports/report_run.h"
 #include "reports/report_selection_form.h"
@@ -138,6 +140,31 @@ TEST_F(ManualReportTest, AccountsAreSeparatedByTwoEmptyLinesOrAFormFeed) {
   std::filesystem::remove(s.dir() / "PRN");
   Print(1);
   EXPECT_EQ(body(), first + "\x0C");
+}
+
+TEST_F(ManualReportTest, EntriesComeInDisplayOrderNeitherDateNorSlotOrder) {
+  Prefill(1, {{"100226", "FOOD", "*", "Slot one", -1},
+              {"050226", "FOOD", "*", "Slot two", -2},
+              {"200226", "FOOD", "*", "Slot three", -4}});
+  LoadSlotOrder(p, 1);
+  std::rotate(p.ledger.SlotOrder.begin() + 1, p.ledger.SlotOrder.begin() + 3,
+              p.ledger.SlotOrder.begin() + 4);  // positions 1 to 3 hold slots 3, 1, 2
+  SaveSlotOrder(p, 1);
+  SetCriteria(p, "010226", "280226");
+  Print(1);
+  std::string report = Printed();
+  std::size_t three = report.find("Slot three"), one = report.find("Slot one"),
+              two = report.find("Slot two");
+  ASSERT_NE(two, std::string::npos);
+  EXPECT_LT(three, one);
+  EXPECT_LT(one, two);
+  EXPECT_NE(report.find(PrintedLine({{2, "10/02/26"},
+                                     {12, "FOOD"},
+                                     {17, "*"},
+                                     {19, "Slot one"},
+                                     {47, "      1.00"},
+                                     {69, "      45.00"}})),
+            std::string::npos);  // after slot three's 4.00 from the 50.00 brought forward
 }
 
 TEST_F(ManualReportTest, OnTheScreenAPauseAfterEachAccountAndEscEndsTheReport) {

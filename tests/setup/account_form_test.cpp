@@ -37,6 +37,7 @@ TEST(AccountForm, AddSavesEveryFieldWithTheCodeAndLimitRules) {
       {"b", "500", "100", "B*", 100, 500},
       {"ab", "-20", "3000", "AB", -20, 3000},
       {"x", "7", "7", "X*", 7, 7},
+      {" a", "0", "0", "A*", 0, 0},  // a leading blank would not survive the accounts file
   };
   for (auto c : cases) {
     Session s;
@@ -78,6 +79,8 @@ TEST(AccountForm, RefusedCodesKeepTheUserInTheFormWithTheValuesKept) {
       {"", "Account Code Is Not Defined", 2},
       {"**", "Reserved Account Code", 1},
       {"*", "Reserved Account Code", 1},  // it would be stored as "**"
+      {" *", "Reserved Account Code", 1},
+      {"  ", "Account Code Is Not Defined", 2},
   };
   for (auto c : cases) {
     Session s;

@@ -188,6 +188,19 @@ TEST_F(BatchReportTest, APasswordComesFromItsFileAndIsNeverShown) {
   }
 }
 
+TEST_F(BatchReportTest, ADamagedDataSetIsRefusedBeforeItsPasswordIsAskedFor) {
+  WriteDataSet(HomeData("OPEN"));
+  std::string bytes = session.ReadFile("HOME.CW");
+  WriteFile("HOME.CW", bytes.substr(0, bytes.size() / 2));
+  WriteFile("right.txt", "OPEN\n");
+  for (const char* file : {"", "right.txt", "missing.txt"}) {
+    ReportRequest request;
+    request.passwordFile = file;
+    EXPECT_EQ(Run(request), kExitCannotReport) << file;
+    EXPECT_EQ(said, "coinwick: HOME: File Is Damaged\n") << file;
+  }
+}
+
 TEST_F(BatchReportTest, EachReportIsItsPaperFormWithTheControlStringsOnlyWhenAsked) {
   DataSet data = HomeData();
   data.BudgetCount = 1;
@@ -277,11 +290,46 @@ TEST_F(BatchReportTest, AnUnknownTypeOrAccountIsAMistakeOfTheCommand) {
   request.type = "GAS";
   EXPECT_EQ(Run(request), kExitUsage);
   EXPECT_EQ(said, "coinwick: HOME: no transaction type GAS\n");
+  request.type = "\x9C" "G";
+  EXPECT_EQ(Run(request), kExitUsage);
+  EXPECT_EQ(said, "coinwick: HOME: no transaction type \xC2\xA3G\n");
   request.type = "";
   request.account = "XY";
   EXPECT_EQ(Run(request), kExitUsage);
   EXPECT_EQ(said, "coinwick: HOME: no account XY\n");
   EXPECT_EQ(printed, "");
+}
+
+TEST_F(BatchReportTest, OddOptionValuesAreRefusedOrReportedNeverACrash) {
+  DataSet data = HomeData();
+  data.BudgetCount = 1;
+  data.Budget[1] = {"FOOD", "**", {}};
+  WriteDataSet(data, {{1, {"010689", "FOOD", "*", "Bread", -1.5}}});
+  const std::vector<std::vector<std::string>> odd = {
+      {"--from", "29/02/00"}, {"--from", "31/12/99", "--to", "01/01/00"},
+      {"--from", "00/00/00"}, {"--to", "32/01/90"}, {"--from", "01-04-89"},
+      {"--from", "\xFF\xFE"}, {"--to", "01/04/8\x00"}, {"--type", "\x01"},
+      {"--type", " "}, {"--type", "\xC0\x80"}, {"--type", "\xED\xA0\x80"},
+      {"--type", "food"}, {"--account", "h"}, {"--account", "**"}, {"--account", "\xF4\x90"},
+      {"--reconciled", "\xC3\x9F"}, {"--search", std::string(4000, 'a')},
+      {"--search", "%s%n\\"}, {"--search", "\x9C\x9C\x9C"}, {"--password-file", ""},
+      {"--password-file", "/dev/null"}, {"--password-file", "."},
+  };
+  for (std::string_view name : kBatchReportNames)
+    for (const auto& options : odd) {
+      std::vector<std::string> args = {"coinwick", "report", std::string(name), "HOME"};
+      args.insert(args.end(), options.begin(), options.end());
+      std::vector<const char*> argv;
+      for (const std::string& arg : args) argv.push_back(arg.c_str());
+      std::ostringstream out, err;
+      said.clear();
+      CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+      int status = line.action == CommandLine::Action::Report ? Run(line.report) : line.exitStatus;
+      EXPECT_TRUE(status == 0 || status == kExitCannotReport || status == kExitUsage)
+          << name << " " << options[0] << " " << status;
+      EXPECT_EQ(status == 0, (err.str() + said).empty()) << name << " " << options[0] << said;
+      printed.clear();
+    }
 }
 
 TEST_F(BatchReportTest, AReportsOwnRefusalIsItsMessageAndStatusOne) {

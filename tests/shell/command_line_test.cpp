@@ -75,6 +75,28 @@ TEST(CommandLine, EveryReportNameIsAccepted) {
   }
 }
 
+TEST(CommandLine, TextOptionsAreTakenIntoTheDataSetsCodePage) {
+  std::string accented27;
+  for (int i = 0; i < 27; ++i) accented27 += "\xC3\xA9";
+  struct Case {
+    const char* option;
+    std::string typed, stored;
+  } cases[] = {
+      {"--type", "\xC2\xA3x", "\x9C" "X"},       // UTF-8 pound sign
+      {"--type", "\xA3X", "\x9C" "X"},            // the same in ISO 8859-1
+      {"--search", "caf\xC3\xA9", "caf\x82"},
+      {"--search", "caf\xE9", "caf\x82"},
+      {"--search", accented27, std::string(27, '\x82')},
+      {"--account", "\xC3\x87", "\x80"},
+  };
+  for (const Case& c : cases) {
+    Parsed parsed = Parse({"report", "income", "HOME", c.option, c.typed.c_str()});
+    ASSERT_EQ(parsed.line.action, CommandLine::Action::Report) << c.typed << parsed.err;
+    const ReportRequest& r = parsed.line.report;
+    EXPECT_EQ(r.type + r.search + r.account, c.stored) << c.typed;
+  }
+}
+
 TEST(CommandLine, MistakesAreOneLineAndStatusTwo) {
   struct Case {
     std::vector<const char*> args;
@@ -93,6 +115,8 @@ TEST(CommandLine, MistakesAreOneLineAndStatusTwo) {
       {{"report", "income", "HOME", "--account", "ABC"}, "--account"},
       {{"report", "income", "HOME", "--search", "a text longer than twenty-seven"}, "--search"},
       {{"report", "income", "HOME", "--from"}, "--from"},
+      {{"report", "income", "HOME", "--type", "\xE2\x82\xAC"}, "--type"},  // the euro sign
+      {{"report", "income", "HOME", "--search", "\xE2\x82\xAC"}, "--search"},
   };
   for (const Case& c : cases) {
     Parsed parsed = Parse(c.args);

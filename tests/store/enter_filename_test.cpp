@@ -93,6 +93,22 @@ TEST_F(EnterFilenameTest, F2ListsAnotherDirectoryWhichStaysTheDataPath) {
   EXPECT_EQ(s.Row(6), "Path=" + cwd + "/OTHER/*.CW");
 }
 
+// The field shows the first 64 characters; confirming them unchanged keeps the whole path.
+TEST_F(EnterFilenameTest, APathLongerThanTheFieldSurvivesF2AndEnter) {
+  fs::path deep = fs::path(cwd) / std::string(70, 'a') / "DEEP";
+  fs::create_directories(deep);
+  std::ofstream(deep / "FAR.CW") << "x";
+  s.program.DataPath = deep.string() + "/";
+  s.Press({K::F2, K::Enter}).Type("far").Press(K::Enter);
+  EXPECT_EQ(Enter(), "FAR");
+  EXPECT_EQ(s.program.DataPath, deep.string() + "/");
+  EXPECT_TRUE(Listed("FAR.CW"));
+
+  s.Press(K::F2).Press(K::Del, 64).Type(cwd).Press(K::Enter).Press(K::Esc);
+  EXPECT_EQ(Enter(), "");
+  EXPECT_EQ(s.program.DataPath, cwd + "/");
+}
+
 TEST_F(EnterFilenameTest, AnEmptyPathIsTheRoot) {
   TypePath("");
   s.Press(K::Esc);

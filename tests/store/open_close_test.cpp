@@ -161,6 +161,20 @@ TEST_F(OpenCloseTest, ClosingSavesTheDateLineAndTheCountsAndClearsEverything) {
   EXPECT_EQ(program.data.entryCount[1], 6);
 }
 
+// What the opening posted stays posted when the working date is then set back.
+TEST_F(OpenCloseTest, ADateSetBackAfterTheOpeningDoesNotPostTheSameDaysAgain) {
+  WriteDataSet("HOME", *HomeDataSet());
+  ASSERT_TRUE(OpenHome());
+  session.program.WorkingDate = "010689";
+  ASSERT_TRUE(session.Run(SaveAndCloseDataSet));
+  EXPECT_EQ(Lines("HOME.CW")[4], "200689");
+
+  session.program.WorkingDate = "200689";
+  ASSERT_TRUE(OpenHome());
+  EXPECT_EQ(session.program.data.entryCount[1], 6);
+  EXPECT_EQ(session.program.data.entryCount[2], 1);
+}
+
 TEST_F(OpenCloseTest, PasswordsGetThreeAttempts) {
   struct Case {
     const char* what;
@@ -395,6 +409,34 @@ TEST_F(OpenCloseTest, AVanishedDirectoryIsPathNotFoundAndClearsTheDataPath) {
   EXPECT_EQ(program.FileOpen, 0);
 }
 
+// A path error empties DataPath for the next file prompt; the open set's files stay where
+// they are, and a set of the same name in the current directory is never touched.
+TEST_F(OpenCloseTest, AfterAPathErrorTheOpenSetIsStillSavedInItsOwnDirectory) {
+  WriteDataSet("HOME", *HomeDataSet("CWD"));
+  std::string other = session.ReadFile("HOME.CW");
+  fs::create_directory(session.dir() / "DATA");
+  Program& program = session.program;
+  program.DataPath = (session.dir() / "DATA").string() + "/";
+  program.data = *HomeDataSet();
+  ASSERT_TRUE(WriteAccountsFile(program, program.DataPath + "HOME.CW", "150689"));
+  ASSERT_TRUE(CreateLedgerFiles(program, program.DataPath + "HOME"));
+  CloseLedgerFiles(program);
+  ResetDataSet(program);
+  FailDevice(session, {{DeviceOp::Open, EACCES, 1, 1, "HOME.CW.new"}});
+  ASSERT_TRUE(OpenHome("I"));  // the save after posting is refused and ignored
+  ASSERT_EQ(program.DataPath, "");
+  DrawScreenHeader(program, "Main Menu");
+  EXPECT_EQ(session.Row(4), "│Current File=HOME" + std::string(61, ' ') + "│");
+
+  ASSERT_TRUE(session.Run(SaveAndCloseDataSet));
+  EXPECT_EQ(session.ReadFile("HOME.CW"), other);
+  EXPECT_FALSE(fs::exists(session.dir() / "HOME.CW.new"));
+  auto lines = Lines("DATA/HOME.CW");
+  ASSERT_GT(lines.size(), 5u + 9);
+  EXPECT_EQ(lines[4], "200689");
+  EXPECT_EQ(lines[5 + 9], " 6 ");
+}
+
 TEST_F(OpenCloseTest, AFullAccountIsNamedOncePerRun) {
   auto data = HomeDataSet();
   data->entryCount[1] = kEntriesPerAccount;
@@ -501,6 +543,34 @@ TEST_F(OpenCloseTest, OverwritingAsksFirstAndThenReplacesAllThreeFiles) {
   EXPECT_EQ(Lines("HOME.CW")[3], " 0 ");
   EXPECT_TRUE(session.ReadFile("HOME.TRN") == BlankLedger());
   EXPECT_TRUE(session.ReadFile("HOME.PTR") == IdentityIndex());
+}
+
+// What an earlier session left in the lock file is mended or put aside, never kept: a close
+// that saves leaves the lock file empty whatever it held.
+TEST_F(OpenCloseTest, ACloseEmptiesWhateverTheLockFileHeld) {
+  struct Case {
+    const char* what;
+    std::string lock;
+    bool create;
+  } cases[] = {
+      {"the in-use byte", "1", false},
+      {"bytes of no meaning", "\x01\xff garbage", false},
+      {"a deletion note that does not fit", "D 1 5 2", false},
+      {"a deletion note before a creation", "D 1 2 2", true},
+  };
+  for (const auto& c : cases) {
+    WriteDataSet("HOME", *HomeDataSet());
+    std::ofstream(session.dir() / "HOME.LCK", std::ios::binary | std::ios::trunc) << c.lock;
+    if (c.create) {
+      session.Type("N").Press(K::Enter).Type("HOME").Press(K::Enter).Type("YY").Press(K::Space);
+      ASSERT_TRUE(session.Run(CreateDataSet)) << c.what;
+    } else {
+      ASSERT_TRUE(OpenHome()) << c.what;
+    }
+    EXPECT_EQ(session.ReadFile("HOME.LCK"), "1") << c.what;
+    SaveAndCloseDataSet(session.program);
+    EXPECT_EQ(session.ReadFile("HOME.LCK"), "") << c.what;
+  }
 }
 
 TEST_F(OpenCloseTest, ATemplateCarriesBalancesForwardAndItsPassword) {
