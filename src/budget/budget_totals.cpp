@@ -1,7 +1,6 @@
 #include "budget/budget_totals.h"
 
 #include <array>
-#include <limits>
 #include <string>
 
 #include "console/number_mask.h"
@@ -25,22 +24,13 @@ struct BudgetSums {
   float year = 0;
 };
 
-// A sum past the single-precision range (only a damaged file holds such amounts) becomes
-// infinite rather than an undefined conversion.
-float ToSingle(double value) {
-  constexpr double kLargest = std::numeric_limits<float>::max();
-  if (value > kLargest) return std::numeric_limits<float>::infinity();
-  if (value < -kLargest) return -std::numeric_limits<float>::infinity();
-  return static_cast<float>(value);
-}
-
 BudgetSums SumBudget(const DataSet& data) {
   BudgetSums sums;
   for (int p = 1; p <= data.BudgetCount; ++p) {
     const BudgetLine& line = data.Budget[data.BudgetOrder[p]];
     for (int k = 1; k <= kBudgetMonths; ++k) {
-      sums.month[k] = ToSingle(sums.month[k] + line.amounts[k]);
-      sums.year = ToSingle(sums.year + line.amounts[k]);
+      sums.month[k] = AddToSingleSum(sums.month[k], line.amounts[k]);
+      sums.year = AddToSingleSum(sums.year, line.amounts[k]);
     }
   }
   return sums;

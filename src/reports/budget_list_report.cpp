@@ -35,15 +35,15 @@ ReportLine BudgetLineText(ReportWriter& writer, const BudgetLine& budget) {
   float total = 0;
   for (int m = 1; m <= kBudgetMonths; ++m) {
     line.Amount(MonthColumn(m), budget.amounts[m], kMonthMask);
-    total += static_cast<float>(budget.amounts[m]);
+    total = AddToSingleSum(total, budget.amounts[m]);
   }
   return line.Amount(kTotalColumn, total, kTotalMask);
 }
 
 void AddToSums(BudgetSums& sums, const BudgetLine& budget) {
   for (int m = 1; m <= kBudgetMonths; ++m) {
-    sums.month[m] += static_cast<float>(budget.amounts[m]);
-    sums.grand += static_cast<float>(budget.amounts[m]);
+    sums.month[m] = AddToSingleSum(sums.month[m], budget.amounts[m]);
+    sums.grand = AddToSingleSum(sums.grand, budget.amounts[m]);
   }
 }
 

@@ -54,6 +54,10 @@ struct BudgetLine {
   std::array<double, kBudgetMonths + 1> amounts{};  // 1..12, financial-year months
 };
 
+// Budget totals are kept in single precision. A sum past its range (only a damaged file
+// holds such amounts) becomes infinite rather than an undefined conversion.
+float AddToSingleSum(float sum, double amount);
+
 // Slot 0 of every table is unused so that slot numbers match their positions.
 struct DataSet {
   std::array<Account, kMaxAccounts + 1> Accounts{};

@@ -15,7 +15,7 @@ class ByteReader {
 
 class KeyDecoder {
  public:
-  // utf8: the locale's characters are UTF-8; otherwise each byte is one ISO 8859-1 character.
+  // utf8: the terminal sends UTF-8; otherwise each byte is one ISO 8859-1 character.
   // escDelayMs: how long after Esc the rest of a sequence may take.
   KeyDecoder(ByteReader& bytes, bool utf8, int escDelayMs);
 

@@ -9,7 +9,9 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -112,10 +114,25 @@ chtype AsciiGlyph(std::uint8_t ch) {
   }
 }
 
+// The terminal sends UTF-8 unless the locale says it uses a single-byte character set: in
+// the C locale, which holds no characters beyond ASCII, the terminal is most likely UTF-8.
+bool KeysAreUtf8(bool unicode) {
+  if (unicode) return true;
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    char ch = static_cast<char>(byte);
+    wchar_t wide = 0;
+    std::mbtowc(nullptr, nullptr, 0);
+    if (std::mbtowc(&wide, &ch, 1) == 1) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 struct Terminal::State {
   bool unicode = false;
+  // In a single-byte locale: the code page characters it can show as themselves.
+  std::array<bool, 256> localeShows{};
   bool sixteenColours = false;
   attr_t blinkAttr = A_BLINK;
   Screen shown;   // what the terminal shows
@@ -134,6 +151,15 @@ struct Terminal::State {
     clearok(curscr, TRUE);
     valid = false;
     Render(wanted);
+  }
+
+  void NoteLocaleCharacters() {
+    for (int ch = 0x80; ch <= 0xFF; ++ch) {
+      char bytes[MB_LEN_MAX];
+      std::wctomb(nullptr, 0);
+      wchar_t wide = static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(ch)));
+      localeShows[ch] = std::wctomb(bytes, wide) == 1;
+    }
   }
 
   bool TooSmall() const { return LINES < kShortestRows || COLS < kScreenColumns; }
@@ -165,7 +191,7 @@ struct Terminal::State {
     if (AttrBlinks(cell.attr)) attrs |= blinkAttr;
     short pair = has_colors() ? PairOf(fg, bg) : 0;
     if (!has_colors() && bg > fg) attrs |= A_REVERSE;
-    if (unicode) {
+    if (unicode || localeShows[cell.ch]) {
       wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), 0};
       if (cell.ch == 0) text[0] = L' ';
       cchar_t glyph;
@@ -231,7 +257,9 @@ std::string Terminal::Unusable() {
 Terminal::Terminal() : state_(std::make_unique<State>()) {
   std::setlocale(LC_CTYPE, "");  // numbers in files must keep the "." point
   state_->unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  state_->keys = std::make_unique<KeyDecoder>(state_->bytes, state_->unicode, kEscDelayMs);
+  if (!state_->unicode) state_->NoteLocaleCharacters();
+  state_->keys =
+      std::make_unique<KeyDecoder>(state_->bytes, KeysAreUtf8(state_->unicode), kEscDelayMs);
   initscr();
   g_cursesActive = 1;
   state_->open = true;

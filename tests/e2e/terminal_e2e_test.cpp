@@ -1,9 +1,15 @@
 // The program in real terminals: window sizes, locales and what is left after it ends.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "calendar/dates.h"
 #include "e2e/e2e_steps.h"
 #include "e2e/tmux_pane.h"
 
@@ -33,6 +39,82 @@ TEST(Terminal, ASmallWindowShowsOnlyItsNoticeWhateverWasThereBefore) {
   pane.Resize(80, 25);
   ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
   EXPECT_NE(pane.Lines()[24].find("Please Select Required Option"), std::string::npos);
+}
+
+// An ISO 8859-1 locale of its own (none need be installed), removed afterwards.
+class Latin1Locale {
+ public:
+  Latin1Locale() : dir_(std::filesystem::temp_directory_path() /
+                        ("coinwick-locale-" + std::to_string(getpid()))) {
+    std::error_code failed;
+    std::filesystem::create_directories(dir_, failed);
+    std::string build = "localedef -i en_GB -f ISO-8859-1 '" + (dir_ / kName).string() +
+                        "' >/dev/null 2>&1";
+    made_ = std::system(build.c_str()) == 0 && std::system("command -v luit >/dev/null") == 0;
+  }
+  ~Latin1Locale() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  bool made() const { return made_; }
+  std::string Environment() const {
+    return "LOCPATH='" + dir_.string() + "' LANG=" + kName + " LC_ALL=" + kName;
+  }
+
+ private:
+  static constexpr const char* kName = "en_GB.ISO-8859-1";
+  std::filesystem::path dir_;
+  bool made_ = false;
+};
+
+struct LocaleCase {
+  std::string environment, launcher;
+  std::string shown;  // the description as the terminal shows it
+};
+
+// "Müñú £5" typed on a UTF-8 terminal, and on one that luit turns into ISO 8859-1.
+void ExpectTypedShownAndSaved(const LocaleCase& c) {
+  TmuxPane pane(80, 25, c.environment, c.launcher);
+  WriteDataSetFiles(pane.dir(), "HOME", "150689", [](DataSet& data) {
+    data.YearStartMonth = 1;
+    data.YearStartYear = 89;
+    data.Year = DeriveFinancialYear(1, 89);
+  });
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, "150689"));
+  ASSERT_NO_FATAL_FAILURE(ChooseOpenFile(pane, "HOME"));
+  ASSERT_TRUE(pane.WaitFor("Current File=")) << c.environment;
+  pane.Literal("3");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Add/Amend Transaction Types"));
+  pane.Literal("FOOD");
+  pane.Keys("Enter");
+  pane.Literal("Müñú £5");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor(c.shown)) << c.environment << "\n" << pane.Lines()[9];
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("0");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+  pane.Literal("6");
+  ASSERT_TRUE(pane.WaitFor("No File Open"));
+  std::ifstream in(pane.dir() / "HOME.CW", std::ios::binary);
+  std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(saved.find("M\x81\xA4\xA3 \x9C" "5"), std::string::npos) << c.environment;
+}
+
+// In the C locale the terminal is taken to send UTF-8 (its letters once became other
+// characters, "ú" a "º"), and what ASCII cannot show is shown as "?" ("#" for "£").
+TEST(Terminal, InTheCLocaleLettersTypedInUtf8AreSavedAsTyped) {
+  ExpectTypedShownAndSaved({"LANG=C LC_ALL=C", "", "M??? #5"});
+}
+
+// In a single-byte locale the letters it holds were shown as "?".
+TEST(Terminal, InAnIso8859Dash1LocaleAccentedLettersAreTypedShownAndSaved) {
+  Latin1Locale locale;
+  if (!locale.made()) GTEST_SKIP() << "needs localedef and luit";
+  ExpectTypedShownAndSaved(
+      {locale.Environment(), "luit -encoding ISO8859-1 --", "Müñú £5"});
 }
 
 }  // namespace

@@ -54,14 +54,15 @@ void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs)); 
 constexpr const char* kStderrFile = ".stderr";
 constexpr const char* kStatusFile = ".status";
 
-TmuxPane::TmuxPane(int columns, int rows, const std::string& environment) {
+TmuxPane::TmuxPane(int columns, int rows, const std::string& environment,
+                   const std::string& launcher) {
   static int counter = 0;
   socket_ = "coinwick-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
   std::string pattern = (std::filesystem::temp_directory_path() / "coinwick-e2e-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   dir_ = pattern;
-  std::string program = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + environment + " " +
-                        Quote(COINWICK_BINARY) + " 2>" + kStderrFile + "; echo $? >" + kStatusFile;
+  std::string program = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + environment + " " + launcher +
+                        " " + Quote(COINWICK_BINARY) + " 2>" + kStderrFile + "; echo $? >" + kStatusFile;
   Tmux("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
        " -c " + Quote(dir_.string()) + " " + Quote(program));
   Tmux("set-option -g remain-on-exit off");

@@ -8,8 +8,10 @@ namespace cw::test {
 
 class TmuxPane {
  public:
-  // environment: assignments added to the program's ("TERM=dumb", "LANG=C LC_ALL=C").
-  explicit TmuxPane(int columns = 80, int rows = 25, const std::string& environment = "");
+  // environment: assignments added to the program's ("TERM=dumb", "LANG=C LC_ALL=C");
+  // launcher: a command the program runs under ("luit -encoding ISO8859-1 --").
+  explicit TmuxPane(int columns = 80, int rows = 25, const std::string& environment = "",
+                    const std::string& launcher = "");
   ~TmuxPane();
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;

@@ -215,6 +215,20 @@ TEST_F(ListReportsTest, TheBudgetGridHasFinancialMonthsAndSinglePrecisionTotals)
                                         Line(To(3) + Dashes(75)) + Line(totals) + kFormFeed);
 }
 
+// Only a damaged file holds amounts past single precision's range: the totals follow the
+// budget totals window's rule (infinite, shown as 0) instead of an undefined conversion.
+TEST_F(ListReportsTest, BudgetAmountsPastSinglePrecisionStillPrint) {
+  DataSet& data = s.program.data;
+  data.BudgetCount = 1;
+  data.Budget[1] = {"CAR", "HO", {}};
+  data.Budget[1].amounts[1] = 1e39;
+  std::string printed = Printed(s, ListBudget);
+  std::string totals = To(3) + "Totals" + Sp(3) + "   0" + Sp(1);
+  for (int m = 2; m <= 12; ++m) totals += "   0" + Sp(1);
+  totals += "     0";
+  EXPECT_NE(printed.find(Line(totals) + kFormFeed), std::string::npos) << printed;
+}
+
 TEST_F(ListReportsTest, AnEmptyBudgetPrintsHeadingsRulerAndZeroTotals) {
   std::string printed = Printed(s, ListBudget);
   std::string totals = To(3) + "Totals" + Sp(3);
