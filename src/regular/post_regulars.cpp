@@ -42,8 +42,20 @@ class LedgerPostingSink : public PostingSink {
 }  // namespace
 
 void PostDueRegulars(Program& program) {
-  LedgerPostingSink sink(program);
-  PostDueRegulars(program.data, program.WorkingDate, sink);
+  DataSet& data = program.data;
+  auto counts = data.entryCount;
+  try {
+    LedgerPostingSink sink(program);
+    PostDueRegulars(data, program.WorkingDate, sink);
+  } catch (...) {
+    // Cut short at a warning or an error prompt (a hang-up, an abandoned write): no date
+    // line fits a posting part way through its definitions, so it is taken back whole.
+    data.entryCount = counts;
+    data.PostingTakenBack = true;
+    MendInterruptedChanges(program);
+    throw;
+  }
+  data.PostingTakenBack = false;
 }
 
 }  // namespace cw

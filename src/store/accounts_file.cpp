@@ -256,6 +256,7 @@ LoadStatus LoadAccountsFile(std::string_view bytes, DataSet& data, LoadMode mode
 }
 
 DateKey SavedUpdateDate(const DataSet& data, std::string_view workingDate) {
+  if (data.PostingTakenBack) return data.LastUpdateDate;
   const FinancialYear& year = data.Year;
   DateSortKey last =
       BuildDateSortKey(MonthDays(year.FinancialYearEndMonth, year.FinancialYearEndYear),

@@ -29,7 +29,8 @@ std::string StoredPassword(std::string_view bytes);
 LoadStatus LoadAccountsFile(std::string_view bytes, DataSet& data, LoadMode mode);
 
 // The date line a close writes: the later of LastUpdateDate, the last day posted and the
-// working date, kept between the day before the financial year and its last day.
+// working date, kept between the day before the financial year and its last day; after a
+// posting taken back, LastUpdateDate as it stands.
 DateKey SavedUpdateDate(const DataSet& data, std::string_view workingDate);
 std::string AccountsFileText(const DataSet& data, std::string_view dateLine);
 // Replaces the file crash-safely; false when the user chose Ignore (the old file stays).

@@ -35,6 +35,7 @@ void ResetDataSet(Program& program) {
   data.Year = FinancialYear{};
   data.LastUpdateDate.clear();
   data.LastPostedDate.clear();
+  data.PostingTakenBack = false;
   data.FilePassword.clear();
   program.FileOpen = 0;
   program.CurrentFileName.clear();

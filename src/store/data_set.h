@@ -84,6 +84,9 @@ struct DataSet {
   // The last day the posting of this session reached; empty until posting runs. A save
   // never records less, whatever the working date has been set back to since.
   DateKey LastPostedDate;
+  // A posting that was cut short has been taken back: the date line must stay where it
+  // was, so that the next open posts the whole of it.
+  bool PostingTakenBack = false;
   std::string FilePassword;
 
   DataSet() { ResetOrders(); }

@@ -236,6 +236,32 @@ TEST_F(DurableChangeTest, LeavingAChangingScreenSavesTheAccountsFile) {
   }
 }
 
+// Posting waits at an "Is Full" warning; a hang-up there must not record the date line of
+// a posting that never reached the definitions after the full account.
+TEST_F(DurableChangeTest, AHangUpDuringPostingLeavesTheWholePostingToTheNextOpen) {
+  p.data.LastUpdateDate = "011226";
+  Prefill(1, Numbered(497));
+  p.data.Regulars[1] = {"011226", "311226", "FOOD", "D", "*", "Paper", "CU", "", -0.8};
+  p.data.Regulars[2] = {"051226", "311226", "FOOD", "W", "*", "Tea", "SV", "", -2};
+  p.data.RegularCount = 2;
+  WriteAndClose();
+  std::string before = OpenedState();
+  s.Type("BOOKS").Press(K::Enter).HangUp();
+  ASSERT_TRUE(s.Run([](Program& program) {
+    try {
+      OpenDataSet(program);
+    } catch (const ProgramEnding&) {
+      EndProgramNow(program);
+    }
+  }));
+  EXPECT_EQ(p.FileOpen, 0);
+  EXPECT_TRUE(OpenedState() == before);
+  s.Type("BOOKS").Press(K::Enter).Press(K::Space);
+  ASSERT_TRUE(s.Run(OpenDataSet));
+  EXPECT_EQ(p.data.entryCount[1], 500);
+  EXPECT_EQ(p.data.entryCount[2], 1 + 3);  // Bread and the teas of 5, 12 and 19 December
+}
+
 // The amended entry's reconciled amount is out of the balance while its form is open: a
 // hang-up there must not save that balance.
 TEST_F(DurableChangeTest, AHangUpDuringAnAmendmentSavesTheBalanceTheRecordsGive) {
