@@ -51,6 +51,7 @@ void FillTables(Program& program, const FullDataSet& set) {
   program.WorkingDate = "150690";
   program.FileOpen = 1;
   program.DataPath = set.dir().string() + "/";
+  program.OpenDataPath = program.DataPath;
   program.CurrentFileName = "BENCH";
 }
 

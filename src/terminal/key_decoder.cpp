@@ -167,6 +167,12 @@ Key KeyDecoder::ControlSequence() {
     if (parameters.size() < kMaxParameters) parameters += static_cast<char>(b);
   bool intermediates = false;
   for (; IsIntermediate(b); b = Byte(escDelayMs_)) intermediates = true;
+  if (b == 'M' && parameters.empty() && !intermediates) {
+    // A mouse report (a terminal left reporting by another program): its button and
+    // position follow as three bytes that must not arrive as typed characters.
+    for (int i = 0; i < 3; ++i) Byte(escDelayMs_);
+    return Ignored();
+  }
   if (IsFinal(b)) return CsiKey(parameters, intermediates, b);
   PushBack(b);  // cut short: the sequence is dropped, the byte may be a key of its own
   return Key{kNothing, false};

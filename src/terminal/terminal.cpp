@@ -114,6 +114,12 @@ chtype AsciiGlyph(std::uint8_t ch) {
   }
 }
 
+// The terminal's string for a capability, or nullptr when it has none.
+const char* Capability(const char* name) {
+  const char* text = tigetstr(const_cast<char*>(name));
+  return text == reinterpret_cast<const char*>(-1) ? nullptr : text;
+}
+
 // The terminal sends UTF-8 unless the locale says it uses a single-byte character set: in
 // the C locale, which holds no characters beyond ASCII, the terminal is most likely UTF-8.
 bool KeysAreUtf8(bool unicode) {
@@ -245,9 +251,7 @@ std::string Terminal::Unusable() {
   int status = 0;
   if (setupterm(term, STDOUT_FILENO, &status) != OK)
     return named + " is not a terminal type this system knows" + advice;
-  const char* place = tigetstr(const_cast<char*>("cup"));
-  bool addressable = place != nullptr && place != reinterpret_cast<const char*>(-1) &&
-                     tigetflag(const_cast<char*>("gn")) <= 0 &&
+  bool addressable = Capability("cup") != nullptr && tigetflag(const_cast<char*>("gn")) <= 0 &&
                      tigetflag(const_cast<char*>("hc")) <= 0;
   del_curterm(cur_term);
   cur_term = nullptr;
@@ -271,9 +275,7 @@ Terminal::Terminal() : state_(std::make_unique<State>()) {
   intrflush(stdscr, FALSE);
   curs_set(0);
   state_->InitColours();
-  const char* blink = tigetstr(const_cast<char*>("blink"));
-  if (blink == nullptr || blink == reinterpret_cast<const char*>(-1))
-    state_->blinkAttr = A_BOLD | A_UNDERLINE;
+  if (Capability("blink") == nullptr) state_->blinkAttr = A_BOLD | A_UNDERLINE;
 }
 
 Terminal::~Terminal() { Close(); }
@@ -284,6 +286,13 @@ void Terminal::Close() {
   curs_set(1);
   endwin();
   g_cursesActive = 0;
+  // With no alternate screen to leave, the last screen would stay behind in the program's
+  // colours: clear it in the terminal's own.
+  const char* clear = Capability("clear");
+  if (Capability("smcup") == nullptr && clear != nullptr) {
+    putp(clear);
+    std::fflush(stdout);
+  }
 }
 
 void Terminal::Show(const Screen& screen) { state_->Render(screen); }
@@ -302,8 +311,7 @@ Key Terminal::WaitKey() {
 void Terminal::RunCommandShell(const char* firstLine) {
   def_prog_mode();
   endwin();
-  const char* clear = tigetstr(const_cast<char*>("clear"));
-  if (clear != nullptr && clear != reinterpret_cast<const char*>(-1)) putp(clear);
+  if (const char* clear = Capability("clear")) putp(clear);
   std::printf("%s\n", firstLine);
   std::fflush(stdout);
 

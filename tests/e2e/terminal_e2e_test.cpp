@@ -41,6 +41,18 @@ TEST(Terminal, ASmallWindowShowsOnlyItsNoticeWhateverWasThereBefore) {
   EXPECT_NE(pane.Lines()[24].find("Please Select Required Option"), std::string::npos);
 }
 
+// The linux console has no alternate screen: leaving it as the shell's clear does.
+TEST(Terminal, WithoutAnAlternateScreenExitLeavesItClearInTheTerminalsColours) {
+  TmuxPane pane(80, 25, "TERM=linux", "sh -c '\"$0\"; echo Ended; sleep 30'");
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  pane.Literal("0");
+  ASSERT_TRUE(pane.WaitFor("Ended"));
+  EXPECT_EQ(WrittenLines(pane), std::vector<std::string>{"Ended"});
+  EXPECT_EQ(pane.Lines()[0], "Ended");
+  for (const std::string& line : pane.LinesWithColours())
+    EXPECT_EQ(line.find("40m"), std::string::npos) << line;
+}
+
 // An ISO 8859-1 locale of its own (none need be installed), removed afterwards.
 class Latin1Locale {
  public:

@@ -89,6 +89,8 @@ const DecodeCase kSequences[] = {
      std::vector<Key>(6, kIgnored)},
     {"unknown sequences", "\x1b[200~\x1b[?1;2c\x1b[Z\x1b[ q\x1b[99~\x1b[<0;3;4M",
      std::vector<Key>(6, kIgnored)},
+    {"mouse reports", "\x1b[M !!\x1b[M#\x7f\x7f\x1b[<0;10;5M\x1b[<0;10;5m\x1b[32;10;5M",
+     std::vector<Key>(5, kIgnored)},
     {"a long sequence", "\x1b[" + std::string(200, '9') + "~", {kIgnored}},
     {"keypad", "\x1bOM\x1bOq\x1bOn", {C(KeyCode::Enter), C('1'), C('.')}},
     {"Alt with a letter", "\x1bx\x1b" "a", {kIgnored, kIgnored}},
