@@ -421,8 +421,9 @@ bool RecountBalance(Program& program, int account) {
 }  // namespace
 
 bool MendInterruptedChanges(Program& program) {
-  // A screen left part way holds a slot order no newer than the file's: the file wins.
-  program.ledger.slotOrderAccount = 0;
+  // A screen left part way holds a slot order at least as new as the file's, newer while a
+  // deletion or a sort waited at the error prompt of its index write: it goes first.
+  if (int held = program.ledger.slotOrderAccount; held != 0) SaveSlotOrder(program, held);
   bool changed = false;
   for (int account = 1; account <= program.data.AccountCount; ++account) {
     changed |= DropUndatedPositions(program, account);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <sstream>
 
+#include "harness/failing_device.h"
 #include "ledger/ledger_screen_fixture.h"
 #include "shell/menus.h"
 #include "shell/open_data_set.h"
@@ -260,6 +261,39 @@ TEST_F(DurableChangeTest, AHangUpDuringPostingLeavesTheWholePostingToTheNextOpen
   ASSERT_TRUE(s.Run(OpenDataSet));
   EXPECT_EQ(p.data.entryCount[1], 500);
   EXPECT_EQ(p.data.entryCount[2], 1 + 3);  // Bread and the teas of 5, 12 and 19 December
+}
+
+// A deletion whose index write waits at an error prompt: the screen holds the newer order,
+// and a hang-up there must mend from it, not from the order still in the file.
+TEST_F(DurableChangeTest, AHangUpAtAFailedIndexWriteOfADeletionLosesNoOtherEntry) {
+  auto deletion = [this] { OnScreen([this] { s.Press(K::Down).Press(K::F10).Type("Y"); }); };
+  WriteAndClose();
+  std::string before = OpenedState();
+  ASSERT_TRUE(RunKilledAt(0, deletion));
+  std::string after = OpenedState();
+  for (int failures : {1, -1}) {  // the ending's own write goes through, or fails as well
+    Restore();
+    FailingDevice& device = FailDevice(s, {{DeviceOp::WriteAt, ENOSPC, 1, failures, ".PTR"}});
+    s.Type("BOOKS").Press(K::Enter);
+    ASSERT_TRUE(s.Run(OpenDataSet));
+    Open(1);
+    s.Press(K::Down).Press(K::F10).Type("Y").HangUp();
+    if (failures < 0) s.HangUp();  // the prompt of the ending's own write ends it as well
+    ASSERT_TRUE(s.Run([](Program& program) {
+      try {
+        ManualTransactionsScreen(program);
+      } catch (const ProgramEnding&) {
+        EndProgramNow(program);
+      }
+    }));
+    EXPECT_GE(device.failures, 1) << failures;
+    p.services.device = std::make_unique<PosixDevice>();
+    CloseLedgerFiles(p);  // as the end of the process would, when the ending could not save
+    UnlockDataSet(p);
+    ResetDataSet(p);
+    std::string state = OpenedState();
+    EXPECT_TRUE(state == before || state == after) << failures << ":\n" << state;
+  }
 }
 
 // The amended entry's reconciled amount is out of the balance while its form is open: a
