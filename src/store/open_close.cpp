@@ -118,7 +118,7 @@ bool OpenDataSetFiles(Program& program) {
   BackUpDataSet(program, directory, name);
   program.data = std::move(*loaded);
   program.CurrentFileName = name;
-  program.OpenDataPath = directory;
+  program.OpenDataPath = OpenSetDirectory(directory);
   program.FileOpen = 1;
   if (interrupted) MendDataSet(program, stem);
   return true;
