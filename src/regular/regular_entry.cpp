@@ -148,6 +148,11 @@ bool EditAccounts(EntryForm& f) {
     if (!EditCode(f, kRegularFromCell, f.draft.fromAccount)) return false;
     bool askTo = f.draft.fromAccount.empty() || IsTransfer(f);
     if (askTo && !EditCode(f, kRegularToCell, f.draft.toAccount)) return false;
+    // A destination kept from an earlier transfer would turn the payment into a credit.
+    if (!askTo && !f.draft.toAccount.empty()) {
+      f.draft.toAccount.clear();
+      f.console.Write(kRegularToCell.column, f.row, std::string(kRegularToCell.width, ' '));
+    }
     std::string_view refusal = AccountsRefusal(f);
     if (refusal.empty()) return true;
     f.console.PressSpaceToContinue(refusal);

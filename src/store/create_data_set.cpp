@@ -89,10 +89,11 @@ void CreateDataSet(Program& program) {
     UnlockDataSet(program);
     return;
   }
+  // Before the wait: a hang-up there must find the lock file about the new set.
+  MarkNewDataSetInUse(program);
   console.ShowStatus("File Created... Press The Space Bar To Continue");
   while (console.ReadKey() != KeyCode::Space) {
   }
-  MarkNewDataSetInUse(program);
   program.CurrentFileName = name;
   program.OpenDataPath = directory;
   program.FileOpen = 1;

@@ -271,6 +271,34 @@ TEST(RegularTransactionsScreen, ACreditTurnedDebitBlanksTheCreditCellAndStartsAt
   }
 }
 
+// A transfer amended into a payment from HO, or a credit into SV given a from account, no
+// longer names a destination: it is a debit from HO, as a new definition would be.
+TEST(RegularTransactionsScreen, AFromAccountWithoutTranLeavesNoDestination) {
+  struct Case {
+    RegularTransaction before;
+    std::vector<std::string> fields;  // from the type to the from code
+  };
+  const Case cases[] = {
+      {Regular("010189", "311289", "TRAN", "M", "HO", "SV", "Move", -50), {"RENT", "", "", ""}},
+      {Regular("010189", "311289", "PAY", "M", "", "SV", "Salary", 100), {"", "", "", "HO"}},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    OpenHomeWithAccounts(s);
+    AddRegular(s, c.before);
+    s.Press(K::F1);
+    TypeFields(s, {"", ""});
+    TypeFields(s, c.fields);
+    TypeFields(s, {"", "40"});
+    EXPECT_FALSE(s.Run(RegularTransactionsScreen));
+    EXPECT_EQ(Shown(s, 1).fromAccount, "HO") << c.before.description;
+    EXPECT_EQ(Shown(s, 1).toAccount, "") << c.before.description;
+    EXPECT_EQ(Shown(s, 1).amount, -40) << c.before.description;
+    EXPECT_EQ(s.Text(36, 10, 2), "  ") << c.before.description;
+    EXPECT_EQ(s.Text(59, 10, 10), "     40.00") << c.before.description;
+  }
+}
+
 TEST(RegularTransactionsScreen, EscAbandonsTheRowUnchanged) {
   Session s;
   OpenHomeWithAccounts(s);

@@ -573,6 +573,16 @@ TEST_F(OpenCloseTest, ACloseEmptiesWhateverTheLockFileHeld) {
   }
 }
 
+// The new files are whole before "File Created" waits for Space: a hang-up there must not
+// leave an earlier set's deletion note to be finished on the new one.
+TEST_F(OpenCloseTest, AHangUpAtFileCreatedLeavesNoEarlierNoteInTheLockFile) {
+  WriteDataSet("HOME", *HomeDataSet());
+  std::ofstream(session.dir() / "HOME.LCK", std::ios::binary | std::ios::trunc) << "D 1 2 2";
+  session.Type("N").Press(K::Enter).Type("HOME").Press(K::Enter).Type("YY").HangUp();
+  EXPECT_THROW(CreateDataSet(session.program), ProgramEnding);
+  EXPECT_EQ(session.ReadFile("HOME.LCK"), "1");
+}
+
 TEST_F(OpenCloseTest, ATemplateCarriesBalancesForwardAndItsPassword) {
   auto data = HomeDataSet("AB");
   data->Accounts[1].openingBalance = 100;
