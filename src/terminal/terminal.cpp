@@ -114,6 +114,15 @@ chtype AsciiGlyph(std::uint8_t ch) {
   }
 }
 
+// A shell killed by a signal may leave its own process group in the foreground, and the
+// program's next use of the terminal would stop it: take the terminal back.
+void TakeBackTerminal(pid_t foreground) {
+  if (foreground != getpgrp() || tcgetpgrp(STDIN_FILENO) == foreground) return;
+  auto oldTtou = std::signal(SIGTTOU, SIG_IGN);
+  tcsetpgrp(STDIN_FILENO, foreground);
+  std::signal(SIGTTOU, oldTtou);
+}
+
 // The terminal's string for a capability, or nullptr when it has none.
 const char* Capability(const char* name) {
   const char* text = tigetstr(const_cast<char*>(name));
@@ -318,6 +327,7 @@ void Terminal::RunCommandShell(const char* firstLine) {
   const passwd* user = getpwuid(getuid());
   std::string shell = (user && user->pw_shell && *user->pw_shell) ? user->pw_shell : "";
   if (shell.empty() || access(shell.c_str(), X_OK) != 0) shell = "/bin/sh";
+  pid_t foreground = tcgetpgrp(STDIN_FILENO);
   pid_t child = fork();
   if (child == 0) {
     std::signal(SIGINT, SIG_DFL);
@@ -336,6 +346,7 @@ void Terminal::RunCommandShell(const char* firstLine) {
     }
     std::signal(SIGQUIT, oldQuit);
   }
+  TakeBackTerminal(foreground);
   reset_prog_mode();
   state_->valid = false;
   refresh();

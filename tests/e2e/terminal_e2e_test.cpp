@@ -53,6 +53,22 @@ TEST(Terminal, WithoutAnAlternateScreenExitLeavesItClearInTheTerminalsColours) {
     EXPECT_EQ(line.find("40m"), std::string::npos) << line;
 }
 
+// Run as a job of an interactive shell, the program gets the terminal back from a command
+// shell that was killed; it used to stop at its next key wait until brought back with fg.
+TEST(Terminal, AKilledCommandShellGivesTheTerminalBack) {
+  // Bash keeps job control only with its standard error on the terminal.
+  TmuxPane pane(80, 25, "",
+                R"(bash -c 'exec 2>/dev/tty; exec bash --norc -i -c "\"\$1\"; sleep 30" job "$0"')");
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  pane.Literal("7");
+  ASSERT_TRUE(pane.WaitFor("Type Exit To Return To Coinwick"));
+  pane.Literal("kill -9 $$");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+  pane.Literal("5");
+  EXPECT_TRUE(pane.WaitFor("Coinwick Change Date"));
+}
+
 // An ISO 8859-1 locale of its own (none need be installed), removed afterwards.
 class Latin1Locale {
  public:
