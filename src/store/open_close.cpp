@@ -117,7 +117,7 @@ bool OpenDataSetFiles(Program& program) {
   bool interrupted = MarkDataSetInUse(program);
   program.data = std::move(*loaded);
   program.CurrentFileName = name;
-  program.OpenDataPath = directory;
+  program.OpenDataPath = OpenSetDirectory(directory);
   program.FileOpen = 1;
   // Mended first: a copy is put back without the lock file, so it must be whole by itself.
   if (interrupted) MendDataSet(program, stem);

@@ -437,6 +437,21 @@ TEST_F(OpenCloseTest, AfterAPathErrorTheOpenSetIsStillSavedInItsOwnDirectory) {
   EXPECT_EQ(lines[5 + 9], " 6 ");
 }
 
+// A set opened from the working directory is saved there even after that directory has
+// been renamed (from the command shell, say) while the set is open.
+TEST_F(OpenCloseTest, ASetInTheWorkingDirectoryIsSavedThereAfterTheDirectoryIsRenamed) {
+  WriteDataSet("HOME", *HomeDataSet());
+  ASSERT_TRUE(OpenHome());
+  ASSERT_EQ(session.program.DataPath, fs::canonical(session.dir()).string() + "/");
+  fs::path moved = session.dir().string() + "-moved";
+  fs::rename(session.dir(), moved);
+  bool closed = session.Run(SaveAndCloseDataSet);
+  fs::rename(moved, session.dir());
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(session.Beeps(), 0);
+  EXPECT_EQ(Lines("HOME.CW")[5 + 9], " 6 ");
+}
+
 TEST_F(OpenCloseTest, AFullAccountIsNamedOncePerRun) {
   auto data = HomeDataSet();
   data->entryCount[1] = kEntriesPerAccount;
