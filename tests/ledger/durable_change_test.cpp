@@ -207,6 +207,40 @@ TEST_F(DurableChangeTest, AnAccountDeletion) {
   });
 }
 
+// A region move waiting at an error prompt when the terminal hangs up: the ending finishes
+// the deletion from its note before it saves.
+TEST_F(DurableChangeTest, AHangUpPartWayThroughAnAccountDeletionFinishesIt) {
+  SetAccount(3, "Cash", "", "CA", 10);
+  p.data.AccountCount = 3;
+  Prefill(3, {{"030126", "FOOD", "*", "Pears", -4}});
+  auto deletion = [this] {
+    s.Type("BOOKS").Press(K::Enter);
+    ASSERT_TRUE(s.Run(OpenDataSet));
+    s.Press(K::Enter).Type("Y");
+    ASSERT_TRUE(s.Run(DeleteAccount));
+  };
+  WriteAndClose();
+  ASSERT_TRUE(RunKilledAt(0, deletion));
+  std::string after = OpenedState();
+  Restore();
+  FailDevice(s, {{DeviceOp::WriteAt, ENOSPC, 2, 1, ".PTR"}});  // account 3's region
+  s.Type("BOOKS").Press(K::Enter);
+  ASSERT_TRUE(s.Run(OpenDataSet));
+  s.Press(K::Enter).Type("Y").HangUp();
+  bool ended = false;
+  ASSERT_TRUE(s.Run([&ended](Program& program) {
+    try {
+      DeleteAccount(program);
+    } catch (const ProgramEnding&) {
+      ended = program.data.AccountCount == 3;  // the tables wait for the last region
+      EndProgramNow(program);
+    }
+  }));
+  EXPECT_TRUE(ended);
+  p.services.device = std::make_unique<PosixDevice>();
+  EXPECT_EQ(OpenedState(), after);
+}
+
 // A copy is put back without the lock file that tells of an interruption, so the copy
 // made at the open after one must already be mended.
 TEST_F(DurableChangeTest, TheCopyMadeAfterAnInterruptionOpensAsTheMendedDataSet) {
