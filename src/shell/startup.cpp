@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include <filesystem>
+
 #include "calendar/date_field.h"
 #include "shell/menus.h"
 #include "store/account_deletion.h"
@@ -50,6 +52,14 @@ DateKey Today(Program& program) {
   return MakeDateKey(today.day, today.month, today.year % 100);
 }
 
+// The open set's files named in full, also when its saves name the working directory "".
+std::string DataSetForTheUser(const Program& program) {
+  std::error_code error;
+  if (!program.OpenDataPath.empty()) return OpenDataSetStem(program);
+  std::string here = std::filesystem::current_path(error).string();
+  return error ? OpenDataSetStem(program) : here + "/" + program.CurrentFileName;
+}
+
 }  // namespace
 
 void EnterDate(Program& program, std::string_view heading) {
@@ -87,7 +97,7 @@ ProgramEnd RunProgram(Program& program) {
   } catch (const ProgramEnding& ending) {
     end.forced = true;
     end.cause = ending.cause;
-    if (program.FileOpen != 0) end.dataSet = OpenDataSetStem(program);
+    if (program.FileOpen != 0) end.dataSet = DataSetForTheUser(program);
     end.saved = EndProgramNow(program);
   }
   return end;

@@ -95,7 +95,7 @@ void CreateDataSet(Program& program) {
   while (console.ReadKey() != KeyCode::Space) {
   }
   program.CurrentFileName = name;
-  program.OpenDataPath = directory;
+  program.OpenDataPath = OpenSetDirectory(directory);
   program.FileOpen = 1;
 }
 

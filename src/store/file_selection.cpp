@@ -158,6 +158,15 @@ bool FileExists(Program& program, const std::string& path) {
   return regular;
 }
 
+std::string OpenSetDirectory(const std::string& directory) {
+  struct stat named {}, current {};
+  if (::stat(directory.empty() ? "." : directory.c_str(), &named) == 0 &&
+      ::stat(".", &current) == 0 && named.st_dev == current.st_dev &&
+      named.st_ino == current.st_ino)
+    return "";
+  return directory;
+}
+
 std::string ProbeCurrentDirectory(Program& program) {
   ProbeDisk(program);
   FileExists(program, kDriveProbeName);  // only makes the drive answer

@@ -21,5 +21,8 @@ std::string ProbeCurrentDirectory(Program& program);
 void ProbeDisk(Program& program);
 // True when path is a file that can be opened for reading.
 bool FileExists(Program& program, const std::string& path);
+// The directory an opened or created set keeps for its saves: "" (the working directory
+// itself, so the saves follow it if it is renamed) when `directory` is that directory.
+std::string OpenSetDirectory(const std::string& directory);
 
 }  // namespace cw

@@ -115,12 +115,13 @@ bool OpenDataSetFiles(Program& program) {
   auto loaded = std::make_unique<DataSet>();
   if (!LoadDataSet(program, stem, *loaded)) return false;
   bool interrupted = MarkDataSetInUse(program);
-  BackUpDataSet(program, directory, name);
   program.data = std::move(*loaded);
   program.CurrentFileName = name;
-  program.OpenDataPath = directory;
+  program.OpenDataPath = OpenSetDirectory(directory);
   program.FileOpen = 1;
+  // Mended first: a copy is put back without the lock file, so it must be whole by itself.
   if (interrupted) MendDataSet(program, stem);
+  BackUpDataSet(program, directory, name);
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "setup/delete_account.h"
 #include "shell/startup.h"
 #include "store/accounts_file.h"
+#include "store/backup.h"
 #include "store/open_close.h"
 
 namespace cw::test {
@@ -204,6 +205,66 @@ TEST_F(DurableChangeTest, AnAccountDeletion) {
     s.Press(K::Enter).Type("Y");
     ASSERT_TRUE(s.Run(DeleteAccount));
   });
+}
+
+// A region move waiting at an error prompt when the terminal hangs up: the ending finishes
+// the deletion from its note before it saves.
+TEST_F(DurableChangeTest, AHangUpPartWayThroughAnAccountDeletionFinishesIt) {
+  SetAccount(3, "Cash", "", "CA", 10);
+  p.data.AccountCount = 3;
+  Prefill(3, {{"030126", "FOOD", "*", "Pears", -4}});
+  auto deletion = [this] {
+    s.Type("BOOKS").Press(K::Enter);
+    ASSERT_TRUE(s.Run(OpenDataSet));
+    s.Press(K::Enter).Type("Y");
+    ASSERT_TRUE(s.Run(DeleteAccount));
+  };
+  WriteAndClose();
+  ASSERT_TRUE(RunKilledAt(0, deletion));
+  std::string after = OpenedState();
+  Restore();
+  FailDevice(s, {{DeviceOp::WriteAt, ENOSPC, 2, 1, ".PTR"}});  // account 3's region
+  s.Type("BOOKS").Press(K::Enter);
+  ASSERT_TRUE(s.Run(OpenDataSet));
+  s.Press(K::Enter).Type("Y").HangUp();
+  bool ended = false;
+  ASSERT_TRUE(s.Run([&ended](Program& program) {
+    try {
+      DeleteAccount(program);
+    } catch (const ProgramEnding&) {
+      ended = program.data.AccountCount == 3;  // the tables wait for the last region
+      EndProgramNow(program);
+    }
+  }));
+  EXPECT_TRUE(ended);
+  p.services.device = std::make_unique<PosixDevice>();
+  EXPECT_EQ(OpenedState(), after);
+}
+
+// A copy is put back without the lock file that tells of an interruption, so the copy
+// made at the open after one must already be mended.
+TEST_F(DurableChangeTest, TheCopyMadeAfterAnInterruptionOpensAsTheMendedDataSet) {
+  SetAccount(3, "Cash", "", "CA", 10);
+  p.data.AccountCount = 3;
+  Prefill(3, {{"030126", "FOOD", "*", "Pears", -4}});
+  auto deletion = [this] {
+    s.Type("BOOKS").Press(K::Enter);
+    ASSERT_TRUE(s.Run(OpenDataSet));
+    s.Press(K::Enter).Type("Y");
+    ASSERT_TRUE(s.Run(DeleteAccount));
+  };
+  WriteAndClose();
+  for (int dying = 1; !RunKilledAt(dying, deletion); ++dying) {
+    std::string mended = OpenedState();
+    std::vector<std::string> copies = BackupsOf(p, "", "BOOKS");
+    ASSERT_FALSE(copies.empty());
+    for (const char* name : kFiles)
+      fs::copy_file(s.dir() / kBackupFolder / copies.back() / name, s.dir() / name,
+                    fs::copy_options::overwrite_existing);
+    std::ofstream(s.dir() / "BOOKS.LCK", std::ios::trunc);
+    EXPECT_EQ(OpenedState(), mended) << "killed before write " << dying;
+    Restore();
+  }
 }
 
 // The set-up screens keep their changes in memory until they are left; leaving saves.

@@ -69,6 +69,18 @@ class OpenCloseTest : public ::testing::Test {
     ResetDataSet(program);
   }
 
+  // HOME in the folder DATA, which is left as the DataPath.
+  void WriteHomeInData() {
+    fs::create_directory(session.dir() / "DATA");
+    Program& program = session.program;
+    program.DataPath = (session.dir() / "DATA").string() + "/";
+    program.data = *HomeDataSet();
+    ASSERT_TRUE(WriteAccountsFile(program, program.DataPath + "HOME.CW", "150689"));
+    ASSERT_TRUE(CreateLedgerFiles(program, program.DataPath + "HOME"));
+    CloseLedgerFiles(program);
+    ResetDataSet(program);
+  }
+
   // Every file of the directory but the lock files, which hold no data.
   std::map<std::string, std::string> Files() const {
     std::map<std::string, std::string> files;
@@ -392,14 +404,8 @@ TEST_F(OpenCloseTest, AFullDiskCanBeRetried) {
 }
 
 TEST_F(OpenCloseTest, AVanishedDirectoryIsPathNotFoundAndClearsTheDataPath) {
-  fs::create_directory(session.dir() / "DATA");
+  WriteHomeInData();
   Program& program = session.program;
-  program.DataPath = (session.dir() / "DATA").string() + "/";
-  program.data = *HomeDataSet();
-  ASSERT_TRUE(WriteAccountsFile(program, program.DataPath + "HOME.CW", "150689"));
-  ASSERT_TRUE(CreateLedgerFiles(program, program.DataPath + "HOME"));
-  CloseLedgerFiles(program);
-  ResetDataSet(program);
   ASSERT_TRUE(OpenHome());
   fs::rename(session.dir() / "DATA", session.dir() / "MOVED");
   session.Type("I");
@@ -414,14 +420,8 @@ TEST_F(OpenCloseTest, AVanishedDirectoryIsPathNotFoundAndClearsTheDataPath) {
 TEST_F(OpenCloseTest, AfterAPathErrorTheOpenSetIsStillSavedInItsOwnDirectory) {
   WriteDataSet("HOME", *HomeDataSet("CWD"));
   std::string other = session.ReadFile("HOME.CW");
-  fs::create_directory(session.dir() / "DATA");
+  WriteHomeInData();
   Program& program = session.program;
-  program.DataPath = (session.dir() / "DATA").string() + "/";
-  program.data = *HomeDataSet();
-  ASSERT_TRUE(WriteAccountsFile(program, program.DataPath + "HOME.CW", "150689"));
-  ASSERT_TRUE(CreateLedgerFiles(program, program.DataPath + "HOME"));
-  CloseLedgerFiles(program);
-  ResetDataSet(program);
   FailDevice(session, {{DeviceOp::Open, EACCES, 1, 1, "HOME.CW.new"}});
   ASSERT_TRUE(OpenHome("I"));  // the save after posting is refused and ignored
   ASSERT_EQ(program.DataPath, "");
@@ -435,6 +435,21 @@ TEST_F(OpenCloseTest, AfterAPathErrorTheOpenSetIsStillSavedInItsOwnDirectory) {
   ASSERT_GT(lines.size(), 5u + 9);
   EXPECT_EQ(lines[4], "200689");
   EXPECT_EQ(lines[5 + 9], " 6 ");
+}
+
+// A set opened from the working directory is saved there even after that directory has
+// been renamed (from the command shell, say) while the set is open.
+TEST_F(OpenCloseTest, ASetInTheWorkingDirectoryIsSavedThereAfterTheDirectoryIsRenamed) {
+  WriteDataSet("HOME", *HomeDataSet());
+  ASSERT_TRUE(OpenHome());
+  ASSERT_EQ(session.program.DataPath, fs::canonical(session.dir()).string() + "/");
+  fs::path moved = session.dir().string() + "-moved";
+  fs::rename(session.dir(), moved);
+  bool closed = session.Run(SaveAndCloseDataSet);
+  fs::rename(moved, session.dir());
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(session.Beeps(), 0);
+  EXPECT_EQ(Lines("HOME.CW")[5 + 9], " 6 ");
 }
 
 TEST_F(OpenCloseTest, AFullAccountIsNamedOncePerRun) {
