@@ -36,6 +36,7 @@ volatile std::sig_atomic_t g_cursesActive = 0;
 // The signal of a hang-up or termination; the key wait turns it into ProgramEnding.
 volatile std::sig_atomic_t g_endRequested = 0;
 volatile std::sig_atomic_t g_resized = 0;
+volatile std::sig_atomic_t g_continued = 0;
 
 void RestoreAndReraise(int signal) {
   if (g_cursesActive) endwin();
@@ -46,6 +47,7 @@ void RestoreAndReraise(int signal) {
 
 void RequestEnd(int signal) { g_endRequested = signal; }
 void NoteResize(int) { g_resized = 1; }
+void NoteContinue(int) { g_continued = 1; }
 
 // Without SA_RESTART, so that a key wait blocked in poll() returns at once.
 void CatchSignal(int signal, void (*handler)(int)) {
@@ -62,19 +64,26 @@ void InstallSignalHandlers() {
   CatchSignal(SIGTERM, RequestEnd);
   CatchSignal(SIGHUP, RequestEnd);
   CatchSignal(SIGWINCH, NoteResize);
+  CatchSignal(SIGCONT, NoteContinue);
   std::signal(SIGINT, SIG_IGN);
 }
 
-// The terminal's input bytes, read straight from standard input; a resize or an end
-// request is handled while waiting.
+// The terminal's input bytes, read straight from standard input; a resize, a continue
+// after a stop or an end request is handled while waiting.
 class TerminalBytes : public ByteReader {
  public:
-  explicit TerminalBytes(std::function<void()> onResize) : onResize_(std::move(onResize)) {}
+  TerminalBytes(std::function<void()> onResize, std::function<void()> onContinue)
+      : onResize_(std::move(onResize)), onContinue_(std::move(onContinue)) {}
 
   int ReadByte(int timeoutMs) override {
     for (;;) {
       if (g_endRequested)
         throw ProgramEnding{g_endRequested == SIGHUP ? EndingCause::HangUp : EndingCause::Terminated};
+      if (g_continued) {
+        g_continued = 0;
+        g_resized = 0;
+        onContinue_();
+      }
       if (g_resized) {
         g_resized = 0;
         onResize_();
@@ -92,6 +101,7 @@ class TerminalBytes : public ByteReader {
 
  private:
   std::function<void()> onResize_;
+  std::function<void()> onContinue_;
 };
 
 // ACS stand-ins for the box characters when the terminal cannot show Unicode.
@@ -155,7 +165,7 @@ struct Terminal::State {
   bool valid = false;  // `shown` matches the terminal
   bool tooSmall = false;
   bool open = false;
-  TerminalBytes bytes{[this] { Resize(); }};
+  TerminalBytes bytes{[this] { Resize(); }, [this] { Continue(); }};
   std::unique_ptr<KeyDecoder> keys;
 
   void Resize() {
@@ -166,6 +176,13 @@ struct Terminal::State {
     clearok(curscr, TRUE);
     valid = false;
     Render(wanted);
+  }
+
+  // A stop that curses did not see (SIGSTOP, a stop for using the terminal from the
+  // background) lets the shell reset the terminal's modes and write over the screen.
+  void Continue() {
+    reset_prog_mode();
+    Resize();
   }
 
   void NoteLocaleCharacters() {

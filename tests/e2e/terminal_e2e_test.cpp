@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calendar/dates.h"
@@ -53,18 +55,45 @@ TEST(Terminal, WithoutAnAlternateScreenExitLeavesItClearInTheTerminalsColours) {
     EXPECT_EQ(line.find("40m"), std::string::npos) << line;
 }
 
-// Run as a job of an interactive shell, the program gets the terminal back from a command
-// shell that was killed; it used to stop at its next key wait until brought back with fg.
+// The program as a job of an interactive shell (bash keeps job control only with its
+// standard error on the terminal); once it stops, Enter brings it back with fg.
+constexpr const char* kAsAJob =
+    R"(bash -c 'exec 2>/dev/tty; exec bash --norc -i -c "\"\$1\"; read; fg; sleep 30" job "$0"')";
+
+bool Shows(TmuxPane& pane, const std::string& text) {
+  for (const std::string& line : pane.Lines())
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The program gets the terminal back from a command shell that was killed; it used to
+// stop at its next key wait until brought back with fg.
 TEST(Terminal, AKilledCommandShellGivesTheTerminalBack) {
-  // Bash keeps job control only with its standard error on the terminal.
-  TmuxPane pane(80, 25, "",
-                R"(bash -c 'exec 2>/dev/tty; exec bash --norc -i -c "\"\$1\"; sleep 30" job "$0"')");
+  TmuxPane pane(80, 25, "", kAsAJob);
   ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
   pane.Literal("7");
   ASSERT_TRUE(pane.WaitFor("Type Exit To Return To Coinwick"));
   pane.Literal("kill -9 $$");
   pane.Keys("Enter");
   ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+  pane.Literal("5");
+  EXPECT_TRUE(pane.WaitFor("Coinwick Change Date"));
+}
+
+// Stopped by a signal curses does not see and brought back, the program used to leave the
+// terminal in the shell's modes (keys echoed, read a line at a time) and its text on screen.
+TEST(Terminal, AfterAStopAndContinueTheKeysAndTheScreenComeBack) {
+  TmuxPane pane(80, 25, "", kAsAJob);
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  int pid = pane.ProgramPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(std::system(("kill -STOP " + std::to_string(pid)).c_str()), 0);
+  ASSERT_TRUE(pane.WaitFor("Stopped"));
+  pane.Keys("Enter");
+  for (int wait = 0; wait < 100 && Shows(pane, "Stopped"); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(Shows(pane, "Stopped"));
+  EXPECT_TRUE(Shows(pane, "(1) Open File"));
   pane.Literal("5");
   EXPECT_TRUE(pane.WaitFor("Coinwick Change Date"));
 }

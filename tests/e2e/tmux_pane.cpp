@@ -107,7 +107,8 @@ bool TmuxPane::Alive() { return !Tmux("list-sessions").empty(); }
 int TmuxPane::ProgramPid() {
   std::string pane = Tmux("display -p -t 0 '#{pane_pid}'");
   int pid = std::atoi(pane.c_str());
-  std::string child = RunCommand("pgrep -P " + std::to_string(pid) + " -x coinwick");
+  // Its child, or deeper under a launcher: the pane's process leads the session.
+  std::string child = RunCommand("pgrep -s " + std::to_string(pid) + " -x coinwick");
   if (!child.empty()) return std::atoi(child.c_str());
   return pid;
 }

@@ -23,7 +23,7 @@ class TmuxPane {
   std::vector<std::string> Lines();           // plain text, one per row
   std::vector<std::string> LinesWithColours();  // with the terminal's SGR sequences
   bool Alive();
-  // The program's process: the pane's own, or the child it started.
+  // The program's process: the pane's own, or one the pane's command started.
   int ProgramPid();
   bool WaitUntilEnded();
   void Resize(int columns, int rows);

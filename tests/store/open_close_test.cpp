@@ -69,6 +69,18 @@ class OpenCloseTest : public ::testing::Test {
     ResetDataSet(program);
   }
 
+  // HOME in the folder DATA, which is left as the DataPath.
+  void WriteHomeInData() {
+    fs::create_directory(session.dir() / "DATA");
+    Program& program = session.program;
+    program.DataPath = (session.dir() / "DATA").string() + "/";
+    program.data = *HomeDataSet();
+    ASSERT_TRUE(WriteAccountsFile(program, program.DataPath + "HOME.CW", "150689"));
+    ASSERT_TRUE(CreateLedgerFiles(program, program.DataPath + "HOME"));
+    CloseLedgerFiles(program);
+    ResetDataSet(program);
+  }
+
   // Every file of the directory but the lock files, which hold no data.
   std::map<std::string, std::string> Files() const {
     std::map<std::string, std::string> files;
@@ -392,14 +404,8 @@ TEST_F(OpenCloseTest, AFullDiskCanBeRetried) {
 }
 
 TEST_F(OpenCloseTest, AVanishedDirectoryIsPathNotFoundAndClearsTheDataPath) {
-  fs::create_directory(session.dir() / "DATA");
+  WriteHomeInData();
   Program& program = session.program;
-  program.DataPath = (session.dir() / "DATA").string() + "/";
-  program.data = *HomeDataSet();
-  ASSERT_TRUE(WriteAccountsFile(program, program.DataPath + "HOME.CW", "150689"));
-  ASSERT_TRUE(CreateLedgerFiles(program, program.DataPath + "HOME"));
-  CloseLedgerFiles(program);
-  ResetDataSet(program);
   ASSERT_TRUE(OpenHome());
   fs::rename(session.dir() / "DATA", session.dir() / "MOVED");
   session.Type("I");
@@ -414,14 +420,8 @@ TEST_F(OpenCloseTest, AVanishedDirectoryIsPathNotFoundAndClearsTheDataPath) {
 TEST_F(OpenCloseTest, AfterAPathErrorTheOpenSetIsStillSavedInItsOwnDirectory) {
   WriteDataSet("HOME", *HomeDataSet("CWD"));
   std::string other = session.ReadFile("HOME.CW");
-  fs::create_directory(session.dir() / "DATA");
+  WriteHomeInData();
   Program& program = session.program;
-  program.DataPath = (session.dir() / "DATA").string() + "/";
-  program.data = *HomeDataSet();
-  ASSERT_TRUE(WriteAccountsFile(program, program.DataPath + "HOME.CW", "150689"));
-  ASSERT_TRUE(CreateLedgerFiles(program, program.DataPath + "HOME"));
-  CloseLedgerFiles(program);
-  ResetDataSet(program);
   FailDevice(session, {{DeviceOp::Open, EACCES, 1, 1, "HOME.CW.new"}});
   ASSERT_TRUE(OpenHome("I"));  // the save after posting is refused and ignored
   ASSERT_EQ(program.DataPath, "");
