@@ -143,6 +143,30 @@ class DurableChangeTest : public ::testing::Test, public LedgerBooks {
     ASSERT_TRUE(RunScreen());
   }
 
+  // Runs `operation` as the program does: a signal's ending ends it as Close File would.
+  bool RunEndingOnASignal(void (*operation)(Program&)) {
+    return s.Run([operation](Program& program) {
+      try {
+        operation(program);
+      } catch (const ProgramEnding&) {
+        EndProgramNow(program);
+      }
+    });
+  }
+
+  // A third account, whose regions move down when the first account is deleted.
+  void AddCash() {
+    SetAccount(3, "Cash", "", "CA", 10);
+    p.data.AccountCount = 3;
+    Prefill(3, {{"030126", "FOOD", "*", "Pears", -4}, {"040126", "RENT", " ", "Room", -5}});
+  }
+  void DeleteFirstAccount() {
+    s.Type("BOOKS").Press(K::Enter);
+    ASSERT_TRUE(s.Run(OpenDataSet));
+    s.Press(K::Enter).Type("Y");
+    ASSERT_TRUE(s.Run(DeleteAccount));
+  }
+
   std::map<std::string, std::string> original_;
 };
 
@@ -196,29 +220,15 @@ TEST_F(DurableChangeTest, APostingAtOpen) {
 
 // Deleting an account moves every later account's regions down one by one.
 TEST_F(DurableChangeTest, AnAccountDeletion) {
-  SetAccount(3, "Cash", "", "CA", 10);
-  p.data.AccountCount = 3;
-  Prefill(3, {{"030126", "FOOD", "*", "Pears", -4}, {"040126", "RENT", " ", "Room", -5}});
-  ExpectWholeAtEveryWrite([this] {
-    s.Type("BOOKS").Press(K::Enter);
-    ASSERT_TRUE(s.Run(OpenDataSet));
-    s.Press(K::Enter).Type("Y");
-    ASSERT_TRUE(s.Run(DeleteAccount));
-  });
+  AddCash();
+  ExpectWholeAtEveryWrite([this] { DeleteFirstAccount(); });
 }
 
 // A region move waiting at an error prompt when the terminal hangs up: the ending finishes
 // the deletion from its note before it saves.
 TEST_F(DurableChangeTest, AHangUpPartWayThroughAnAccountDeletionFinishesIt) {
-  SetAccount(3, "Cash", "", "CA", 10);
-  p.data.AccountCount = 3;
-  Prefill(3, {{"030126", "FOOD", "*", "Pears", -4}});
-  auto deletion = [this] {
-    s.Type("BOOKS").Press(K::Enter);
-    ASSERT_TRUE(s.Run(OpenDataSet));
-    s.Press(K::Enter).Type("Y");
-    ASSERT_TRUE(s.Run(DeleteAccount));
-  };
+  AddCash();
+  auto deletion = [this] { DeleteFirstAccount(); };
   WriteAndClose();
   ASSERT_TRUE(RunKilledAt(0, deletion));
   std::string after = OpenedState();
@@ -244,15 +254,8 @@ TEST_F(DurableChangeTest, AHangUpPartWayThroughAnAccountDeletionFinishesIt) {
 // A copy is put back without the lock file that tells of an interruption, so the copy
 // made at the open after one must already be mended.
 TEST_F(DurableChangeTest, TheCopyMadeAfterAnInterruptionOpensAsTheMendedDataSet) {
-  SetAccount(3, "Cash", "", "CA", 10);
-  p.data.AccountCount = 3;
-  Prefill(3, {{"030126", "FOOD", "*", "Pears", -4}});
-  auto deletion = [this] {
-    s.Type("BOOKS").Press(K::Enter);
-    ASSERT_TRUE(s.Run(OpenDataSet));
-    s.Press(K::Enter).Type("Y");
-    ASSERT_TRUE(s.Run(DeleteAccount));
-  };
+  AddCash();
+  auto deletion = [this] { DeleteFirstAccount(); };
   WriteAndClose();
   for (int dying = 1; !RunKilledAt(dying, deletion); ++dying) {
     std::string mended = OpenedState();
@@ -309,13 +312,7 @@ TEST_F(DurableChangeTest, AHangUpDuringPostingLeavesTheWholePostingToTheNextOpen
   WriteAndClose();
   std::string before = OpenedState();
   s.Type("BOOKS").Press(K::Enter).HangUp();
-  ASSERT_TRUE(s.Run([](Program& program) {
-    try {
-      OpenDataSet(program);
-    } catch (const ProgramEnding&) {
-      EndProgramNow(program);
-    }
-  }));
+  ASSERT_TRUE(RunEndingOnASignal(OpenDataSet));
   EXPECT_EQ(p.FileOpen, 0);
   EXPECT_TRUE(OpenedState() == before);
   s.Type("BOOKS").Press(K::Enter).Press(K::Space);
@@ -340,13 +337,7 @@ TEST_F(DurableChangeTest, AHangUpAtAFailedIndexWriteOfADeletionLosesNoOtherEntry
     Open(1);
     s.Press(K::Down).Press(K::F10).Type("Y").HangUp();
     if (failures < 0) s.HangUp();  // the prompt of the ending's own write ends it as well
-    ASSERT_TRUE(s.Run([](Program& program) {
-      try {
-        ManualTransactionsScreen(program);
-      } catch (const ProgramEnding&) {
-        EndProgramNow(program);
-      }
-    }));
+    ASSERT_TRUE(RunEndingOnASignal(ManualTransactionsScreen));
     EXPECT_GE(device.failures, 1) << failures;
     p.services.device = std::make_unique<PosixDevice>();
     CloseLedgerFiles(p);  // as the end of the process would, when the ending could not save
@@ -366,13 +357,7 @@ TEST_F(DurableChangeTest, AHangUpDuringAnAmendmentSavesTheBalanceTheRecordsGive)
   ASSERT_TRUE(s.Run(OpenDataSet));
   Open(1);
   s.Press(K::F1).HangUp();
-  ASSERT_TRUE(s.Run([](Program& program) {
-    try {
-      ManualTransactionsScreen(program);
-    } catch (const ProgramEnding&) {
-      EndProgramNow(program);
-    }
-  }));
+  ASSERT_TRUE(RunEndingOnASignal(ManualTransactionsScreen));
   EXPECT_EQ(p.FileOpen, 0);
   EXPECT_EQ(OpenedState(), before);
 }
