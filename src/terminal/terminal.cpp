@@ -27,6 +27,7 @@ namespace cw {
 namespace {
 
 constexpr int kEscDelayMs = 25;
+constexpr int kCtrlL = 12;  // the usual key for repainting a terminal program's screen
 constexpr int kShortestRows = kScreenRows - 1;
 // PC colour index -> curses colour.
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
@@ -172,7 +173,11 @@ struct Terminal::State {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
       resize_term(size.ws_row, size.ws_col);
-    // The terminal may bring back cells a narrower window had cut off: repaint every cell.
+    // The terminal may bring back cells a narrower window had cut off.
+    Repaint();
+  }
+
+  void Repaint() {
     clearok(curscr, TRUE);
     valid = false;
     Render(wanted);
@@ -330,6 +335,10 @@ void Terminal::DiscardTypeAhead() { state_->keys->DiscardWaiting(); }
 Key Terminal::WaitKey() {
   for (;;) {
     Key key = state_->keys->Next();
+    if (!key.extended && key.code == kCtrlL) {
+      state_->Repaint();  // another program may have written over the screen
+      continue;
+    }
     if (!state_->tooSmall) return key;
   }
 }

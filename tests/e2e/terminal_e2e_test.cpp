@@ -98,6 +98,25 @@ TEST(Terminal, AfterAStopAndContinueTheKeysAndTheScreenComeBack) {
   EXPECT_TRUE(pane.WaitFor("Coinwick Change Date"));
 }
 
+// Text another program wrote over the screen stays until Ctrl+L repaints it all.
+TEST(Terminal, CtrlLRepaintsTheScreenAndIsNoKey) {
+  TmuxPane pane;
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  pane.Literal("5");
+  ASSERT_TRUE(pane.WaitFor("Enter Date:"));
+  std::vector<std::string> before = pane.Lines();
+  std::ofstream("/proc/" + std::to_string(pane.ProgramPid()) + "/fd/1") << "\r\nWall message";
+  ASSERT_TRUE(pane.WaitFor("Wall message"));
+  pane.Keys("C-l");
+  pane.Literal("0");  // the date field saw no key before this digit: it becomes the first
+  std::vector<std::string> want = before;
+  std::size_t day = want[13].find("Enter Date:") + 11;
+  ASSERT_LT(day, want[13].size());
+  want[13][day] = '0';
+  ASSERT_TRUE(pane.WaitFor(want[13].substr(day - 11, 19)));
+  EXPECT_EQ(pane.Lines(), want);
+}
+
 // An ISO 8859-1 locale of its own (none need be installed), removed afterwards.
 class Latin1Locale {
  public:
