@@ -137,6 +137,15 @@ LedgerOpening OpenRecordFile(Program& program, RecordFile& file, const std::stri
   return {true, {}};
 }
 
+// No writer of this program stores an amount that is not a finite number: one that is
+// would turn a balance into nonsense, which no accounts file can hold.
+LedgerOpening CheckEntryAmounts(const RecordFile& entries) {
+  for (int record = 1; record <= kLedgerRecords; ++record)
+    if (!std::isfinite(DecodeDouble(entries.Record(record) + kAmountOffset)))
+      return {false, kLedgerDamaged};
+  return {true, {}};
+}
+
 LedgerOpening CheckIndexRegions(const RecordFile& index) {
   for (int account = 1; account <= kMaxAccounts; ++account)
     if (!IndexRegionIsPermutation(index, account)) return {false, kIndexDamaged};
@@ -176,6 +185,7 @@ LedgerOpening OpenLedgerFiles(Program& program, const std::string& base) {
   if (opening)
     opening =
         OpenRecordFile(program, ledger.index, base + std::string(kIndexExtension), kIndexDamaged);
+  if (opening) opening = CheckEntryAmounts(ledger.entries);
   if (opening) opening = CheckIndexRegions(ledger.index);
   if (opening)
     MeasureEntries(ledger, 1, kLedgerRecords);

@@ -279,6 +279,16 @@ TEST_F(LedgerStoreTest, DamagedOrWrongSizedFilesAreRefusedAtOpen) {
          std::filesystem::resize_file(dir / "BOOKS.TRN", 230046);
        },
        "Transaction File Is Damaged"},
+      {"an amount that is not a number",
+       [](const std::filesystem::path& dir) {
+         Patch(dir / "BOOKS.TRN", 46 * 0 + 38, std::string("\0\0\0\0\0\0\xF8\x7F", 8));
+       },
+       "Transaction File Is Damaged"},
+      {"an infinite amount in a free slot",
+       [](const std::filesystem::path& dir) {
+         Patch(dir / "BOOKS.TRN", 46 * 4999 + 38, std::string("\0\0\0\0\0\0\xF0\xFF", 8));
+       },
+       "Transaction File Is Damaged"},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(CreateLedgerFiles(p, "BOOKS"));
