@@ -60,10 +60,15 @@ void CatchSignal(int signal, void (*handler)(int)) {
 }
 
 void InstallSignalHandlers() {
-  for (int signal : {SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+  for (int signal : {SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP})
     std::signal(signal, RestoreAndReraise);
-  CatchSignal(SIGTERM, RequestEnd);
-  CatchSignal(SIGHUP, RequestEnd);
+  // Every other signal that would end the program ends it as a termination does: saved,
+  // and with the terminal put back.
+  for (int signal : {SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                     SIGIO})
+    CatchSignal(signal, RequestEnd);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) CatchSignal(signal, RequestEnd);
+  std::signal(SIGXFSZ, SIG_IGN);  // a file grown past its limit is a failed write instead
   CatchSignal(SIGWINCH, NoteResize);
   CatchSignal(SIGCONT, NoteContinue);
   std::signal(SIGINT, SIG_IGN);
@@ -356,8 +361,7 @@ void Terminal::RunCommandShell(const char* firstLine) {
   pid_t foreground = tcgetpgrp(STDIN_FILENO);
   pid_t child = fork();
   if (child == 0) {
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGQUIT, SIG_DFL);
+    for (int signal : {SIGINT, SIGQUIT, SIGXFSZ}) std::signal(signal, SIG_DFL);
     execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
     execl("/bin/sh", "sh", static_cast<char*>(nullptr));
     _exit(127);

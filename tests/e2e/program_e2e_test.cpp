@@ -113,10 +113,10 @@ void CreateDataSetInPane(TmuxPane& pane, const char* name) {
   ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
 }
 
-// A hang-up or a termination saves the open data set as Close File does; an interrupt
-// does not end the program.
+// A hang-up or a termination, or any other signal that would end the program, saves the
+// open data set as Close File does; an interrupt does not end the program.
 TEST(EndToEnd, TerminationAndHangUpSaveTheOpenDataSet) {
-  for (const char* signal : {"TERM", "HUP"}) {
+  for (const char* signal : {"TERM", "HUP", "USR1", "ALRM"}) {
     TmuxPane pane;
     ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
     CreateDataSetInPane(pane, "HOME");

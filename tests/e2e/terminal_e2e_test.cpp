@@ -117,6 +117,27 @@ TEST(Terminal, CtrlLRepaintsTheScreenAndIsNoKey) {
   EXPECT_EQ(pane.Lines(), want);
 }
 
+// A file grown past the size limit is a write error to retry or ignore; the limit's
+// signal used to end the program, the terminal left as it was.
+TEST(Terminal, AFileSizeLimitIsAFailedWrite) {
+  TmuxPane pane(80, 25, "", "sh -c 'ulimit -f 1; exec \"$0\"'");
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  pane.Literal("2");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Load Template From An Existing File (Y/N)?"));
+  pane.Literal("n");
+  ASSERT_TRUE(pane.WaitFor("Press Enter To Select Start Month"));
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Enter Filename:"));
+  pane.Literal("HOME");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Please Confirm (Y/N)?"));
+  pane.Literal("y");
+  EXPECT_TRUE(pane.WaitFor("Retry Or Ignore (R/I)?"));
+  EXPECT_TRUE(pane.Alive());
+}
+
 // An ISO 8859-1 locale of its own (none need be installed), removed afterwards.
 class Latin1Locale {
  public:
