@@ -43,6 +43,23 @@ TEST(Terminal, ASmallWindowShowsOnlyItsNoticeWhateverWasThereBefore) {
   EXPECT_NE(pane.Lines()[24].find("Please Select Required Option"), std::string::npos);
 }
 
+std::vector<std::string> MainMenuUnder(const std::string& environment) {
+  TmuxPane pane(80, 25, environment);
+  StartOnDate(pane, "");
+  return pane.Lines();
+}
+
+// The same screen whatever the terminal type, with line characters from Unicode or from
+// the terminal's own line set.
+TEST(Terminal, TheMainMenuIsTheSameUnderEachTerminalType) {
+  for (const char* locale : {"LANG=C.UTF-8 LC_ALL=C.UTF-8", "LANG=C LC_ALL=C"}) {
+    std::vector<std::string> want = MainMenuUnder(std::string(locale) + " TERM=xterm");
+    ASSERT_EQ(want.size(), 25u) << locale;
+    for (const char* term : {"vt100", "vt220", "linux", "rxvt-unicode", "screen-256color"})
+      EXPECT_EQ(MainMenuUnder(std::string(locale) + " TERM=" + term), want) << locale << term;
+  }
+}
+
 // The linux console has no alternate screen: leaving it as the shell's clear does.
 TEST(Terminal, WithoutAnAlternateScreenExitLeavesItClearInTheTerminalsColours) {
   TmuxPane pane(80, 25, "TERM=linux", "sh -c '\"$0\"; echo Ended; sleep 30'");
