@@ -148,8 +148,28 @@ Key KeyDecoder::AfterEscape() {
     else if (after != ByteReader::kNoByte) PushBack(after);
     return Ignored();
   }
+  if (next == ']' || next == 'P' || next == '_' || next == '^' || next == 'X') {
+    ControlString();
+    return Ignored();
+  }
   if (next >= 0x80 && utf8_) Utf8(next);
   return Ignored();
+}
+
+// A terminal's late answer to another program's query (a colour, a capability) comes as a
+// string ended by BEL or Esc \; its text must not arrive as typed characters.
+void KeyDecoder::ControlString() {
+  constexpr int kBel = 0x07;
+  constexpr int kLongest = 4096;
+  for (int n = 0; n < kLongest; ++n) {
+    int b = Byte(escDelayMs_);
+    if (b == ByteReader::kNoByte || b == kBel) return;
+    if (b == kEsc) {
+      int after = Byte(escDelayMs_);
+      if (after != '\\' && after != ByteReader::kNoByte) PushBack(after);
+      return;
+    }
+  }
 }
 
 Key KeyDecoder::ControlSequence() {

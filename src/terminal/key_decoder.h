@@ -32,6 +32,7 @@ class KeyDecoder {
   Key AfterEscape();
   Key ControlSequence();
   Key SingleShift();
+  void ControlString();
   Key Character(char32_t ch) const;
   int Utf8(int lead);
 

@@ -32,6 +32,23 @@ inline void ChooseOpenFile(TmuxPane& pane, const std::string& name) {
   pane.Keys("Enter");
 }
 
+// Set Up "Create New File" from the main menu: no template, the year starting in January,
+// the name typed and confirmed with "y".
+inline void ConfirmNewDataSet(TmuxPane& pane, const std::string& name) {
+  pane.Literal("2");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Load Template From An Existing File (Y/N)?"));
+  pane.Literal("n");
+  ASSERT_TRUE(pane.WaitFor("Press Enter To Select Start Month"));
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Enter Filename:"));
+  pane.Literal(name);
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Please Confirm (Y/N)?"));
+  pane.Literal("y");
+}
+
 // NAME.CW as `fill` leaves a blank data set, with `dateLine` as its date line, beside
 // blank ledger files.
 void WriteDataSetFiles(const std::filesystem::path& dir, const std::string& name,

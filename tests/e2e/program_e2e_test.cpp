@@ -94,18 +94,7 @@ TEST(EndToEnd, MenusArrowsChangeDateAndTheShell) {
 }
 
 void CreateDataSetInPane(TmuxPane& pane, const char* name) {
-  pane.Literal("2");
-  ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
-  pane.Literal("1");
-  ASSERT_TRUE(pane.WaitFor("Load Template From An Existing File (Y/N)?"));
-  pane.Literal("n");
-  ASSERT_TRUE(pane.WaitFor("Press Enter To Select Start Month"));
-  pane.Keys("Enter");
-  ASSERT_TRUE(pane.WaitFor("Enter Filename:"));
-  pane.Literal(name);
-  pane.Keys("Enter");
-  ASSERT_TRUE(pane.WaitFor("Please Confirm (Y/N)?"));
-  pane.Literal("y");
+  ASSERT_NO_FATAL_FAILURE(ConfirmNewDataSet(pane, name));
   ASSERT_TRUE(pane.WaitFor("File Created... Press The Space Bar To Continue"));
   pane.Keys("Space");
   ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));

@@ -122,18 +122,7 @@ TEST(Terminal, CtrlLRepaintsTheScreenAndIsNoKey) {
 TEST(Terminal, AFileSizeLimitIsAFailedWrite) {
   TmuxPane pane(80, 25, "", "sh -c 'ulimit -f 1; exec \"$0\"'");
   ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
-  pane.Literal("2");
-  ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
-  pane.Literal("1");
-  ASSERT_TRUE(pane.WaitFor("Load Template From An Existing File (Y/N)?"));
-  pane.Literal("n");
-  ASSERT_TRUE(pane.WaitFor("Press Enter To Select Start Month"));
-  pane.Keys("Enter");
-  ASSERT_TRUE(pane.WaitFor("Enter Filename:"));
-  pane.Literal("HOME");
-  pane.Keys("Enter");
-  ASSERT_TRUE(pane.WaitFor("Please Confirm (Y/N)?"));
-  pane.Literal("y");
+  ASSERT_NO_FATAL_FAILURE(ConfirmNewDataSet(pane, "HOME"));
   EXPECT_TRUE(pane.WaitFor("Retry Or Ignore (R/I)?"));
   EXPECT_TRUE(pane.Alive());
 }

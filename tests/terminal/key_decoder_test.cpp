@@ -89,6 +89,9 @@ const DecodeCase kSequences[] = {
      std::vector<Key>(6, kIgnored)},
     {"unknown sequences", "\x1b[200~\x1b[?1;2c\x1b[Z\x1b[ q\x1b[99~\x1b[<0;3;4M",
      std::vector<Key>(6, kIgnored)},
+    {"answers to queries", "\x1b]11;rgb:0000/0000/0000\x07\x1b]10;rgb:ffff/ffff/ffff\x1b\\"
+     "\x1bP1+r636f6c73=3830\x1b\\\x1b_x\x01",
+     {kIgnored, kIgnored, kIgnored, kIgnored}},
     {"mouse reports", "\x1b[M !!\x1b[M#\x7f\x7f\x1b[<0;10;5M\x1b[<0;10;5m\x1b[32;10;5M",
      std::vector<Key>(5, kIgnored)},
     {"a long sequence", "\x1b[" + std::string(200, '9') + "~", {kIgnored}},
