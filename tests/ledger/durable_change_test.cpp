@@ -15,6 +15,7 @@
 #include "ledger/ledger_screen_fixture.h"
 #include "shell/menus.h"
 #include "shell/open_data_set.h"
+#include "reconcile/batch_reconcile.h"
 #include "setup/delete_account.h"
 #include "shell/startup.h"
 #include "store/accounts_file.h"
@@ -215,6 +216,20 @@ TEST_F(DurableChangeTest, APostingAtOpen) {
   ExpectWholeAtEveryWrite([this] {
     s.Type("BOOKS").Press(K::Enter);
     ASSERT_TRUE(s.Run(OpenDataSet));
+  });
+}
+
+// Each Y writes its record at once; the balance is saved when the screen is left.
+TEST_F(DurableChangeTest, ABatchReconcile) {
+  ExpectWholeAtEveryWrite([this] {
+    s.Type("BOOKS").Press(K::Enter);
+    ASSERT_TRUE(s.Run(OpenDataSet));
+    s.Press(K::Enter).Type("010126").Press(K::Enter).Type("311226").Press(K::Enter);
+    s.Type("y").Press(K::Space);
+    ASSERT_TRUE(s.Run([](Program& program) {
+      BatchReconcile(program);
+      SaveOpenDataSet(program);  // as the menu does on leaving
+    }));
   });
 }
 
