@@ -300,6 +300,7 @@ Terminal::Terminal() : state_(std::make_unique<State>()) {
   if (!state_->unicode) state_->NoteLocaleCharacters();
   state_->keys =
       std::make_unique<KeyDecoder>(state_->bytes, KeysAreUtf8(state_->unicode), kEscDelayMs);
+  use_tioctl(TRUE);  // the window's own size, not a stale LINES or COLUMNS in the environment
   initscr();
   g_cursesActive = 1;
   state_->open = true;

@@ -60,6 +60,17 @@ TEST(Terminal, TheMainMenuIsTheSameUnderEachTerminalType) {
   }
 }
 
+// LINES and COLUMNS left in the environment from another window once made an 80x25 window
+// too small, or one row short.
+TEST(Terminal, TheWindowsOwnSizeCountsNotLinesAndColumns) {
+  for (const char* stale : {"LINES=20 COLUMNS=70", "LINES=24 COLUMNS=80"}) {
+    std::vector<std::string> menu = MainMenuUnder(stale);
+    ASSERT_EQ(menu.size(), 25u) << stale;
+    EXPECT_EQ(menu[0].rfind("┌", 0), 0u) << stale << "\n" << menu[0];
+    EXPECT_NE(menu[24].find("Please Select Required Option"), std::string::npos) << stale;
+  }
+}
+
 // The linux console has no alternate screen: leaving it as the shell's clear does.
 TEST(Terminal, WithoutAnAlternateScreenExitLeavesItClearInTheTerminalsColours) {
   TmuxPane pane(80, 25, "TERM=linux", "sh -c '\"$0\"; echo Ended; sleep 30'");
