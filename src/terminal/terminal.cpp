@@ -34,7 +34,7 @@ constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COL
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 volatile std::sig_atomic_t g_cursesActive = 0;
-// The signal of a hang-up or termination; the key wait turns it into ProgramEnding.
+// The signal that asks the program to end; the key wait turns it into ProgramEnding.
 volatile std::sig_atomic_t g_endRequested = 0;
 volatile std::sig_atomic_t g_resized = 0;
 volatile std::sig_atomic_t g_continued = 0;
@@ -83,17 +83,7 @@ class TerminalBytes : public ByteReader {
 
   int ReadByte(int timeoutMs) override {
     for (;;) {
-      if (g_endRequested)
-        throw ProgramEnding{g_endRequested == SIGHUP ? EndingCause::HangUp : EndingCause::Terminated};
-      if (g_continued) {
-        g_continued = 0;
-        g_resized = 0;
-        onContinue_();
-      }
-      if (g_resized) {
-        g_resized = 0;
-        onResize_();
-      }
+      AttendToSignals();
       pollfd input{STDIN_FILENO, POLLIN, 0};
       int ready = poll(&input, 1, timeoutMs);
       if (ready == 0) return kNoByte;
@@ -106,6 +96,20 @@ class TerminalBytes : public ByteReader {
   }
 
  private:
+  void AttendToSignals() {
+    if (g_endRequested)
+      throw ProgramEnding{g_endRequested == SIGHUP ? EndingCause::HangUp : EndingCause::Terminated};
+    if (g_continued) {
+      g_continued = 0;
+      g_resized = 0;  // the continue repaints at the present size anyway
+      onContinue_();
+    }
+    if (g_resized) {
+      g_resized = 0;
+      onResize_();
+    }
+  }
+
   std::function<void()> onResize_;
   std::function<void()> onContinue_;
 };
