@@ -32,6 +32,11 @@ constexpr int kShortestRows = kScreenRows - 1;
 // PC colour index -> curses colour.
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+// The bright PC colours 8 to 15 as red-green-blue values, for a terminal whose colour
+// numbers beyond the first eight are such values (more than 256 colours): there the
+// numbers 8 to 15 would be shades of black.
+constexpr int kBrightRgb[8] = {0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                               0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 volatile std::sig_atomic_t g_cursesActive = 0;
 // The signal that asks the program to end; the key wait turns it into ProgramEnding.
@@ -221,12 +226,14 @@ struct Terminal::State {
     if (!has_colors()) return;
     start_color();
     sixteenColours = COLORS >= 16 && COLOR_PAIRS > 16 * 8;
-    for (int bg = 0; bg < 8; ++bg) {
-      for (int fg = 0; fg < (sixteenColours ? 16 : 8); ++fg) {
-        short colour = kCursesColour[fg & 7] + ((fg & 8) ? 8 : 0);
-        init_pair(PairOf(fg, bg), colour, kCursesColour[bg]);
-      }
-    }
+    for (int bg = 0; bg < 8; ++bg)
+      for (int fg = 0; fg < (sixteenColours ? 16 : 8); ++fg)
+        init_extended_pair(PairOf(fg, bg), CursesColour(fg), kCursesColour[bg]);
+  }
+
+  static int CursesColour(int pc) {
+    if (pc < 8) return kCursesColour[pc];
+    return COLORS > 256 ? kBrightRgb[pc & 7] : kCursesColour[pc & 7] + 8;
   }
 
   void DrawCell(int column, int row, const Cell& cell) {

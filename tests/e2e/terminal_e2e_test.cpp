@@ -155,6 +155,52 @@ TEST(Terminal, AFileSizeLimitIsAFailedWrite) {
   EXPECT_TRUE(pane.Alive());
 }
 
+// A direct-colour terminal (colour numbers from 8 up are red-green-blue values), its entry
+// compiled with tic into a folder of its own.
+class DirectColourTerminal {
+ public:
+  DirectColourTerminal()
+      : dir_(std::filesystem::temp_directory_path() /
+             ("coinwick-terminfo-" + std::to_string(getpid()))) {
+    std::error_code failed;
+    std::filesystem::create_directories(dir_, failed);
+    std::ofstream(dir_ / "direct.src")
+        << "coinwick-direct|direct colour,\n"
+           "\tcolors#0x1000000, pairs#0x10000, RGB,\n"
+           "\tsetaf=\\E[%?%p1%{8}%<%t3%p1%d%e38\\:2\\:\\:%p1%{65536}%/%d\\:%p1%{256}%/%{255}%&%d"
+           "\\:%p1%{255}%&%d%;m,\n"
+           "\tsetab=\\E[%?%p1%{8}%<%t4%p1%d%e48\\:2\\:\\:%p1%{65536}%/%d\\:%p1%{256}%/%{255}%&%d"
+           "\\:%p1%{255}%&%d%;m,\n"
+           "\tuse=xterm-256color,\n";
+    std::string compile = "tic -x -o '" + dir_.string() + "' '" + (dir_ / "direct.src").string() +
+                          "' >/dev/null 2>&1";
+    made_ = std::system(compile.c_str()) == 0;
+  }
+  ~DirectColourTerminal() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  bool made() const { return made_; }
+  std::string Environment() const { return "TERMINFO='" + dir_.string() + "' TERM=coinwick-direct"; }
+
+ private:
+  std::filesystem::path dir_;
+  bool made_ = false;
+};
+
+// Bright white (colour 15) on such a terminal was the value 15: a blue so dark it is black.
+TEST(Terminal, BrightColoursOnADirectColourTerminalAreBright) {
+  DirectColourTerminal terminal;
+  if (!terminal.made()) GTEST_SKIP() << "needs tic";
+  TmuxPane pane(80, 25, terminal.Environment());
+  ASSERT_TRUE(pane.WaitFor("Are You Using A Colour Monitor (Y/N)?"));
+  pane.Literal("y");
+  ASSERT_TRUE(pane.WaitFor("Press The Space Bar To Continue..."));
+  std::string status = pane.LinesWithColours()[24];
+  EXPECT_NE(status.find("38;2;255;255;255m"), std::string::npos) << status;
+  EXPECT_NE(status.find("44m"), std::string::npos) << status;
+}
+
 // An ISO 8859-1 locale of its own (none need be installed), removed afterwards.
 class Latin1Locale {
  public:
