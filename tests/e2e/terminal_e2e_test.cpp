@@ -155,44 +155,61 @@ TEST(Terminal, AFileSizeLimitIsAFailedWrite) {
   EXPECT_TRUE(pane.Alive());
 }
 
-// A direct-colour terminal (colour numbers from 8 up are red-green-blue values), its entry
-// compiled with tic into a folder of its own.
-class DirectColourTerminal {
+// A folder of its own under the temporary directory, removed afterwards.
+class ScratchFolder {
  public:
-  DirectColourTerminal()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("coinwick-terminfo-" + std::to_string(getpid()))) {
+  explicit ScratchFolder(const std::string& name)
+      : dir_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
     std::error_code failed;
     std::filesystem::create_directories(dir_, failed);
-    std::ofstream(dir_ / "direct.src")
-        << "coinwick-direct|direct colour,\n"
-           "\tcolors#0x1000000, pairs#0x10000, RGB,\n"
-           "\tsetaf=\\E[%?%p1%{8}%<%t3%p1%d%e38\\:2\\:\\:%p1%{65536}%/%d\\:%p1%{256}%/%{255}%&%d"
-           "\\:%p1%{255}%&%d%;m,\n"
-           "\tsetab=\\E[%?%p1%{8}%<%t4%p1%d%e48\\:2\\:\\:%p1%{65536}%/%d\\:%p1%{256}%/%{255}%&%d"
-           "\\:%p1%{255}%&%d%;m,\n"
-           "\tuse=xterm-256color,\n";
-    std::string compile = "tic -x -o '" + dir_.string() + "' '" + (dir_ / "direct.src").string() +
-                          "' >/dev/null 2>&1";
-    made_ = std::system(compile.c_str()) == 0;
   }
-  ~DirectColourTerminal() {
+  ~ScratchFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
   }
-  bool made() const { return made_; }
-  std::string Environment() const { return "TERMINFO='" + dir_.string() + "' TERM=coinwick-direct"; }
+  std::string Quoted(const std::string& file = "") const {
+    return "'" + (file.empty() ? dir_ : dir_ / file).string() + "'";
+  }
+  std::filesystem::path Path(const std::string& file) const { return dir_ / file; }
 
  private:
   std::filesystem::path dir_;
-  bool made_ = false;
 };
+
+bool Succeeds(const std::string& command) {
+  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A direct-colour terminal (colour numbers from 8 up are red-green-blue values), its entry
+// compiled with tic into the folder: the environment that names it, or "" without tic.
+std::string DirectColourTerminalIn(const ScratchFolder& folder) {
+  std::ofstream(folder.Path("direct.src"))
+      << "coinwick-direct|direct colour,\n"
+         "\tcolors#0x1000000, pairs#0x10000, RGB,\n"
+         "\tsetaf=\\E[%?%p1%{8}%<%t3%p1%d%e38\\:2\\:\\:%p1%{65536}%/%d\\:%p1%{256}%/%{255}%&%d"
+         "\\:%p1%{255}%&%d%;m,\n"
+         "\tsetab=\\E[%?%p1%{8}%<%t4%p1%d%e48\\:2\\:\\:%p1%{65536}%/%d\\:%p1%{256}%/%{255}%&%d"
+         "\\:%p1%{255}%&%d%;m,\n"
+         "\tuse=xterm-256color,\n";
+  bool made = Succeeds("tic -x -o " + folder.Quoted() + " " + folder.Quoted("direct.src"));
+  return made ? "TERMINFO=" + folder.Quoted() + " TERM=coinwick-direct" : "";
+}
+
+// An ISO 8859-1 locale built into the folder (none need be installed): the environment
+// that selects it, or "" without localedef or luit.
+std::string Latin1LocaleIn(const ScratchFolder& folder) {
+  const std::string name = "en_GB.ISO-8859-1";
+  bool made = Succeeds("localedef -i en_GB -f ISO-8859-1 " + folder.Quoted(name)) &&
+              Succeeds("command -v luit");
+  return made ? "LOCPATH=" + folder.Quoted() + " LANG=" + name + " LC_ALL=" + name : "";
+}
 
 // Bright white (colour 15) on such a terminal was the value 15: a blue so dark it is black.
 TEST(Terminal, BrightColoursOnADirectColourTerminalAreBright) {
-  DirectColourTerminal terminal;
-  if (!terminal.made()) GTEST_SKIP() << "needs tic";
-  TmuxPane pane(80, 25, terminal.Environment());
+  ScratchFolder folder("coinwick-terminfo");
+  std::string terminal = DirectColourTerminalIn(folder);
+  if (terminal.empty()) GTEST_SKIP() << "needs tic";
+  TmuxPane pane(80, 25, terminal);
   ASSERT_TRUE(pane.WaitFor("Are You Using A Colour Monitor (Y/N)?"));
   pane.Literal("y");
   ASSERT_TRUE(pane.WaitFor("Press The Space Bar To Continue..."));
@@ -200,32 +217,6 @@ TEST(Terminal, BrightColoursOnADirectColourTerminalAreBright) {
   EXPECT_NE(status.find("38;2;255;255;255m"), std::string::npos) << status;
   EXPECT_NE(status.find("44m"), std::string::npos) << status;
 }
-
-// An ISO 8859-1 locale of its own (none need be installed), removed afterwards.
-class Latin1Locale {
- public:
-  Latin1Locale() : dir_(std::filesystem::temp_directory_path() /
-                        ("coinwick-locale-" + std::to_string(getpid()))) {
-    std::error_code failed;
-    std::filesystem::create_directories(dir_, failed);
-    std::string build = "localedef -i en_GB -f ISO-8859-1 '" + (dir_ / kName).string() +
-                        "' >/dev/null 2>&1";
-    made_ = std::system(build.c_str()) == 0 && std::system("command -v luit >/dev/null") == 0;
-  }
-  ~Latin1Locale() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  bool made() const { return made_; }
-  std::string Environment() const {
-    return "LOCPATH='" + dir_.string() + "' LANG=" + kName + " LC_ALL=" + kName;
-  }
-
- private:
-  static constexpr const char* kName = "en_GB.ISO-8859-1";
-  std::filesystem::path dir_;
-  bool made_ = false;
-};
 
 struct LocaleCase {
   std::string environment, launcher;
@@ -271,10 +262,11 @@ TEST(Terminal, InTheCLocaleLettersTypedInUtf8AreSavedAsTyped) {
 
 // In a single-byte locale the letters it holds were shown as "?".
 TEST(Terminal, InAnIso8859Dash1LocaleAccentedLettersAreTypedShownAndSaved) {
-  Latin1Locale locale;
-  if (!locale.made()) GTEST_SKIP() << "needs localedef and luit";
+  ScratchFolder folder("coinwick-locale");
+  std::string locale = Latin1LocaleIn(folder);
+  if (locale.empty()) GTEST_SKIP() << "needs localedef and luit";
   ExpectTypedShownAndSaved(
-      {locale.Environment(), "luit -encoding ISO8859-1 --", "Müñú £5"});
+      {locale, "luit -encoding ISO8859-1 --", "Müñú £5"});
 }
 
 }  // namespace
