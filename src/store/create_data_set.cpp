@@ -4,6 +4,7 @@
 
 #include "console/pick_list.h"
 #include "store/accounts_file.h"
+#include "store/backup.h"
 #include "store/file_selection.h"
 #include "store/open_close.h"
 #include "store/pick_lists.h"
@@ -77,13 +78,14 @@ void CreateDataSet(Program& program) {
   if (!Confirmed(program, "Please Confirm (Y/N)?", false)) return;
   std::string directory = program.DataPath;
   std::string stem = directory + name;
-  // The old files are replaced only once the new ones are written.
-  if (FileExists(program, AccountsPath(stem)) &&
-      !Confirmed(program, "Warning File Already Exists Overwrite (Y/N)?", true))
+  bool replacing = FileExists(program, AccountsPath(stem));
+  if (replacing && !Confirmed(program, "Warning File Already Exists Overwrite (Y/N)?", true))
     return;
   LockResult lock = LockDataSet(program, stem);
   if (lock == LockResult::InUse) console.PressSpaceToContinue(kFileInUseText);
   if (lock != LockResult::Locked) return;
+  // The set being replaced goes to the backups first: an overwrite can be taken back.
+  if (replacing) BackUpDataSet(program, directory, name);
   SetFinancialYear(program, month);
   if (!WriteNewFiles(program, stem)) {
     UnlockDataSet(program);

@@ -540,6 +540,16 @@ TEST_F(OpenCloseTest, CreationCanBeAbandonedAtEveryQuestion) {
   }
 }
 
+// The files of one backup copy, by name.
+std::map<std::string, std::string> CopyIn(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
 TEST_F(OpenCloseTest, OverwritingAsksFirstAndThenReplacesAllThreeFiles) {
   WriteDataSet("HOME", *HomeDataSet());
   ASSERT_TRUE(OpenHome());  // posting fills the ledger file
@@ -558,6 +568,12 @@ TEST_F(OpenCloseTest, OverwritingAsksFirstAndThenReplacesAllThreeFiles) {
   EXPECT_EQ(Lines("HOME.CW")[3], " 0 ");
   EXPECT_TRUE(session.ReadFile("HOME.TRN") == BlankLedger());
   EXPECT_TRUE(session.ReadFile("HOME.PTR") == IdentityIndex());
+  // The replaced set is the newest backup, byte for byte.
+  std::vector<std::string> copies = BackupsOf(session.program, "", "HOME");
+  ASSERT_FALSE(copies.empty());
+  auto copy = CopyIn(session.dir() / ".coinwick-backup" / copies.back());
+  for (const char* name : {"HOME.CW", "HOME.TRN", "HOME.PTR"})
+    EXPECT_TRUE(copy[name] == before[name]) << name;
 }
 
 // What an earlier session left in the lock file is mended or put aside, never kept: a close
@@ -645,15 +661,6 @@ TEST_F(OpenCloseTest, ASecondCopyCannotCreateOverAnOpenSet) {
 }
 
 // ---- backups ----
-
-std::map<std::string, std::string> CopyIn(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  return files;
-}
 
 TEST_F(OpenCloseTest, EveryOpenBacksUpTheSetAndTheTenNewestCopiesStay) {
   WriteDataSet("HOME", *HomeDataSet());
