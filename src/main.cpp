@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 #include <iostream>
 
 #include "shell/batch_report.h"
@@ -14,6 +15,8 @@
 #include "terminal/terminal.h"
 
 namespace {
+
+constexpr int kExitInternalError = 70;
 
 cw::CalendarDate SystemToday() {
   std::time_t now = std::time(nullptr);
@@ -50,7 +53,16 @@ int main(int argc, char** argv) {
       cw::RunPrinterCommand(printer, job);
     };
   cw::Program program(console, services);
-  cw::ProgramEnd end = cw::RunProgram(program);
+  cw::ProgramEnd end;
+  try {
+    end = cw::RunProgram(program);
+  } catch (const std::exception& error) {
+    // Every confirmed change is already on disk; the next open mends what was part way.
+    terminal.Close();
+    std::fprintf(stderr, "coinwick: stopped by an internal error (%s); files as last saved\n",
+                 error.what());
+    return kExitInternalError;
+  }
   terminal.Close();
   if (end.forced) std::fprintf(stderr, "%s\n", cw::EndingLine(end).c_str());
   return cw::ExitStatus(end);
