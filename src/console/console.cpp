@@ -1,6 +1,16 @@
 #include "console/console.h"
 
 namespace cw {
+namespace {
+
+// A path too long for the header keeps its end, where the data set's name is.
+std::string HeaderFileLabel(std::string_view label) {
+  constexpr std::size_t kRoom = 78 - std::string_view("Current File=").size();
+  if (label.size() <= kRoom) return std::string(label);
+  return "..." + std::string(label.substr(label.size() - (kRoom - 3)));
+}
+
+}  // namespace
 
 int CentredColumn(int centre, int length) {
   int twice = 2 * centre - length;  // twice the exact start
@@ -49,7 +59,7 @@ void Console::DrawScreenHeader(std::string_view heading, std::string_view fileLa
   if (fileLabel.empty())
     Write(2, 4, "No File Open");
   else
-    Write(2, 4, "Current File=" + std::string(fileLabel));
+    Write(2, 4, "Current File=" + HeaderFileLabel(fileLabel));
   Write(CentredColumn(kHeadingCentre, static_cast<int>(heading.size())), 3, heading);
   if (!dateText.empty()) Write(2, 2, dateText);
   Select(ColourRole::Normal);

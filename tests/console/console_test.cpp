@@ -108,6 +108,12 @@ TEST(Header, ShowsFileOrNoFileAndTheDate) {
   s.console().DrawScreenHeader("Coinwick Main Menu", "/home/u/HOME", "22/12/26");
   EXPECT_EQ(s.Text(2, 4, 25), "Current File=/home/u/HOME");
   EXPECT_EQ(s.Text(2, 2, 8), "22/12/26");
+
+  // A path longer than the header keeps its end and the frame stays whole.
+  std::string deep = "/home/u/" + std::string(70, 'd') + "/HOME";
+  s.console().DrawScreenHeader("Coinwick Main Menu", deep, "22/12/26");
+  EXPECT_EQ(s.Text(2, 4, 78), "Current File=..." + deep.substr(deep.size() - 62));
+  EXPECT_EQ(s.Text(80, 4, 1), "\xB3");
 }
 
 TEST(Boxes, PopupBoxHasItsMarginAndDividerItsJunctions) {
