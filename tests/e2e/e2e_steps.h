@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "e2e/tmux_pane.h"
@@ -47,6 +49,20 @@ inline void ConfirmNewDataSet(TmuxPane& pane, const std::string& name) {
   pane.Keys("Enter");
   ASSERT_TRUE(pane.WaitFor("Please Confirm (Y/N)?"));
   pane.Literal("y");
+}
+
+// From a sub-menu ("0") to the main menu, then Close File.
+inline void CloseFromSubMenu(TmuxPane& pane) {
+  pane.Literal("0");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+  pane.Literal("6");
+  ASSERT_TRUE(pane.WaitFor("No File Open"));
+}
+
+// A file's bytes as they are on disk ("" when it cannot be read).
+inline std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // NAME.CW as `fill` leaves a blank data set, with `dateLine` as its date line, beside

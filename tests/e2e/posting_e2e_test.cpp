@@ -44,8 +44,7 @@ TEST(EndToEnd, OpenFilePostsWhatFellDueAndNamesAFullAccountOnce) {
   pane.Literal("0");
   ASSERT_TRUE(pane.WaitUntilEnded());
 
-  std::ifstream in(pane.dir() / "HOME.TRN", std::ios::binary);
-  std::string ledger((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string ledger = FileBytes(pane.dir() / "HOME.TRN");
   ASSERT_EQ(ledger.size(), 230000u);
   auto text = [&](int record) { return ledger.substr((record - 1) * kEntryBytes, 38); };
   EXPECT_EQ(text(kEntriesPerAccount), "160689FOOD*Bread" + std::string(22, ' '));

@@ -125,8 +125,7 @@ TEST(EndToEnd, TerminationAndHangUpSaveTheOpenDataSet) {
               0);
     EXPECT_TRUE(pane.WaitUntilEnded()) << signal;
     ASSERT_TRUE(std::filesystem::exists(accounts)) << signal;
-    std::ifstream in(accounts, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes = FileBytes(accounts);
     EXPECT_EQ(bytes.substr(0, 7), "\r\n 1 \r\n") << signal;
     EXPECT_FALSE(std::filesystem::exists(pane.dir() / "HOME.CW.new")) << signal;
   }
@@ -284,8 +283,7 @@ TEST(EndToEnd, AStandingOrderIsDefinedAndBackDatedIntoTheLedger) {
   ASSERT_TRUE(pane.WaitUntilEnded());
 
   // One entry on the 1st of every month of the year so far, in account 1's first slots.
-  std::ifstream in(pane.dir() / "HOME.TRN", std::ios::binary);
-  std::string ledger((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string ledger = FileBytes(pane.dir() / "HOME.TRN");
   ASSERT_EQ(ledger.size(), 230000u);
   for (int k = 1; k <= month + 1; ++k) {
     std::string record = ledger.substr((k - 1) * 46, 46);
@@ -394,13 +392,9 @@ TEST(EndToEnd, ABudgetLineIsTypedTotalledAndSaved) {
   pane.Keys("Escape");
   pane.Keys("Space");
   ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
-  pane.Literal("0");
-  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
-  pane.Literal("6");
-  ASSERT_TRUE(pane.WaitFor("No File Open"));
+  ASSERT_NO_FATAL_FAILURE(CloseFromSubMenu(pane));
 
-  std::ifstream in(pane.dir() / "HOME.CW", std::ios::binary);
-  std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string file = FileBytes(pane.dir() / "HOME.CW");
   std::string budget = " 1 \r\nFOOD\r\nBK\r\n";
   for (int k = 1; k <= 11; ++k) budget += " 25 \r\n";
   budget += " 40 \r\n";
@@ -423,11 +417,6 @@ TEST(EndToEnd, WithoutATerminalItSaysSoAndFails) {
   std::string command = std::string("'") + COINWICK_BINARY + "' </dev/null >/dev/null 2>&1";
   int status = std::system(command.c_str());
   EXPECT_NE(status, 0);
-}
-
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // From the main menu with a data set open.
@@ -502,10 +491,7 @@ TEST(EndToEnd, AccentedLettersOnTheTypesListAreTypedShownAndSaved) {
   EXPECT_EQ(pane.Lines()[24].find("Delete"), std::string::npos);
   pane.Keys("Escape");
   ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
-  pane.Literal("0");
-  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
-  pane.Literal("6");
-  ASSERT_TRUE(pane.WaitFor("No File Open"));
+  ASSERT_NO_FATAL_FAILURE(CloseFromSubMenu(pane));
   std::string saved = FileBytes(pane.dir() / "HOME.CW");
   EXPECT_NE(saved.find("\x83\x82"), std::string::npos);
   EXPECT_NE(saved.find("Caf\x82 cr\x8Ame"), std::string::npos);

@@ -34,11 +34,6 @@ void WriteHomeDataSet(const std::filesystem::path& dir) {
   for (const TypedEntry& entry : {kShop, kRent, kRefund}) ledger << RecordBytes(entry);
 }
 
-std::string ReadWhole(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST(EndToEnd, BatchReconcileMarksTheYAnswerAndLeavesTheN) {
   TmuxPane pane;
   ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, "200689"));
@@ -71,17 +66,14 @@ TEST(EndToEnd, BatchReconcileMarksTheYAnswerAndLeavesTheN) {
   pane.Keys("Space");
   ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
 
-  std::string ledger = ReadWhole(pane.dir() / "HOME.TRN");
+  std::string ledger = FileBytes(pane.dir() / "HOME.TRN");
   ASSERT_EQ(ledger.size(), 230000u);
   EXPECT_EQ(ledger.substr(0, kEntryBytes), RecordBytes({"010589", "FOOD", "*", "Shop", -20}));
   EXPECT_EQ(ledger.substr(kEntryBytes, kEntryBytes), RecordBytes(kRent));
   EXPECT_EQ(ledger.substr(2 * kEntryBytes, kEntryBytes), RecordBytes(kRefund));
 
-  pane.Literal("0");
-  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
-  pane.Literal("6");
-  ASSERT_TRUE(pane.WaitFor("No File Open"));
-  EXPECT_NE(ReadWhole(pane.dir() / "HOME.CW").find("\r\n 100 \r\n-220 \r\n"), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(CloseFromSubMenu(pane));
+  EXPECT_NE(FileBytes(pane.dir() / "HOME.CW").find("\r\n 100 \r\n-220 \r\n"), std::string::npos);
 }
 
 }  // namespace

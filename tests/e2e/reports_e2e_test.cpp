@@ -51,8 +51,7 @@ TEST(EndToEnd, TheAccountSummaryOnTheScreenAndTheTypesOnPaper) {
   ASSERT_TRUE(pane.WaitFor("Ready Printer And Press Space To Print Or [Esc] To Cancel"));
   pane.Keys("Space");
   ASSERT_TRUE(pane.WaitFor("List Transaction Types"));
-  std::ifstream in(pane.dir() / "PRN", std::ios::binary);
-  std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string printed = FileBytes(pane.dir() / "PRN");
   EXPECT_NE(printed.find("List Of Transaction Types Produced On 20/06/89\r\n\r\n"),
             std::string::npos);
   EXPECT_NE(printed.find(std::string(22, ' ') + "RENT  Rent\r\n\x0C"), std::string::npos);

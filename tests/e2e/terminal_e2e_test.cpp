@@ -245,12 +245,8 @@ void ExpectTypedShownAndSaved(const LocaleCase& c) {
   ASSERT_TRUE(pane.WaitFor(c.shown)) << c.environment << "\n" << pane.Lines()[9];
   pane.Keys("Escape");
   ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
-  pane.Literal("0");
-  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
-  pane.Literal("6");
-  ASSERT_TRUE(pane.WaitFor("No File Open"));
-  std::ifstream in(pane.dir() / "HOME.CW", std::ios::binary);
-  std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NO_FATAL_FAILURE(CloseFromSubMenu(pane));
+  std::string saved = FileBytes(pane.dir() / "HOME.CW");
   EXPECT_NE(saved.find("M\x81\xA4\xA3 \x9C" "5"), std::string::npos) << c.environment;
 }
 
