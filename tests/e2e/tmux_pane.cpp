@@ -1,5 +1,6 @@
 #include "e2e/tmux_pane.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <array>
@@ -69,6 +70,10 @@ TmuxPane::TmuxPane(int columns, int rows, const std::string& environment,
 }
 
 TmuxPane::~TmuxPane() {
+  // A program still running is ended by SIGTERM while its terminal exists: the hang-up of a
+  // killed server races with its exit (a sanitizer's leak check can then wait for ever).
+  if (int pid = Alive() ? RunningProgram() : 0; pid > 0 && ::kill(pid, SIGTERM) == 0)
+    WaitUntilEnded();
   Tmux("kill-server");
   std::error_code ignored;
   std::filesystem::remove_all(dir_, ignored);
@@ -104,13 +109,16 @@ bool TmuxPane::WaitFor(const std::string& text) {
 
 bool TmuxPane::Alive() { return !Tmux("list-sessions").empty(); }
 
+int TmuxPane::RunningProgram() {
+  int pane = std::atoi(Tmux("display -p -t 0 '#{pane_pid}'").c_str());
+  if (pane <= 0) return 0;
+  // The pane's child, or deeper under a launcher: the pane's process leads the session.
+  return std::atoi(RunCommand("pgrep -s " + std::to_string(pane) + " -x coinwick").c_str());
+}
+
 int TmuxPane::ProgramPid() {
-  std::string pane = Tmux("display -p -t 0 '#{pane_pid}'");
-  int pid = std::atoi(pane.c_str());
-  // Its child, or deeper under a launcher: the pane's process leads the session.
-  std::string child = RunCommand("pgrep -s " + std::to_string(pid) + " -x coinwick");
-  if (!child.empty()) return std::atoi(child.c_str());
-  return pid;
+  if (int program = RunningProgram(); program > 0) return program;
+  return std::atoi(Tmux("display -p -t 0 '#{pane_pid}'").c_str());
 }
 
 bool TmuxPane::WaitUntilEnded() {

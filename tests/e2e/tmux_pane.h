@@ -34,6 +34,8 @@ class TmuxPane {
 
  private:
   std::string Tmux(const std::string& arguments);
+  // The coinwick process in the pane's session, or 0 when there is none.
+  int RunningProgram();
   std::string socket_;
   std::filesystem::path dir_;
 };
