@@ -13,6 +13,7 @@
 #include "store/open_close.h"
 #include "store/pick_lists.h"
 #include "store/program.h"
+#include "store/transfer_note.h"
 
 namespace cw {
 namespace {
@@ -79,6 +80,7 @@ class LedgerList : public ListScreen {
   void LoadPageAfterDeletion(int oldTop);
   void LoadPageDown(int oldTop);
   void SaveChange();
+  void NoteTransferOf(const LedgerEntry& old, const std::array<int, kMaxAccounts + 1>& counts);
 
   Program& program_;
   int account_;
@@ -92,6 +94,9 @@ int LedgerList::EditAtCursor(int key) {
   bool wasTransfer = row.type == kTransferType;
   std::string oldMark = row.mark;
   double oldAmount = row.amount;
+  LedgerEntry old = row;
+  auto counts = program_.data.entryCount;
+  bool counted = cursor.index <= EntryCount();
   double& balance = program_.data.Accounts[account_].balance;
   row.RunningBalance -= ReconciledAmount(row);
   balance -= ReconciledAmount(row);
@@ -107,12 +112,23 @@ int LedgerList::EditAtCursor(int key) {
     BlankLedgerRow(console, screenRow);
     ShowLedgerRow(program_, screenRow);
   } else {
+    if (counted && !wasTransfer) NoteTransferOf(old, counts);
     WriteRowToEntry(program_, RecordNumber(account_, program_.ledger.SlotOrder[cursor.index]),
                     screenRow - (kListTopRow - 1));
     SaveChange();
     WarnBalanceLimits(program_, account_, limitWarned_);
   }
   return key == KeyCode::F1 ? key : KeyCode::Down;
+}
+
+// An entry already counted that became a transfer with a receiving half: see transfer_note.h.
+void LedgerList::NoteTransferOf(const LedgerEntry& old,
+                                const std::array<int, kMaxAccounts + 1>& counts) {
+  for (int a = 1; a <= program_.data.AccountCount; ++a)
+    if (a != account_ && program_.data.entryCount[a] != counts[a])
+      NoteAmendedIntoTransfer(program_,
+                              RecordNumber(account_, program_.ledger.SlotOrder[cursor.index]), old,
+                              a, counts[a]);
 }
 
 void LedgerList::RemoveAtCursor() {

@@ -154,6 +154,10 @@ LedgerOpening CheckIndexRegions(const RecordFile& index) {
 
 }  // namespace
 
+bool WriteEntryAt(Program& program, int record, const LedgerEntry& entry) {
+  return WriteEntry(program, record, entry);
+}
+
 int RecordNumber(int account, int slot) {
   CheckAccount(account);
   if (!InSlotRange(slot)) throw std::out_of_range("slot number");

@@ -62,6 +62,8 @@ bool SyncLedgerFiles(Program& program);
 void ReadEntryIntoRow(Program& program, int record, int row);
 void WriteRowToEntry(Program& program, int record, int row);
 int RecordNumber(int account, int slot);
+// One record written as it stands; false when the user chose Ignore.
+bool WriteEntryAt(Program& program, int record, const LedgerEntry& entry);
 
 // The manual transactions screen's window onto the loaded SlotOrder.
 void LoadLedgerPage(Program& program, int top, int account);

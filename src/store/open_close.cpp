@@ -8,6 +8,7 @@
 #include "store/backup.h"
 #include "store/file_selection.h"
 #include "store/program.h"
+#include "store/transfer_note.h"
 
 namespace cw {
 namespace {
@@ -66,7 +67,8 @@ bool LoadDataSet(Program& program, const std::string& stem, DataSet& data) {
 
 // Posting has not run yet, so the date line stays as the file had it.
 void MendDataSet(Program& program, const std::string& stem) {
-  bool finished = FinishInterruptedDeletion(program);
+  bool undone = UndoInterruptedTransfer(program);
+  bool finished = FinishInterruptedDeletion(program) || undone;
   bool mended = MendInterruptedChanges(program);
   if ((finished || mended) &&
       WriteAccountsFile(program, AccountsPath(stem), program.data.LastUpdateDate))

@@ -198,6 +198,16 @@ TEST_F(DurableChangeTest, ATransferWithBothHalves) {
   });
 }
 
+// The entry was counted before the form: its new record must not reach the disk alone.
+TEST_F(DurableChangeTest, AnEntryAmendedIntoATransfer) {
+  ExpectWholeAtEveryWrite([this] {
+    OnScreen([this] {
+      s.Press(K::Down).Press(K::F1).Press(K::Enter).Type("TRAN").Press(K::Enter, 2);
+      s.Type("30").Press(K::Enter).Press(K::Down).Press(K::Enter);
+    });
+  });
+}
+
 TEST_F(DurableChangeTest, ADeletion) {
   ExpectWholeAtEveryWrite([this] {
     OnScreen([this] { s.Press(K::Down).Press(K::F10).Type("Y"); });
