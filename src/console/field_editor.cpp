@@ -172,6 +172,12 @@ std::string ShortestTypedNumber(std::string_view text) {
   return (negative ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
 }
 
+// A text of nothing but the letter that shares the cancel marker's code would come back
+// as a cancel, so a cancellable field does not take it.
+bool ReadsAsCancel(const Field& field) {
+  return !field.Numeric() && IsEditCancelled(TextResult(field));
+}
+
 // Enter: the result, with the field rewritten as a value rather than a buffer.
 std::string FinishField(Console& console, int column, int row, const Field& field) {
   if (!field.Numeric()) {
@@ -208,7 +214,13 @@ std::string EditField(Console& console, int column, int row, int width, std::str
     console.PrintHighlighted(at, row, here);
     int key = console.ReadKey();
     console.Write(at, row, here);
-    if (key == KeyCode::Enter) return FinishField(console, column, row, field);
+    if (key == KeyCode::Enter) {
+      if (canCancel && ReadsAsCancel(field)) {
+        console.Beep();
+        continue;
+      }
+      return FinishField(console, column, row, field);
+    }
     if (key == KeyCode::Esc) {
       if (canCancel) return std::string(field.width, kCancelMark);
       continue;

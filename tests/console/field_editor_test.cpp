@@ -153,6 +153,25 @@ TEST(EditField, NumberFields) {
   for (const EditCase& c : cases) RunCase(c);
 }
 
+// The letter C cedilla has the cancel marker's code: a value of it alone must not read as
+// Esc where Esc cancels.
+TEST(EditField, AValueOfOnlyCedillasIsNoCancel) {
+  const EditCase cases[] = {
+      {"refused where Esc cancels", "ES", 3, 0, 0x80, "", Enter + T("b") + Enter, "\x80" "b",
+       "\x80" "b "},
+      {"the whole width refused", "ES", 2, 0, F1, "\x80\x80", Enter + P(K::Del) + T("a") + Enter,
+       "a", "a "},
+      {"taken where Esc does nothing", "S", 3, 0, 0x80, "", Enter, "\x80", "\x80  "},
+  };
+  for (const EditCase& c : cases) RunCase(c);
+  Session s;
+  s.Press(K::Enter).Type("b").Press(K::Enter);
+  std::string result;
+  s.Run([&](Program& p) { result = EditField(p.console, kColumn, kRow, 3, "ES", 0x80, "", 0); });
+  EXPECT_FALSE(IsEditCancelled(result));
+  EXPECT_EQ(s.Beeps(), 1);
+}
+
 TEST(EditField, CursorIsTheReverseCellAndTheRestIsNormal) {
   Session s;
   s.Type("ab");
