@@ -208,6 +208,19 @@ TEST_F(DurableChangeTest, AnEntryAmendedIntoATransfer) {
   });
 }
 
+// A hang-up while the destination is being chosen: nothing of the transfer is saved.
+TEST_F(DurableChangeTest, AHangUpAtTheDestinationOfAnAmendedEntryLeavesItAsItWas) {
+  WriteAndClose();
+  std::string before = OpenedState();
+  s.Type("BOOKS").Press(K::Enter);
+  ASSERT_TRUE(s.Run(OpenDataSet));
+  Open(1);
+  s.Press(K::F1).Press(K::Enter).Type("TRAN").Press(K::Enter, 2);  // date, type, mark
+  s.Type("1").Press(K::Enter).HangUp();                              // a debit of 1
+  ASSERT_TRUE(RunEndingOnASignal(ManualTransactionsScreen));
+  EXPECT_EQ(OpenedState(), before);
+}
+
 TEST_F(DurableChangeTest, ADeletion) {
   ExpectWholeAtEveryWrite([this] {
     OnScreen([this] { s.Press(K::Down).Press(K::F10).Type("Y"); });
