@@ -140,6 +140,14 @@ std::string Session::ReadFile(const std::string& name) const {
   return bytes.str();
 }
 
+std::map<std::string, std::string> Session::DataFiles() const {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_))
+    if (entry.path().extension() != ".LCK")
+      files[entry.path().filename().string()] = ReadFile(entry.path().filename());
+  return files;
+}
+
 void ExpectScreen(const Session& session, const std::string& name) {
   std::filesystem::path golden = std::filesystem::path(COINWICK_SCREENS_DIR) / (name + ".screen");
   std::string actual = session.ScreenText();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -116,6 +117,8 @@ class Session {
   // The colours after "Y" to the colour question, so that every role looks different.
   void UseColourMonitor();
   std::string ReadFile(const std::string& name) const;
+  // Every file of the working directory by name, but the lock files, which hold no data.
+  std::map<std::string, std::string> DataFiles() const;
 
  private:
   std::filesystem::path dir_;

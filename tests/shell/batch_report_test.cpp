@@ -61,13 +61,7 @@ class BatchReportTest : public ::testing::Test {
     ResetDataSet(program);
   }
 
-  std::map<std::string, std::string> Files() const {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(session.dir()))
-      if (entry.path().extension() != ".LCK")
-        files[entry.path().filename().string()] = session.ReadFile(entry.path().filename());
-    return files;
-  }
+  std::map<std::string, std::string> Files() const { return session.DataFiles(); }
 
   void WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream(session.dir() / name, std::ios::binary) << bytes;

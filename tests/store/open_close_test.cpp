@@ -81,14 +81,7 @@ class OpenCloseTest : public ::testing::Test {
     ResetDataSet(program);
   }
 
-  // Every file of the directory but the lock files, which hold no data.
-  std::map<std::string, std::string> Files() const {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(session.dir()))
-      if (entry.path().extension() != ".LCK")
-        files[entry.path().filename().string()] = session.ReadFile(entry.path().filename());
-    return files;
-  }
+  std::map<std::string, std::string> Files() const { return session.DataFiles(); }
 
   std::vector<std::string> Lines(const std::string& name) const {
     std::vector<std::string> lines;
