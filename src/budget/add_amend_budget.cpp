@@ -9,7 +9,7 @@
 #include "budget/budget_totals.h"
 #include "console/field_editor.h"
 #include "console/list_screen.h"
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

@@ -5,7 +5,7 @@
 #include "calendar/date_field.h"
 #include "console/field_editor.h"
 #include "regular/post_regulars.h"
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

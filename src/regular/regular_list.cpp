@@ -10,7 +10,7 @@
 #include "console/text_fit.h"
 #include "regular/regular_entry.h"
 #include "regular/regular_sort.h"
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "console/field_editor.h"
 #include "console/text_fit.h"
-#include "store/pick_lists.h"
+#include "dataset/pick_lists.h"
 
 namespace cw {
 namespace {

@@ -23,8 +23,8 @@
 #include "shell/menu_table.h"
 #include "shell/open_data_set.h"
 #include "shell/startup.h"
-#include "store/create_data_set.h"
-#include "store/open_close.h"
+#include "dataset/create_data_set.h"
+#include "dataset/open_close.h"
 
 namespace cw {
 namespace {
