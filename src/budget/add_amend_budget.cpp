@@ -9,6 +9,7 @@
 #include "budget/budget_totals.h"
 #include "console/field_editor.h"
 #include "console/list_screen.h"
+#include "dataset/screen_header.h"
 #include "program/program.h"
 
 namespace cw {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/pick_list.h"
+#include "dataset/screen_header.h"
 #include "files/accounts_file.h"
 #include "files/backup.h"
 #include "dataset/file_selection.h"
@@ -85,7 +86,8 @@ void CreateDataSet(Program& program) {
   if (lock == LockResult::InUse) console.PressSpaceToContinue(kFileInUseText);
   if (lock != LockResult::Locked) return;
   // The set being replaced goes to the backups first: an overwrite can be taken back.
-  if (replacing) BackUpDataSet(program, directory, name);
+  if (replacing && !BackUpDataSet(program, directory, name))
+    program.console.PressSpaceToContinue(kBackupFailedText);
   SetFinancialYear(program, month);
   if (!WriteNewFiles(program, stem)) {
     UnlockDataSet(program);

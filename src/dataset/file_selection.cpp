@@ -13,7 +13,6 @@
 namespace cw {
 namespace {
 
-constexpr const char* kDiskProbeName = "@&^%$%^&.^%!";
 constexpr const char* kDriveProbeName = "12345678.$$$";
 constexpr std::string_view kPatternTail = "*.CW";
 constexpr std::string_view kDataExtension = ".CW";
@@ -99,12 +98,6 @@ std::string DataSetName(std::string_view typed) {
 
 bool StartsAnEdit(int key) { return key == KeyCode::F1 || (key >= 32 && key <= 126); }
 
-// Sets ActiveHandler back to General however the probe ends.
-struct GeneralAfterwards {
-  Program& program;
-  ~GeneralAfterwards() { program.ActiveHandler = ErrorHandler::General; }
-};
-
 }  // namespace
 
 std::string EnterFilename(Program& program) {
@@ -133,29 +126,6 @@ std::string EnterFilename(Program& program) {
       return "";
     }
   }
-}
-
-void ProbeDisk(Program& program) {
-  GeneralAfterwards restore{program};
-  program.ActiveHandler = ErrorHandler::Tolerant;
-  DeviceIo& device = *program.services.device;
-  std::string path = program.DataPath + kDiskProbeName;
-  RunGuarded(program, [&] {
-    int fd = device.Open(path, O_RDONLY | O_NONBLOCK);
-    if (fd < 0) RaiseDeviceError(errno, path);
-    device.Close(fd);
-  });
-}
-
-bool FileExists(Program& program, const std::string& path) {
-  ProbeDisk(program);
-  DeviceIo& device = *program.services.device;
-  int fd = device.Open(path, O_RDONLY | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool regular = device.Status(fd, info) == 0 && S_ISREG(info.st_mode);
-  device.Close(fd);
-  return regular;
 }
 
 std::string OpenSetDirectory(const std::string& directory) {

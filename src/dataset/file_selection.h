@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "device/file_probe.h"
+
 namespace cw {
 
 struct Program;
@@ -17,10 +19,6 @@ std::string EnterFilename(Program& program);
 int SearchDirectory(Program& program, const std::string& pattern);
 // The process's working directory, without a trailing "/" (except the root itself).
 std::string ProbeCurrentDirectory(Program& program);
-// Opens a probe file in DataPath under the tolerant handler; leaves the general one active.
-void ProbeDisk(Program& program);
-// True when path is a file that can be opened for reading.
-bool FileExists(Program& program, const std::string& path);
 // The directory an opened or created set keeps for its saves: "" (the working directory
 // itself, so the saves follow it if it is renamed) when `directory` is that directory.
 std::string OpenSetDirectory(const std::string& directory);

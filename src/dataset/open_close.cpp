@@ -7,6 +7,7 @@
 #include "files/accounts_file.h"
 #include "files/backup.h"
 #include "dataset/file_selection.h"
+#include "dataset/screen_header.h"
 #include "program/program.h"
 #include "files/transfer_note.h"
 
@@ -104,8 +105,6 @@ bool FindAccountsFile(Program& program, const std::string& stem) {
   return true;
 }
 
-std::string AccountsPath(const std::string& stem) { return stem + std::string(kAccountsExtension); }
-
 bool OpenDataSetFiles(Program& program) {
   DrawScreenHeader(program, "Open File");
   std::string name = EnterFilename(program);
@@ -123,7 +122,8 @@ bool OpenDataSetFiles(Program& program) {
   program.FileOpen = 1;
   // Mended first: a copy is put back without the lock file, so it must be whole by itself.
   if (interrupted) MendDataSet(program, stem);
-  BackUpDataSet(program, directory, name);
+  if (!BackUpDataSet(program, directory, name))
+    program.console.PressSpaceToContinue(kBackupFailedText);
   return true;
 }
 

@@ -10,7 +10,6 @@ namespace cw {
 
 struct Program;
 
-inline constexpr std::string_view kAccountsExtension = ".CW";
 inline constexpr std::string_view kFileMissingText = "File Does Not Exist";
 inline constexpr std::string_view kLedgerMissing = "Transaction File Does Not Exist";
 inline constexpr std::string_view kIndexMissing = "Transaction Index Does Not Exist";
@@ -35,6 +34,5 @@ void AskForPassword(Program& program, const std::string& password);
 // True, with the work area cleared, when stem + ".CW" is there; otherwise the user is
 // told "File Does Not Exist".
 bool FindAccountsFile(Program& program, const std::string& stem);
-std::string AccountsPath(const std::string& stem);
 
 }  // namespace cw

@@ -5,7 +5,7 @@
 #include <array>
 #include <cerrno>
 
-#include "program/program.h"
+#include "device/device_state.h"
 
 namespace cw {
 namespace {
@@ -45,7 +45,7 @@ std::string ParentOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-Outcome Handle(Program& program, int code) {
+Outcome Handle(DeviceState& program, int code) {
   if (code == ErrorCode::DiskNotReady) {
     InsertDiskPrompt(program);
     return Outcome::Retry;
@@ -123,7 +123,7 @@ std::string ErrorText(int code) {
   }
 }
 
-std::string ErrorPrompt(Program& program, int code, bool waitOnly) {
+std::string ErrorPrompt(DeviceState& program, int code, bool waitOnly) {
   Console& console = program.console;
   std::string message = ErrorText(code);
   if (code == ErrorCode::PathAccess || code == ErrorCode::PathNotFound) program.DataPath.clear();
@@ -142,13 +142,13 @@ std::string ErrorPrompt(Program& program, int code, bool waitOnly) {
   return answer;
 }
 
-void InsertDiskPrompt(Program& program) {
+void InsertDiskPrompt(DeviceState& program) {
   SavedStatusLine saved(program.console);
   program.console.PressSpaceToContinue("Please Insert Disk");
   saved.Restore();
 }
 
-bool RunGuarded(Program& program, const std::function<void()>& operation) {
+bool RunGuarded(DeviceState& program, const std::function<void()>& operation) {
   for (;;) {
     try {
       operation();

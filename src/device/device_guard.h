@@ -8,7 +8,7 @@
 
 namespace cw {
 
-struct Program;
+struct DeviceState;
 
 enum class ErrorHandler { None, General, Reports, Tolerant };
 
@@ -60,12 +60,12 @@ std::string ErrorText(int code);
 
 // Reports the error on the status line: "R" or "I" for Retry or Ignore, or "" after
 // waiting for Space when waitOnly. Codes 75 and 76 empty DataPath.
-std::string ErrorPrompt(Program& program, int code, bool waitOnly);
+std::string ErrorPrompt(DeviceState& program, int code, bool waitOnly);
 // "Please Insert Disk", waiting for Space.
-void InsertDiskPrompt(Program& program);
+void InsertDiskPrompt(DeviceState& program);
 
 // Runs a device operation under the active handler: Retry runs it again from its start,
 // Ignore returns false and lets the caller go on. Returns true when it completed.
-bool RunGuarded(Program& program, const std::function<void()>& operation);
+bool RunGuarded(DeviceState& program, const std::function<void()>& operation);
 
 }  // namespace cw

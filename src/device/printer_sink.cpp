@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "program/program.h"
+#include "device/device_state.h"
 
 namespace cw {
 namespace {
@@ -41,7 +41,7 @@ void AppendToPrinterFile(std::string_view bytes) {
   if (::close(fd) != 0 && errno != EINTR) throw DeviceError(WriteFailureCode(errno));
 }
 
-bool PrintBytes(Program& program, std::string_view bytes) {
+bool PrintBytes(DeviceState& program, std::string_view bytes) {
   return RunGuarded(program, [&] {
     if (program.services.printer) program.services.printer(bytes);
   });

@@ -4,7 +4,7 @@
 
 namespace cw {
 
-struct Program;
+struct DeviceState;
 
 inline constexpr const char* kPrinterFileName = "PRN";
 
@@ -13,6 +13,6 @@ inline constexpr const char* kPrinterFileName = "PRN";
 void AppendToPrinterFile(std::string_view bytes);
 
 // Sends bytes to the printer under the active handler; false when the user chose Ignore.
-bool PrintBytes(Program& program, std::string_view bytes);
+bool PrintBytes(DeviceState& program, std::string_view bytes);
 
 }  // namespace cw

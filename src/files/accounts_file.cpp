@@ -8,7 +8,7 @@
 #include "console/number_text.h"
 #include "device/device_guard.h"
 #include "device/device_io.h"
-#include "program/program.h"
+#include "files/file_state.h"
 #include "files/safe_save.h"
 #include "files/value_reader.h"
 
@@ -220,12 +220,14 @@ void WriteBudgetLine(LineWriter& out, const BudgetLine& line) {
 
 }  // namespace
 
+std::string AccountsPath(const std::string& stem) { return stem + std::string(kAccountsExtension); }
+
 std::string ScrambleText(std::string_view text) { return ShiftedReversed(text, kScrambleOffset); }
 std::string UnscrambleText(std::string_view text) {
   return ShiftedReversed(text, -kScrambleOffset);
 }
 
-bool ReadAccountsFile(Program& program, const std::string& path, std::string& bytes) {
+bool ReadAccountsFile(FileState& program, const std::string& path, std::string& bytes) {
   return RunGuarded(
       program, [&] { bytes = ReadWholeFile(*program.services.device, path, kMaxFileBytes + 1); });
 }
@@ -296,7 +298,7 @@ std::string AccountsFileText(const DataSet& data, std::string_view dateLine) {
   return out.Take();
 }
 
-bool WriteAccountsFile(Program& program, const std::string& path, std::string_view dateLine) {
+bool WriteAccountsFile(FileState& program, const std::string& path, std::string_view dateLine) {
   return SaveFileSafely(program, path, AccountsFileText(program.data, dateLine));
 }
 

@@ -9,9 +9,13 @@
 
 namespace cw {
 
-struct Program;
+struct FileState;
 
 inline constexpr std::string_view kFileDamagedText = "File Is Damaged";
+inline constexpr std::string_view kAccountsExtension = ".CW";
+
+// The accounts file of the data set whose files start with stem.
+std::string AccountsPath(const std::string& stem);
 
 std::string ScrambleText(std::string_view text);
 std::string UnscrambleText(std::string_view text);
@@ -22,7 +26,7 @@ enum class LoadMode { Open, Template };
 enum class LoadStatus { Loaded, Damaged };
 
 // Reads the whole file under the active handler; false when the read was ignored.
-bool ReadAccountsFile(Program& program, const std::string& path, std::string& bytes);
+bool ReadAccountsFile(FileState& program, const std::string& path, std::string& bytes);
 // Line 1 unscrambled, so that the password can be asked before anything is loaded.
 std::string StoredPassword(std::string_view bytes);
 // Fills `data` from the file's bytes, all or nothing: a damaged file changes nothing.
@@ -34,6 +38,6 @@ LoadStatus LoadAccountsFile(std::string_view bytes, DataSet& data, LoadMode mode
 DateKey SavedUpdateDate(const DataSet& data, std::string_view workingDate);
 std::string AccountsFileText(const DataSet& data, std::string_view dateLine);
 // Replaces the file crash-safely; false when the user chose Ignore (the old file stays).
-bool WriteAccountsFile(Program& program, const std::string& path, std::string_view dateLine);
+bool WriteAccountsFile(FileState& program, const std::string& path, std::string_view dateLine);
 
 }  // namespace cw

@@ -11,8 +11,9 @@
 
 #include "device/device_guard.h"
 #include "device/device_io.h"
-#include "dataset/open_close.h"
-#include "program/program.h"
+#include "files/accounts_file.h"
+#include "files/ledger_store.h"
+#include "files/file_state.h"
 
 namespace cw {
 namespace {
@@ -57,7 +58,7 @@ std::string StampNow() {
   return text;
 }
 
-std::vector<BackupName> ParsedBackups(Program& program, const std::string& folder,
+std::vector<BackupName> ParsedBackups(FileState& program, const std::string& folder,
                                       const std::string& name) {
   std::vector<DirectoryEntry> entries;
   std::vector<BackupName> backups;
@@ -107,7 +108,7 @@ bool MakeFolder(const std::string& path) {
 
 // Copies the three files into a partial folder first, so that a copy under its final name
 // is always whole.
-bool WriteCopy(Program& program, const std::string& folder, const std::string& stem,
+bool WriteCopy(FileState& program, const std::string& folder, const std::string& stem,
                const std::string& name, const std::string& target) {
   std::string partial = folder + "/" + target + std::string(kPartial);
   std::error_code ignored;
@@ -137,7 +138,7 @@ bool WriteCopy(Program& program, const std::string& folder, const std::string& s
 
 // Also clears partial copies left by an open that was killed while copying: the lock is
 // held, so no other copy of the program is writing one.
-void RemoveOldest(Program& program, const std::string& folder, const std::string& name) {
+void RemoveOldest(FileState& program, const std::string& folder, const std::string& name) {
   std::error_code ignored;
   std::vector<DirectoryEntry> entries;
   if (program.services.device->ReadDirectory(folder, entries) == 0)
@@ -152,7 +153,7 @@ void RemoveOldest(Program& program, const std::string& folder, const std::string
 
 }  // namespace
 
-std::vector<std::string> BackupsOf(Program& program, const std::string& dataPath,
+std::vector<std::string> BackupsOf(FileState& program, const std::string& dataPath,
                                    const std::string& name) {
   std::vector<std::string> folders;
   for (const BackupName& backup : ParsedBackups(program, dataPath + std::string(kBackupFolder), name))
@@ -160,14 +161,12 @@ std::vector<std::string> BackupsOf(Program& program, const std::string& dataPath
   return folders;
 }
 
-void BackUpDataSet(Program& program, const std::string& dataPath, const std::string& name) {
+bool BackUpDataSet(FileState& program, const std::string& dataPath, const std::string& name) {
   std::string folder = dataPath + std::string(kBackupFolder);
   std::string target = UnusedFolderName(ParsedBackups(program, folder, name), name);
-  if (!WriteCopy(program, folder, dataPath + name, name, target)) {
-    program.console.PressSpaceToContinue(kBackupFailedText);
-    return;
-  }
+  if (!WriteCopy(program, folder, dataPath + name, name, target)) return false;
   RemoveOldest(program, folder, name);
+  return true;
 }
 
 }  // namespace cw

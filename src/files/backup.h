@@ -7,7 +7,7 @@
 
 namespace cw {
 
-struct Program;
+struct FileState;
 
 inline constexpr std::string_view kBackupFolder = ".coinwick-backup";
 inline constexpr std::string_view kBackupFailedText = "Backup Could Not Be Written";
@@ -15,11 +15,12 @@ inline constexpr int kBackupsKept = 10;
 
 // Copies the three files of the data set at DataPath + name into
 // DataPath + ".coinwick-backup/NAME-YYYYMMDD-HHMMSS/" and keeps the ten newest copies of
-// that data set. A copy that cannot be written is reported and removed; nothing else changes.
-void BackUpDataSet(Program& program, const std::string& dataPath, const std::string& name);
+// that data set. A copy that cannot be written is removed and false returned, for the caller
+// to report; nothing else changes.
+bool BackUpDataSet(FileState& program, const std::string& dataPath, const std::string& name);
 
 // The copies of a data set in the folder, oldest first.
-std::vector<std::string> BackupsOf(Program& program, const std::string& dataPath,
+std::vector<std::string> BackupsOf(FileState& program, const std::string& dataPath,
                                    const std::string& name);
 
 }  // namespace cw

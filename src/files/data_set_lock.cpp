@@ -9,7 +9,7 @@
 
 #include "device/device_guard.h"
 #include "device/device_io.h"
-#include "program/program.h"
+#include "files/file_state.h"
 
 namespace cw {
 namespace {
@@ -59,7 +59,7 @@ void DataSetLock::Release() {
   fd_ = -1;
 }
 
-LockResult LockDataSet(Program& program, const std::string& stem) {
+LockResult LockDataSet(FileState& program, const std::string& stem) {
   DataSetLock candidate;
   bool inUse = false;
   bool done = RunGuarded(program, [&] {
@@ -73,10 +73,10 @@ LockResult LockDataSet(Program& program, const std::string& stem) {
   return LockResult::Locked;
 }
 
-void UnlockDataSet(Program& program) { program.lock.Release(); }
+void UnlockDataSet(FileState& program) { program.lock.Release(); }
 
 // Direct calls, as flock is: the marker only decides whether an open mends the files.
-bool DataSetWasInterrupted(Program& program) {
+bool DataSetWasInterrupted(FileState& program) {
   int fd = program.lock.Descriptor();
   struct stat status {};
   return fd >= 0 && fstat(fd, &status) == 0 && status.st_size > 0;
@@ -102,7 +102,7 @@ std::string ReadLockNote(int fd) {
 
 }  // namespace
 
-bool MarkDataSetInUse(Program& program) {
+bool MarkDataSetInUse(FileState& program) {
   int fd = program.lock.Descriptor();
   if (fd < 0) return false;
   if (DataSetWasInterrupted(program)) {
@@ -113,18 +113,18 @@ bool MarkDataSetInUse(Program& program) {
   return false;
 }
 
-void MarkNewDataSetInUse(Program& program) {
+void MarkNewDataSetInUse(FileState& program) {
   int fd = program.lock.Descriptor();
   program.lock.changeUnderway = program.lock.noteOutlived = false;
   if (fd >= 0) WriteLockNote(fd, kInUse);
 }
 
-void MarkDataSetClosed(Program& program) {
+void MarkDataSetClosed(FileState& program) {
   int fd = program.lock.Descriptor();
   if (fd >= 0 && !program.lock.changeUnderway && ftruncate(fd, 0) == 0) fdatasync(fd);
 }
 
-void NoteChangeUnderway(Program& program, std::string_view note) {
+void NoteChangeUnderway(FileState& program, std::string_view note) {
   int fd = program.lock.Descriptor();
   if (fd < 0) return;
   WriteLockNote(fd, note);
@@ -132,18 +132,18 @@ void NoteChangeUnderway(Program& program, std::string_view note) {
   program.lock.noteOutlived = false;
 }
 
-std::string ChangeNote(Program& program) {
+std::string ChangeNote(FileState& program) {
   int fd = program.lock.Descriptor();
   return fd >= 0 && program.lock.changeUnderway ? ReadLockNote(fd) : std::string{};
 }
 
-void ChangeDone(Program& program) {
+void ChangeDone(FileState& program) {
   if (!program.lock.changeUnderway) return;
   program.lock.changeUnderway = false;
   program.lock.noteOutlived = true;
 }
 
-void ForgetOutlivedNote(Program& program) {
+void ForgetOutlivedNote(FileState& program) {
   int fd = program.lock.Descriptor();
   if (fd < 0 || !program.lock.noteOutlived) return;
   WriteLockNote(fd, kInUse);

@@ -7,7 +7,7 @@
 
 namespace cw {
 
-struct Program;
+struct FileState;
 
 inline constexpr std::string_view kFileInUseText = "File Is In Use";
 inline constexpr std::string_view kLockExtension = ".LCK";
@@ -40,30 +40,30 @@ enum class LockResult { Locked, InUse, NotOpened };
 
 // Locks the data set whose files start with `stem` (DataPath + name) into program.lock.
 // NotOpened: the lock file could not be opened and the user chose Ignore.
-LockResult LockDataSet(Program& program, const std::string& stem);
-void UnlockDataSet(Program& program);
+LockResult LockDataSet(FileState& program, const std::string& stem);
+void UnlockDataSet(FileState& program);
 
 // The lock file also tells whether the data set was closed properly: it holds a byte from
 // the open to a close whose save went through. True when the byte was already there, that
 // is when the last session ended part way (a kill, a crash, a power cut).
-bool MarkDataSetInUse(Program& program);
+bool MarkDataSetInUse(FileState& program);
 // A data set just created: whatever an earlier one of that name left in the lock file is
 // not about this one.
-void MarkNewDataSetInUse(Program& program);
+void MarkNewDataSetInUse(FileState& program);
 // The same question asked without marking: for a reader that changes nothing.
-bool DataSetWasInterrupted(Program& program);
+bool DataSetWasInterrupted(FileState& program);
 // Truncates the lock file, unless a change noted in it is still underway.
-void MarkDataSetClosed(Program& program);
+void MarkDataSetClosed(FileState& program);
 
 // A change of many writes that the mend cannot see (an account deletion) notes how far it
 // has got in the lock file, in place of the in-use byte, so that an open after an
 // interruption can finish it. The note is on the disk when this returns.
-void NoteChangeUnderway(Program& program, std::string_view note);
+void NoteChangeUnderway(FileState& program, std::string_view note);
 // The note of a change underway, read back; empty when there is none.
-std::string ChangeNote(Program& program);
+std::string ChangeNote(FileState& program);
 // The change is whole in memory; the note stays until an accounts file that holds it is saved.
-void ChangeDone(Program& program);
+void ChangeDone(FileState& program);
 // After a save that went through: the in-use byte again in place of an outlived note.
-void ForgetOutlivedNote(Program& program);
+void ForgetOutlivedNote(FileState& program);
 
 }  // namespace cw

@@ -7,13 +7,13 @@
 
 #include "device/device_guard.h"
 #include "device/device_io.h"
-#include "program/program.h"
+#include "files/file_state.h"
 
 namespace cw {
 
 namespace {
 
-DeviceIo& Device(Program& program) { return *program.services.device; }
+DeviceIo& Device(FileState& program) { return *program.services.device; }
 
 int Base(int account) { return (account - 1) * kEntriesPerAccount; }
 
@@ -50,20 +50,20 @@ bool IndexRegionIsPermutation(const RecordFile& index, int account) {
 }
 
 // The slot an index record holds, checked before it can address a ledger record.
-int CheckedSlot(Program& program, int record) {
+int CheckedSlot(FileState& program, int record) {
   int slot = DecodeSlot(program.ledger.index.Record(record));
   if (!InSlotRange(slot)) throw DamageFound(kIndexDamaged);
   return slot;
 }
 
-int CheckedCount(Program& program, int account) {
+int CheckedCount(FileState& program, int account) {
   CheckAccount(account);
   int count = program.data.entryCount[account];
   if (count < 0 || count > kEntriesPerAccount) throw DamageFound(kIndexDamaged);
   return count;
 }
 
-void RequireLoaded(const Program& program, int account, bool loaded) {
+void RequireLoaded(const FileState& program, int account, bool loaded) {
   if ((program.ledger.slotOrderAccount == account) != loaded)
     throw std::logic_error(loaded ? "SlotOrder of another account" : "account held by the screen");
 }
@@ -74,12 +74,12 @@ void MeasureEntries(LedgerStore& ledger, int first, int count) {
 }
 
 // The save's test seam reaches the ledger writes too, so a test can stop at any of them.
-void InjectedFault(Program& program, SaveStep step, const RecordFile& file) {
+void InjectedFault(FileState& program, SaveStep step, const RecordFile& file) {
   int injected = program.saveFault ? program.saveFault(step) : 0;
   if (injected != 0) RaiseDeviceError(injected, file.Path());
 }
 
-bool WriteEntryRecords(Program& program, int first, const std::uint8_t* bytes, int count) {
+bool WriteEntryRecords(FileState& program, int first, const std::uint8_t* bytes, int count) {
   bool written = RunGuarded(program, [&] {
     InjectedFault(program, SaveStep::LedgerWrite, program.ledger.entries);
     program.ledger.entries.Write(Device(program), first, bytes, count);
@@ -88,14 +88,14 @@ bool WriteEntryRecords(Program& program, int first, const std::uint8_t* bytes, i
   return written;
 }
 
-void WriteIndexRecords(Program& program, int first, const std::uint8_t* bytes, int count) {
+void WriteIndexRecords(FileState& program, int first, const std::uint8_t* bytes, int count) {
   RunGuarded(program, [&] {
     InjectedFault(program, SaveStep::IndexWrite, program.ledger.index);
     program.ledger.index.Write(Device(program), first, bytes, count);
   });
 }
 
-bool WriteEntry(Program& program, int record, const LedgerEntry& entry) {
+bool WriteEntry(FileState& program, int record, const LedgerEntry& entry) {
   std::array<std::uint8_t, kEntryBytes> bytes{};
   EncodeEntry(entry, bytes.data());
   return WriteEntryRecords(program, record, bytes.data(), 1);
@@ -129,7 +129,7 @@ std::vector<std::uint8_t> EveryRegion(const Region& region) {
 void EmptyRow(LedgerRow& row) { static_cast<LedgerEntry&>(row) = LedgerEntry{}; }
 
 // Opens one file under the guard; refused when the open was ignored or the file is damaged.
-LedgerOpening OpenRecordFile(Program& program, RecordFile& file, const std::string& path,
+LedgerOpening OpenRecordFile(FileState& program, RecordFile& file, const std::string& path,
                              std::string_view damaged) {
   bool sized = false;
   if (!RunGuarded(program, [&] { sized = file.Open(Device(program), path); })) return {};
@@ -154,7 +154,7 @@ LedgerOpening CheckIndexRegions(const RecordFile& index) {
 
 }  // namespace
 
-bool WriteEntryAt(Program& program, int record, const LedgerEntry& entry) {
+bool WriteEntryAt(FileState& program, int record, const LedgerEntry& entry) {
   return WriteEntry(program, record, entry);
 }
 
@@ -164,7 +164,7 @@ int RecordNumber(int account, int slot) {
   return Base(account) + slot;
 }
 
-bool CreateLedgerFiles(Program& program, const std::string& base) {
+bool CreateLedgerFiles(FileState& program, const std::string& base) {
   CloseLedgerFiles(program);
   LedgerStore& ledger = program.ledger;
   auto entries = EveryRegion(BlankRegion());
@@ -181,7 +181,7 @@ bool CreateLedgerFiles(Program& program, const std::string& base) {
   return created;
 }
 
-LedgerOpening OpenLedgerFiles(Program& program, const std::string& base) {
+LedgerOpening OpenLedgerFiles(FileState& program, const std::string& base) {
   CloseLedgerFiles(program);
   LedgerStore& ledger = program.ledger;
   LedgerOpening opening =
@@ -198,28 +198,28 @@ LedgerOpening OpenLedgerFiles(Program& program, const std::string& base) {
   return opening;
 }
 
-bool SyncLedgerFiles(Program& program) {
+bool SyncLedgerFiles(FileState& program) {
   return RunGuarded(program, [&] {
     program.ledger.entries.Sync();
     program.ledger.index.Sync();
   });
 }
 
-void CloseLedgerFiles(Program& program) {
+void CloseLedgerFiles(FileState& program) {
   program.ledger.entries.Close(Device(program));
   program.ledger.index.Close(Device(program));
   program.ledger.slotOrderAccount = 0;
 }
 
-void ReadEntryIntoRow(Program& program, int record, int row) {
+void ReadEntryIntoRow(FileState& program, int record, int row) {
   DecodeEntry(program.ledger.entries.Record(record), program.ledger.LedgerPage.at(row));
 }
 
-void WriteRowToEntry(Program& program, int record, int row) {
+void WriteRowToEntry(FileState& program, int record, int row) {
   WriteEntry(program, record, program.ledger.LedgerPage.at(row));
 }
 
-void LoadLedgerPage(Program& program, int top, int account) {
+void LoadLedgerPage(FileState& program, int top, int account) {
   RequireLoaded(program, account, true);
   for (int k = 1; k <= kPageRows; ++k) EmptyRow(program.ledger.LedgerPage[k]);
   int last = std::min(top + kPageRows - 1, CheckedCount(program, account));
@@ -227,14 +227,14 @@ void LoadLedgerPage(Program& program, int top, int account) {
     ReadEntryIntoRow(program, Base(account) + program.ledger.SlotOrder[p], p - top + 1);
 }
 
-void SaveLedgerPage(Program& program, int top, int account) {
+void SaveLedgerPage(FileState& program, int top, int account) {
   RequireLoaded(program, account, true);
   int last = std::min(top + kPageRows - 1, CheckedCount(program, account));
   for (int p = std::max(top, 1); p <= last; ++p)
     WriteRowToEntry(program, Base(account) + program.ledger.SlotOrder[p], p - top + 1);
 }
 
-void LoadSlotOrder(Program& program, int account) {
+void LoadSlotOrder(FileState& program, int account) {
   CheckAccount(account);
   LedgerStore& ledger = program.ledger;
   for (int p = 1; p <= kEntriesPerAccount; ++p)
@@ -243,7 +243,7 @@ void LoadSlotOrder(Program& program, int account) {
   ledger.slotOrderAccount = account;
 }
 
-void WriteSlotOrder(Program& program, int account) {
+void WriteSlotOrder(FileState& program, int account) {
   RequireLoaded(program, account, true);
   LedgerStore& ledger = program.ledger;
   if (!IsPermutation([&](int p) { return ledger.SlotOrder[p]; })) throw DamageFound(kIndexDamaged);
@@ -255,12 +255,12 @@ void WriteSlotOrder(Program& program, int account) {
   WriteIndexRecords(program, Base(account) + 1, bytes.data(), kEntriesPerAccount);
 }
 
-void SaveSlotOrder(Program& program, int account) {
+void SaveSlotOrder(FileState& program, int account) {
   WriteSlotOrder(program, account);
   program.ledger.slotOrderAccount = 0;
 }
 
-bool AppendEntry(Program& program, int account, const LedgerEntry& entry) {
+bool AppendEntry(FileState& program, int account, const LedgerEntry& entry) {
   RequireLoaded(program, account, false);
   int count = CheckedCount(program, account);
   if (count == kEntriesPerAccount) return false;
@@ -272,7 +272,7 @@ bool AppendEntry(Program& program, int account, const LedgerEntry& entry) {
   return true;
 }
 
-HeldAppends::HeldAppends(Program& program)
+HeldAppends::HeldAppends(FileState& program)
     : program_(program), bytes_(std::size_t{kLedgerRecords} * kEntryBytes) {}
 
 int HeldAppends::EntryCount(int account) {
@@ -316,7 +316,7 @@ void HeldAppends::FlushAccount(int account) {
   for (int k = 0; k < run.count; ++k) balance += ReconciledAmount(bytes + k * kEntryBytes);
 }
 
-void RemoveEntryAt(Program& program, int account, int position, int row) {
+void RemoveEntryAt(FileState& program, int account, int position, int row) {
   RequireLoaded(program, account, true);
   int count = CheckedCount(program, account);
   if (position < 1 || position > count) throw std::out_of_range("no entry at that position");
@@ -335,7 +335,7 @@ void RemoveEntryAt(Program& program, int account, int position, int row) {
   program.data.Accounts[account].balance -= removed;
 }
 
-void ResetAccountSlots(Program& program, int account) {
+void ResetAccountSlots(FileState& program, int account) {
   CheckAccount(account);
   DataSet& data = program.data;
   data.Accounts[account] = Account{};
@@ -347,7 +347,7 @@ void ResetAccountSlots(Program& program, int account) {
   WriteEntryRecords(program, Base(account) + 1, blanks.data(), kEntriesPerAccount);
 }
 
-void MoveRegionDown(Program& program, int account) {
+void MoveRegionDown(FileState& program, int account) {
   CheckAccount(account - 1);
   CheckAccount(account);
   LedgerStore& ledger = program.ledger;
@@ -356,19 +356,19 @@ void MoveRegionDown(Program& program, int account) {
   WriteEntryRecords(program, to, ledger.entries.Record(from), kEntriesPerAccount);
 }
 
-int EntryRecordAt(Program& program, int account, int position) {
+int EntryRecordAt(FileState& program, int account, int position) {
   RequireLoaded(program, account, false);
   if (position < 1 || position > CheckedCount(program, account))
     throw std::out_of_range("no entry at that position");
   return Base(account) + CheckedSlot(program, Base(account) + position);
 }
 
-LedgerEntryView ReadReportEntry(Program& program, int account, int position) {
+LedgerEntryView ReadReportEntry(FileState& program, int account, int position) {
   int record = EntryRecordAt(program, account, position);
   return ViewEntry(program.ledger.entries.Record(record), program.ledger.trimmed[record]);
 }
 
-void AdjustBalance(Program& program, int account, const LedgerEntry& before,
+void AdjustBalance(FileState& program, int account, const LedgerEntry& before,
                    const LedgerEntry& after) {
   CheckAccount(account);
   double& balance = program.data.Accounts[account].balance;
@@ -385,7 +385,7 @@ bool IsBlankRecord(const LedgerStore& ledger, int record) {
 }
 
 // Entries without a date are never confirmed: such a position is a deletion cut short.
-bool DropUndatedPositions(Program& program, int account) {
+bool DropUndatedPositions(FileState& program, int account) {
   LedgerStore& ledger = program.ledger;
   int count = CheckedCount(program, account);
   std::vector<int> kept, dropped, free;
@@ -410,7 +410,7 @@ bool DropUndatedPositions(Program& program, int account) {
 }
 
 // A free slot holding an entry is an addition whose accounts-file save never happened.
-bool BlankUncountedSlots(Program& program, int account) {
+bool BlankUncountedSlots(FileState& program, int account) {
   bool changed = false;
   for (int p = CheckedCount(program, account) + 1; p <= kEntriesPerAccount; ++p) {
     int record = Base(account) + CheckedSlot(program, Base(account) + p);
@@ -421,7 +421,7 @@ bool BlankUncountedSlots(Program& program, int account) {
   return changed;
 }
 
-bool RecountBalance(Program& program, int account) {
+bool RecountBalance(FileState& program, int account) {
   Account& holder = program.data.Accounts[account];
   double balance = holder.openingBalance;
   for (int p = 1; p <= CheckedCount(program, account); ++p)
@@ -434,7 +434,7 @@ bool RecountBalance(Program& program, int account) {
 
 }  // namespace
 
-bool MendInterruptedChanges(Program& program) {
+bool MendInterruptedChanges(FileState& program) {
   // A screen left part way holds a slot order at least as new as the file's, newer while a
   // deletion or a sort waited at the error prompt of its index write: it goes first.
   if (int held = program.ledger.slotOrderAccount; held != 0) SaveSlotOrder(program, held);

@@ -11,7 +11,7 @@
 
 namespace cw {
 
-struct Program;
+struct FileState;
 
 inline constexpr int kLedgerRecords = kMaxAccounts * kEntriesPerAccount;
 inline constexpr int kIndexBytes = 2;
@@ -47,35 +47,35 @@ struct LedgerOpening {
 
 // Files: base is DataPath + name; the extensions are added here. Both open with the data
 // set and close with it.
-bool CreateLedgerFiles(Program& program, const std::string& base);
+bool CreateLedgerFiles(FileState& program, const std::string& base);
 // Refused when a file cannot be opened or is damaged (wrong size, an index region that is
 // not a permutation of 1..500); nothing is left open then.
-LedgerOpening OpenLedgerFiles(Program& program, const std::string& base);
-void CloseLedgerFiles(Program& program);
+LedgerOpening OpenLedgerFiles(FileState& program, const std::string& base);
+void CloseLedgerFiles(FileState& program);
 // Both files' writes made durable under the guard; false when the user chose Ignore.
-bool SyncLedgerFiles(Program& program);
+bool SyncLedgerFiles(FileState& program);
 
 // The calls below throw DamageFound with kIndexDamaged when an entry count or a slot
 // number read is out of its range; nothing has been written then.
 
 // Record numbers 1..5000, LedgerPage rows 1..13.
-void ReadEntryIntoRow(Program& program, int record, int row);
-void WriteRowToEntry(Program& program, int record, int row);
+void ReadEntryIntoRow(FileState& program, int record, int row);
+void WriteRowToEntry(FileState& program, int record, int row);
 int RecordNumber(int account, int slot);
 // One record written as it stands; false when the user chose Ignore.
-bool WriteEntryAt(Program& program, int record, const LedgerEntry& entry);
+bool WriteEntryAt(FileState& program, int record, const LedgerEntry& entry);
 
 // The manual transactions screen's window onto the loaded SlotOrder.
-void LoadLedgerPage(Program& program, int top, int account);
-void SaveLedgerPage(Program& program, int top, int account);
-void LoadSlotOrder(Program& program, int account);
-void SaveSlotOrder(Program& program, int account);
+void LoadLedgerPage(FileState& program, int top, int account);
+void SaveLedgerPage(FileState& program, int top, int account);
+void LoadSlotOrder(FileState& program, int account);
+void SaveSlotOrder(FileState& program, int account);
 // Writes the loaded SlotOrder back and keeps it loaded.
-void WriteSlotOrder(Program& program, int account);
+void WriteSlotOrder(FileState& program, int account);
 
 // Appends to an account whose SlotOrder is not loaded; false when it is full (500).
 // A write the user chose to ignore adds nothing to the count or the balance.
-bool AppendEntry(Program& program, int account, const LedgerEntry& entry);
+bool AppendEntry(FileState& program, int account, const LedgerEntry& entry);
 
 // Appends as AppendEntry does, but holds back each account's run of entries for
 // consecutive records and writes the run in one call: when the next slot is not the next
@@ -83,7 +83,7 @@ bool AppendEntry(Program& program, int account, const LedgerEntry& entry);
 // balances change as each run reaches the file; an ignored write drops its run.
 class HeldAppends {
  public:
-  explicit HeldAppends(Program& program);
+  explicit HeldAppends(FileState& program);
   // The entries of the account, those held back included.
   int EntryCount(int account);
   // False when the account is full.
@@ -97,32 +97,32 @@ class HeldAppends {
   };
   void FlushAccount(int account);
 
-  Program& program_;
+  FileState& program_;
   std::array<Run, kMaxAccounts + 1> runs_{};
   std::vector<std::uint8_t> bytes_;  // record by record, placed as in the file
 };
 
 // Removes the entry at `position` of the loaded SlotOrder, shown on LedgerPage row `row`.
-void RemoveEntryAt(Program& program, int account, int position, int row);
+void RemoveEntryAt(FileState& program, int account, int position, int row);
 
 // Empties an account slot in memory and its regions in both files.
-void ResetAccountSlots(Program& program, int account);
+void ResetAccountSlots(FileState& program, int account);
 // Copies both regions of `account` to the regions of account - 1, record for record.
-void MoveRegionDown(Program& program, int account);
+void MoveRegionDown(FileState& program, int account);
 
 // Readers outside the screen: the entry at a display position, through the index file.
-int EntryRecordAt(Program& program, int account, int position);
+int EntryRecordAt(FileState& program, int account, int position);
 // The view lasts until the next write to the ledger file.
-LedgerEntryView ReadReportEntry(Program& program, int account, int position);
+LedgerEntryView ReadReportEntry(FileState& program, int account, int position);
 
 // After a stop part way through a change, makes the ledger files and the accounts' counts
 // and balances agree again: positions whose entry has no date leave the list, free slots
 // that hold an entry are blanked, and a balance that is not its opening balance plus its
 // reconciled entries is set to that. True when anything changed.
-bool MendInterruptedChanges(Program& program);
+bool MendInterruptedChanges(FileState& program);
 
 // Balance discipline: the current balance follows the reconciled amounts.
-void AdjustBalance(Program& program, int account, const LedgerEntry& before,
+void AdjustBalance(FileState& program, int account, const LedgerEntry& before,
                    const LedgerEntry& after);
 
 }  // namespace cw

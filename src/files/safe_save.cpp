@@ -8,7 +8,7 @@
 
 #include "device/device_guard.h"
 #include "device/device_io.h"
-#include "program/program.h"
+#include "files/file_state.h"
 
 namespace cw {
 namespace {
@@ -74,7 +74,7 @@ bool SyncDirectoryOf(const std::string& path) {
   return synced;
 }
 
-void WriteReplacing(Program& program, const std::string& path, std::string_view bytes) {
+void WriteReplacing(FileState& program, const std::string& path, std::string_view bytes) {
   const SaveFault& fault = program.saveFault;
   TemporaryFile temporary(*program.services.device, TemporaryPathFor(path));
   Step(fault, SaveStep::Create, path, [&] { return temporary.Create(); });
@@ -88,7 +88,7 @@ void WriteReplacing(Program& program, const std::string& path, std::string_view 
 
 std::string TemporaryPathFor(const std::string& path) { return path + ".new"; }
 
-bool SaveFileSafely(Program& program, const std::string& path, std::string_view bytes) {
+bool SaveFileSafely(FileState& program, const std::string& path, std::string_view bytes) {
   return RunGuarded(program, [&] { WriteReplacing(program, path, bytes); });
 }
 

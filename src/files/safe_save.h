@@ -7,7 +7,7 @@
 
 namespace cw {
 
-struct Program;
+struct FileState;
 
 enum class SaveStep { Create, Write, Sync, Rename, SyncDirectory, LedgerWrite, IndexWrite };
 
@@ -18,7 +18,7 @@ using SaveFault = std::function<int(SaveStep)>;
 // Replaces `path` with `bytes` under the active error handler. Retry writes the whole file
 // again; false (Ignore) leaves the previous file as it was, unless only the final directory
 // sync failed, when the new file is already in place.
-bool SaveFileSafely(Program& program, const std::string& path, std::string_view bytes);
+bool SaveFileSafely(FileState& program, const std::string& path, std::string_view bytes);
 
 // The temporary name a save of `path` writes first.
 std::string TemporaryPathFor(const std::string& path);

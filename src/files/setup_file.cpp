@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "dataset/file_selection.h"
-#include "program/program.h"
+#include "device/file_probe.h"
+#include "files/file_state.h"
 #include "files/value_reader.h"
 
 namespace cw {
@@ -18,7 +18,7 @@ constexpr std::size_t kMostBytesRead = 64 * 1024;  // far more than fourteen val
 // value; once the file has ended nothing more is read.
 class SetupReader {
  public:
-  SetupReader(Program& program, std::string text) : program_(program), reader_(std::move(text)) {}
+  SetupReader(FileState& program, std::string text) : program_(program), reader_(std::move(text)) {}
 
   void Number(int& target, int highest) {
     Read([&] {
@@ -43,7 +43,7 @@ class SetupReader {
       reader_.SkipValue();
   }
 
-  Program& program_;
+  FileState& program_;
   ValueReader reader_;
   bool ended_ = false;
 };
@@ -60,7 +60,7 @@ struct Command {
 
 }  // namespace
 
-void ReadSetupFile(Program& program) {
+void ReadSetupFile(FileState& program) {
   if (!FileExists(program, kSetupFileName)) return;
   std::string text;
   if (!RunGuarded(program, [&] {

@@ -4,11 +4,11 @@
 
 namespace cw {
 
-struct Program;
+struct FileState;
 
 inline constexpr const char* kSetupFileName = "CWSETUP.DAT";
 
 // Values the file lacks or that cannot be read keep what they were.
-void ReadSetupFile(Program& program);
+void ReadSetupFile(FileState& program);
 
 }  // namespace cw

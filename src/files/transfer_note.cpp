@@ -6,7 +6,7 @@
 
 #include "files/data_set_lock.h"
 #include "files/ledger_store.h"
-#include "program/program.h"
+#include "files/file_state.h"
 
 namespace cw {
 namespace {
@@ -57,7 +57,7 @@ bool Applies(const TransferNote& note, const DataSet& data) {
 
 }  // namespace
 
-void NoteAmendedIntoTransfer(Program& program, int record, const LedgerEntry& old,
+void NoteAmendedIntoTransfer(FileState& program, int record, const LedgerEntry& old,
                              int destination, int countBefore) {
   TransferNote note{record, destination, countBefore, {}};
   EncodeEntry(old, note.old.data());
@@ -66,7 +66,7 @@ void NoteAmendedIntoTransfer(Program& program, int record, const LedgerEntry& ol
   ChangeDone(program);
 }
 
-bool UndoInterruptedTransfer(Program& program) {
+bool UndoInterruptedTransfer(FileState& program) {
   if (!program.lock.changeUnderway) return false;
   TransferNote note;
   if (!ReadNote(ChangeNote(program), note)) return false;  // another change's note

@@ -6,14 +6,14 @@
 
 namespace cw {
 
-struct Program;
+struct FileState;
 struct LedgerEntry;
 
 // Before the amended record is written: its record number and old contents, and the
 // receiving account with its entry count before the receiving half.
-void NoteAmendedIntoTransfer(Program& program, int record, const LedgerEntry& old,
+void NoteAmendedIntoTransfer(FileState& program, int record, const LedgerEntry& old,
                              int destination, int countBefore);
 // At an open: true when the old record was put back (not saved).
-bool UndoInterruptedTransfer(Program& program);
+bool UndoInterruptedTransfer(FileState& program);
 
 }  // namespace cw

@@ -7,6 +7,7 @@
 #include "console/list_screen.h"
 #include "console/number_mask.h"
 #include "console/text_fit.h"
+#include "dataset/screen_header.h"
 #include "ledger/ledger_entry_form.h"
 #include "ledger/ledger_rows.h"
 #include "ledger/ledger_sort.h"

@@ -3,8 +3,6 @@
 #include <limits>
 #include <numeric>
 
-#include "program/program.h"
-
 namespace cw {
 
 float AddToSingleSum(float sum, double amount) {
@@ -20,26 +18,5 @@ void DataSet::ResetOrders() {
   std::iota(BudgetOrder.begin(), BudgetOrder.end(), 0);
 }
 
-void ResetDataSet(Program& program) {
-  DataSet& data = program.data;
-  data.Accounts.fill(Account{});
-  data.entryCount.fill(0);
-  for (auto& lines : data.memo) lines.fill(std::string());
-  data.fullWarningGiven.fill(false);
-  data.Types.fill(TransactionType{});
-  data.Regulars.fill(RegularTransaction{});
-  data.Budget.fill(BudgetLine{});
-  data.ResetOrders();
-  data.AccountCount = data.TypeCount = data.RegularCount = data.BudgetCount = 0;
-  data.YearStartMonth = data.YearStartYear = 0;
-  data.Year = FinancialYear{};
-  data.LastUpdateDate.clear();
-  data.LastPostedDate.clear();
-  data.PostingTakenBack = false;
-  data.FilePassword.clear();
-  program.FileOpen = 0;
-  program.CurrentFileName.clear();
-  program.OpenDataPath.clear();
-}
 
 }  // namespace cw

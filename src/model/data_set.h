@@ -93,10 +93,4 @@ struct DataSet {
   void ResetOrders();
 };
 
-struct Program;
-
-// Every table and value of the data set back to its start-up state, with FileOpen 0 and no
-// CurrentFileName; the working date and DataPath stay.
-void ResetDataSet(Program& program);
-
 }  // namespace cw

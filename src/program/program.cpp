@@ -2,27 +2,30 @@
 
 namespace cw {
 
-void DrawScreenHeader(Program& program, std::string_view screenName) {
-  std::string heading = program.ProgramTitle;
-  heading += " " + std::string(screenName);
-  std::string file;
-  if (!program.CurrentFileName.empty()) file = program.DataPath + program.CurrentFileName;
-  program.console.DrawScreenHeader(heading, file, DateText(program.WorkingDate));
-}
-
-bool AccountsAndTypesSetUp(Program& program) {
-  std::string_view missing;
-  if (program.data.AccountCount == 0)
-    missing = "No Accounts Set Up";
-  else if (program.data.TypeCount == 0)
-    missing = "No Transaction Types Have Been Set Up";
-  if (missing.empty()) return true;
-  program.console.PressSpaceToContinue(missing);
-  return false;
-}
-
 std::string OpenDataSetStem(const Program& program) {
   return program.OpenDataPath + program.CurrentFileName;
+}
+
+void ResetDataSet(Program& program) {
+  DataSet& data = program.data;
+  data.Accounts.fill(Account{});
+  data.entryCount.fill(0);
+  for (auto& lines : data.memo) lines.fill(std::string());
+  data.fullWarningGiven.fill(false);
+  data.Types.fill(TransactionType{});
+  data.Regulars.fill(RegularTransaction{});
+  data.Budget.fill(BudgetLine{});
+  data.ResetOrders();
+  data.AccountCount = data.TypeCount = data.RegularCount = data.BudgetCount = 0;
+  data.YearStartMonth = data.YearStartYear = 0;
+  data.Year = FinancialYear{};
+  data.LastUpdateDate.clear();
+  data.LastPostedDate.clear();
+  data.PostingTakenBack = false;
+  data.FilePassword.clear();
+  program.FileOpen = 0;
+  program.CurrentFileName.clear();
+  program.OpenDataPath.clear();
 }
 
 }  // namespace cw

@@ -4,6 +4,7 @@
 
 #include "calendar/date_field.h"
 #include "console/field_editor.h"
+#include "dataset/screen_header.h"
 #include "regular/post_regulars.h"
 #include "program/program.h"
 

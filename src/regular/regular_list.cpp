@@ -8,6 +8,7 @@
 #include "console/list_screen.h"
 #include "console/number_mask.h"
 #include "console/text_fit.h"
+#include "dataset/screen_header.h"
 #include "regular/regular_entry.h"
 #include "regular/regular_sort.h"
 #include "program/program.h"

@@ -1,5 +1,6 @@
 #include "reports/report_run.h"
 
+#include "dataset/screen_header.h"
 #include "program/program.h"
 
 namespace cw {

@@ -9,6 +9,7 @@
 #include "console/number_text.h"
 #include "console/text_fit.h"
 #include "dataset/pick_lists.h"
+#include "dataset/screen_header.h"
 
 namespace cw {
 namespace {

@@ -5,6 +5,7 @@
 #include "console/field_editor.h"
 #include "console/text_fit.h"
 #include "dataset/pick_lists.h"
+#include "dataset/screen_header.h"
 
 namespace cw {
 namespace {

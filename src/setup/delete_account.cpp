@@ -3,6 +3,7 @@
 #include "console/field_editor.h"
 #include "dataset/account_deletion.h"
 #include "dataset/pick_lists.h"
+#include "dataset/screen_header.h"
 #include "program/program.h"
 
 namespace cw {

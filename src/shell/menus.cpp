@@ -3,6 +3,7 @@
 #include <span>
 
 #include "budget/add_amend_budget.h"
+#include "dataset/screen_header.h"
 #include "ledger/manual_transactions.h"
 #include "reconcile/batch_reconcile.h"
 #include "regular/back_date.h"

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "calendar/date_field.h"
+#include "dataset/screen_header.h"
 #include "shell/menus.h"
 #include "dataset/account_deletion.h"
 #include "files/ledger_store.h"

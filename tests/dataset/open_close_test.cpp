@@ -14,6 +14,7 @@
 #include <memory>
 #include <regex>
 
+#include "dataset/screen_header.h"
 #include "harness/failing_device.h"
 #include "harness/other_copy.h"
 #include "harness/session.h"
