@@ -80,4 +80,13 @@ std::string FormatWithMask(double value, int width, int decimals, MaskStyle) {
   return std::string(width - integer.size(), ' ') + integer + tail;
 }
 
+std::string PlainNumber(double value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  DecimalParts parts = RoundedParts(value, decimals);
+  std::string text = parts.negative ? "-" : "";
+  text += parts.whole.empty() ? "0" : parts.whole;
+  if (decimals > 0) text += "." + parts.fraction;
+  return text;
+}
+
 }  // namespace cw

@@ -14,5 +14,8 @@ enum class MaskStyle { Field, Report };
 // of 15 significant digits, so 2.675 shows as 2.68 although its binary double lies below.
 std::string FormatWithMask(double value, int width, int decimals,
                            MaskStyle style = MaskStyle::Field);
+// The same rounding without a mask: "-" for a negative value, "." before the decimals,
+// every integer digit ("1234.50", "-0.30"); a value that is not a number is 0.
+std::string PlainNumber(double value, int decimals);
 
 }  // namespace cw

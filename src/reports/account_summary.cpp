@@ -11,6 +11,7 @@ constexpr int kNameColumn = 12, kCodeColumn = 34, kNumberColumn = 38, kBalanceCo
 constexpr int kRulerWidth = 58;
 constexpr int kFirstAccountRow = 8;
 constexpr std::string_view kBalanceMask = "#######.##";
+constexpr int kSideColumn = kBalanceColumn + static_cast<int>(kBalanceMask.size());
 constexpr std::string_view kHeadings = "Account Name         Code Account Number           Balance";
 
 // CR or DR by the sign of the balance as shown: a sum that is a whisker below zero
@@ -23,7 +24,7 @@ ReportLine AccountLine(const Account& account) {
       .At(kCodeColumn, account.code)
       .At(kNumberColumn, account.number)
       .Amount(kBalanceColumn, std::fabs(account.balance), kBalanceMask)
-      .At(kBalanceColumn + static_cast<int>(kBalanceMask.size()), Side(account.balance));
+      .At(kSideColumn, Side(account.balance));
 }
 
 }  // namespace
@@ -32,9 +33,14 @@ void WriteAccountSummary(ReportWriter& writer) {
   const DataSet& data = writer.program().data;
   PrintReportHeading(writer, kAccountSummaryName);
   writer.Place(6, ReportLine().At(kNameColumn, kHeadings));
-  writer.Place(7, ReportLine().At(kNameColumn, std::string(kRulerWidth, '-')));
+  writer.Place(7, ReportLine::Ruler(kNameColumn, kRulerWidth));
+  writer.Columns({{"Account Name", kNameColumn},
+                  {"Code", kCodeColumn},
+                  {"Account Number", kNumberColumn},
+                  {"Balance", kBalanceColumn, kBalanceMask},
+                  {"CR/DR", kSideColumn}});
   for (int k = 1; k <= data.AccountCount; ++k)
-    writer.Place(kFirstAccountRow + k - 1, AccountLine(data.Accounts[k]));
+    writer.Place(kFirstAccountRow + k - 1, AccountLine(data.Accounts[k]).AsRow());
   writer.EndPage();
 }
 

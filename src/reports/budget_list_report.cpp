@@ -28,6 +28,15 @@ ReportLine Headings(const DataSet& data) {
   return line.At(kTotalColumn, "Totals");
 }
 
+std::vector<CsvColumn> Fields(const DataSet& data) {
+  std::vector<CsvColumn> fields = {{"Type", kTypeColumn}, {"Acc", kAccountColumn}};
+  for (int m = 1; m <= kBudgetMonths; ++m)
+    fields.push_back({MonthName(FinancialMonth(data.YearStartMonth, m)).substr(0, 3),
+                      MonthColumn(m), kMonthMask});
+  fields.push_back({"Totals", kTotalColumn, kTotalMask});
+  return fields;
+}
+
 ReportLine BudgetLineText(ReportWriter& writer, const BudgetLine& budget) {
   ReportLine line;
   if (budget.typeCode.empty()) return line;
@@ -60,8 +69,8 @@ void WriteBudgetList(ReportWriter& writer) {
   const DataSet& data = writer.program().data;
   PrintReportHeading(writer, "List Of Budget");
   writer.Place(6, Headings(data));
-  std::string ruler(kRulerWidth, '-');
-  writer.Place(7, ReportLine().At(kTypeColumn, ruler));
+  writer.Place(7, ReportLine::Ruler(kTypeColumn, kRulerWidth));
+  writer.Columns(Fields(data));
   BudgetSums sums;
   for (int p = 1; p <= data.BudgetCount; ++p) {
     const BudgetLine& budget = data.Budget[data.BudgetOrder[p]];
@@ -70,7 +79,7 @@ void WriteBudgetList(ReportWriter& writer) {
     if (writer.OnPaper() && budget.typeCode.empty()) continue;
     if (!writer.Body(BudgetLineText(writer, budget))) return;
   }
-  if (!writer.Body(ReportLine().At(kTypeColumn, ruler))) return;
+  if (!writer.Body(ReportLine::Ruler(kTypeColumn, kRulerWidth))) return;
   // The totals stay on the last row: the screen does not move on after them.
   if (writer.OnPaper())
     writer.Trailer(TotalsLine(sums));

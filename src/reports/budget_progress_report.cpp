@@ -156,9 +156,14 @@ void WriteBudgetProgressReport(ReportWriter& writer, int choice) {
   MonthRange range = RangeOf(program.criteria);
   writer.NewSection();
   PrintReportHeading(writer, PaperTitle(program.criteria));
-  std::string ruler(kRulerWidth, '-');
   writer.Place(kHeadingsRow, ReportLine().At(kMonthColumn, kHeadings));
-  writer.Place(kRulerRow, ReportLine().At(kMonthColumn, ruler));
+  writer.Place(kRulerRow, ReportLine::Ruler(kMonthColumn, kRulerWidth));
+  writer.Columns({{"Month", kMonthColumn},
+                  {"Account", kAccountColumn},
+                  {"Type", kTypeColumn},
+                  {"Budget", kBudgetColumn, kBudgetMask},
+                  {"Actual", kActualColumn, kActualMask},
+                  {"Difference", kDifferenceColumn, kActualMask}});
   Progress progress;
   int month = range.month, year = range.year;
   for (int m = 0; m < range.count; ++m, StepMonth(month, year, 1)) {
@@ -166,7 +171,7 @@ void WriteBudgetProgressReport(ReportWriter& writer, int choice) {
     program.console.ShowWorkStatus(writer.OnPaper() ? "Printing... Please Wait" : "");
     if (!WriteMonth(writer, accounts, label, month, progress)) return;
   }
-  if (!writer.Body(ReportLine().At(kMonthColumn, ruler))) return;
+  if (!writer.Body(ReportLine::Ruler(kMonthColumn, kRulerWidth))) return;
   WriteTotals(writer, progress);
 }
 

@@ -59,10 +59,13 @@ void WriteIncomeExpenditureSummary(ReportWriter& writer, int choice, const TypeS
   PrintReportHeading(writer, std::string(kIncomeSummaryName) + " From " +
                                  DateText(program.criteria.StartDate) + " To " +
                                  DateText(program.criteria.EndDate));
-  std::string ruler(kRulerWidth, '-');
   writer.Place(kLabelRow, ReportLine().At(kLeftColumn, AccountLabel(program, choice)));
   writer.Place(kHeadingsRow, ReportLine().At(kLeftColumn, kHeadings));
-  writer.Place(kRulerRow, ReportLine().At(kLeftColumn, ruler));
+  writer.Place(kRulerRow, ReportLine::Ruler(kLeftColumn, kRulerWidth));
+  writer.Columns({{"Type", kLeftColumn},
+                  {"Description", kDescriptionColumn},
+                  {"Debit", kDebitColumn, kSumMask},
+                  {"Credit", kCreditColumn, kSumMask}});
   double debitTotal = 0, creditTotal = 0;
   for (int t = 1; t <= data.TypeCount; ++t) {
     if (sums.debit[t] == 0 && sums.credit[t] == 0) continue;
@@ -76,7 +79,7 @@ void WriteIncomeExpenditureSummary(ReportWriter& writer, int choice, const TypeS
                          .Amount(kCreditColumn, sums.credit[t], kSumMask)))
       return;
   }
-  if (!writer.Body(ReportLine().At(kLeftColumn, ruler))) return;
+  if (!writer.Body(ReportLine::Ruler(kLeftColumn, kRulerWidth))) return;
   writer.Trailer(ReportLine()
                      .At(kLeftColumn, "Totals")
                      .Amount(kDebitTotalColumn, debitTotal, kTotalMask)

@@ -60,12 +60,14 @@ Selection SelectEntries(Program& program, int account, const DateRange& range) {
 void WriteHeadings(ReportWriter& writer, const Account& account, double broughtForward) {
   std::string label = TrimText(account.name) + " A/No: " + TrimText(account.number);
   writer.NewSection();
+  writer.Group(TrimText(account.name));
   writer.Place(kAccountRow, ReportLine().At(kLeftColumn, label));
   writer.Place(kHeadingsRow, ReportLine().At(kLeftColumn, kColumnHeadings));
-  writer.Place(kRulerRow, ReportLine().At(kLeftColumn, std::string(kRulerWidth, '-')));
+  writer.Place(kRulerRow, ReportLine::Ruler(kLeftColumn, kRulerWidth));
   writer.Place(kBroughtForwardRow, ReportLine()
                                        .At(kDescriptionColumn, "Balance Brought Forward")
-                                       .Amount(kBalanceColumn, broughtForward, kBalanceMask));
+                                       .Amount(kBalanceColumn, broughtForward, kBalanceMask)
+                                       .AsRow());
 }
 
 struct Totals {
@@ -76,7 +78,7 @@ struct Totals {
 
 ReportLine EntryLine(const LedgerEntryView& entry, bool countsInBalance, Totals& totals) {
   ReportLine line;
-  line.At(kLeftColumn, DateText(entry.date))
+  line.Date(kLeftColumn, entry.date)
       .At(kTypeColumn, entry.type)
       .At(kMarkColumn, entry.mark)
       .At(kDescriptionColumn, entry.description);
@@ -109,7 +111,7 @@ bool ReportAccount(ReportWriter& writer, int account, const DateRange& range, bo
     bool counts = reconcileAll || IsReconciledMark(entry.mark);
     if (!writer.Body(EntryLine(entry, counts, totals))) return false;
   }
-  if (!writer.Body(ReportLine().At(kLeftColumn, std::string(kRulerWidth, '-')))) return false;
+  if (!writer.Body(ReportLine::Ruler(kLeftColumn, kRulerWidth))) return false;
   ReportLine total;
   if (writer.OnPaper()) total.At(kLeftColumn, "Totals");
   writer.Trailer(total.Amount(kDebitTotalColumn, totals.debit, kTotalMask)
@@ -129,6 +131,14 @@ void WriteManualTransactionsReport(ReportWriter& writer, int choice, bool newPag
   ReportCriteria& criteria = program.criteria;
   PrintReportHeading(writer, std::string(kReportName) + " From " + DateText(criteria.StartDate) +
                                  " To " + DateText(criteria.EndDate));
+  writer.Columns({{"Account", 0},
+                  {"Date", kLeftColumn},
+                  {"Type", kTypeColumn},
+                  {"Reconciled", kMarkColumn},
+                  {"Description", kDescriptionColumn},
+                  {"Debit", kDebitColumn, kAmountMask},
+                  {"Credit", kCreditColumn, kAmountMask},
+                  {"Balance", kBalanceColumn, kBalanceMask}});
   DateRange range{SortKeyOf(criteria.StartDate), SortKeyOf(criteria.EndDate)};
   if (range.end < range.start) {
     range.end = range.start;

@@ -18,8 +18,8 @@ constexpr std::string_view kHeadings =
 
 ReportLine RegularLine(ReportWriter& writer, const RegularTransaction& regular) {
   ReportLine line;
-  line.At(kLeftColumn, DateText(regular.startDate))
-      .At(kExpiryColumn, DateText(regular.expiryDate))
+  line.Date(kLeftColumn, regular.startDate)
+      .Date(kExpiryColumn, regular.expiryDate)
       .At(kTypeColumn, writer.PoundText(regular.typeCode))
       .At(kFrequencyColumn, regular.frequency)
       .At(kMarkColumn, regular.reconciledMark)
@@ -36,15 +36,24 @@ void WriteRegularList(ReportWriter& writer) {
   const DataSet& data = writer.program().data;
   PrintReportHeading(writer, "List Of Regular Transaction");
   writer.Place(6, ReportLine().At(kLeftColumn, kHeadings));
-  std::string ruler(kRulerWidth, '-');
-  writer.Place(7, ReportLine().At(kLeftColumn, ruler));
+  writer.Place(7, ReportLine::Ruler(kLeftColumn, kRulerWidth));
+  writer.Columns({{"Start Date", kLeftColumn},
+                  {"Exp Date", kExpiryColumn},
+                  {"Type", kTypeColumn},
+                  {"F", kFrequencyColumn},
+                  {"*", kMarkColumn},
+                  {"From", kFromColumn},
+                  {"To", kToColumn},
+                  {"Description", kDescriptionColumn},
+                  {"Debit", kDebitColumn, kAmountMask},
+                  {"Credit", kCreditColumn, kAmountMask}});
   double debit = 0, credit = 0;
   for (int p = 1; p <= data.RegularCount; ++p) {
     const RegularTransaction& regular = data.Regulars[data.RegularOrder[p]];
     if (!writer.Body(RegularLine(writer, regular))) return;
     (regular.amount < 0 ? debit : credit) += std::fabs(regular.amount);
   }
-  if (!writer.Body(ReportLine().At(kLeftColumn, ruler))) return;
+  if (!writer.Body(ReportLine::Ruler(kLeftColumn, kRulerWidth))) return;
   ReportLine total;
   total.At(kTotalLabelColumn, "Total");
   if (debit > 0) total.Amount(kDebitColumn, debit, kAmountMask);

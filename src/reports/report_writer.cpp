@@ -1,5 +1,6 @@
 #include "reports/report_writer.h"
 
+#include "calendar/dates.h"
 #include "console/number_mask.h"
 #include "program/program.h"
 
@@ -7,35 +8,81 @@ namespace cw {
 
 namespace {
 
+struct MaskShape {
+  int width;
+  int decimals;
+};
+
 int LeadingHashes(std::string_view text) {
   int count = 0;
   while (count < static_cast<int>(text.size()) && text[count] == '#') ++count;
   return count;
 }
 
+MaskShape ShapeOf(std::string_view mask) {
+  MaskShape shape{LeadingHashes(mask), 0};
+  if (mask.substr(shape.width).starts_with('.'))
+    shape.decimals = LeadingHashes(mask.substr(shape.width + 1));
+  return shape;
+}
+
 }  // namespace
 
 std::string Masked(double value, std::string_view mask) {
-  int width = LeadingHashes(mask);
-  int decimals = 0;
-  if (mask.substr(width).starts_with('.')) decimals = LeadingHashes(mask.substr(width + 1));
-  return FormatWithMask(value, width, decimals, MaskStyle::Report);
+  MaskShape shape = ShapeOf(mask);
+  return FormatWithMask(value, shape.width, shape.decimals, MaskStyle::Report);
 }
 
-ReportLine& ReportLine::At(int column, std::string_view text) {
+void ReportLine::Put(int column, std::string_view text) {
   std::size_t start = column > 1 ? static_cast<std::size_t>(column - 1) : 0;
   if (text_.size() < start) text_.resize(start, ' ');
   text_ += text;
+}
+
+ReportLine& ReportLine::At(int column, std::string_view text) {
+  Put(column, text);
+  cells_.push_back({column, 0, std::string(text)});
   return *this;
+}
+
+ReportLine& ReportLine::Amount(int column, double value, std::string_view mask) {
+  Put(column, Masked(value, mask));
+  int end = column + static_cast<int>(mask.size());
+  cells_.push_back({column, end, PlainNumber(value, ShapeOf(mask).decimals)});
+  return *this;
+}
+
+ReportLine& ReportLine::Date(int column, std::string_view date) {
+  std::string text = DateText(date);
+  Put(column, text);
+  if (IsValidDateKey(date)) {
+    DateSortKey key = SortKeyOf(date);
+    text = key.substr(0, 4) + "-" + key.substr(4, 2) + "-" + key.substr(6, 2);
+  }
+  cells_.push_back({column, 0, text});
+  return *this;
+}
+
+ReportLine ReportLine::Ruler(int column, int width) {
+  ReportLine line;
+  line.Put(column, std::string(static_cast<std::size_t>(width), '-'));
+  line.kind_ = Kind::Ruler;
+  return line;
 }
 
 ReportWriter::ReportWriter(Program& program, ScreenPaging paging)
     : program_(&program), pager_(program, paging) {}
 
-ReportWriter::ReportWriter(Program& program, std::unique_ptr<PaperSink> paper)
-    : program_(&program), paper_(std::move(paper)), pager_(program, ScreenPaging{}) {}
+ReportWriter::ReportWriter(Program& program, std::unique_ptr<PaperSink> paper,
+                           ReportFormat format)
+    : program_(&program), paper_(std::move(paper)), pager_(program, ScreenPaging{}) {
+  if (format != ReportFormat::Csv) return;
+  paper_->options = {false, false};
+  csv_.emplace();
+}
 
 void ReportWriter::PrintLine(std::string_view text) {
+  if (csv_) return;
   std::string piece(text);
   piece += "\r\n";
   paper_->Send(piece);
@@ -46,7 +93,25 @@ void ReportWriter::Show(int row, const ReportLine& line) {
   program_->console.Write(1, row, line.Text());
 }
 
+void ReportWriter::Record(const ReportLine& line) {
+  if (!line.Cells().empty()) paper_->Send(csv_->Record(line.Cells()));
+}
+
+void ReportWriter::Columns(std::vector<CsvColumn> columns) {
+  if (!csv_) return;
+  csv_->SetColumns(std::move(columns));
+  paper_->Send(csv_->Heading());
+}
+
+void ReportWriter::Group(std::string_view value) {
+  if (csv_) csv_->SetGroup(value);
+}
+
 void ReportWriter::Place(int row, const ReportLine& line) {
+  if (csv_) {
+    if (line.IsRow()) Record(line);
+    return;
+  }
   if (!OnPaper()) return Show(row, line);
   if (lastPlacedRow_ != 0)
     for (int skipped = lastPlacedRow_ + 1; skipped < row; ++skipped) PrintLine("");
@@ -59,6 +124,10 @@ bool ReportWriter::Body(const ReportLine& line) {
 }
 
 bool ReportWriter::Body(const ReportLine& line, const std::function<void(int row)>& draw) {
+  if (csv_) {
+    if (!line.IsRuler()) Record(line);
+    return true;
+  }
   if (OnPaper()) {
     PrintLine(line.Text());
     return true;
@@ -68,6 +137,7 @@ bool ReportWriter::Body(const ReportLine& line, const std::function<void(int row
 }
 
 void ReportWriter::Trailer(const ReportLine& line) {
+  if (csv_) return Record(line);
   if (OnPaper()) return PrintLine(line.Text());
   Show(pager_.Row(), line);
   pager_.Step();

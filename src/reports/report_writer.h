@@ -3,9 +3,12 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "reports/report_csv.h"
 #include "reports/report_pager.h"
 #include "reports/report_paper.h"
 
@@ -23,24 +26,45 @@ class ReportLine {
   // The item starts at `column`, blanks filling the gap; an item that would start inside the
   // text before it follows that text instead.
   ReportLine& At(int column, std::string_view text);
-  ReportLine& Amount(int column, double value, std::string_view mask) {
-    return At(column, Masked(value, mask));
+  ReportLine& Amount(int column, double value, std::string_view mask);
+  // "DD/MM/YY"; a spreadsheet gets "YYYY-MM-DD".
+  ReportLine& Date(int column, std::string_view date);
+  // A placed line that is one of the report's rows (the headings and labels are not).
+  ReportLine& AsRow() {
+    kind_ = Kind::Row;
+    return *this;
   }
+  // A ruler of dashes: decoration only.
+  static ReportLine Ruler(int column, int width);
+
   const std::string& Text() const { return text_; }
+  const std::vector<ReportCell>& Cells() const { return cells_; }
+  bool IsRow() const { return kind_ == Kind::Row; }
+  bool IsRuler() const { return kind_ == Kind::Ruler; }
 
  private:
+  enum class Kind { Text, Row, Ruler };
+  void Put(int column, std::string_view text);
+
   std::string text_;
+  std::vector<ReportCell> cells_;
+  Kind kind_ = Kind::Text;
 };
+
+enum class ReportFormat { Text, Csv };
 
 class ReportWriter {
  public:
   // Lines go to the screen through a pager with these rows and pauses.
   ReportWriter(Program& program, ScreenPaging paging);
-  // Lines go to paper; the writer owns the sink.
-  ReportWriter(Program& program, std::unique_ptr<PaperSink> paper);
+  // Lines go to paper; the writer owns the sink. As Csv, the paper gets the report's rows
+  // as comma-separated records in UTF-8 instead of its printed lines.
+  ReportWriter(Program& program, std::unique_ptr<PaperSink> paper,
+               ReportFormat format = ReportFormat::Text);
 
   Program& program() { return *program_; }
   bool OnPaper() const { return paper_ != nullptr; }
+  bool AsCsv() const { return csv_.has_value(); }
   PaperSink* Paper() { return paper_.get(); }
   ScreenPager& Pager() { return pager_; }
 
@@ -65,13 +89,19 @@ class ReportWriter {
   void Finish();
   // Paper: one line as it stands, CR LF added.
   void PrintLine(std::string_view text);
+  // Csv: the report's fields, written as the heading record; elsewhere nothing.
+  void Columns(std::vector<CsvColumn> columns);
+  // Csv: the value of the group column (column 0) in the records that follow.
+  void Group(std::string_view value);
 
  private:
   void Show(int row, const ReportLine& line);
+  void Record(const ReportLine& line);
 
   Program* program_;
   std::unique_ptr<PaperSink> paper_;
   ScreenPager pager_;
+  std::optional<CsvTable> csv_;
   int lastPlacedRow_ = 0;
 };
 

@@ -15,7 +15,8 @@ void WriteTypeList(ReportWriter& writer) {
   const DataSet& data = writer.program().data;
   PrintReportHeading(writer, "List Of Transaction Types");
   writer.Place(6, ReportLine().At(kCodeColumn, "Type  Description"));
-  writer.Place(7, ReportLine().At(kCodeColumn, std::string(kRulerWidth, '-')));
+  writer.Place(7, ReportLine::Ruler(kCodeColumn, kRulerWidth));
+  writer.Columns({{"Type", kCodeColumn}, {"Description", kDescriptionColumn}});
   for (int t = 1; t <= data.TypeCount; ++t) {
     const TransactionType& type = data.Types[t];
     if (!writer.Body(ReportLine()

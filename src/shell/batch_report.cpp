@@ -193,7 +193,8 @@ void WriteReport(Program& program, const ReportRequest& request, int choice) {
   if (!StartReport(program, report->screenName, report->needs)) return;
   auto paper = std::make_unique<PrinterPaper>(program);
   paper->options.controlStrings = request.printerCodes;
-  ReportWriter writer(program, std::move(paper));
+  ReportWriter writer(program, std::move(paper),
+                      request.csv ? ReportFormat::Csv : ReportFormat::Text);
   report->write(writer, choice);
   writer.Finish();
 }

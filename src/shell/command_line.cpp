@@ -107,7 +107,15 @@ void AddReportCommand(CLI::App& app, ReportRequest& request) {
   report->add_option("--account", request.account, "only this account (default: all accounts)")
       ->type_name("CODE")
       ->transform(UpperCaseCode(kAccountCodeLength, "an account code"));
-  report->add_flag("--printer-codes", request.printerCodes, "include the printer control strings");
+  report->add_flag("--printer-codes", request.printerCodes,
+                   "include the printer control strings (text only)");
+  report
+      ->add_option_function<std::string>(
+          "--format", [&request](const std::string& format) { request.csv = format == "csv"; },
+          "text (the default): the paper form; csv: the report's rows for a spreadsheet, in "
+          "UTF-8")
+      ->type_name("text|csv")
+      ->transform(CLI::IsMember({"text", "csv"}).description(""));
   report
       ->add_option("--password-file", request.passwordFile,
                    "read the data set's password from FILE")

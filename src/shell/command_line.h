@@ -27,6 +27,7 @@ struct ReportRequest {
   std::string search;
   std::string account;  // an account code, upper case; empty for all accounts
   bool printerCodes = false;
+  bool csv = false;  // --format csv
   std::string passwordFile;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace cw {
 namespace {
 
@@ -62,6 +64,21 @@ TEST(FormatWithMask, RoundsTheDecimalValueNotItsBinaryApproximation) {
     std::string text = FormatWithMask(c.value, 9, 2);
     EXPECT_EQ(text.substr(text.find_first_not_of(' ')), c.shown) << c.value;
   }
+}
+
+// Spreadsheets take the figures without a mask: every digit, "-" and "." only.
+TEST(PlainNumber, IsTheMaskedFigureWithoutItsWidth) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* written;
+  } cases[] = {
+      {12.5, 2, "12.50"},          {-0.3, 2, "-0.30"},       {0.1 + 0.2, 2, "0.30"},
+      {2.675, 2, "2.68"},          {-0.004, 2, "0.00"},      {12345678.9, 2, "12345678.90"},
+      {1e20, 2, "100000000000000000000.00"},                 {39.6, 0, "40"},
+      {std::numeric_limits<double>::quiet_NaN(), 2, "0.00"}, {-std::numeric_limits<double>::infinity(), 0, "0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlainNumber(c.value, c.decimals), c.written) << c.written;
 }
 
 }  // namespace

@@ -277,6 +277,103 @@ TEST_F(BatchReportTest, TheSelectingReportsTakeTheFormsCriteriaFromTheOptions) {
   }
 }
 
+// The fixture of the CSV forms: a reconciled and an unreconciled debit, a credit with a pound
+// sign and an accent in its text, a transfer, and an overdrawn second account.
+DataSet CsvData() {
+  DataSet data = HomeData();
+  data.Accounts[2].openingBalance = -80;
+  data.Accounts[2].balance = -80;
+  data.TypeCount = 3;
+  data.Types[1] = {"FOOD", "Food"};
+  data.Types[2] = {"PAY", "Caf\x82 wages \x9C"};
+  data.Types[3] = {"TRAN", "Transfers"};
+  data.BudgetCount = 1;
+  data.Budget[1] = {"FOOD", "HO", {}};
+  data.Budget[1].amounts[3] = 40;
+  return data;
+}
+
+const std::vector<std::pair<int, LedgerEntry>> kCsvEntries = {
+    {1, {"010689", "FOOD", "*", "Bread", -1.5}},
+    {1, {"020689", "FOOD", "", "Milk, semi", -0.5}},
+    {1, {"030689", "PAY", "*", "Caf\x82 \x9C" "12", 1234.5}},
+    {1, {"150689", "TRAN", "*", "Transfer To Account SV", -50}},
+    {2, {"150689", "TRAN", "*", "Transfer From Account HO", 50}},
+};
+
+TEST_F(BatchReportTest, EachReportAsCsvIsItsRowsWithPlainNumbersInUtf8) {
+  WriteDataSet(CsvData(), kCsvEntries);
+  struct Case {
+    const char* name;
+    std::string account;
+    std::string csv;
+  } cases[] = {
+      {"types", "", "Type,Description\r\nFOOD,Food\r\nPAY,Caf\xC3\xA9 wages \xC2\xA3\r\n"
+                    "TRAN,Transfers\r\n"},
+      {"regulars", "",
+       "Start Date,Exp Date,Type,F,*,From,To,Description,Debit,Credit\r\n"
+       "1989-06-01,1989-12-31,FOOD,D,*,HO,,Bread,1.50,\r\n"
+       ",,,,,,,Total,1.50,\r\n"},
+      {"budget", "",
+       "Type,Acc,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec,Jan,Feb,Mar,Totals\r\n"
+       "FOOD,HO,0,0,40,0,0,0,0,0,0,0,0,0,40\r\n"
+       "Totals,,0,0,40,0,0,0,0,0,0,0,0,0,40\r\n"},
+      {"summary", "",
+       "Account Name,Code,Account Number,Balance,CR/DR\r\n"
+       "Household,HO,11-22-33,1283.00,CR\r\n"
+       "Savings,SV,44-55-66,30.00,DR\r\n"},
+      {"transactions", "",
+       "Account,Date,Type,Reconciled,Description,Debit,Credit,Balance\r\n"
+       "Household,,,,Balance Brought Forward,,,100.00\r\n"
+       "Household,1989-06-01,FOOD,*,Bread,1.50,,98.50\r\n"
+       "Household,1989-06-02,FOOD,,\"Milk, semi\",0.50,,\r\n"
+       "Household,1989-06-03,PAY,*,Caf\xC3\xA9 \xC2\xA3" "12,,1234.50,1333.00\r\n"
+       "Household,1989-06-15,TRAN,*,Transfer To Account SV,50.00,,1283.00\r\n"
+       "Household,Totals,,,,52.00,1234.50,\r\n"
+       "Savings,,,,Balance Brought Forward,,,-80.00\r\n"
+       "Savings,1989-06-15,TRAN,*,Transfer From Account HO,,50.00,-30.00\r\n"
+       "Savings,Totals,,,,0.00,50.00,\r\n"},
+      {"income", "HO",
+       "Type,Description,Debit,Credit\r\n"
+       "FOOD,Food,2.00,0.00\r\n"
+       "PAY,Caf\xC3\xA9 wages \xC2\xA3,0.00,1234.50\r\n"
+       "TRAN,Transfers,50.00,0.00\r\n"
+       "Totals,,52.00,1234.50\r\n"},
+      {"progress", "",
+       "Month,Account,Type,Budget,Actual,Difference\r\n"
+       "Apr,Household,FOOD,0,0.00,0.00\r\nMay,Household,FOOD,0,0.00,0.00\r\n"
+       "Jun,Household,FOOD,40,2.00,38.00\r\nJul,Household,FOOD,0,0.00,0.00\r\n"
+       "Aug,Household,FOOD,0,0.00,0.00\r\nSep,Household,FOOD,0,0.00,0.00\r\n"
+       "Oct,Household,FOOD,0,0.00,0.00\r\nNov,Household,FOOD,0,0.00,0.00\r\n"
+       "Dec,Household,FOOD,0,0.00,0.00\r\nJan,Household,FOOD,0,0.00,0.00\r\n"
+       "Feb,Household,FOOD,0,0.00,0.00\r\nMar,Household,FOOD,0,0.00,0.00\r\n"
+       "Total,,,40,2.00,38.00\r\n"},
+  };
+  for (const Case& c : cases) {
+    ReportRequest request;
+    request.name = c.name;
+    request.account = c.account;
+    EXPECT_EQ(Run(request), 0) << c.name << said;
+    std::string paper = printed;
+    printed.clear();
+    request.csv = true;
+    request.printerCodes = true;
+    EXPECT_EQ(Run(request), 0) << c.name << said;
+    EXPECT_EQ(printed, c.csv) << c.name;
+    // Every figure of the rows is one the paper form shows.
+    std::istringstream fields(printed);
+    for (std::string field; std::getline(fields, field, ',');) {
+      std::erase(field, '\r');
+      field.erase(0, field.find_last_of('\n') + 1);
+      bool figure = !field.empty() && field.find_first_not_of("0123456789.-") == std::string::npos &&
+                    field.find('-', 1) == std::string::npos;  // a date is not
+      if (figure)
+        EXPECT_NE(paper.find(field), std::string::npos) << c.name << " " << field;
+    }
+    printed.clear();
+  }
+}
+
 TEST_F(BatchReportTest, AnUnknownTypeOrAccountIsAMistakeOfTheCommand) {
   WriteDataSet(HomeData());
   ReportRequest request;
@@ -307,7 +404,8 @@ TEST_F(BatchReportTest, OddOptionValuesAreRefusedOrReportedNeverACrash) {
       {"--type", "food"}, {"--account", "h"}, {"--account", "**"}, {"--account", "\xF4\x90"},
       {"--reconciled", "\xC3\x9F"}, {"--search", std::string(4000, 'a')},
       {"--search", "%s%n\\"}, {"--search", "\x9C\x9C\x9C"}, {"--password-file", ""},
-      {"--password-file", "/dev/null"}, {"--password-file", "."},
+      {"--password-file", "/dev/null"}, {"--password-file", "."}, {"--format", "xls"},
+      {"--format", "csv", "--printer-codes"}, {"--format", ""},
   };
   for (std::string_view name : kBatchReportNames)
     for (const auto& options : odd) {
