@@ -1,15 +1,12 @@
 #include "shell/batch_report.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <span>
-#include <stdexcept>
 
 #include "console/cp437.h"
-#include "console/field_editor.h"
+#include "model/type_table.h"
+#include "program/program.h"
 #include "reports/account_summary.h"
 #include "reports/budget_list_report.h"
 #include "reports/budget_progress_report.h"
@@ -19,52 +16,10 @@
 #include "reports/report_selection_form.h"
 #include "reports/report_writer.h"
 #include "reports/type_list_report.h"
-#include "files/accounts_file.h"
-#include "files/data_set_lock.h"
-#include "dataset/file_selection.h"
-#include "files/ledger_store.h"
-#include "dataset/open_close.h"
-#include "program/program.h"
-#include "files/setup_file.h"
-#include "model/type_table.h"
+#include "shell/batch_run.h"
 
 namespace cw {
 namespace {
-
-constexpr std::size_t kMostPasswordBytes = 256;
-constexpr std::string_view kStatusEndings[] = {"... Press Space To Continue",
-                                               "... Press The Space Bar To Continue",
-                                               " Retry Or Ignore (R/I)?"};
-
-// Whatever would wait for a key in the interactive program ends the batch run instead.
-struct WouldAsk {};
-
-struct BatchFailure {
-  int status;
-  std::string message;
-};
-
-class NoTerminal : public Display, public KeySource {
- public:
-  void Show(const Screen&) override {}
-  void Beep() override {}
-  Key WaitKey() override { throw WouldAsk{}; }
-  void DiscardTypeAhead() override {}
-};
-
-// The message the program was showing when it stopped to ask.
-std::string AskedMessage(const Console& console) {
-  std::string message = TrimText(console.ReadStatusLine());
-  for (std::string_view ending : kStatusEndings)
-    if (message.size() > ending.size() && message.ends_with(ending))
-      message.resize(message.size() - ending.size());
-  return message;
-}
-
-void WriteToStandardOutput(std::string_view bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-    throw BatchFailure{kExitCannotReport, "cannot write to standard output"};
-}
 
 struct BatchReport {
   std::string_view name;
@@ -89,81 +44,6 @@ const BatchReport kReports[] = {
     {"progress", kBudgetProgressName, kBudgetProgressNeeds, WriteBudgetProgressReport},
 };
 
-// The password is a secret: it is read here and compared, never shown or kept elsewhere.
-std::string ReadPasswordFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::string password(kMostPasswordBytes, '\0');
-  if (file) file.read(password.data(), static_cast<std::streamsize>(password.size()));
-  if (file.bad() || (!file && !file.eof()))
-    throw BatchFailure{kExitCannotReport, "cannot read the password file " + path};
-  password.resize(static_cast<std::size_t>(file.gcount()));
-  password.resize(std::min(password.find_first_of("\r\n"), password.size()));
-  return password;
-}
-
-void CheckPassword(const std::string& stored, const ReportRequest& request) {
-  if (stored.empty()) return;
-  if (request.passwordFile.empty())
-    throw BatchFailure{kExitCannotReport, "the data set has a password: give --password-file FILE"};
-  std::string given = ReadPasswordFile(request.passwordFile);
-  bool same = given == stored;
-  std::fill(given.begin(), given.end(), '\0');
-  if (!same) throw BatchFailure{kExitCannotReport, "wrong password in " + request.passwordFile};
-}
-
-void RequireFile(Program& program, const std::string& path, std::string_view missing) {
-  if (!FileExists(program, path)) throw BatchFailure{kExitCannotReport, std::string(missing)};
-}
-
-// The accounts file of a data set now locked, its password checked.
-std::unique_ptr<DataSet> LoadForReport(Program& program, const ReportRequest& request) {
-  std::string path = AccountsPath(request.dataSet);
-  RequireFile(program, path, kFileMissingText);
-  LockResult lock = LockDataSet(program, request.dataSet);
-  if (lock == LockResult::InUse) throw BatchFailure{kExitCannotReport, std::string(kFileInUseText)};
-  if (lock != LockResult::Locked) throw BatchFailure{kExitCannotReport, "cannot lock the data set"};
-  // Mending would change the files: that is for the next interactive open.
-  if (DataSetWasInterrupted(program))
-    throw BatchFailure{kExitCannotReport,
-                       "the data set was not closed properly; open it in Coinwick first"};
-  std::string bytes;
-  if (!ReadAccountsFile(program, path, bytes))
-    throw BatchFailure{kExitCannotReport, "cannot read " + path};
-  // As at Open File: a damaged file is refused before its password is asked for.
-  auto loaded = std::make_unique<DataSet>();
-  if (LoadAccountsFile(bytes, *loaded, LoadMode::Open) != LoadStatus::Loaded)
-    throw BatchFailure{kExitCannotReport, std::string(kFileDamagedText)};
-  CheckPassword(loaded->FilePassword, request);
-  return loaded;
-}
-
-// Locked, loaded and with its ledger files open, without posting due regular transactions.
-void OpenForReport(Program& program, const ReportRequest& request) {
-  const std::string& stem = request.dataSet;
-  std::unique_ptr<DataSet> loaded = LoadForReport(program, request);
-  RequireFile(program, stem + std::string(kLedgerExtension), kLedgerMissing);
-  RequireFile(program, stem + std::string(kIndexExtension), kIndexMissing);
-  LedgerOpening ledger = OpenLedgerFiles(program, stem);
-  if (!ledger)
-    throw BatchFailure{kExitCannotReport, ledger.damage.empty()
-                                              ? "cannot open the transaction files"
-                                              : std::string(ledger.damage)};
-  program.data = std::move(*loaded);
-  program.CurrentFileName = stem;
-  program.FileOpen = 1;
-}
-
-// The set-up file's printer strings, as the interactive program reads them; a set-up file
-// that would need an answer leaves the defaults.
-void ReadPrinterSettings(Program& program, std::ostream& err) {
-  try {
-    ReadSetupFile(program);
-  } catch (const WouldAsk&) {
-    err << "coinwick: " << kSetupFileName << ": " << AskedMessage(program.console)
-        << "; using the default printer strings\n";
-  }
-}
-
 // The criteria as the selection form would leave them, and the account choice.
 int ChooseCriteria(Program& program, const ReportRequest& request) {
   ReportCriteria& criteria = program.criteria;
@@ -178,11 +58,7 @@ int ChooseCriteria(Program& program, const ReportRequest& request) {
   if (!criteria.TypeCode.empty() && FindType(data, criteria.TypeCode) >= kTypeNotFound)
     throw BatchFailure{kExitUsage, "no transaction type " + Cp437ToUtf8(criteria.TypeCode)};
   if (request.account.empty()) return data.AccountCount + 1;
-  // As the account form stores it: a one-character code is followed by "*".
-  std::string code = request.account.size() == 1 ? request.account + "*" : request.account;
-  for (int a = 1; a <= data.AccountCount; ++a)
-    if (data.Accounts[a].code == code) return a;
-  throw BatchFailure{kExitUsage, "no account " + Cp437ToUtf8(request.account)};
+  return AccountOfCode(program, request.account);
 }
 
 void WriteReport(Program& program, const ReportRequest& request, int choice) {
@@ -199,66 +75,22 @@ void WriteReport(Program& program, const ReportRequest& request, int choice) {
   writer.Finish();
 }
 
-DateKey TodayKey(Services& services) {
-  CalendarDate today = services.today ? services.today() : CalendarDate{};
-  return MakeDateKey(today.day, today.month, today.year % 100);
-}
-
 void Report(Program& program, const ReportRequest& request, std::ostream& err) {
-  program.WorkingDate = TodayKey(program.services);
-  program.CurrentYear = YearOf(program.WorkingDate);
-  program.ActiveHandler = ErrorHandler::Reports;
   ReadPrinterSettings(program, err);
-  OpenForReport(program, request);
   WriteReport(program, request, ChooseCriteria(program, request));
-}
-
-// A report changes nothing: the data set is closed without writing its accounts file.
-void CloseAfterReport(Program& program) {
-  CloseLedgerFiles(program);
-  UnlockDataSet(program);
-  program.FileOpen = 0;
 }
 
 }  // namespace
 
 int RunBatchReport(const ReportRequest& request, Services& services, std::ostream& err) {
-  NoTerminal terminal;
-  Console console(terminal, terminal);
-  auto program = std::make_unique<Program>(console, services);
-  int status = 0;
-  std::string message;
-  try {
-    Report(*program, request, err);
-  } catch (const BatchFailure& failure) {
-    status = failure.status;
-    message = failure.message;
-  } catch (const WouldAsk&) {
-    status = kExitCannotReport;
-    message = AskedMessage(console);
-  } catch (const DamageFound& damage) {
-    status = kExitCannotReport;
-    message = damage.message;
-  } catch (const Abandoned&) {
-    status = kExitCannotReport;
-    message = AskedMessage(console);
-  }
-  CloseAfterReport(*program);
-  if (status != 0) err << "coinwick: " << request.dataSet << ": " << message << "\n";
-  return status;
+  return RunBatch(request.dataSet, request.passwordFile, services, err,
+                  [&](Program& program) { Report(program, request, err); });
 }
 
 int RunBatchReport(const ReportRequest& request, std::function<CalendarDate()> today,
                    std::ostream& err) {
-  Services services;
-  services.today = std::move(today);
-  services.printer = WriteToStandardOutput;
-  int status = RunBatchReport(request, services, err);
-  if (std::fflush(stdout) != 0 && status == 0) {
-    err << "coinwick: cannot write to standard output\n";
-    return kExitCannotReport;
-  }
-  return status;
+  Services services = StandardOutputServices(std::move(today));
+  return FlushStandardOutput(RunBatchReport(request, services, err), err);
 }
 
 }  // namespace cw
