@@ -7,6 +7,7 @@
 #include <exception>
 #include <iostream>
 
+#include "shell/batch_export.h"
 #include "shell/batch_report.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
   if (line.action == cw::CommandLine::Action::Exit) return line.exitStatus;
   if (line.action == cw::CommandLine::Action::Report)
     return cw::RunBatchReport(line.report, SystemToday, std::cerr);
+  if (line.action == cw::CommandLine::Action::Export)
+    return cw::RunBatchExport(line.exportRequest, SystemToday, std::cerr);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "coinwick: needs an interactive terminal (80x25 or larger)\n");
     return 1;

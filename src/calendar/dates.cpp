@@ -179,4 +179,9 @@ DateKey DayBeforeFinancialYear(const FinancialYear& year) {
   return PreviousDay(MakeDateKey(1, year.FinancialYearStartMonth, year.FinancialYearStartYear));
 }
 
+std::string IsoDateText(std::string_view date) {
+  DateSortKey key = SortKeyOf(date);
+  return key.substr(0, 4) + "-" + key.substr(4, 2) + "-" + key.substr(6, 2);
+}
+
 }  // namespace cw

@@ -40,6 +40,7 @@ DateKey NextDay(std::string_view date);
 DateKey PreviousDay(std::string_view date);
 
 std::string DateText(std::string_view date);  // "DD/MM/YY", or "" for an empty date
+std::string IsoDateText(std::string_view date);  // "YYYY-MM-DD" of a valid date
 
 struct FinancialYear {
   int FinancialYearStartMonth = 0;

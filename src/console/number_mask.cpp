@@ -1,5 +1,6 @@
 #include "console/number_mask.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +87,20 @@ std::string PlainNumber(double value, int decimals) {
   std::string text = parts.negative ? "-" : "";
   text += parts.whole.empty() ? "0" : parts.whole;
   if (decimals > 0) text += "." + parts.fraction;
+  return text;
+}
+
+std::string ExactDecimal(double value, int leastDecimals) {
+  if (!std::isfinite(value)) value = 0;
+  std::size_t least = static_cast<std::size_t>(std::max(leastDecimals, 0));
+  std::string whole, fraction;
+  SplitDecimal(value, whole, fraction);
+  while (fraction.size() > least && fraction.back() == '0') fraction.pop_back();
+  if (fraction.size() < least) fraction.resize(least, '0');
+  bool zero = (whole + fraction).find_first_not_of('0') == std::string::npos;
+  std::string text = value < 0 && !zero ? "-" : "";
+  text += whole.empty() ? "0" : whole;
+  if (!fraction.empty()) text += "." + fraction;
   return text;
 }
 

@@ -55,11 +55,7 @@ ReportLine& ReportLine::Amount(int column, double value, std::string_view mask) 
 ReportLine& ReportLine::Date(int column, std::string_view date) {
   std::string text = DateText(date);
   Put(column, text);
-  if (IsValidDateKey(date)) {
-    DateSortKey key = SortKeyOf(date);
-    text = key.substr(0, 4) + "-" + key.substr(4, 2) + "-" + key.substr(6, 2);
-  }
-  cells_.push_back({column, 0, text});
+  cells_.push_back({column, 0, IsValidDateKey(date) ? IsoDateText(date) : text});
   return *this;
 }
 

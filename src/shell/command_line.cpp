@@ -71,15 +71,30 @@ CLI::Validator DataSetName() {
       "");
 }
 
+void AddDataSetOption(CLI::App& command, std::string& dataSet) {
+  command.add_option("DATASET", dataSet, "the data set's name, in the current directory")
+      ->type_name("NAME")
+      ->required()
+      ->transform(DataSetName());
+}
+
+void AddAccountOption(CLI::App& command, std::string& account, const std::string& description) {
+  command.add_option("--account", account, description)
+      ->type_name("CODE")
+      ->transform(UpperCaseCode(kAccountCodeLength, "an account code"));
+}
+
+void AddPasswordOption(CLI::App& command, std::string& passwordFile) {
+  command.add_option("--password-file", passwordFile, "read the data set's password from FILE")
+      ->type_name("FILE");
+}
+
 void AddReportCommand(CLI::App& app, ReportRequest& request) {
   CLI::App* report = app.add_subcommand(
       "report", "Write a report's paper form to standard output, asking nothing");
   std::vector<std::string> names(kBatchReportNames.begin(), kBatchReportNames.end());
   report->add_option("NAME", request.name, "the report")->required()->check(CLI::IsMember(names));
-  report->add_option("DATASET", request.dataSet, "the data set's name, in the current directory")
-      ->type_name("NAME")
-      ->required()
-      ->transform(DataSetName());
+  AddDataSetOption(*report, request.dataSet);
   report->add_option("--from", request.from, "first day (default: the financial year's)")
       ->type_name("DD/MM/YY")
       ->transform(CLI::Validator(DateOption, ""));
@@ -104,9 +119,7 @@ void AddReportCommand(CLI::App& app, ReportRequest& request) {
             return value.size() <= kSearchLength ? "" : "at most 27 characters";
           },
           ""));
-  report->add_option("--account", request.account, "only this account (default: all accounts)")
-      ->type_name("CODE")
-      ->transform(UpperCaseCode(kAccountCodeLength, "an account code"));
+  AddAccountOption(*report, request.account, "only this account (default: all accounts)");
   report->add_flag("--printer-codes", request.printerCodes,
                    "include the printer control strings (text only)");
   report
@@ -116,10 +129,23 @@ void AddReportCommand(CLI::App& app, ReportRequest& request) {
           "UTF-8")
       ->type_name("text|csv")
       ->transform(CLI::IsMember({"text", "csv"}).description(""));
-  report
-      ->add_option("--password-file", request.passwordFile,
-                   "read the data set's password from FILE")
-      ->type_name("FILE");
+  AddPasswordOption(*report, request.passwordFile);
+}
+
+void AddExportCommand(CLI::App& app, ExportRequest& request) {
+  CLI::App* command = app.add_subcommand(
+      "export", "Write a data set's entries to standard output for other programs, in UTF-8");
+  std::vector<std::string> formats(kExportFormats.begin(), kExportFormats.end());
+  command
+      ->add_option("FORMAT", request.format,
+                   "journal: a plain-text accounting journal for ledger or hledger; csv: one "
+                   "row per entry")
+      ->required()
+      ->check(CLI::IsMember(formats));
+  AddDataSetOption(*command, request.dataSet);
+  AddAccountOption(*command, request.account,
+                   "only this account's entries (default: all accounts)");
+  AddPasswordOption(*command, request.passwordFile);
 }
 
 }  // namespace
@@ -135,24 +161,29 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
       "coinwick"};
   app.set_version_flag("--version", "coinwick " + std::string(ProgramVersion()));
   app.require_subcommand(0, 1);
-  app.footer("Reports: coinwick report NAME DATASET [criteria]; see coinwick report --help.");
+  app.footer(
+      "Reports: coinwick report NAME DATASET [criteria]; see coinwick report --help.\n"
+      "Exports: coinwick export journal|csv DATASET [--account CODE]; see coinwick export "
+      "--help.");
   AddReportCommand(app, line.report);
+  AddExportCommand(app, line.exportRequest);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     out << app.help();
-    return {CommandLine::Action::Exit, 0, {}};
+    return {CommandLine::Action::Exit, 0, {}, {}};
   } catch (const CLI::CallForAllHelp&) {
     out << app.help("", CLI::AppFormatMode::All);
-    return {CommandLine::Action::Exit, 0, {}};
+    return {CommandLine::Action::Exit, 0, {}, {}};
   } catch (const CLI::CallForVersion& version) {
     out << version.what() << "\n";
-    return {CommandLine::Action::Exit, 0, {}};
+    return {CommandLine::Action::Exit, 0, {}, {}};
   } catch (const CLI::ParseError& error) {
     err << "coinwick: " << error.what() << " (see coinwick --help)\n";
-    return {CommandLine::Action::Exit, kExitUsage, {}};
+    return {CommandLine::Action::Exit, kExitUsage, {}, {}};
   }
   if (app.got_subcommand("report")) line.action = CommandLine::Action::Report;
+  if (app.got_subcommand("export")) line.action = CommandLine::Action::Export;
   return line;
 }
 

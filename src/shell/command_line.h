@@ -1,4 +1,4 @@
-// The command line: --help, --version and the batch report mode; with no arguments the
+// The command line: --help, --version, the batch report mode and the exports; with no arguments the
 // interactive program runs.
 #pragma once
 #include <array>
@@ -31,11 +31,22 @@ struct ReportRequest {
   std::string passwordFile;
 };
 
+inline constexpr std::array<std::string_view, 2> kExportFormats = {"journal", "csv"};
+
+// `coinwick export FORMAT DATASET [--account CODE]`.
+struct ExportRequest {
+  std::string format;   // one of kExportFormats
+  std::string dataSet;  // as for a report
+  std::string account;  // an account code, upper case; empty for all accounts
+  std::string passwordFile;
+};
+
 struct CommandLine {
-  enum class Action { Interactive, Exit, Report };
+  enum class Action { Interactive, Exit, Report, Export };
   Action action = Action::Interactive;
   int exitStatus = 0;  // for Exit
   ReportRequest report;
+  ExportRequest exportRequest;
 };
 
 // Help and version go to `out`, a one-line error to `err`.

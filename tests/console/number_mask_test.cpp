@@ -81,5 +81,19 @@ TEST(PlainNumber, IsTheMaskedFigureWithoutItsWidth) {
   for (const Case& c : cases) EXPECT_EQ(PlainNumber(c.value, c.decimals), c.written) << c.written;
 }
 
+// The exports keep every decimal a value holds, so sums elsewhere come out as the program's.
+TEST(ExactDecimal, KeepsTheDecimalsTheValueHoldsAndAtLeastTwo) {
+  struct Case {
+    double value;
+    const char* written;
+  } cases[] = {
+      {-1.5, "-1.50"},         {12.345, "12.345"},      {0.1 + 0.2, "0.30"},
+      {-0.0, "0.00"},          {1234567.891, "1234567.891"}, {1e20, "100000000000000000000.00"},
+      {-0.001, "-0.001"},      {std::numeric_limits<double>::infinity(), "0.00"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExactDecimal(c.value, 2), c.written) << c.written;
+  EXPECT_EQ(ExactDecimal(40, 0), "40");
+}
+
 }  // namespace
 }  // namespace cw

@@ -12,6 +12,7 @@
 
 #include "harness/other_copy.h"
 #include "harness/session.h"
+#include "shell/batch_fixture.h"
 #include "reports/account_summary.h"
 #include "reports/budget_list_report.h"
 #include "reports/budget_progress_report.h"
@@ -47,26 +48,8 @@ DataSet HomeData(const std::string& password = "") {
   return data;
 }
 
-class BatchReportTest : public ::testing::Test {
+class BatchReportTest : public BatchDataSetTest {
  protected:
-  void WriteDataSet(const DataSet& data,
-                    const std::vector<std::pair<int, LedgerEntry>>& entries = {}) {
-    Program& program = session.program;
-    program.data = data;
-    fs::remove(session.dir() / "HOME.LCK");
-    ASSERT_TRUE(CreateLedgerFiles(program, "HOME"));
-    for (const auto& [account, entry] : entries) ASSERT_TRUE(AppendEntry(program, account, entry));
-    ASSERT_TRUE(WriteAccountsFile(program, "HOME.CW", data.LastUpdateDate));
-    CloseLedgerFiles(program);
-    ResetDataSet(program);
-  }
-
-  std::map<std::string, std::string> Files() const { return session.DataFiles(); }
-
-  void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream(session.dir() / name, std::ios::binary) << bytes;
-  }
-
   int Run(ReportRequest request) {
     request.dataSet = "HOME";
     if (request.name.empty()) request.name = "summary";
@@ -105,7 +88,6 @@ class BatchReportTest : public ::testing::Test {
     return form;
   }
 
-  Session session;
   std::string printed, said;
 };
 
@@ -367,8 +349,9 @@ TEST_F(BatchReportTest, EachReportAsCsvIsItsRowsWithPlainNumbersInUtf8) {
       field.erase(0, field.find_last_of('\n') + 1);
       bool figure = !field.empty() && field.find_first_not_of("0123456789.-") == std::string::npos &&
                     field.find('-', 1) == std::string::npos;  // a date is not
-      if (figure)
+      if (figure) {
         EXPECT_NE(paper.find(field), std::string::npos) << c.name << " " << field;
+      }
     }
     printed.clear();
   }

@@ -67,6 +67,29 @@ TEST(CommandLine, AReportWithoutCriteriaLeavesThemToTheDefaults) {
   EXPECT_FALSE(r.printerCodes);
 }
 
+TEST(CommandLine, AnExportTakesItsFormatDataSetAndAccount) {
+  struct Case {
+    std::vector<const char*> args;
+    ExportRequest request;
+  } cases[] = {
+      {{"export", "journal", "home"}, {"journal", "HOME", "", ""}},
+      {{"export", "csv", "HOME", "--account", "ho", "--password-file", "pw"},
+       {"csv", "HOME", "HO", "pw"}},
+      {{"export", "journal", "HOME", "--account", "a"}, {"journal", "HOME", "A", ""}},
+  };
+  for (const Case& c : cases) {
+    Parsed parsed = Parse(c.args);
+    ASSERT_EQ(parsed.line.action, CommandLine::Action::Export) << parsed.err;
+    const ExportRequest& r = parsed.line.exportRequest;
+    EXPECT_EQ(r.format + "|" + r.dataSet + "|" + r.account + "|" + r.passwordFile,
+              c.request.format + "|" + c.request.dataSet + "|" + c.request.account + "|" +
+                  c.request.passwordFile);
+  }
+  Parsed csv = Parse({"report", "types", "HOME", "--format", "csv"});
+  EXPECT_TRUE(csv.line.report.csv);
+  EXPECT_FALSE(Parse({"report", "types", "HOME", "--format", "text"}).line.report.csv);
+}
+
 TEST(CommandLine, EveryReportNameIsAccepted) {
   for (std::string_view name : kBatchReportNames) {
     std::string text(name);
@@ -117,6 +140,11 @@ TEST(CommandLine, MistakesAreOneLineAndStatusTwo) {
       {{"report", "income", "HOME", "--from"}, "--from"},
       {{"report", "income", "HOME", "--type", "\xE2\x82\xAC"}, "--type"},  // the euro sign
       {{"report", "income", "HOME", "--search", "\xE2\x82\xAC"}, "--search"},
+      {{"report", "income", "HOME", "--format", "pdf"}, "--format"},
+      {{"export", "ledger", "HOME"}, "ledger"},
+      {{"export", "journal"}, "DATASET"},
+      {{"export", "csv", "HOME", "--account", "ABC"}, "--account"},
+      {{"export", "csv", "HOME", "--from", "01/04/26"}, "--from"},
   };
   for (const Case& c : cases) {
     Parsed parsed = Parse(c.args);
@@ -170,8 +198,14 @@ TEST(CommandLineBinary, HelpListsTheReportModeAndNeedsNoTerminal) {
   Ran report = RunBinary("report --help");
   EXPECT_EQ(report.status, 0);
   for (const char* option : {"--from", "--to", "--type", "--reconciled", "--all-reconciled",
-                             "--search", "--account", "--printer-codes", "--password-file"})
+                             "--search", "--account", "--printer-codes", "--password-file",
+                             "--format"})
     EXPECT_NE(report.out.find(option), std::string::npos) << option;
+  EXPECT_NE(ran.out.find("coinwick export journal|csv DATASET"), std::string::npos);
+  Ran exports = RunBinary("export --help");
+  EXPECT_EQ(exports.status, 0);
+  for (const char* option : {"journal", "csv", "--account", "--password-file"})
+    EXPECT_NE(exports.out.find(option), std::string::npos) << option;
 }
 
 TEST(CommandLineBinary, VersionNamesTheProgram) {
@@ -244,6 +278,20 @@ TEST(CommandLineBinary, AReportGoesToStandardOutputAndChangesNoFile) {
                                    "N"
                                    "\x05") +
                            ran.out + "\x0C");
+
+  Ran exported = RunBinaryIn(session.dir(), "export csv HOME");
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(exported.out, "Account Code,Account Name,Date,Type,Reconciled,Description,Amount,"
+                          "Balance\r\n");
+  Ran journal = RunBinaryIn(session.dir(), "export journal HOME --account SV");
+  EXPECT_EQ(journal.status, 0) << journal.err;
+  EXPECT_EQ(journal.out,
+            "account Assets:SV Savings\naccount Equity:Opening balances\n\n"
+            "2026-03-31 * Opening balance\n    Assets:SV Savings  0.00\n"
+            "    Equity:Opening balances  0.00\n");
+  EXPECT_EQ(RunBinaryIn(session.dir(), "export csv HOME --account XY").err,
+            "coinwick: HOME: no account XY\n");
+  EXPECT_EQ(session.ReadFile("HOME.CW"), before);
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+// Every entry as one comma-separated record for a spreadsheet or a statement import, in
+// each account's display order, after a heading record.
+#pragma once
+#include "export/journal_export.h"
+
+namespace cw {
+
+struct Program;
+
+// account 0 for every account. The balance is the running balance of reconciled entries as
+// the transactions screen shows it: on reconciled entries only.
+ExportResult ExportEntriesCsv(Program& program, int account);
+
+}  // namespace cw

@@ -1,0 +1,15 @@
+// What an export cannot write of an entry from a damaged ledger, and how its notes name it.
+#pragma once
+#include <string>
+
+#include "model/data_set.h"
+#include "model/ledger_entry.h"
+
+namespace cw {
+
+// "" for an entry both exports can write; otherwise what is wrong with it.
+std::string EntryFault(const LedgerEntryView& entry);
+// "account 1 (HO Household), 15/06/89 Bread -1.50", in UTF-8.
+std::string EntryLabel(int slot, const Account& account, const LedgerEntryView& entry);
+
+}  // namespace cw

@@ -1,0 +1,43 @@
+#include "export/journal_names.h"
+
+#include "console/cp437.h"
+
+namespace cw {
+namespace {
+
+std::string Plain(std::string_view text, bool namePart) {
+  std::string plain;
+  for (char ch : text) {
+    auto byte = static_cast<unsigned char>(ch);
+    if (byte < 32 || byte == 127) ch = ' ';
+    if (ch == ';') ch = ',';
+    if (namePart && ch == ':') ch = '-';
+    if (namePart && ch == ' ' && (plain.empty() || plain.back() == ' ')) continue;
+    plain += ch;
+  }
+  if (namePart && !plain.empty() && plain.back() == ' ') plain.pop_back();
+  return Cp437ToUtf8(plain);
+}
+
+}  // namespace
+
+std::string JournalText(std::string_view text) {
+  std::string plain = Plain(text, false);
+  std::size_t first = plain.find_first_not_of(' ');
+  if (first != std::string::npos && std::string_view("*!(").find(plain[first]) != std::string_view::npos)
+    plain.insert(first, "'");
+  return plain;
+}
+
+std::string JournalNamePart(std::string_view text, std::string_view empty) {
+  std::string part = Plain(text, true);
+  return part.empty() ? std::string(empty) : part;
+}
+
+std::string UniqueNames::Take(const std::string& name) {
+  std::string unique = name;
+  for (int n = 2; !taken_.insert(unique).second; ++n) unique = name + " " + std::to_string(n);
+  return unique;
+}
+
+}  // namespace cw

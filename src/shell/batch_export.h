@@ -1,0 +1,20 @@
+// The exports: a data set's entries written for other programs, with no terminal and no
+// question asked.
+#pragma once
+#include <functional>
+#include <iosfwd>
+
+#include "device/services.h"
+#include "shell/command_line.h"
+
+namespace cw {
+
+// Exports the data set request.dataSet of the current directory to services.printer; a
+// line on `err` for each entry the export had to leave out or post apart. Returns 0, or
+// kExitCannotReport or kExitUsage after one line on `err`.
+int RunBatchExport(const ExportRequest& request, Services& services, std::ostream& err);
+// The same with the given clock and standard output.
+int RunBatchExport(const ExportRequest& request, std::function<CalendarDate()> today,
+                   std::ostream& err);
+
+}  // namespace cw

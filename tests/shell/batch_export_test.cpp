@@ -1,0 +1,316 @@
+// The exports as a script runs them: the journal read back by ledger and hledger agrees with
+// the account summary and the income summary, the CSV read back by an RFC 4180 reader is
+// every entry, and the frame refuses what report mode refuses.
+#include "shell/batch_export.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "console/number_mask.h"
+#include "harness/csv_reader.h"
+#include "harness/other_copy.h"
+#include "shell/batch_fixture.h"
+#include "shell/batch_report.h"
+
+namespace cw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Three accounts with awkward names (two alike), types with awkward codes, entries in and
+// around the financial year from April 1989, a transfer pair and a half whose partner was
+// deleted.
+DataSet OddData() {
+  DataSet data;
+  data.YearStartMonth = 4;
+  data.YearStartYear = 89;
+  data.Year = DeriveFinancialYear(4, 89);
+  data.LastUpdateDate = "150689";
+  data.AccountCount = 3;
+  data.Accounts[1] = {"11-22-33", "Caf\x82 ; Bar:  Tab", "HO", 0, 0, 100, 100, 0, 0};
+  data.Accounts[2] = {"44-55-66", "Savings", "SV", 0, 0, -20.25, -20.25, 0, 0};
+  data.Accounts[3] = {"77-88-99", "Savings", "SV", 0, 0, 0, 0, 0, 0};
+  data.TypeCount = 4;
+  data.Types[1] = {"A:B", "Odd: code; really"};
+  data.Types[2] = {"FOOD", "Food \x9C"};
+  data.Types[3] = {"PAY", "Wages"};
+  data.Types[4] = {"TRAN", "Transfers"};
+  return data;
+}
+
+const std::vector<std::pair<int, LedgerEntry>> kOddEntries = {
+    {1, {"310389", "FOOD", "*", "Before the year", -3}},
+    {1, {"010489", "FOOD", "*", "Bread; rolls", -1.5}},
+    {1, {"020489", "FOOD", "", "* Milk", -0.55}},
+    {1, {"030489", "PAY", "*", "(April) pay", 1234.56}},
+    {1, {"040489", "A:B", "", "", 7.1}},
+    {1, {"050489", "TRAN", "*", "Transfer To Account SV", -50}},
+    {2, {"050489", "TRAN", "", "Transfer From Account HO", 50}},
+    {3, {"060489", "TRAN", "*", "Transfer From Account HO", 25}},
+    {3, {"070489", "GAS", "*", "Caf\x82 gas \x9C" "5", -12.345}},
+    {2, {"010490", "FOOD", "*", "After the year", -9}},
+};
+
+// Runs a shell command; its standard output, or nothing when it failed or wrote errors.
+std::optional<std::string> Output(const std::string& command) {
+  std::string text;
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  if (::pclose(pipe) != 0) return std::nullopt;
+  return text;
+}
+
+class BatchExportTest : public BatchDataSetTest {
+ protected:
+  int Export(const std::string& format, const std::string& account = "") {
+    ExportRequest request{format, "HOME", account, ""};
+    Services services;
+    services.today = [] { return CalendarDate{22, 12, 2026}; };
+    services.printer = [this](std::string_view bytes) { exported += bytes; };
+    std::ostringstream err;
+    int status = RunBatchExport(request, services, err);
+    said = err.str();
+    return status;
+  }
+
+  std::string exported, said;
+};
+
+// The journal's names for the accounts and the defined types of OddData.
+const char* const kAssetNames[] = {"", "Assets:HO Caf\xC3\xA9 , Bar- Tab", "Assets:SV Savings",
+                                   "Assets:SV Savings 2"};
+const std::map<std::string, std::string> kTypeParts = {
+    {"A:B", "A-B"}, {"FOOD", "FOOD"}, {"PAY", "PAY"}};
+
+bool HaveJournalTools() { return Output("command -v ledger hledger").has_value(); }
+
+// Each account's balance as a tool gives it, from its CSV output.
+using Balances = std::map<std::string, double>;
+Balances ReadBalances(const std::string& csv) {
+  Balances balances;
+  std::optional<CsvTable> table = ReadCsv(csv, false);
+  EXPECT_TRUE(table.has_value()) << csv;
+  for (const auto& record : table.value_or(CsvTable{}))
+    if (record.size() == 2 && record[0] != "account") balances[record[0]] = std::stod(record[1]);
+  return balances;
+}
+
+std::string Penny(double value) { return PlainNumber(value, 2); }
+
+class JournalTools : public BatchExportTest {
+ protected:
+  void SetUp() override {
+    if (!HaveJournalTools()) GTEST_SKIP() << "ledger and hledger are not installed";
+    WriteDataSet(OddData(), kOddEntries);
+    ASSERT_EQ(Export("journal"), 0) << said;
+    journal = (session.dir() / "home.journal").string();
+    WriteFile("home.journal", exported);
+  }
+
+  // The balances as ledger and as hledger give them: they must agree.
+  Balances BothSay(const std::string& options) {
+    std::optional<std::string> fromHledger =
+        Output("hledger -f '" + journal + "' bal --flat -N --no-elide -O csv " + options);
+    std::optional<std::string> fromLedger =
+        Output("ledger -f '" + journal + "' --pedantic bal --flat --no-total --empty " + options +
+               " --balance-format '\"%(account)\",\"%(quantity(display_total))\"\\n'");
+    EXPECT_TRUE(fromHledger && fromLedger) << options;
+    Balances hledger = ReadBalances(fromHledger.value_or(""));
+    Balances ledger = ReadBalances(fromLedger.value_or(""));
+    for (auto& [account, balance] : ledger) EXPECT_EQ(Penny(hledger[account]), Penny(balance)) << account;
+    return hledger;
+  }
+
+  CsvTable ReportCsv(const std::string& name) {
+    ReportRequest request;
+    request.name = name;
+    request.dataSet = "HOME";
+    request.csv = true;
+    Services services;
+    services.today = [] { return CalendarDate{22, 12, 2026}; };
+    std::string csv;
+    services.printer = [&](std::string_view bytes) { csv += bytes; };
+    std::ostringstream err;
+    EXPECT_EQ(RunBatchReport(request, services, err), 0) << err.str();
+    return ReadCsv(csv).value_or(CsvTable{});
+  }
+
+  std::string journal;
+};
+
+TEST_F(JournalTools, EachAccountsReconciledBalanceIsTheAccountSummarysToThePenny) {
+  Balances cleared = BothSay("--cleared");
+  CsvTable summary = ReportCsv("summary");
+  ASSERT_EQ(summary.size(), 4u);
+  for (int a = 1; a <= 3; ++a) {
+    const auto& row = summary[a];  // name, code, number, balance, CR or DR
+    std::string shown = (row[4] == "DR" ? "-" : "") + row[3];
+    EXPECT_EQ(Penny(cleared[kAssetNames[a]]), shown) << kAssetNames[a];
+  }
+}
+
+TEST_F(JournalTools, EachTypesTotalsOverTheYearAreTheIncomeSummarysExceptTransfers) {
+  Balances year = BothSay("-b 1989-04-01 -e 1990-04-01");
+  CsvTable summary = ReportCsv("income");
+  std::map<std::string, std::pair<std::string, std::string>> listed;  // debit, credit
+  for (const auto& row : summary)
+    if (row.size() == 4 && row[0] != "Type" && row[0] != "Totals") listed[row[0]] = {row[2], row[3]};
+  ASSERT_TRUE(listed.contains("FOOD") && listed.contains("PAY") && listed.contains("TRAN"));
+  for (const auto& [code, part] : kTypeParts) {
+    auto [debit, credit] = listed.contains(code) ? listed[code] : std::pair{"0.00", "0.00"};
+    EXPECT_EQ(Penny(year["Expenses:" + part]), debit) << code;
+    EXPECT_EQ(Penny(-year["Income:" + part]), credit) << code;
+  }
+}
+
+TEST_F(JournalTools, ATransferIsOneTransactionAndAHalfAloneIsSaidAndPostedApart) {
+  std::optional<std::string> printed =
+      Output("hledger -f '" + journal + "' print -O csv -b 1989-04-05 -e 1989-04-07");
+  ASSERT_TRUE(printed);
+  std::optional<CsvTable> postings = ReadCsv(*printed, false);
+  ASSERT_TRUE(postings);
+  // txnidx, date, date2, status, code, description, comment, account, amount, ...
+  // The transactions numbered from 1 in the order they come.
+  std::vector<std::vector<std::string>> seen;
+  std::map<std::string, std::string> number;
+  for (const auto& row : *postings)
+    if (row.size() > 8 && row[0] != "txnidx") {
+      number.try_emplace(row[0], std::to_string(number.size() + 1));
+      seen.push_back({number[row[0]], row[1], row[7], row[8]});
+    }
+  const std::vector<std::vector<std::string>> expected = {
+      {"1", "1989-04-05", kAssetNames[1], "-50.000"},
+      {"1", "1989-04-05", kAssetNames[2], "50.000"},
+      {"2", "1989-04-06", kAssetNames[3], "25.000"},
+      {"2", "1989-04-06", "Equity:Unmatched transfer", "-25.000"},
+  };
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(said,
+            "coinwick: HOME: account 3 (SV Savings), 06/04/89 Transfer From Account HO 25.00: no "
+            "other half found; it posts to Equity:Unmatched transfer\n");
+}
+
+TEST_F(JournalTools, OddNamesAreSafeUniqueAndEachDeclaredOnce) {
+  ASSERT_TRUE(Output("hledger -f '" + journal + "' check accounts")) << exported;
+  std::optional<std::string> accounts = Output("hledger -f '" + journal + "' accounts");
+  ASSERT_TRUE(accounts) << exported;
+  EXPECT_EQ(*accounts, std::string(kAssetNames[1]) + "\n" + kAssetNames[2] + "\n" +
+                           kAssetNames[3] + "\n" +
+                           "Equity:Opening balances\nEquity:Unmatched transfer\nExpenses:FOOD\n"
+                           "Expenses:GAS\nIncome:A-B\nIncome:PAY\n");
+  EXPECT_NE(exported.find("account Income:A-B\n    ; Odd: code, really\n"), std::string::npos);
+  EXPECT_NE(exported.find("account Expenses:FOOD\n    ; Food \xC2\xA3\n"), std::string::npos);
+  // Descriptions that would read as a status, a code or a comment.
+  for (const char* line : {"\n1989-04-01 Bread, rolls\n", "\n1989-04-02 '* Milk\n",
+                           "\n1989-04-03 '(April) pay\n", "\n1989-04-04\n"})
+    EXPECT_NE(exported.find(line), std::string::npos) << line;
+}
+
+// The statement import is to read this file back into a new data set (dates, types,
+// descriptions and amounts alike); that round trip is tested with the import.
+TEST_F(BatchExportTest, TheCsvIsEveryEntryInDisplayOrderAsAnRfc4180ReaderReadsIt) {
+  std::vector<std::pair<int, LedgerEntry>> entries = kOddEntries;
+  entries.push_back({2, {"080489", "FOOD", "*", "Say \"cheese\", twice", -0.1}});
+  WriteDataSet(OddData(), entries);
+  ASSERT_EQ(Export("csv"), 0) << said;
+  EXPECT_EQ(said, "");
+  std::optional<CsvTable> table = ReadCsv(exported);
+  ASSERT_TRUE(table) << exported;
+  const std::string cafe = "Caf\xC3\xA9 ; Bar:  Tab";
+  const CsvTable expected = {
+      {"Account Code", "Account Name", "Date", "Type", "Reconciled", "Description", "Amount",
+       "Balance"},
+      {"HO", cafe, "1989-03-31", "FOOD", "Y", "Before the year", "-3.00", "97.00"},
+      {"HO", cafe, "1989-04-01", "FOOD", "Y", "Bread; rolls", "-1.50", "95.50"},
+      {"HO", cafe, "1989-04-02", "FOOD", "N", "* Milk", "-0.55", ""},
+      {"HO", cafe, "1989-04-03", "PAY", "Y", "(April) pay", "1234.56", "1330.06"},
+      {"HO", cafe, "1989-04-04", "A:B", "N", "", "7.10", ""},
+      {"HO", cafe, "1989-04-05", "TRAN", "Y", "Transfer To Account SV", "-50.00", "1280.06"},
+      {"SV", "Savings", "1989-04-05", "TRAN", "N", "Transfer From Account HO", "50.00", ""},
+      {"SV", "Savings", "1990-04-01", "FOOD", "Y", "After the year", "-9.00", "-29.25"},
+      {"SV", "Savings", "1989-04-08", "FOOD", "Y", "Say \"cheese\", twice", "-0.10", "-29.35"},
+      {"SV", "Savings", "1989-04-06", "TRAN", "Y", "Transfer From Account HO", "25.00", "25.00"},
+      {"SV", "Savings", "1989-04-07", "GAS", "Y", "Caf\xC3\xA9 gas \xC2\xA3" "5", "-12.345",
+       "12.66"},
+  };
+  EXPECT_EQ(*table, expected);
+}
+
+TEST_F(BatchExportTest, OneAccountIsItsOpeningAndTheEntriesThatTouchIt) {
+  WriteDataSet(OddData(), kOddEntries);
+  ASSERT_EQ(Export("journal", "SV"), 0) << said;
+  EXPECT_EQ(exported,
+            "account Assets:HO Caf\xC3\xA9 , Bar- Tab\n"
+            "account Assets:SV Savings\n"
+            "account Expenses:FOOD\n"
+            "    ; Food \xC2\xA3\n"
+            "account Equity:Opening balances\n"
+            "\n"
+            "1989-03-31 * Opening balance\n"
+            "    Assets:SV Savings  -20.25\n"
+            "    Equity:Opening balances  20.25\n"
+            "\n"
+            "1989-04-05 Transfer To Account SV\n"
+            "    * Assets:HO Caf\xC3\xA9 , Bar- Tab  -50.00\n"
+            "    Assets:SV Savings  50.00\n"
+            "\n"
+            "1990-04-01 After the year\n"
+            "    * Assets:SV Savings  -9.00\n"
+            "    Expenses:FOOD  9.00\n");
+  EXPECT_EQ(said, "");
+  exported.clear();
+  ASSERT_EQ(Export("csv", "HO"), 0) << said;
+  std::optional<CsvTable> table = ReadCsv(exported);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->size(), 7u);
+  for (std::size_t row = 1; row < table->size(); ++row) EXPECT_EQ((*table)[row][0], "HO");
+}
+
+TEST_F(BatchExportTest, AnEntryNoToolCouldReadIsLeftOutAndSaid) {
+  WriteDataSet(OddData(), {{1, {"010489", "FOOD", "*", "Bread", -1.5}},
+                           {1, {"310289", "FOOD", "*", "No such day", -2}},
+                           {1, {"020489", "FOOD", "*", "Milk", -0.5}}});
+  for (const char* format : {"journal", "csv"}) {
+    exported.clear();
+    EXPECT_EQ(Export(format), 0) << format;
+    EXPECT_EQ(said, "coinwick: HOME: account 1 (HO Caf\xC3\xA9 ; Bar:  Tab), 310289 No such day "
+                    "-2.00: its date is not a date; left out\n")
+        << format;
+    EXPECT_EQ(exported.find("No such day"), std::string::npos) << format;
+    EXPECT_NE(exported.find("Milk"), std::string::npos) << format;
+  }
+}
+
+TEST_F(BatchExportTest, TheFrameIsReportModesAndNothingChanges) {
+  DataSet data = OddData();
+  data.FilePassword = "OPEN";
+  WriteDataSet(data, kOddEntries);
+  auto before = Files();
+  EXPECT_EQ(Export("journal"), kExitCannotReport);
+  EXPECT_EQ(said, "coinwick: HOME: the data set has a password: give --password-file FILE\n");
+  WriteFile("pw.txt", "OPEN\n");
+  ExportRequest request{"csv", "HOME", "", "pw.txt"};
+  Services services;
+  services.printer = [this](std::string_view bytes) { exported += bytes; };
+  std::ostringstream err;
+  EXPECT_EQ(RunBatchExport(request, services, err), 0) << err.str();
+  EXPECT_NE(exported.find("Transfer To Account SV"), std::string::npos);
+  fs::remove(session.dir() / "pw.txt");
+  EXPECT_TRUE(Files() == before);
+  {
+    OtherCopy other(session.program, "HOME");
+    ASSERT_TRUE(other.Locked());
+    EXPECT_EQ(RunBatchExport(request, services, err), kExitCannotReport);
+    EXPECT_NE(err.str().find("coinwick: HOME: File Is In Use\n"), std::string::npos);
+  }
+  WriteFile("pw.txt", "OPEN\n");
+  EXPECT_EQ(RunBatchExport({"csv", "HOME", "XY", "pw.txt"}, services, err), kExitUsage);
+}
+
+}  // namespace
+}  // namespace cw::test
