@@ -5,7 +5,7 @@
 
 #include "calendar/date_field.h"
 #include "calendar/dates.h"
-#include "store/ledger_entry.h"
+#include "model/ledger_entry.h"
 
 namespace cw {
 

@@ -14,8 +14,8 @@
 #include "harness/other_copy.h"
 #include "harness/session.h"
 #include "reports/report_fixture.h"
-#include "store/accounts_file.h"
-#include "store/ledger_store.h"
+#include "files/accounts_file.h"
+#include "files/ledger_store.h"
 
 namespace cw::test {
 namespace {
