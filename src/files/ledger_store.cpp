@@ -184,8 +184,8 @@ bool CreateLedgerFiles(FileState& program, const std::string& base) {
 LedgerOpening OpenLedgerFiles(FileState& program, const std::string& base, FileAccess access) {
   CloseLedgerFiles(program);
   LedgerStore& ledger = program.ledger;
-  LedgerOpening opening = OpenRecordFile(program, ledger.entries,
-                                         base + std::string(kLedgerExtension), kLedgerDamaged, access);
+  LedgerOpening opening = OpenRecordFile(
+      program, ledger.entries, base + std::string(kLedgerExtension), kLedgerDamaged, access);
   if (opening)
     opening = OpenRecordFile(program, ledger.index, base + std::string(kIndexExtension),
                              kIndexDamaged, access);

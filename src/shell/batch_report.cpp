@@ -87,7 +87,9 @@ Charset OutputCharset(const ReportRequest& request) {
 class TextPaper : public PaperSink {
  public:
   TextPaper(Program& program, Charset charset) : program_(program), charset_(charset) {}
-  void Send(std::string_view bytes) override { PrintBytes(program_, Cp437ToCharset(bytes, charset_)); }
+  void Send(std::string_view bytes) override {
+    PrintBytes(program_, Cp437ToCharset(bytes, charset_));
+  }
 
  private:
   Program& program_;
@@ -203,8 +205,8 @@ void CheckDateOption(const Program& program, std::string_view option, const Date
   const FinancialYear& year = program.data.Year;
   DateKey first = MakeDateKey(1, year.FinancialYearStartMonth, year.FinancialYearStartYear);
   throw BatchFailure{kExitUsage, std::string(option) + " " + DateText(date) +
-                                     " is not in the financial year (" + DateText(first) +
-                                     " to " + DateText(FinancialYearLastDay(year)) + ")"};
+                                     " is not in the financial year (" + DateText(first) + " to " +
+                                     DateText(FinancialYearLastDay(year)) + ")"};
 }
 
 // The criteria as the selection form would leave them, and the account choice.

@@ -98,7 +98,9 @@ void AddReportCommand(CLI::App& app, ReportRequest& request) {
       ->type_name("NAME")
       ->required()
       ->transform(DataSetName());
-  report->add_option("--from", request.from, "first day, inside the financial year (default: its first)")
+  report
+      ->add_option("--from", request.from,
+                   "first day, inside the financial year (default: its first)")
       ->type_name("DD/MM/YY")
       ->transform(CLI::Validator(DateOption, ""));
   report->add_option("--to", request.to, "last day, inside the financial year (default: its last)")

@@ -170,7 +170,8 @@ TEST_F(ReportModeTest, ClosedStandardDescriptorsLeaveTheFilesAlone) {
 // Root writes anywhere, so there the report runs as nobody.
 TEST_F(ReportModeTest, AFolderThatCannotBeWrittenIsStillReported) {
   std::string asReader =
-      "LC_ALL=C " + std::string(geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "");
+      "LC_ALL=C " +
+      std::string(geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "");
   std::string expected = PlainTypes("?", "?");
   for (const auto& entry : fs::directory_iterator(session.dir()))
     fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write |
