@@ -10,7 +10,7 @@
 namespace cw {
 
 int RunBatchExport(const ExportRequest& request, Services& services, std::ostream& err) {
-  return RunBatch(request.dataSet, request.passwordFile, services, err, [&](Program& program) {
+  return RunBatch(request.dataSet, request.passwordFile, false, services, err, [&](Program& program) {
     int account = request.account.empty() ? 0 : AccountOfCode(program, request.account);
     ExportResult result = request.format == "journal" ? ExportJournal(program, account)
                                                       : ExportEntriesCsv(program, account);

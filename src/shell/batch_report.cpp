@@ -1,10 +1,16 @@
 #include "shell/batch_report.h"
 
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
 #include <memory>
 #include <ostream>
 #include <span>
 
 #include "console/cp437.h"
+#include "console/field_editor.h"
+#include "device/printer_sink.h"
 #include "model/type_table.h"
 #include "program/program.h"
 #include "reports/account_summary.h"
@@ -20,6 +26,31 @@
 
 namespace cw {
 namespace {
+
+Charset LocaleCharset() {
+  const char* codeset = nl_langinfo(CODESET);
+  if (std::strcmp(codeset, "UTF-8") == 0) return Charset::Utf8;
+  if (std::strcmp(codeset, "ISO-8859-1") == 0) return Charset::Latin1;
+  return Charset::Ascii;
+}
+
+Charset OutputCharset(const ReportRequest& request) {
+  if (request.printerCodes) return Charset::Cp437;
+  return request.charset.value_or(LocaleCharset());
+}
+
+// The paper form's pieces to Services::printer in the charset of the output.
+class TextPaper : public PaperSink {
+ public:
+  TextPaper(Program& program, Charset charset) : program_(program), charset_(charset) {}
+  void Send(std::string_view bytes) override {
+    PrintBytes(program_, Cp437ToCharset(bytes, charset_));
+  }
+
+ private:
+  Program& program_;
+  Charset charset_;
+};
 
 struct BatchReport {
   std::string_view name;
@@ -44,15 +75,26 @@ const BatchReport kReports[] = {
     {"progress", kBudgetProgressName, kBudgetProgressNeeds, WriteBudgetProgressReport},
 };
 
+void CheckDateOption(const Program& program, std::string_view option, const DateKey& date) {
+  if (date.empty() || DateKeepsRules(CriteriaDateRules(program), date)) return;
+  const FinancialYear& year = program.data.Year;
+  DateKey first = MakeDateKey(1, year.FinancialYearStartMonth, year.FinancialYearStartYear);
+  throw BatchFailure{kExitUsage, std::string(option) + " " + DateText(date) +
+                                     " is not in the financial year (" + DateText(first) + " to " +
+                                     DateText(FinancialYearLastDay(year)) + ")"};
+}
+
 // The criteria as the selection form would leave them, and the account choice.
 int ChooseCriteria(Program& program, const ReportRequest& request) {
+  CheckDateOption(program, "--from", request.from);
+  CheckDateOption(program, "--to", request.to);
   ReportCriteria& criteria = program.criteria;
   criteria.StartDate = request.from;
   criteria.EndDate = request.to;
   criteria.TypeCode = request.type;
   criteria.ReconciledFilter = request.reconciled;
   criteria.ReconcileAll = request.allReconciled ? "Y" : "";
-  criteria.SearchText = request.search;
+  criteria.SearchText = TrimText(request.search);
   FillCriteriaDefaults(program);
   const DataSet& data = program.data;
   if (!criteria.TypeCode.empty() && FindType(data, criteria.TypeCode) >= kTypeNotFound)
@@ -67,28 +109,34 @@ void WriteReport(Program& program, const ReportRequest& request, int choice) {
     if (known.name == request.name) report = &known;
   if (report == nullptr) throw BatchFailure{kExitUsage, "no report " + request.name};
   if (!StartReport(program, report->screenName, report->needs)) return;
-  auto paper = std::make_unique<PrinterPaper>(program);
-  paper->options.controlStrings = request.printerCodes;
+  std::unique_ptr<PaperSink> paper;
+  if (request.csv) {
+    paper = std::make_unique<PrinterPaper>(program);  // the records are UTF-8 already
+  } else {
+    paper = std::make_unique<TextPaper>(program, OutputCharset(request));
+    // The pound-sign string is for the printer too: plain text keeps its own "£".
+    paper->options.controlStrings = paper->options.translatePound = request.printerCodes;
+  }
   ReportWriter writer(program, std::move(paper),
                       request.csv ? ReportFormat::Csv : ReportFormat::Text);
   report->write(writer, choice);
   writer.Finish();
 }
 
-void Report(Program& program, const ReportRequest& request, std::ostream& err) {
-  ReadPrinterSettings(program, err);
+void Report(Program& program, const ReportRequest& request) {
   WriteReport(program, request, ChooseCriteria(program, request));
 }
 
 }  // namespace
 
 int RunBatchReport(const ReportRequest& request, Services& services, std::ostream& err) {
-  return RunBatch(request.dataSet, request.passwordFile, services, err,
-                  [&](Program& program) { Report(program, request, err); });
+  return RunBatch(request.dataSet, request.passwordFile, true, services, err,
+                  [&](Program& program) { Report(program, request); });
 }
 
 int RunBatchReport(const ReportRequest& request, std::function<CalendarDate()> today,
                    std::ostream& err) {
+  std::setlocale(LC_CTYPE, "");
   Services services = StandardOutputServices(std::move(today));
   return FlushStandardOutput(RunBatchReport(request, services, err), err);
 }

@@ -76,18 +76,11 @@ void RequireFile(Program& program, const std::string& path, std::string_view mis
   if (!FileExists(program, path)) throw BatchFailure{kExitCannotReport, std::string(missing)};
 }
 
-// The accounts file of a data set now locked, its password checked.
-std::unique_ptr<DataSet> LoadForReport(Program& program, const std::string& stem,
-                                       const std::string& passwordFile) {
+// The data set loaded, its password checked and its ledger files open (read-only), without
+// posting due regular transactions. A refusal changes nothing.
+void LoadForReport(Program& program, const std::string& stem, const std::string& passwordFile) {
   std::string path = AccountsPath(stem);
   RequireFile(program, path, kFileMissingText);
-  LockResult lock = LockDataSet(program, stem);
-  if (lock == LockResult::InUse) throw BatchFailure{kExitCannotReport, std::string(kFileInUseText)};
-  if (lock != LockResult::Locked) throw BatchFailure{kExitCannotReport, "cannot lock the data set"};
-  // Mending would change the files: that is for the next interactive open.
-  if (DataSetWasInterrupted(program))
-    throw BatchFailure{kExitCannotReport,
-                       "the data set was not closed properly; open it in Coinwick first"};
   std::string bytes;
   if (!ReadAccountsFile(program, path, bytes))
     throw BatchFailure{kExitCannotReport, "cannot read " + path};
@@ -96,15 +89,9 @@ std::unique_ptr<DataSet> LoadForReport(Program& program, const std::string& stem
   if (LoadAccountsFile(bytes, *loaded, LoadMode::Open) != LoadStatus::Loaded)
     throw BatchFailure{kExitCannotReport, std::string(kFileDamagedText)};
   CheckPassword(loaded->FilePassword, passwordFile);
-  return loaded;
-}
-
-// Locked, loaded and with its ledger files open, without posting due regular transactions.
-void OpenForReport(Program& program, const std::string& stem, const std::string& passwordFile) {
-  std::unique_ptr<DataSet> loaded = LoadForReport(program, stem, passwordFile);
   RequireFile(program, stem + std::string(kLedgerExtension), kLedgerMissing);
   RequireFile(program, stem + std::string(kIndexExtension), kIndexMissing);
-  LedgerOpening ledger = OpenLedgerFiles(program, stem);
+  LedgerOpening ledger = OpenLedgerFiles(program, stem, FileAccess::ReadOnly);
   if (!ledger)
     throw BatchFailure{kExitCannotReport, ledger.damage.empty()
                                               ? "cannot open the transaction files"
@@ -112,6 +99,24 @@ void OpenForReport(Program& program, const std::string& stem, const std::string&
   program.data = std::move(*loaded);
   program.CurrentFileName = stem;
   program.FileOpen = 1;
+}
+
+// A set without a lock file is checked before one is made, so a refused set gets none; it
+// is read again under the lock, since a session may have changed it in between.
+void OpenForReport(Program& program, const std::string& stem, const std::string& passwordFile) {
+  LockResult lock = LockDataSetForReading(program, stem, false);
+  if (lock == LockResult::NoLockFile) {
+    LoadForReport(program, stem, passwordFile);
+    lock = LockDataSetForReading(program, stem, true);
+    if (lock == LockResult::NoLockFile) return;  // a folder nothing can write to
+  }
+  if (lock == LockResult::InUse) throw BatchFailure{kExitCannotReport, std::string(kFileInUseText)};
+  if (lock != LockResult::Locked) throw BatchFailure{kExitCannotReport, "cannot lock the data set"};
+  // Mending would change the files: that is for the next interactive open.
+  if (DataSetWasInterrupted(program))
+    throw BatchFailure{kExitCannotReport,
+                       "the data set was not closed properly; open it in Coinwick first"};
+  LoadForReport(program, stem, passwordFile);
 }
 
 DateKey TodayKey(Services& services) {
@@ -126,8 +131,6 @@ void CloseAfterReport(Program& program) {
   program.FileOpen = 0;
 }
 
-}  // namespace
-
 // The set-up file's printer strings, as the interactive program reads them; a set-up file
 // that would need an answer leaves the defaults.
 void ReadPrinterSettings(Program& program, std::ostream& err) {
@@ -139,8 +142,10 @@ void ReadPrinterSettings(Program& program, std::ostream& err) {
   }
 }
 
-int RunBatch(const std::string& dataSet, const std::string& passwordFile, Services& services,
-             std::ostream& err, const std::function<void(Program&)>& work) {
+}  // namespace
+
+int RunBatch(const std::string& dataSet, const std::string& passwordFile, bool printerSettings,
+             Services& services, std::ostream& err, const std::function<void(Program&)>& work) {
   NoTerminal terminal;
   Console console(terminal, terminal);
   auto program = std::make_unique<Program>(console, services);
@@ -150,6 +155,7 @@ int RunBatch(const std::string& dataSet, const std::string& passwordFile, Servic
     program->WorkingDate = TodayKey(services);
     program->CurrentYear = YearOf(program->WorkingDate);
     program->ActiveHandler = ErrorHandler::Reports;
+    if (printerSettings) ReadPrinterSettings(*program, err);
     OpenForReport(*program, dataSet, passwordFile);
     work(*program);
   } catch (const BatchFailure& failure) {

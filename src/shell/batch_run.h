@@ -18,15 +18,12 @@ struct BatchFailure {
   std::string message;
 };
 
-// The data set `dataSet` of the current directory open in a program without a terminal,
-// its password read from passwordFile; `work` runs on it and may throw BatchFailure.
-// Returns 0, or its status after "coinwick: DATASET: message" on `err`.
-int RunBatch(const std::string& dataSet, const std::string& passwordFile, Services& services,
-             std::ostream& err, const std::function<void(Program&)>& work);
-
-// The set-up file's printer strings, as the interactive program reads them; a set-up file
-// that would need an answer leaves the defaults, with a line on `err`.
-void ReadPrinterSettings(Program& program, std::ostream& err);
+// The data set `dataSet` of the current directory open read-only in a program without a
+// terminal, its password read from passwordFile, after the set-up file's printer strings when
+// asked for; `work` runs on it and may throw BatchFailure. Returns 0, or its status after
+// "coinwick: DATASET: message" on `err`.
+int RunBatch(const std::string& dataSet, const std::string& passwordFile, bool printerSettings,
+             Services& services, std::ostream& err, const std::function<void(Program&)>& work);
 
 // The account with this code (upper case, as typed: "A" finds "A*"), or a usage failure.
 int AccountOfCode(const Program& program, const std::string& code);
