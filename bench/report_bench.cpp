@@ -1,6 +1,7 @@
 // Each report over a full data set (10 accounts of 500 entries, 60 types, 50 regular
 // transactions, 60 budget lines) printed to a sink that keeps the bytes, against a floor of
-// the same kind of work; and the batch mode as a whole process on the same data set.
+// the same kind of work; and the batch mode and the exports as whole processes on the same
+// data set.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "export/entries_csv.h"
+#include "export/journal_export.h"
 #include "full_data_set.h"
 #include "reports/account_summary.h"
 #include "reports/budget_list_report.h"
@@ -95,6 +98,9 @@ void AllAccountsIncome(ReportWriter& w) {
   WriteIncomeExpenditureSummary(w, 11, TotalIncomeExpenditure(w.program(), 11));
 }
 void AllAccountsProgress(ReportWriter& w) { WriteBudgetProgressReport(w, 11); }
+// The exports through the same sink: one piece, their whole text.
+void JournalExport(ReportWriter& w) { w.Paper()->Send(ExportJournal(w.program(), 0).text); }
+void CsvExport(ReportWriter& w) { w.Paper()->Send(ExportEntriesCsv(w.program(), 0).text); }
 
 std::size_t PrintTo(std::string& bytes, WriteReport write) {
   Program& program = ReportDataSet().program();
@@ -154,8 +160,13 @@ BENCHMARK_CAPTURE(MeasureReport, Income, AllAccountsIncome)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(Floor, Income, AllAccountsIncome, 1, -1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MeasureReport, Progress, AllAccountsProgress)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Floor, Progress, AllAccountsProgress, 1, -1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MeasureReport, ExportJournal, JournalExport)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor, ExportJournal, JournalExport, 1, -1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MeasureReport, ExportCsv, CsvExport)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor, ExportCsv, CsvExport, 1, -1)->Unit(benchmark::kMillisecond);
 
-// One run of the real program in the data set's directory, standard output thrown away.
+// One run of the real program in the data set's directory, its output thrown away (the
+// exports say on standard error that the generated transfers have no other half).
 double RunProgramSeconds(const std::vector<std::string>& args, bool& ok) {
   std::vector<char*> argv;
   std::string binary = COINWICK_BINARY;
@@ -166,6 +177,7 @@ double RunProgramSeconds(const std::vector<std::string>& args, bool& ok) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
@@ -184,7 +196,7 @@ void MeasureProcess(benchmark::State& state, std::vector<std::string> args) {
     bool ok = false;
     state.SetIterationTime(RunProgramSeconds(args, ok));
     if (!ok) {
-      state.SkipWithError("the report mode did not end with status 0");
+      state.SkipWithError("the program did not end with status 0");
       break;
     }
   }
@@ -206,6 +218,9 @@ COINWICK_PROCESS(Summary, "report", "summary", "BENCH");
 COINWICK_PROCESS(Transactions, "report", "transactions", "BENCH");
 COINWICK_PROCESS(Income, "report", "income", "BENCH");
 COINWICK_PROCESS(Progress, "report", "progress", "BENCH");
+COINWICK_PROCESS(TransactionsCsv, "report", "transactions", "BENCH", "--format", "csv");
+COINWICK_PROCESS(ExportJournal, "export", "journal", "BENCH");
+COINWICK_PROCESS(ExportCsv, "export", "csv", "BENCH");
 COINWICK_PROCESS(Version, "--version");
 
 }  // namespace

@@ -181,7 +181,11 @@ DateKey DayBeforeFinancialYear(const FinancialYear& year) {
 
 std::string IsoDateText(std::string_view date) {
   DateSortKey key = SortKeyOf(date);
-  return key.substr(0, 4) + "-" + key.substr(4, 2) + "-" + key.substr(6, 2);
+  std::string text = "YYYY-MM-DD";
+  key.copy(text.data(), 4, 0);
+  key.copy(text.data() + 5, 2, 4);
+  key.copy(text.data() + 8, 2, 6);
+  return text;
 }
 
 }  // namespace cw

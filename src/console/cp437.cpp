@@ -103,8 +103,12 @@ std::optional<std::string> TextToCp437(std::string_view text) {
 
 std::string Cp437ToUtf8(std::string_view text) {
   std::string out;
-  for (char byte : text) AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
+  AppendCp437AsUtf8(out, text);
   return out;
+}
+
+void AppendCp437AsUtf8(std::string& out, std::string_view text) {
+  for (char byte : text) AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
 }
 
 std::string Cp437ToCharset(std::string_view text, Charset charset) {

@@ -16,6 +16,8 @@ int UnicodeToCp437(char32_t ch);
 std::optional<std::string> TextToCp437(std::string_view text);
 // Code page 437 text as UTF-8, for messages.
 std::string Cp437ToUtf8(std::string_view text);
+// The same added to `out`.
+void AppendCp437AsUtf8(std::string& out, std::string_view text);
 enum class Charset { Cp437, Utf8, Latin1, Ascii };
 // Code page 437 text for output in a charset: bytes below 128 as they are (line ends and
 // control codes included), the others as their Unicode characters, "?" where the charset

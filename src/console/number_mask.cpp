@@ -190,6 +190,19 @@ std::string PlainNumber(double value, int decimals) {
 
 std::string ExactDecimal(double value, int leastDecimals) {
   if (!std::isfinite(value)) value = 0;
+  // The common case, cheaply: a value that is the double nearest to a whole number of
+  // hundredths below 10^15 is what its 15 significant digits give.
+  constexpr double kMostUnits = 1e15;
+  double units = std::nearbyint(value * 100);
+  if (leastDecimals == 2 && std::fabs(units) < kMostUnits && units / 100 == value) {
+    auto hundredths = static_cast<std::int64_t>(std::fabs(units));
+    std::string text = units < 0 ? "-" : "";
+    text += std::to_string(hundredths / 100);
+    text += '.';
+    text += static_cast<char>('0' + hundredths / 10 % 10);
+    text += static_cast<char>('0' + hundredths % 10);
+    return text;
+  }
   std::size_t least = static_cast<std::size_t>(std::max(leastDecimals, 0));
   std::string whole, fraction;
   SplitDecimal(value, whole, fraction);

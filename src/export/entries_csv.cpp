@@ -1,5 +1,6 @@
 #include "export/entries_csv.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "calendar/dates.h"
@@ -19,10 +20,27 @@ const std::vector<std::string> kHeadings = {"Account Code", "Account Name", "Dat
                                             "Type",         "Reconciled",   "Description",
                                             "Amount",       "Balance"};
 
+constexpr std::size_t kBytesPerEntry = 96;
+
+// A field of code page 437 text; `scratch` keeps its storage from field to field.
+void AppendText(std::string& record, std::string_view text, std::string& scratch) {
+  bool ascii = std::all_of(text.begin(), text.end(),
+                           [](char ch) { return static_cast<unsigned char>(ch) < 128; });
+  if (ascii) return AppendCsvField(record, text);
+  scratch.clear();
+  AppendCp437AsUtf8(scratch, text);
+  AppendCsvField(record, scratch);
+}
+
 void AddAccount(Program& program, int a, ExportResult& result) {
   const Account& account = program.data.Accounts[a];
-  std::string code = Cp437ToUtf8(TrimText(account.code));
-  std::string name = Cp437ToUtf8(TrimText(account.name));
+  std::string scratch, lead;  // lead: the code and name that start each of its records
+  AppendText(lead, TrimTextView(account.code), scratch);
+  lead += ',';
+  AppendText(lead, TrimTextView(account.name), scratch);
+  lead += ',';
+  std::string& out = result.text;
+  out.reserve(out.size() + kBytesPerEntry * static_cast<std::size_t>(program.data.entryCount[a]));
   double running = account.openingBalance;
   for (int p = 1; p <= program.data.entryCount[a]; ++p) {
     LedgerEntryView entry = ReadReportEntry(program, a, p);
@@ -32,15 +50,17 @@ void AddAccount(Program& program, int a, ExportResult& result) {
     }
     bool reconciled = IsReconciledMark(entry.mark);
     if (reconciled) running += entry.amount;
-    const std::string fields[] = {code,
-                                  name,
-                                  IsoDateText(entry.date),
-                                  Cp437ToUtf8(entry.type),
-                                  reconciled ? "Y" : "N",
-                                  Cp437ToUtf8(entry.description),
-                                  ExactDecimal(entry.amount, kDecimals),
-                                  reconciled ? PlainNumber(running, kDecimals) : ""};
-    result.text += CsvRecord(fields);
+    out += lead;
+    out += IsoDateText(entry.date);
+    out += ',';
+    AppendText(out, entry.type, scratch);
+    out += reconciled ? ",Y," : ",N,";
+    AppendText(out, entry.description, scratch);
+    out += ',';
+    out += ExactDecimal(entry.amount, kDecimals);
+    out += ',';
+    if (reconciled) out += PlainNumber(running, kDecimals);
+    out += "\r\n";
   }
 }
 

@@ -8,6 +8,17 @@
 #include "console/number_mask.h"
 
 namespace cw {
+namespace {
+
+// Code page 437 text in UTF-8, control codes as blanks: a note is one line.
+void AppendPrintable(std::string& out, std::string_view text) {
+  for (char ch : text) {
+    if (static_cast<unsigned char>(ch) < 32) ch = ' ';
+    AppendCp437AsUtf8(out, std::string_view(&ch, 1));
+  }
+}
+
+}  // namespace
 
 std::string EntryFault(const LedgerEntryView& entry) {
   if (!IsValidDateKey(entry.date)) return "its date is not a date";
@@ -16,13 +27,20 @@ std::string EntryFault(const LedgerEntryView& entry) {
 }
 
 std::string EntryLabel(int slot, const Account& account, const LedgerEntryView& entry) {
-  std::string date = IsValidDateKey(entry.date) ? DateText(entry.date) : std::string(entry.date);
-  std::string label = "account " + std::to_string(slot) + " (" + TrimText(account.code) + " " +
-                      TrimText(account.name) + "), " + date + " " +
-                      std::string(entry.description) + " " + ExactDecimal(entry.amount, 2);
-  for (char& ch : label)
-    if (static_cast<unsigned char>(ch) < 32) ch = ' ';
-  return Cp437ToUtf8(label);
+  std::string label = "account " + std::to_string(slot) + " (";
+  AppendPrintable(label, TrimTextView(account.code));
+  label += ' ';
+  AppendPrintable(label, TrimTextView(account.name));
+  label += "), ";
+  if (IsValidDateKey(entry.date))
+    label += DateText(entry.date);
+  else
+    AppendPrintable(label, entry.date);
+  label += ' ';
+  AppendPrintable(label, entry.description);
+  label += ' ';
+  label += ExactDecimal(entry.amount, 2);
+  return label;
 }
 
 }  // namespace cw

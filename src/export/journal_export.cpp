@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
-#include <set>
 
 #include "calendar/dates.h"
 #include "console/field_editor.h"
@@ -12,60 +12,115 @@
 #include "export/journal_names.h"
 #include "export/transfer_pairs.h"
 #include "files/ledger_store.h"
-#include "model/type_table.h"
 #include "program/program.h"
 
 namespace cw {
 namespace {
 
-constexpr std::string_view kOpeningAccount = "Equity:Opening balances";
-constexpr std::string_view kUnmatchedAccount = "Equity:Unmatched transfer";
 constexpr std::string_view kOpeningText = "Opening balance";
 constexpr std::string_view kPostingIndent = "    ";
 constexpr int kDecimals = 2;
+constexpr std::size_t kBytesPerTransaction = 128;
+
+struct JournalAccount {
+  std::string name;
+  bool used = false;
+};
 
 struct Posting {
-  std::string account;
+  JournalAccount* account = nullptr;
   double amount = 0;
   bool cleared = false;
 };
 
 struct Transaction {
-  DateSortKey date;
+  int date = 0;          // YYYYMMDD
   bool cleared = false;  // the whole transaction (the openings)
-  std::string description;
+  std::string_view description;  // code page 437, as stored
   std::array<Posting, 2> postings;
 };
 
-// The journal's account names, made once and kept apart.
+// The journal's account names, made once and kept apart, and which of them are used.
 class AccountNames {
  public:
-  explicit AccountNames(const DataSet& data) {
+  explicit AccountNames(const DataSet& data) : data_(data) {
     for (int a = 1; a <= data.AccountCount; ++a) {
       std::string part = JournalNamePart(
           TrimText(data.Accounts[a].code) + " " + TrimText(data.Accounts[a].name),
           "Account " + std::to_string(a));
-      assets_[a] = "Assets:" + assetNames_.Take(part);
+      assets_[a].name = "Assets:" + assetNames_.Take(part);
     }
-    for (int t = 1; t <= data.TypeCount; ++t) TypePart(data.Types[t].code);
+    for (int t = 1; t <= data.TypeCount; ++t) Type(data.Types[t].code).defined = true;
   }
 
-  const std::string& Asset(int account) const { return assets_[account]; }
-  std::string Balancing(std::string_view type, double amount) {
-    return std::string(amount < 0 ? "Expenses:" : "Income:") + TypePart(std::string(type));
+  JournalAccount& Asset(int account) { return assets_[account]; }
+  JournalAccount& Balancing(std::string_view type, double amount) {
+    TypeAccounts& accounts = Type(type);
+    return amount < 0 ? accounts.expense : accounts.income;
   }
-  const std::string& TypePart(const std::string& code) {
-    auto found = typeParts_.find(code);
-    if (found != typeParts_.end()) return found->second;
-    std::string part = typeNames_.Take(JournalNamePart(code, "No type"));
-    return typeParts_.emplace(code, part).first->second;
+  JournalAccount& Opening() { return opening_; }
+  JournalAccount& Unmatched() { return unmatched_; }
+
+  // The accounts used, each declared once: the assets, each type's pair with its
+  // description (on a line of its own: ledger would take it as part of the name), the types
+  // without a description, then the equity.
+  std::string Directives() const {
+    std::string text;
+    auto declare = [&text](const JournalAccount& account, std::string_view comment) {
+      if (!account.used) return false;
+      text += "account " + account.name + "\n";
+      if (!comment.empty()) text += std::string(kPostingIndent) + "; " + std::string(comment) + "\n";
+      return true;
+    };
+    for (int a = 1; a <= data_.AccountCount; ++a) declare(assets_[a], "");
+    for (int t = 1; t <= data_.TypeCount; ++t) {
+      const TypeAccounts& accounts = types_.find(data_.Types[t].code)->second;
+      std::string comment = JournalText(data_.Types[t].description);
+      if (declare(accounts.expense, comment)) comment.clear();
+      declare(accounts.income, comment);
+    }
+    for (const auto& [code, accounts] : types_) {
+      if (accounts.defined) continue;
+      declare(accounts.expense, "");
+      declare(accounts.income, "");
+    }
+    declare(opening_, "");
+    declare(unmatched_, "");
+    return text;
   }
 
  private:
-  std::array<std::string, kMaxAccounts + 1> assets_;
+  struct TypeAccounts {
+    JournalAccount expense, income;
+    bool defined = false;
+  };
+
+  TypeAccounts& Type(std::string_view code) {
+    auto found = types_.find(code);
+    if (found != types_.end()) return found->second;
+    std::string part = typeNames_.Take(JournalNamePart(code, "No type"));
+    TypeAccounts& accounts = types_[std::string(code)];
+    accounts.expense.name = "Expenses:" + part;
+    accounts.income.name = "Income:" + part;
+    return accounts;
+  }
+
+  const DataSet& data_;
+  std::array<JournalAccount, kMaxAccounts + 1> assets_;
+  std::map<std::string, TypeAccounts, std::less<>> types_;
+  JournalAccount opening_{"Equity:Opening balances"}, unmatched_{"Equity:Unmatched transfer"};
   UniqueNames assetNames_, typeNames_;
-  std::map<std::string, std::string> typeParts_;
 };
+
+// YYYYMMDD as "YYYY-MM-DD".
+void AppendIsoDate(std::string& out, int date) {
+  char text[] = "0000-00-00";
+  for (int at : {9, 8, 6, 5, 3, 2, 1, 0}) {
+    text[at] = static_cast<char>('0' + date % 10);
+    date /= 10;
+  }
+  out += text;
+}
 
 class JournalBuilder {
  public:
@@ -74,14 +129,21 @@ class JournalBuilder {
 
   ExportResult Build() {
     TransferPairs pairs = PairTransfers(program_);
+    int entries = 0;
+    for (int a = 1; a <= data_.AccountCount; ++a) entries += data_.entryCount[a];
+    transactions_.reserve(static_cast<std::size_t>(data_.AccountCount + entries));
     for (int a = 1; a <= data_.AccountCount; ++a)
       if (Wanted(a)) AddOpening(a);
     for (int a = 1; a <= data_.AccountCount; ++a)
       for (int p = 1; p <= data_.entryCount[a]; ++p) AddEntry(a, p, pairs.PartnerOf(a, p));
-    std::stable_sort(transactions_.begin(), transactions_.end(),
-                     [](const Transaction& x, const Transaction& y) { return x.date < y.date; });
-    result_.text = Directives();
-    for (const Transaction& transaction : transactions_) result_.text += Text(transaction);
+    // By date, each day's transactions in the order read: the date above the position.
+    std::vector<std::uint64_t> order(transactions_.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+      order[i] = static_cast<std::uint64_t>(transactions_[i].date) << 32 | i;
+    std::sort(order.begin(), order.end());
+    result_.text = names_.Directives();
+    result_.text.reserve(result_.text.size() + transactions_.size() * kBytesPerTransaction);
+    for (std::uint64_t key : order) Append(transactions_[key & 0xFFFFFFFF]);
     return std::move(result_);
   }
 
@@ -89,12 +151,10 @@ class JournalBuilder {
   bool Wanted(int account) const { return only_ == 0 || only_ == account; }
 
   void AddOpening(int a) {
-    Transaction opening{IsoDateText(DayBeforeFinancialYear(data_.Year)), true,
-                        std::string(kOpeningText), {}};
-    opening.postings = {Posting{names_.Asset(a), data_.Accounts[a].openingBalance, false},
-                        Posting{std::string(kOpeningAccount), -data_.Accounts[a].openingBalance,
-                                false}};
-    Add(std::move(opening));
+    double opening = data_.Accounts[a].openingBalance;
+    DateKey before = DayBeforeFinancialYear(data_.Year);
+    Add({SortNumberOf(before), true, kOpeningText,
+         {Posting{&names_.Asset(a), opening, false}, Posting{&names_.Opening(), -opening, false}}});
   }
 
   void AddEntry(int a, int p, EntryRef partner) {
@@ -105,61 +165,48 @@ class JournalBuilder {
     if (!Wanted(a) && !(partner && Wanted(partner.account))) return;
     if (std::string fault = EntryFault(entry); !fault.empty())
       return Note(a, entry, fault + "; left out");
-    Transaction transaction{IsoDateText(entry.date), false, JournalText(entry.description), {}};
-    Posting own{names_.Asset(a), entry.amount, IsReconciledMark(entry.mark)};
-    Posting other{names_.Balancing(entry.type, entry.amount), -entry.amount, false};
+    Posting own{&names_.Asset(a), entry.amount, IsReconciledMark(entry.mark)};
+    Posting other{nullptr, -entry.amount, false};
     if (transfer && partner) {
       LedgerEntryView half = ReadReportEntry(program_, partner.account, partner.position);
-      other = {names_.Asset(partner.account), half.amount, IsReconciledMark(half.mark)};
+      other = {&names_.Asset(partner.account), half.amount, IsReconciledMark(half.mark)};
     } else if (transfer) {
-      other.account = kUnmatchedAccount;
-      Note(a, entry, "no other half found; it posts to " + std::string(kUnmatchedAccount));
+      other.account = &names_.Unmatched();
+      Note(a, entry, "no other half found; it posts to " + names_.Unmatched().name);
+    } else {
+      other.account = &names_.Balancing(entry.type, entry.amount);
     }
-    transaction.postings = {own, other};
-    Add(std::move(transaction));
+    Add({SortNumberOf(entry.date), false, entry.description, {own, other}});
   }
 
-  void Add(Transaction transaction) {
-    for (const Posting& posting : transaction.postings) used_.insert(posting.account);
-    transactions_.push_back(std::move(transaction));
+  void Add(const Transaction& transaction) {
+    for (const Posting& posting : transaction.postings) posting.account->used = true;
+    transactions_.push_back(transaction);
   }
 
   void Note(int a, const LedgerEntryView& entry, const std::string& what) {
     result_.notes.push_back(EntryLabel(a, data_.Accounts[a], entry) + ": " + what);
   }
 
-  // The accounts used, each declared once: the assets, each type's pair with its
-  // description, then the rest.
-  std::string Directives() {
-    std::string text;
-    std::set<std::string> declared;
-    auto declare = [&](const std::string& name, const std::string& comment) {
-      if (!used_.contains(name) || !declared.insert(name).second) return false;
-      text += "account " + name + "\n";
-      // On a line of its own: ledger would take a comment after the name as part of it.
-      if (!comment.empty()) text += std::string(kPostingIndent) + "; " + comment + "\n";
-      return true;
-    };
-    for (int a = 1; a <= data_.AccountCount; ++a) declare(names_.Asset(a), "");
-    for (int t = 1; t <= data_.TypeCount; ++t) {
-      const TransactionType& type = data_.Types[t];
-      std::string comment = JournalText(type.description);
-      if (declare(names_.Balancing(type.code, -1), comment)) comment.clear();
-      declare(names_.Balancing(type.code, 1), comment);
+  void Append(const Transaction& transaction) {
+    std::string& out = result_.text;
+    out += '\n';
+    AppendIsoDate(out, transaction.date);
+    if (transaction.cleared) out += " *";
+    std::string_view description = TrimTextView(transaction.description);
+    if (!description.empty()) {
+      out += ' ';
+      AppendJournalText(out, description);
     }
-    for (const std::string& name : used_) declare(name, "");
-    return text;
-  }
-
-  static std::string Text(const Transaction& transaction) {
-    std::string text = "\n" + transaction.date + (transaction.cleared ? " * " : " ") +
-                       transaction.description;
-    while (text.back() == ' ') text.pop_back();
-    text += "\n";
-    for (const Posting& posting : transaction.postings)
-      text += std::string(kPostingIndent) + (posting.cleared ? "* " : "") + posting.account +
-              "  " + ExactDecimal(posting.amount, kDecimals) + "\n";
-    return text;
+    out += '\n';
+    for (const Posting& posting : transaction.postings) {
+      out += kPostingIndent;
+      if (posting.cleared) out += "* ";
+      out += posting.account->name;
+      out += "  ";
+      out += ExactDecimal(posting.amount, kDecimals);
+      out += '\n';
+    }
   }
 
   Program& program_;
@@ -167,7 +214,6 @@ class JournalBuilder {
   int only_;
   AccountNames names_;
   std::vector<Transaction> transactions_;
-  std::set<std::string> used_;
   ExportResult result_;
 };
 

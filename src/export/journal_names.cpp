@@ -22,11 +22,27 @@ std::string Plain(std::string_view text, bool namePart) {
 }  // namespace
 
 std::string JournalText(std::string_view text) {
-  std::string plain = Plain(text, false);
-  std::size_t first = plain.find_first_not_of(' ');
-  if (first != std::string::npos && std::string_view("*!(").find(plain[first]) != std::string_view::npos)
-    plain.insert(first, "'");
-  return plain;
+  std::string out;
+  AppendJournalText(out, text);
+  return out;
+}
+
+void AppendJournalText(std::string& out, std::string_view text) {
+  bool first = true;
+  for (char ch : text) {
+    auto byte = static_cast<unsigned char>(ch);
+    if (byte <= 32 || byte == 127) {
+      out += ' ';
+      continue;
+    }
+    if (first && (ch == '*' || ch == '!' || ch == '(')) out += '\'';
+    first = false;
+    if (ch == ';') ch = ',';
+    if (byte < 128)
+      out.push_back(ch);
+    else
+      AppendCp437AsUtf8(out, std::string_view(&ch, 1));
+  }
 }
 
 std::string JournalNamePart(std::string_view text, std::string_view empty) {

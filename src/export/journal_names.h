@@ -11,6 +11,8 @@ namespace cw {
 // A description or comment from code page 437; one starting with a character that would
 // read as a status or a code is preceded by "'".
 std::string JournalText(std::string_view text);
+// The same added to `out`.
+void AppendJournalText(std::string& out, std::string_view text);
 // One level of an account name from code page 437: blanks single and trimmed; `empty` when
 // nothing is left.
 std::string JournalNamePart(std::string_view text, std::string_view empty);

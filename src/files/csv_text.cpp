@@ -3,20 +3,39 @@
 namespace cw {
 
 std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (char ch : text) {
-    if (ch == '"') quoted += '"';
-    quoted += ch;
+  std::string field;
+  AppendCsvField(field, text);
+  return field;
+}
+
+namespace {
+
+bool NeedsQuotes(std::string_view text) {
+  for (char ch : text)
+    if (ch == ',' || ch == '"' || ch == '\r' || ch == '\n') return true;
+  return false;
+}
+
+}  // namespace
+
+void AppendCsvField(std::string& record, std::string_view text) {
+  if (!NeedsQuotes(text)) {
+    record += text;
+    return;
   }
-  return quoted + '"';
+  record += '"';
+  for (char ch : text) {
+    if (ch == '"') record += '"';
+    record += ch;
+  }
+  record += '"';
 }
 
 std::string CsvRecord(std::span<const std::string> fields) {
   std::string record;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) record += ',';
-    record += CsvField(fields[i]);
+    AppendCsvField(record, fields[i]);
   }
   return record + "\r\n";
 }

@@ -14,8 +14,15 @@ int RunBatchExport(const ExportRequest& request, Services& services, std::ostrea
     int account = request.account.empty() ? 0 : AccountOfCode(program, request.account);
     ExportResult result = request.format == "journal" ? ExportJournal(program, account)
                                                       : ExportEntriesCsv(program, account);
-    for (const std::string& note : result.notes)
-      err << "coinwick: " << request.dataSet << ": " << note << "\n";
+    std::string notes;  // one write: standard error is not buffered
+    for (const std::string& note : result.notes) {
+      notes += "coinwick: ";
+      notes += request.dataSet;
+      notes += ": ";
+      notes += note;
+      notes += '\n';
+    }
+    err << notes;
     program.services.printer(result.text);
   });
 }
