@@ -1,6 +1,7 @@
 // Builds the real terminal and clock and runs the program.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -28,6 +29,8 @@ cw::CalendarDate SystemToday() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A printer, a printer command or a standard output that went away is a failed write.
+  std::signal(SIGPIPE, SIG_IGN);
   cw::CommandLine line = cw::ParseCommandLine(argc, argv, std::cout, std::cerr);
   if (line.action == cw::CommandLine::Action::Exit) return line.exitStatus;
   if (line.action == cw::CommandLine::Action::Report)
@@ -47,11 +50,15 @@ int main(int argc, char** argv) {
   services.runCommandShell = [&terminal] {
     terminal.RunCommandShell("Type Exit To Return To Coinwick");
   };
-  services.printer = cw::AppendToPrinterFile;
-  if (const char* command = std::getenv(cw::kPrinterCommandVariable); command && *command)
-    services.printJob = [printer = std::string(command)](std::string_view job) {
-      cw::RunPrinterCommand(printer, job);
+  cw::StopCheck stop = [&terminal] { return terminal.StopRequested(); };
+  services.printer = [stop](std::string_view bytes) { cw::AppendToPrinterFile(bytes, stop); };
+  if (const char* command = std::getenv(cw::kPrinterCommandVariable); command && *command) {
+    cw::PrinterCommand printer{
+        command, cw::PrinterTimeoutSeconds(std::getenv(cw::kPrinterTimeoutVariable))};
+    services.printJob = [printer, stop](std::string_view job) {
+      cw::RunPrinterCommand(printer, job, stop);
     };
+  }
   cw::Program program(console, services);
   cw::ProgramEnd end;
   try {

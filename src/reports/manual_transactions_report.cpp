@@ -151,8 +151,8 @@ void ManualTransactionsReport(Program& program) {
     program.console.ShowStatus("New Page Between Accounts (Y/N)?");
     newPage = program.console.ReadChoiceKey('Y', 'N') == "Y";
   }
-  WriteManualTransactionsReport(*writer, choice, newPage);
-  writer->Finish();
+  WriteWholeReport(*writer,
+                   [&](ReportWriter& w) { WriteManualTransactionsReport(w, choice, newPage); });
 }
 
 }  // namespace cw

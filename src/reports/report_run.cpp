@@ -1,5 +1,6 @@
 #include "reports/report_run.h"
 
+#include "store/printer_sink.h"
 #include "store/program.h"
 
 namespace cw {
@@ -59,13 +60,20 @@ std::optional<ReportWriter> OpenReport(Program& program, ScreenPaging paging) {
   return ReportWriter(program, MakePrinterSink(program));
 }
 
+void WriteWholeReport(ReportWriter& writer, const std::function<void(ReportWriter&)>& write) {
+  try {
+    write(writer);
+    writer.Finish();
+  } catch (const PrintingAbandoned&) {
+    writer.program().console.PressSpaceToContinue("Printing Abandoned");
+  }
+}
+
 void RunReport(Program& program, std::string_view name, std::span<const ReportNeeds> needs,
                ScreenPaging paging, const std::function<void(ReportWriter&)>& write) {
   if (!StartReport(program, name, needs)) return;
   std::optional<ReportWriter> writer = OpenReport(program, paging);
-  if (!writer) return;
-  write(*writer);
-  writer->Finish();
+  if (writer) WriteWholeReport(*writer, write);
 }
 
 }  // namespace cw

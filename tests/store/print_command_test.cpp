@@ -10,7 +10,7 @@ namespace {
 
 int CodeOf(const std::string& command, std::string_view job) {
   try {
-    RunPrinterCommand(command, job);
+    RunPrinterCommand({command}, job);
   } catch (const DeviceError& error) {
     return error.code;
   }
@@ -55,7 +55,7 @@ TEST(PrinterCommand, ItsOutputIsKeptOffTheScreen) {
       CodeOf("(readlink /proc/$$/fd/1) > out; (readlink /proc/$$/fd/2) >> out; cat >/dev/null",
              "x"),
       0);
-  EXPECT_EQ(s.ReadFile("out"), "/dev/null\n/dev/null\n");
+  EXPECT_EQ(s.ReadFile("out").substr(0, 16), "/dev/null\npipe:[");  // its errors are kept
 }
 
 }  // namespace
