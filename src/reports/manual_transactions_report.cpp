@@ -150,6 +150,7 @@ void ManualTransactionsReport(Program& program) {
   if (writer->OnPaper() && IsAllAccounts(program, choice)) {
     program.console.ShowStatus("New Page Between Accounts (Y/N)?");
     newPage = program.console.ReadChoiceKey('Y', 'N') == "Y";
+    program.console.ShowWorkStatus("Printing... Please Wait");  // the heading may have to wait
   }
   WriteWholeReport(*writer,
                    [&](ReportWriter& w) { WriteManualTransactionsReport(w, choice, newPage); });
