@@ -120,6 +120,7 @@ TEST(PrinterCommand, TheReasonIsOneLineTheStatusLineCanShow) {
       {"\tlp:\x1B[1m bold\r\n", " lp: [1m bold"},
       {"caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D", "caf\x82 ?quoted?"},  // UTF-8
       {"caf\xE9", "caf\x82"},                                              // ISO 8859-1
+      {"\xF0" "abc \xE2\x80", "?abc \x83?"},  // cut short: each byte as ISO 8859-1
       {std::string(5000, 'z'), std::string(5000, 'z')},  // cut to fit when it is shown
   };
   for (const auto& c : cases) EXPECT_EQ(PrinterReason(c.errors), c.reason) << c.errors;
