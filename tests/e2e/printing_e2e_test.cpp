@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -138,28 +139,32 @@ void ExpectClosedWhole(const fs::path& dir, const std::string& what) {
     EXPECT_EQ(reader.program.data.entryCount[a], kEntriesEach) << what << " account " << a;
 }
 
-TEST(EndToEnd, ATerminationEndsAPrinterWaitAndClosesTheDataSet) {
+// Each hanging printer, the program left waiting on it and then ended by `end`, which
+// gives back whether it ended.
+void EndEachPrinterWait(const std::function<bool(TmuxPane&, const Hang&)>& end) {
   for (const Hang& hang : kHangs) {
     TmuxPane pane(80, 25, hang.environment);
     std::optional<PrinterPipe> pipe;
     ASSERT_NO_FATAL_FAILURE(WaitingOnThePrinter(pane, hang, pipe)) << hang.what;
-    ASSERT_EQ(::kill(pane.ProgramPid(), SIGTERM), 0);
-    ASSERT_TRUE(pane.WaitUntilEnded()) << hang.what;
-    EXPECT_EQ(pane.ExitStatus(), 128 + SIGTERM) << hang.what << ": " << pane.Stderr();
+    ASSERT_TRUE(end(pane, hang)) << hang.what;
     ExpectClosedWhole(pane.dir(), hang.what);
   }
 }
 
+TEST(EndToEnd, ATerminationEndsAPrinterWaitAndClosesTheDataSet) {
+  EndEachPrinterWait([](TmuxPane& pane, const Hang& hang) {
+    if (::kill(pane.ProgramPid(), SIGTERM) != 0 || !pane.WaitUntilEnded()) return false;
+    EXPECT_EQ(pane.ExitStatus(), 128 + SIGTERM) << hang.what << ": " << pane.Stderr();
+    return true;
+  });
+}
+
 TEST(EndToEnd, AClosedTerminalEndsAPrinterWaitAndClosesTheDataSet) {
-  for (const Hang& hang : kHangs) {
-    TmuxPane pane(80, 25, hang.environment);
-    std::optional<PrinterPipe> pipe;
-    ASSERT_NO_FATAL_FAILURE(WaitingOnThePrinter(pane, hang, pipe)) << hang.what;
+  EndEachPrinterWait([](TmuxPane& pane, const Hang&) {
     int pid = pane.ProgramPid();
     pane.CloseTerminal();
-    ASSERT_TRUE(Ended(pid)) << hang.what;
-    ExpectClosedWhole(pane.dir(), hang.what);
-  }
+    return Ended(pid);
+  });
 }
 
 TEST(EndToEnd, EscEndsAPrinterWaitAndTheProgramGoesOn) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "harness/session.h"
 #include "store/device_guard.h"
@@ -20,15 +22,19 @@ int CodeOf(const std::string& command, std::string_view job) {
   return 0;
 }
 
-// The process whose number the command wrote to `file` has ended (and is not left a zombie
-// to be reaped by whoever adopted it).
+// The process whose number the command wrote to `file` ends soon after its kill (gone, or
+// a zombie left to whoever adopted it).
 bool Ended(Session& s, const std::string& file) {
   int pid = 0;
   std::ifstream(s.dir() / file) >> pid;
   if (pid <= 0) return false;
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string number, name, state;
-  return !(stat >> number >> name >> state) || state == "Z";
+  for (int look = 0; look < 200; ++look) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string number, name, state;
+    if (!(stat >> number >> name >> state) || state == "Z") return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
 }
 
 TEST(PrinterCommand, TheJobReachesTheCommandsInputByteForByte) {
@@ -90,9 +96,10 @@ TEST(PrinterCommand, AStopWhileItWaitsAbandonsTheJobAndEndsTheCommand) {
   };
   for (const auto& c : cases) {
     std::filesystem::remove(s.dir() / "sleeper");
-    int asked = 0;
-    EXPECT_THROW(RunPrinterCommand({c.command}, std::string(c.job, 'x'),
-                                   [&] { return ++asked == 5; }),
+    // Esc comes once the command has started what it waits for.
+    auto started = [&] { return std::filesystem::exists(s.dir() / "sleeper") &&
+                                !s.ReadFile("sleeper").empty(); };
+    EXPECT_THROW(RunPrinterCommand({c.command}, std::string(c.job, 'x'), started),
                  PrintingAbandoned)
         << c.command;
     EXPECT_TRUE(Ended(s, "sleeper")) << c.command;
