@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/print_command.h"
+#include "device/print_command.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view errors(reinterpret_cast<const char*>(data), size);

@@ -1,7 +1,8 @@
 #include "reports/report_run.h"
 
-#include "store/printer_sink.h"
-#include "store/program.h"
+#include "dataset/screen_header.h"
+#include "device/printer_sink.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

@@ -13,13 +13,13 @@
 #include <optional>
 #include <thread>
 
+#include "dataset/open_close.h"
 #include "e2e/e2e_steps.h"
 #include "e2e/tmux_pane.h"
+#include "files/accounts_file.h"
+#include "files/ledger_store.h"
 #include "harness/printer_pipe.h"
 #include "harness/session.h"
-#include "store/accounts_file.h"
-#include "store/ledger_store.h"
-#include "store/open_close.h"
 
 namespace cw::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "harness/printer_pipe.h"
 #include "harness/session.h"
 #include "reports/type_list_report.h"
-#include "store/print_command.h"
+#include "device/print_command.h"
 
 namespace cw::test {
 namespace {
