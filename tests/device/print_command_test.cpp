@@ -1,14 +1,12 @@
 #include "device/print_command.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
-#include "harness/session.h"
 #include "device/device_guard.h"
+#include "harness/printer_pipe.h"
+#include "harness/session.h"
 
 namespace cw::test {
 namespace {
@@ -22,19 +20,11 @@ int CodeOf(const std::string& command, std::string_view job) {
   return 0;
 }
 
-// The process whose number the command wrote to `file` ends soon after its kill (gone, or
-// a zombie left to whoever adopted it).
+// The process whose number the command wrote to `file` ends soon after its kill.
 bool Ended(Session& s, const std::string& file) {
   int pid = 0;
   std::ifstream(s.dir() / file) >> pid;
-  if (pid <= 0) return false;
-  for (int look = 0; look < 200; ++look) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string number, name, state;
-    if (!(stat >> number >> name >> state) || state == "Z") return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
+  return pid > 0 && ProcessEnds(pid);
 }
 
 TEST(PrinterCommand, TheJobReachesTheCommandsInputByteForByte) {

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -112,17 +111,6 @@ void WaitingOnThePrinter(TmuxPane& pane, const Hang& hang, std::optional<Printer
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
-// Gone, or a zombie left for whoever adopted it: either way its files and lock are closed.
-bool Ended(int pid) {
-  for (int poll = 0; poll < 100; ++poll) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string number, name, state;
-    if (!(stat >> number >> name >> state) || state == "Z") return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
 // Closed as Close File closes it: the lock free, the in-use byte gone, every entry there.
 void ExpectClosedWhole(const fs::path& dir, const std::string& what) {
   EXPECT_EQ(FileBytes(dir / "BIG.LCK"), "") << what;
@@ -163,7 +151,7 @@ TEST(EndToEnd, AClosedTerminalEndsAPrinterWaitAndClosesTheDataSet) {
   EndEachPrinterWait([](TmuxPane& pane, const Hang&) {
     int pid = pane.ProgramPid();
     pane.CloseTerminal();
-    return Ended(pid);
+    return ProcessEnds(pid);
   });
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <stdexcept>
 
 namespace cw::test {
@@ -55,6 +56,16 @@ void PrinterPipe::ReadThenClose(std::size_t early) {
 PrinterPipe::~PrinterPipe() {
   if (thread_.joinable()) thread_.join();
   if (reader_ >= 0) ::close(reader_);
+}
+
+bool ProcessEnds(int pid) {
+  for (int look = 0; look < 500; ++look) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string number, name, state;
+    if (!(stat >> number >> name >> state) || state == "Z") return true;
+    ::usleep(10000);
+  }
+  return false;
 }
 
 std::string PrinterPipe::Read() {

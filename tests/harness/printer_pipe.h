@@ -28,4 +28,8 @@ class PrinterPipe {
   std::string read_;
 };
 
+// Whether the process ends within a few seconds: gone, or a zombie left to whoever adopted
+// it (its files and locks closed either way).
+bool ProcessEnds(int pid);
+
 }  // namespace cw::test
