@@ -52,6 +52,8 @@ class ScriptedKeys : public KeySource {
     keys_.push_back({Key{}, false, false, std::move(check)});
   }
   std::size_t Left() const { return keys_.size(); }
+  // As the terminal's: true when the next scripted key is Esc (taken) or the ending.
+  bool StopRequested();
 
  private:
   struct Scripted {
