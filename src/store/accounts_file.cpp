@@ -10,6 +10,7 @@
 #include "store/device_io.h"
 #include "store/program.h"
 #include "store/safe_save.h"
+#include "store/type_table.h"
 #include "store/value_reader.h"
 
 namespace cw {
@@ -286,9 +287,10 @@ std::string AccountsFileText(const DataSet& data, std::string_view dateLine) {
   for (int p = 1; p <= data.RegularCount; ++p)
     WriteRegular(out, data.Regulars[data.RegularOrder[p]]);
   out.Number(data.TypeCount);
-  for (int slot = 1; slot <= data.TypeCount; ++slot) {
-    out.Text(data.Types[slot].code);
-    out.Text(data.Types[slot].description);
+  std::array<int, kMaxTypes + 1> typeOrder = TypesInCodeOrder(data);
+  for (int p = 1; p <= data.TypeCount; ++p) {
+    out.Text(data.Types[typeOrder[p]].code);
+    out.Text(data.Types[typeOrder[p]].description);
   }
   out.Number(data.BudgetCount);
   for (int p = 1; p <= data.BudgetCount; ++p)
