@@ -37,15 +37,18 @@ void WriteHomeDataSet(const std::filesystem::path& dir) {
   for (const TypedEntry& entry : {kShop, kRent, kRefund}) ledger << RecordBytes(entry);
 }
 
-TEST(EndToEnd, BatchReconcileMarksTheYAnswerAndLeavesTheN) {
-  TmuxPane pane;
+// HOME open on 20/06/89, at the Transactions menu.
+void OpenHomeTransactions(TmuxPane& pane) {
   ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, "200689"));
   WriteHomeDataSet(pane.dir());
   ASSERT_NO_FATAL_FAILURE(ChooseOpenFile(pane, "HOME"));
   ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
-
   pane.Literal("3");
   ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+}
+
+// Batch reconcile of HO over the whole year, up to the question about its first entry.
+void AskAboutTheFirstEntry(TmuxPane& pane) {
   pane.Literal("5");
   ASSERT_TRUE(pane.WaitFor("Press Enter To Select To Reconcile Or Esc To Cancel"));
   pane.Keys("Enter");
@@ -54,6 +57,12 @@ TEST(EndToEnd, BatchReconcileMarksTheYAnswerAndLeavesTheN) {
   ASSERT_TRUE(pane.WaitFor("End Date:31/03/90"));
   pane.Keys("Enter");
   ASSERT_TRUE(pane.WaitFor("Reconcile This Transaction (Y/N)?"));
+}
+
+TEST(EndToEnd, BatchReconcileMarksTheYAnswerAndLeavesTheN) {
+  TmuxPane pane;
+  ASSERT_NO_FATAL_FAILURE(OpenHomeTransactions(pane));
+  ASSERT_NO_FATAL_FAILURE(AskAboutTheFirstEntry(pane));
   ASSERT_GE(pane.Lines().size(), 11u);
   EXPECT_EQ(pane.Lines()[9].substr(0, 25), " 01/05/89  FOOD   Shop   ");
   pane.Literal("y");
@@ -110,18 +119,7 @@ TEST(EndToEnd, TheRowInQuestionIsHighlightedAsWellAsBlinking) {
     std::function<void(TmuxPane&)> ask;
     const char* text;  // on the row in question
   } cases[] = {
-      {"batch reconcile",
-       [](TmuxPane& pane) {
-         pane.Literal("5");
-         ASSERT_TRUE(pane.WaitFor("Press Enter To Select To Reconcile Or Esc To Cancel"));
-         pane.Keys("Enter");
-         ASSERT_TRUE(pane.WaitFor("Start Date:01/04/89"));
-         pane.Keys("Enter");
-         ASSERT_TRUE(pane.WaitFor("End Date:31/03/90"));
-         pane.Keys("Enter");
-         ASSERT_TRUE(pane.WaitFor("Reconcile This Transaction (Y/N)?"));
-       },
-       "01/05/89"},
+      {"batch reconcile", AskAboutTheFirstEntry, "01/05/89"},
       {"a deletion", [](TmuxPane& pane) {
          pane.Literal("1");
          ASSERT_TRUE(pane.WaitFor("Coinwick Add/Amend Transaction Types"));
@@ -133,12 +131,7 @@ TEST(EndToEnd, TheRowInQuestionIsHighlightedAsWellAsBlinking) {
   };
   for (const auto& c : cases) {
     TmuxPane pane;
-    ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, "200689"));
-    WriteHomeDataSet(pane.dir());
-    ASSERT_NO_FATAL_FAILURE(ChooseOpenFile(pane, "HOME"));
-    ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
-    pane.Literal("3");
-    ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+    ASSERT_NO_FATAL_FAILURE(OpenHomeTransactions(pane));
     ASSERT_NO_FATAL_FAILURE(c.ask(pane));
     std::string row;
     for (const std::string& line : pane.LinesWithColours())
