@@ -23,9 +23,9 @@
 #include "setup/delete_account.h"
 #include "setup/types_editor.h"
 #include "shell/startup.h"
-#include "store/accounts_file.h"
-#include "store/backup.h"
-#include "store/open_close.h"
+#include "files/accounts_file.h"
+#include "files/backup.h"
+#include "dataset/open_close.h"
 
 namespace cw::test {
 namespace {
