@@ -8,10 +8,10 @@
 #include "console/list_screen.h"
 #include "console/number_mask.h"
 #include "console/text_fit.h"
+#include "dataset/open_close.h"
 #include "dataset/screen_header.h"
 #include "regular/regular_entry.h"
 #include "regular/regular_sort.h"
-#include "dataset/open_close.h"
 #include "program/program.h"
 
 namespace cw {
