@@ -130,6 +130,12 @@ void Session::UseColourMonitor() {
 
 Attr Session::AttrAt(int column, int row) const { return console_.screen().At(column, row).attr; }
 
+bool Session::BlinksHighlighted(int column, int row) const {
+  Attr attr = AttrAt(column, row), cursor = console_.AttrOf(ColourRole::Reverse);
+  return AttrBlinks(attr) && AttrForeground(attr) == AttrForeground(cursor) &&
+         AttrBackground(attr) == AttrBackground(cursor);
+}
+
 ColourRole Session::RoleAt(int column, int row) const {
   Attr attr = AttrAt(column, row);
   for (ColourRole role : {ColourRole::Normal, ColourRole::Reverse, ColourRole::Header,
