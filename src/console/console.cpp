@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include "console/cp437.h"
+
 namespace cw {
 namespace {
 
@@ -163,7 +165,7 @@ std::string Console::ReadChoiceKey(char first, char second) {
   for (;;) {
     int key = ReadKey();
     if (key < 0 || key > 255) continue;
-    char upper = static_cast<char>(key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key);
+    char upper = UpperCp437(static_cast<char>(key));
     if (upper == first || upper == second) return std::string(1, upper);
   }
 }

@@ -112,6 +112,19 @@ bool IsCp437Letter(int ch) {
          ch == 0xED || ch == 0xEE;
 }
 
+char UpperCp437(char ch) {
+  // Lower case, upper case: the pairs the code page holds both halves of.
+  static constexpr unsigned char kPairs[][2] = {
+      {0x82, 0x90}, {0x81, 0x9A}, {0x84, 0x8E}, {0x86, 0x8F}, {0x91, 0x92},
+      {0x94, 0x99}, {0xA4, 0xA5}, {0x87, 0x80}, {0xE5, 0xE4}, {0xED, 0xE8},
+  };
+  auto byte = static_cast<unsigned char>(ch);
+  if (byte >= 'a' && byte <= 'z') return static_cast<char>(byte - 'a' + 'A');
+  for (const auto& pair : kPairs)
+    if (pair[0] == byte) return static_cast<char>(pair[1]);
+  return ch;
+}
+
 char32_t Cp437ToUnicode(std::uint8_t ch) { return kGlyphs[ch]; }
 
 int UnicodeToCp437(char32_t ch) {

@@ -18,5 +18,8 @@ std::optional<std::string> TextToCp437(std::string_view text);
 std::string Cp437ToUtf8(std::string_view text);
 // The accented, Greek and other letters of code page 437 above 127.
 bool IsCp437Letter(int ch);
+// A letter's upper-case partner in the code page (a-z, and é, ü, σ... where the code page
+// holds one); every other byte as it is.
+char UpperCp437(char ch);
 
 }  // namespace cw

@@ -7,7 +7,14 @@ namespace cw {
 
 // Blank-padded or cut to exactly width characters.
 std::string FitText(std::string_view text, int width);
-// ASCII letters to upper case; every other byte (the pound sign, box characters) kept.
+// Letters to their code page upper case (UpperCp437); every other byte kept.
 std::string UpperText(std::string_view text);
+// Type and account codes compare as their upper-cased forms, byte by byte (<0, 0, >0), so
+// a code stored with a lower-case accented letter still matches.
+int CompareCodes(std::string_view a, std::string_view b);
+inline bool SameCode(std::string_view a, std::string_view b) { return CompareCodes(a, b) == 0; }
+// The code cut to the length of prefix is that prefix (an account code against "B*"-style
+// short codes).
+bool CodeStartsWith(std::string_view code, std::string_view prefix);
 
 }  // namespace cw

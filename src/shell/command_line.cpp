@@ -7,6 +7,7 @@
 
 #include "calendar/dates.h"
 #include "console/cp437.h"
+#include "console/text_fit.h"
 
 namespace cw {
 namespace {
@@ -15,11 +16,6 @@ constexpr std::size_t kDataSetNameLength = 8;
 constexpr std::size_t kTypeCodeLength = 4;
 constexpr std::size_t kAccountCodeLength = 2;
 constexpr std::size_t kSearchLength = 27;
-
-std::string UpperCased(std::string text) {
-  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return text;
-}
 
 bool IsDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
@@ -48,7 +44,7 @@ CLI::Validator UpperCaseCode(std::size_t length, std::string what) {
   return CLI::Validator(
       [length, what](std::string& value) -> std::string {
         if (!ToCodePage(value)) return what + " of code page 437 characters";
-        value = UpperCased(value);
+        value = UpperText(value);
         bool plain = !value.empty() && value.size() <= length &&
                      std::none_of(value.begin(), value.end(), [](char ch) {
                        return ch == ',' || ch == '"' || static_cast<unsigned char>(ch) < 32;
@@ -61,7 +57,7 @@ CLI::Validator UpperCaseCode(std::size_t length, std::string what) {
 CLI::Validator DataSetName() {
   return CLI::Validator(
       [](std::string& value) -> std::string {
-        value = UpperCased(value);
+        value = UpperText(value);
         bool plain = !value.empty() && value.size() <= kDataSetNameLength &&
                      std::all_of(value.begin(), value.end(), [](char ch) {
                        return std::isalnum(static_cast<unsigned char>(ch));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "console/cp437.h"
 #include "console/field_editor.h"
 #include "store/program.h"
 
@@ -91,7 +92,7 @@ void ChangeDataPath(Program& program) {
 std::string DataSetName(std::string_view typed) {
   std::string name;
   for (char c : typed) {
-    char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    char upper = UpperCp437(c);
     if ((upper >= 'A' && upper <= 'Z') || (upper >= '0' && upper <= '9')) name += upper;
   }
   return name;
