@@ -44,7 +44,7 @@ bool Known(cw::Key key) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   FuzzBytes bytes(data + 1, size - 1);
-  constexpr cw::KeyCharset kCharsets[] = {cw::KeyCharset::Utf8, cw::KeyCharset::Latin1,
+  constexpr cw::KeyCharset kCharsets[] = {cw::KeyCharset::Latin1, cw::KeyCharset::Utf8,
                                           cw::KeyCharset::Utf8OrLatin1};
   cw::KeyDecoder decoder(bytes, kCharsets[data[0] % 3], 25);
   try {
