@@ -12,6 +12,13 @@ std::string FitText(std::string_view text, int width) {
   return fitted;
 }
 
+std::string KeepEnd(std::string_view text, std::size_t room) {
+  constexpr std::string_view kCut = "...";
+  if (text.size() <= room) return std::string(text);
+  if (room <= kCut.size()) return std::string(kCut.substr(0, room));
+  return std::string(kCut) + std::string(text.substr(text.size() - (room - kCut.size())));
+}
+
 std::string UpperText(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) c = UpperCp437(c);

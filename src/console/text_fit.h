@@ -7,6 +7,9 @@ namespace cw {
 
 // Blank-padded or cut to exactly width characters.
 std::string FitText(std::string_view text, int width);
+// The text, or "..." and as much of its end as fits in room (a long path keeps the part
+// that names the data set).
+std::string KeepEnd(std::string_view text, std::size_t room);
 // Letters to their code page upper case (UpperCp437); every other byte kept.
 std::string UpperText(std::string_view text);
 // Type and account codes compare as their upper-cased forms, byte by byte (<0, 0, >0), so

@@ -9,6 +9,7 @@
 
 #include "console/cp437.h"
 #include "console/field_editor.h"
+#include "console/text_fit.h"
 #include "store/program.h"
 
 namespace cw {
@@ -56,8 +57,9 @@ void EndWithSeparator(std::string& path) {
 void ShowPath(Program& program) {
   Console& console = program.console;
   console.Select(ColourRole::Normal);
-  console.Write(kPathColumn, kPathRow, std::string(kPathLastColumn - kPathColumn + 1, ' '));
-  console.Write(kPathColumn, kPathRow, program.DataPath + std::string(kPatternTail));
+  constexpr std::size_t kRoom = kPathLastColumn - kPathColumn + 1;
+  std::string shown = KeepEnd(program.DataPath + std::string(kPatternTail), kRoom);
+  console.Write(kPathColumn, kPathRow, FitText(shown, kRoom));
 }
 
 // Lists DataPath, or the root when the system says the directory is not there.
@@ -113,7 +115,7 @@ std::string EnterFilename(Program& program) {
   if (program.DataPath.empty()) program.DataPath = ProbeCurrentDirectory(program);
   EndWithSeparator(program.DataPath);
   console.Select(ColourRole::Normal);
-  console.Write(kPathLabelColumn, kPathRow, "Path=" + program.DataPath + std::string(kPatternTail));
+  console.Write(kPathLabelColumn, kPathRow, "Path=");
   ListDataPath(program);
   ShowPath(program);
   console.Write(kNameLabelColumn, kNameRow, "Enter Filename:");

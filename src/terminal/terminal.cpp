@@ -258,7 +258,7 @@ struct Terminal::State {
 
   void ShowTooSmall() {
     erase();
-    std::string need = "Coinwick needs a terminal of 80 columns by 25 rows.";
+    std::string need = "Coinwick needs a terminal of 80 columns by 24 rows.";
     std::string have = "This one is " + std::to_string(COLS) + " by " + std::to_string(LINES) +
                        ": please enlarge the window.";
     mvaddnstr(0, 0, need.c_str(), COLS);

@@ -404,9 +404,24 @@ TEST(EndToEnd, ABudgetLineIsTypedTotalledAndSaved) {
   EXPECT_TRUE(pane.WaitUntilEnded());
 }
 
+// Started in a deep folder, the file prompt's path line keeps the folder's name and "*.CW".
+TEST(EndToEnd, TheFilePromptShowsTheEndOfALongPath) {
+  const std::string deep = std::string(70, 'a') + "/DEEP";
+  TmuxPane pane(80, 25, "", "sh -c 'mkdir -p " + deep + " && cd " + deep + " && exec \"$0\"'");
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Enter Filename:"));
+  std::string row = pane.Lines()[5];
+  EXPECT_TRUE(row.starts_with("Path=...")) << row;
+  EXPECT_TRUE(row.ends_with("aaaaaa/DEEP/*.CW")) << row;
+  EXPECT_EQ(row.size(), 79u) << row;  // the line ends in column 79, as the header's does
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+}
+
 TEST(EndToEnd, ASmallWindowSaysWhatItNeedsAndCarriesOnWhenEnlarged) {
   TmuxPane pane(80, 23);
-  ASSERT_TRUE(pane.WaitFor("80 columns by 25 rows"));
+  ASSERT_TRUE(pane.WaitFor("80 columns by 24 rows"));
   pane.Resize(80, 25);
   ASSERT_TRUE(pane.WaitFor("Are You Using A Colour Monitor (Y/N)?"));
   pane.Literal("n");

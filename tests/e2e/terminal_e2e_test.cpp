@@ -35,7 +35,7 @@ TEST(Terminal, ASmallWindowShowsOnlyItsNoticeWhateverWasThereBefore) {
   ASSERT_TRUE(pane.WaitFor("This one is 79 by 25"));
   pane.Resize(80, 23);
   ASSERT_TRUE(pane.WaitFor("This one is 80 by 23"));
-  std::vector<std::string> want = {"Coinwick needs a terminal of 80 columns by 25 rows.",
+  std::vector<std::string> want = {"Coinwick needs a terminal of 80 columns by 24 rows.",
                                    "This one is 80 by 23: please enlarge the window."};
   EXPECT_EQ(WrittenLines(pane), want);
   pane.Resize(80, 25);
