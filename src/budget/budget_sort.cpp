@@ -3,7 +3,7 @@
 #include <span>
 
 #include "console/text_fit.h"
-#include "store/heap_sort.h"
+#include "model/heap_sort.h"
 
 namespace cw {
 
