@@ -29,7 +29,9 @@ void SortTypes(DataSet& data) {
   HeapSort(
       data.TypeCount, [&](int p) { return data.Types[p]; },
       [&](int p, const TransactionType& type) { data.Types[p] = type; },
-      [](const TransactionType& a, const TransactionType& b) { return CompareCodes(a.code, b.code) < 0; });
+      [](const TransactionType& a, const TransactionType& b) {
+        return CompareCodes(a.code, b.code) < 0;
+      });
 }
 
 }  // namespace cw

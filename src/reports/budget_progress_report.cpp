@@ -127,8 +127,8 @@ Shown ShownFigures(const DataSet& data, AccountRange accounts, const BudgetLine&
 }
 
 bool LineProduced(const ReportCriteria& criteria, const BudgetLine& line, std::string_view label) {
-  bool account =
-      line.accountCode == kAllAccounts || SameCode(line.accountCode, label) || label == kAllAccounts;
+  bool account = line.accountCode == kAllAccounts || SameCode(line.accountCode, label) ||
+                 label == kAllAccounts;
   return account && (criteria.TypeCode.empty() || SameCode(criteria.TypeCode, line.typeCode));
 }
 

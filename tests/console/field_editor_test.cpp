@@ -166,7 +166,8 @@ TEST(EditField, AValueOfOnlyCedillasIsNoCancel) {
       {"the small letter refused", "ES", 3, 0, 0x87, "", T("\x87") + Enter + T("a") + Enter,
        "\x87\x87" "a", "\x87\x87" "a"},
       {"mixed cases refused", "ES", 2, 0, F1, "\x80\x87", Enter + T("x") + Enter, "x\x87", "x\x87"},
-      {"a letter beside it taken", "ES", 3, 0, 0x87, "", T("\x82") + Enter, "\x87\x82", "\x87\x82 "},
+      {"a letter beside it taken", "ES", 3, 0, 0x87, "", T("\x82") + Enter, "\x87\x82",
+       "\x87\x82 "},
   };
   for (const EditCase& c : cases) RunCase(c);
   Session s;

@@ -69,9 +69,7 @@ TEST(SortTypes, AscendsByCodeWithEachDescriptionKept) {
 // A code an older version stored with a lower-case accented letter ("CAF" and e acute) is
 // found by its upper-cased form and sorts where that form does.
 TEST(SortTypes, AccentedCodesGoByTheirUpperCase) {
-  DataSet data = WithCodes({"CAFZ",
-                            "CAF\x82",  // CAFé
-                            "CAFE", "CAF\x8E"});  // CAFÄ
+  DataSet data = WithCodes({"CAFZ", "CAF\x82", "CAFE", "CAF\x8E"});  // CAFé, CAFÄ
   SortTypes(data);
   std::vector<std::string> sorted;
   for (int slot = 1; slot <= data.TypeCount; ++slot) sorted.push_back(data.Types[slot].code);
