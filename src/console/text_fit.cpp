@@ -28,6 +28,7 @@ std::string UpperText(std::string_view text) {
 int CompareCodes(std::string_view a, std::string_view b) {
   std::size_t common = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < common; ++i) {
+    if (a[i] == b[i]) continue;
     auto x = static_cast<unsigned char>(UpperCp437(a[i]));
     auto y = static_cast<unsigned char>(UpperCp437(b[i]));
     if (x != y) return x < y ? -1 : 1;

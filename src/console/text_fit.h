@@ -15,7 +15,9 @@ std::string UpperText(std::string_view text);
 // Type and account codes compare as their upper-cased forms, byte by byte (<0, 0, >0), so
 // a code stored with a lower-case accented letter still matches.
 int CompareCodes(std::string_view a, std::string_view b);
-inline bool SameCode(std::string_view a, std::string_view b) { return CompareCodes(a, b) == 0; }
+inline bool SameCode(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CompareCodes(a, b) == 0;
+}
 // The code cut to the length of prefix is that prefix (an account code against "B*"-style
 // short codes).
 bool CodeStartsWith(std::string_view code, std::string_view prefix);
