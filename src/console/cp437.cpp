@@ -122,6 +122,24 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
+std::string Cp437ToCharset(std::string_view text, Charset charset) {
+  if (charset == Charset::Cp437) return std::string(text);
+  constexpr char32_t kLatin1Last = 0xFF;
+  std::string out;
+  out.reserve(text.size());
+  for (char byte : text) {
+    auto code = static_cast<std::uint8_t>(byte);
+    char32_t ch = code < 128 ? code : Cp437ToUnicode(code);
+    if (charset == Charset::Utf8)
+      AppendUtf8(out, ch);
+    else if (code < 128 || (charset == Charset::Latin1 && ch <= kLatin1Last))
+      out += static_cast<char>(ch);
+    else
+      out += '?';
+  }
+  return out;
+}
+
 bool IsCp437Letter(int ch) {
   return (ch >= 0x80 && ch <= 0x9A) || (ch >= 0x9F && ch <= 0xA7) || (ch >= 0xE0 && ch <= 0xEB) ||
          ch == 0xED || ch == 0xEE;

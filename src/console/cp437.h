@@ -16,6 +16,11 @@ int UnicodeToCp437(char32_t ch);
 std::optional<std::string> TextToCp437(std::string_view text);
 // Code page 437 text as UTF-8, for messages.
 std::string Cp437ToUtf8(std::string_view text);
+enum class Charset { Cp437, Utf8, Latin1, Ascii };
+// Code page 437 text for output in a charset: bytes below 128 as they are (line ends and
+// control codes included), the others as their Unicode characters, "?" where the charset
+// has none.
+std::string Cp437ToCharset(std::string_view text, Charset charset);
 // The accented, Greek and other letters of code page 437 above 127.
 bool IsCp437Letter(int ch);
 // A letter's upper-case partner in the code page (a-z, and é, ü, σ... where the code page

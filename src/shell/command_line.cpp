@@ -3,10 +3,12 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <ostream>
 
 #include "calendar/dates.h"
 #include "console/cp437.h"
+#include "console/field_editor.h"
 #include "console/text_fit.h"
 
 namespace cw {
@@ -16,6 +18,11 @@ constexpr std::size_t kDataSetNameLength = 8;
 constexpr std::size_t kTypeCodeLength = 4;
 constexpr std::size_t kAccountCodeLength = 2;
 constexpr std::size_t kSearchLength = 27;
+
+const std::map<std::string, Charset> kEncodings = {{"cp437", Charset::Cp437},
+                                                   {"utf-8", Charset::Utf8},
+                                                   {"iso-8859-1", Charset::Latin1},
+                                                   {"ascii", Charset::Ascii}};
 
 bool IsDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
@@ -54,6 +61,17 @@ CLI::Validator UpperCaseCode(std::size_t length, std::string what) {
       "");
 }
 
+// The search field takes what a form's text field takes; a comma or a double quote never
+// reaches a field.
+std::string SearchOption(std::string& value) {
+  if (!ToCodePage(value)) return "a text of code page 437 characters";
+  if (value.size() > kSearchLength) return "at most 27 characters";
+  bool typable = std::all_of(value.begin(), value.end(), [](char ch) {
+    return ch != ',' && ch != '"' && IsTextCharacter(static_cast<unsigned char>(ch));
+  });
+  return typable ? "" : "a text without commas, double quotes or control characters";
+}
+
 CLI::Validator DataSetName() {
   return CLI::Validator(
       [](std::string& value) -> std::string {
@@ -76,10 +94,12 @@ void AddReportCommand(CLI::App& app, ReportRequest& request) {
       ->type_name("NAME")
       ->required()
       ->transform(DataSetName());
-  report->add_option("--from", request.from, "first day (default: the financial year's)")
+  report
+      ->add_option("--from", request.from,
+                   "first day, inside the financial year (default: its first)")
       ->type_name("DD/MM/YY")
       ->transform(CLI::Validator(DateOption, ""));
-  report->add_option("--to", request.to, "last day (default: the financial year's)")
+  report->add_option("--to", request.to, "last day, inside the financial year (default: its last)")
       ->type_name("DD/MM/YY")
       ->transform(CLI::Validator(DateOption, ""));
   report->add_option("--type", request.type, "only this transaction type")
@@ -94,16 +114,18 @@ void AddReportCommand(CLI::App& app, ReportRequest& request) {
                    "every listed entry counts towards the running balance");
   report->add_option("--search", request.search, "only descriptions containing TEXT, in any case")
       ->type_name("TEXT")
-      ->transform(CLI::Validator(
-          [](std::string& value) -> std::string {
-            if (!ToCodePage(value)) return "a text of code page 437 characters";
-            return value.size() <= kSearchLength ? "" : "at most 27 characters";
-          },
-          ""));
+      ->transform(CLI::Validator(SearchOption, ""));
   report->add_option("--account", request.account, "only this account (default: all accounts)")
       ->type_name("CODE")
       ->transform(UpperCaseCode(kAccountCodeLength, "an account code"));
-  report->add_flag("--printer-codes", request.printerCodes, "include the printer control strings");
+  report->add_flag("--printer-codes", request.printerCodes,
+                   "the printer's own bytes: code page 437 with the control strings");
+  report
+      ->add_option("--encoding", request.charset,
+                   "the report's charset (default: the locale's UTF-8 or ISO 8859-1, else ASCII "
+                   "with \"?\" for what it lacks)")
+      ->type_name("cp437|utf-8|iso-8859-1|ascii")
+      ->transform(CLI::CheckedTransformer(kEncodings, CLI::ignore_case).description(""));
   report
       ->add_option("--password-file", request.passwordFile,
                    "read the data set's password from FILE")
@@ -140,7 +162,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     err << "coinwick: " << error.what() << " (see coinwick --help)\n";
     return {CommandLine::Action::Exit, kExitUsage, {}};
   }
-  if (app.got_subcommand("report")) line.action = CommandLine::Action::Report;
+  if (!app.got_subcommand("report")) return line;
+  if (line.report.printerCodes && line.report.charset.value_or(Charset::Cp437) != Charset::Cp437) {
+    err << "coinwick: --printer-codes gives code page 437: --encoding cannot change it\n";
+    return {CommandLine::Action::Exit, kExitUsage, {}};
+  }
+  line.action = CommandLine::Action::Report;
   return line;
 }
 
