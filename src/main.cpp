@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -43,6 +44,8 @@ bool TakeClosedStandardDescriptors() {
 
 int main(int argc, char** argv) {
   if (!TakeClosedStandardDescriptors()) return 1;
+  // A printer, a printer command or a standard output that went away is a failed write.
+  std::signal(SIGPIPE, SIG_IGN);
   cw::CommandLine line = cw::ParseCommandLine(argc, argv, std::cout, std::cerr);
   if (line.action == cw::CommandLine::Action::Exit) return line.exitStatus;
   if (line.action == cw::CommandLine::Action::Report)
@@ -64,11 +67,15 @@ int main(int argc, char** argv) {
   services.runCommandShell = [&terminal] {
     terminal.RunCommandShell("Type Exit To Return To Coinwick");
   };
-  services.printer = cw::AppendToPrinterFile;
-  if (const char* command = std::getenv(cw::kPrinterCommandVariable); command && *command)
-    services.printJob = [printer = std::string(command)](std::string_view job) {
-      cw::RunPrinterCommand(printer, job);
+  cw::StopCheck stop = [&terminal] { return terminal.StopRequested(); };
+  services.printer = [stop](std::string_view bytes) { cw::AppendToPrinterFile(bytes, stop); };
+  if (const char* command = std::getenv(cw::kPrinterCommandVariable); command && *command) {
+    cw::PrinterCommand printer{
+        command, cw::PrinterTimeoutSeconds(std::getenv(cw::kPrinterTimeoutVariable))};
+    services.printJob = [printer, stop](std::string_view job) {
+      cw::RunPrinterCommand(printer, job, stop);
     };
+  }
   cw::Program program(console, services);
   cw::ProgramEnd end;
   try {

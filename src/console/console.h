@@ -18,7 +18,8 @@ struct ColourSettings {
   int StatusBackground = 7;
 };
 
-// Blink is Normal blinking: the row a deletion asks about.
+// Blink is Reverse blinking: the row a question is about. Some terminals show blink as
+// hidden text or not at all, so the highlight must not depend on it.
 enum class ColourRole { Normal, Reverse, Header, Status, Blink };
 
 // CP437 box characters.

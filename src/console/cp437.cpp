@@ -41,6 +41,21 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// Every byte's upper case: a-z, and the lower halves of the pairs the code page holds both
+// halves of.
+constexpr std::array<unsigned char, 256> UpperCaseTable() {
+  constexpr unsigned char kPairs[][2] = {
+      {0x82, 0x90}, {0x81, 0x9A}, {0x84, 0x8E}, {0x86, 0x8F}, {0x91, 0x92},
+      {0x94, 0x99}, {0xA4, 0xA5}, {0x87, 0x80}, {0xE5, 0xE4}, {0xED, 0xE8},
+  };
+  std::array<unsigned char, 256> upper{};
+  for (int b = 0; b < 256; ++b) upper[b] = static_cast<unsigned char>(b);
+  for (int b = 'a'; b <= 'z'; ++b) upper[b] = static_cast<unsigned char>(b - 'a' + 'A');
+  for (const auto& pair : kPairs) upper[pair[0]] = pair[1];
+  return upper;
+}
+constexpr std::array<unsigned char, 256> kUpper = UpperCaseTable();
+
 // The bytes that follow a UTF-8 lead byte, or -1 when it cannot lead.
 int ContinuationBytes(unsigned char lead) {
   if (lead < 0x80) return 0;
@@ -115,16 +130,19 @@ std::string Cp437ToCharset(std::string_view text, Charset charset) {
   if (charset == Charset::Cp437) return std::string(text);
   constexpr char32_t kLatin1Last = 0xFF;
   std::string out;
-  out.reserve(text.size());
-  for (char byte : text) {
-    auto code = static_cast<std::uint8_t>(byte);
-    char32_t ch = code < 128 ? code : Cp437ToUnicode(code);
+  out.reserve(text.size() + text.size() / 8);
+  // Reports are mostly ASCII: runs of it are copied whole.
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t run = at;
+    while (run < text.size() && static_cast<std::uint8_t>(text[run]) < 0x80) ++run;
+    out.append(text.substr(at, run - at));
+    if (run == text.size()) break;
+    char32_t ch = Cp437ToUnicode(static_cast<std::uint8_t>(text[run]));
     if (charset == Charset::Utf8)
       AppendUtf8(out, ch);
-    else if (code < 128 || (charset == Charset::Latin1 && ch <= kLatin1Last))
-      out += static_cast<char>(ch);
     else
-      out += '?';
+      out += charset == Charset::Latin1 && ch <= kLatin1Last ? static_cast<char>(ch) : '?';
+    at = run + 1;
   }
   return out;
 }
@@ -133,6 +151,8 @@ bool IsCp437Letter(int ch) {
   return (ch >= 0x80 && ch <= 0x9A) || (ch >= 0x9F && ch <= 0xA7) || (ch >= 0xE0 && ch <= 0xEB) ||
          ch == 0xED || ch == 0xEE;
 }
+
+char UpperCp437(char ch) { return static_cast<char>(kUpper[static_cast<unsigned char>(ch)]); }
 
 char32_t Cp437ToUnicode(std::uint8_t ch) { return kGlyphs[ch]; }
 

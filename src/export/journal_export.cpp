@@ -12,6 +12,7 @@
 #include "export/journal_names.h"
 #include "export/transfer_pairs.h"
 #include "files/ledger_store.h"
+#include "model/type_table.h"
 #include "program/program.h"
 
 namespace cw {
@@ -54,8 +55,10 @@ class AccountNames {
   }
 
   JournalAccount& Asset(int account) { return assets_[account]; }
+  // The defined type an entry's code finds, as the reports find it, or the code itself.
   JournalAccount& Balancing(std::string_view type, double amount) {
-    TypeAccounts& accounts = Type(type);
+    int slot = FindType(data_, type);
+    TypeAccounts& accounts = Type(slot < kTypeNotFound ? data_.Types[slot].code : type);
     return amount < 0 ? accounts.expense : accounts.income;
   }
   JournalAccount& Opening() { return opening_; }

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "console/field_editor.h"
+#include "console/text_fit.h"
 #include "files/ledger_store.h"
 #include "program/program.h"
 
@@ -46,7 +47,7 @@ EntryRef TakeReceivingHalf(const Program& program, int account, const LedgerEntr
   std::string_view named = paying.description.substr(kPayingText.size());
   std::string expected = TrimText(std::string(kReceivingText) + data.Accounts[account].code);
   for (int other = 1; other <= data.AccountCount; ++other) {
-    if (other == account || TrimTextView(data.Accounts[other].code) != named) continue;
+    if (other == account || !SameCode(TrimTextView(data.Accounts[other].code), named)) continue;
     auto found = halves.find({other, paying.date, -paying.amount, expected});
     if (found == halves.end() || found->second.empty()) continue;
     int position = found->second.front();

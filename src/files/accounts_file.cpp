@@ -11,6 +11,7 @@
 #include "files/file_state.h"
 #include "files/safe_save.h"
 #include "files/value_reader.h"
+#include "model/type_table.h"
 
 namespace cw {
 namespace {
@@ -239,6 +240,19 @@ std::string StoredPassword(std::string_view bytes) {
   return UnscrambleText(line);
 }
 
+namespace {
+
+// A file from before the types were saved in code order may hold them as typed; FindType
+// needs them sorted.
+void PutTypesInCodeOrder(DataSet& data) {
+  std::array<int, kMaxTypes + 1> order = TypesInCodeOrder(data);
+  std::array<TransactionType, kMaxTypes + 1> sorted = data.Types;
+  for (int slot = 1; slot <= data.TypeCount; ++slot) sorted[slot] = data.Types[order[slot]];
+  data.Types = sorted;
+}
+
+}  // namespace
+
 LoadStatus LoadAccountsFile(std::string_view bytes, DataSet& data, LoadMode mode) {
   if (bytes.size() > kMaxFileBytes) return LoadStatus::Damaged;
   auto scratch = std::make_unique<DataSet>();
@@ -248,6 +262,7 @@ LoadStatus LoadAccountsFile(std::string_view bytes, DataSet& data, LoadMode mode
   } catch (const DamagedFile&) {
     return LoadStatus::Damaged;
   }
+  PutTypesInCodeOrder(*scratch);
   if (mode == LoadMode::Template) {
     scratch->YearStartMonth = data.YearStartMonth;
     scratch->YearStartYear = data.YearStartYear;
@@ -288,9 +303,10 @@ std::string AccountsFileText(const DataSet& data, std::string_view dateLine) {
   for (int p = 1; p <= data.RegularCount; ++p)
     WriteRegular(out, data.Regulars[data.RegularOrder[p]]);
   out.Number(data.TypeCount);
-  for (int slot = 1; slot <= data.TypeCount; ++slot) {
-    out.Text(data.Types[slot].code);
-    out.Text(data.Types[slot].description);
+  std::array<int, kMaxTypes + 1> typeOrder = TypesInCodeOrder(data);
+  for (int p = 1; p <= data.TypeCount; ++p) {
+    out.Text(data.Types[typeOrder[p]].code);
+    out.Text(data.Types[typeOrder[p]].description);
   }
   out.Number(data.BudgetCount);
   for (int p = 1; p <= data.BudgetCount; ++p)

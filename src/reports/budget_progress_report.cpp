@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "console/field_editor.h"
+#include "console/text_fit.h"
 #include "reports/report_selection_form.h"
 #include "program/program.h"
 
@@ -45,8 +46,7 @@ std::string PaperTitle(const ReportCriteria& criteria) {
 
 // A line applies to an account when its code is "**" or the account's code cut to its length.
 bool LineAppliesTo(const BudgetLine& line, const Account& account) {
-  return line.accountCode == kAllAccounts ||
-         account.code.substr(0, line.accountCode.size()) == line.accountCode;
+  return line.accountCode == kAllAccounts || CodeStartsWith(account.code, line.accountCode);
 }
 
 struct Progress {
@@ -94,7 +94,7 @@ void CountRange(Program& program, AccountRange accounts, MonthRange range, Progr
       for (int q = 1; q <= data.BudgetCount; ++q) {
         int k = data.BudgetOrder[q];
         const BudgetLine& line = data.Budget[k];
-        if (line.typeCode == entry.type && LineAppliesTo(line, data.Accounts[a]))
+        if (SameCode(line.typeCode, entry.type) && LineAppliesTo(line, data.Accounts[a]))
           progress.actual[m][k] += std::fabs(entry.amount);
       }
     }
@@ -111,7 +111,7 @@ struct Shown {
 Shown ShownFigures(const DataSet& data, AccountRange accounts, const BudgetLine& line, int month) {
   Shown shown{"", 0};
   for (int a = 1; a <= data.AccountCount; ++a)
-    if (data.Accounts[a].code.substr(0, line.accountCode.size()) == line.accountCode)
+    if (CodeStartsWith(data.Accounts[a].code, line.accountCode))
       shown.name = data.Accounts[a].name;
   int fyMonth = month >= data.YearStartMonth ? month - data.YearStartMonth + 1
                                              : month - data.YearStartMonth + 13;
@@ -127,9 +127,9 @@ Shown ShownFigures(const DataSet& data, AccountRange accounts, const BudgetLine&
 }
 
 bool LineProduced(const ReportCriteria& criteria, const BudgetLine& line, std::string_view label) {
-  bool account =
-      line.accountCode == kAllAccounts || line.accountCode == label || label == kAllAccounts;
-  return account && (criteria.TypeCode.empty() || criteria.TypeCode == line.typeCode);
+  bool account = line.accountCode == kAllAccounts || SameCode(line.accountCode, label) ||
+                 label == kAllAccounts;
+  return account && (criteria.TypeCode.empty() || SameCode(criteria.TypeCode, line.typeCode));
 }
 
 // The month's lines; false when Esc at a pause ended the report.
@@ -204,8 +204,7 @@ void BudgetProgressReport(Program& program) {
   if (choice == kReportCancelled) return;
   std::optional<ReportWriter> writer = OpenReport(program, ScreenPaging{});
   if (!writer) return;
-  WriteBudgetProgressReport(*writer, choice);
-  writer->Finish();
+  WriteWholeReport(*writer, [&](ReportWriter& w) { WriteBudgetProgressReport(w, choice); });
 }
 
 }  // namespace cw

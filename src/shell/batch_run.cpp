@@ -8,6 +8,7 @@
 
 #include "console/cp437.h"
 #include "console/field_editor.h"
+#include "console/text_fit.h"
 #include "dataset/file_selection.h"
 #include "dataset/open_close.h"
 #include "files/accounts_file.h"
@@ -180,7 +181,7 @@ int AccountOfCode(const Program& program, const std::string& code) {
   // As the account form stores it: a one-character code is followed by "*".
   std::string stored = code.size() == 1 ? code + "*" : code;
   for (int a = 1; a <= program.data.AccountCount; ++a)
-    if (program.data.Accounts[a].code == stored) return a;
+    if (SameCode(program.data.Accounts[a].code, stored)) return a;
   throw BatchFailure{kExitUsage, "no account " + Cp437ToUtf8(code)};
 }
 

@@ -21,8 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Three accounts with awkward names (two alike), types with awkward codes, entries in and
-// around the financial year from April 1989, a transfer pair and a half whose partner was
-// deleted.
+// around the financial year from April 1989, a transfer pair, a half whose partner was
+// deleted and a type code in lower case (the reports count it as its type).
 DataSet OddData() {
   DataSet data;
   data.YearStartMonth = 4;
@@ -52,6 +52,7 @@ const std::vector<std::pair<int, LedgerEntry>> kOddEntries = {
     {3, {"060489", "TRAN", "*", "Transfer From Account HO", 25}},
     {3, {"070489", "GAS", "*", "Caf\x82 gas \x9C" "5", -12.345}},
     {2, {"010490", "FOOD", "*", "After the year", -9}},
+    {1, {"080489", "food", "*", "Typed in lower case", -2}},
 };
 
 // Runs a shell command; its standard output, or nothing when it failed or wrote errors.
@@ -231,6 +232,7 @@ TEST_F(BatchExportTest, TheCsvIsEveryEntryInDisplayOrderAsAnRfc4180ReaderReadsIt
       {"HO", cafe, "1989-04-03", "PAY", "Y", "(April) pay", "1234.56", "1330.06"},
       {"HO", cafe, "1989-04-04", "A:B", "N", "", "7.10", ""},
       {"HO", cafe, "1989-04-05", "TRAN", "Y", "Transfer To Account SV", "-50.00", "1280.06"},
+      {"HO", cafe, "1989-04-08", "food", "Y", "Typed in lower case", "-2.00", "1278.06"},
       {"SV", "Savings", "1989-04-05", "TRAN", "N", "Transfer From Account HO", "50.00", ""},
       {"SV", "Savings", "1990-04-01", "FOOD", "Y", "After the year", "-9.00", "-29.25"},
       {"SV", "Savings", "1989-04-08", "FOOD", "Y", "Say \"cheese\", twice", "-0.10", "-29.35"},
@@ -267,7 +269,7 @@ TEST_F(BatchExportTest, OneAccountIsItsOpeningAndTheEntriesThatTouchIt) {
   ASSERT_EQ(Export("csv", "HO"), 0) << said;
   std::optional<CsvTable> table = ReadCsv(exported);
   ASSERT_TRUE(table);
-  EXPECT_EQ(table->size(), 7u);
+  EXPECT_EQ(table->size(), 8u);
   for (std::size_t row = 1; row < table->size(); ++row) EXPECT_EQ((*table)[row][0], "HO");
 }
 
