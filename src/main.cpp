@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
     services.printJob = [printer, stop](std::string_view job) {
       cw::RunPrinterCommand(printer, job, stop);
     };
+    const char* codes = std::getenv(cw::kPrinterCodesVariable);
+    services.printJobCodes = codes != nullptr && std::string_view(codes) == "1";
   }
   cw::Program program(console, services);
   cw::ProgramEnd end;

@@ -10,6 +10,8 @@ namespace cw {
 
 inline constexpr const char* kPrinterCommandVariable = "COINWICK_PRINTER";
 inline constexpr const char* kPrinterTimeoutVariable = "COINWICK_PRINTER_TIMEOUT";
+// "1": Services::printJobCodes.
+inline constexpr const char* kPrinterCodesVariable = "COINWICK_PRINTER_CODES";
 inline constexpr int kDefaultPrinterTimeoutSeconds = 30;
 
 // The seconds COINWICK_PRINTER_TIMEOUT gives (its text, or null when unset): a whole

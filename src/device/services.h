@@ -31,6 +31,9 @@ struct Services {
   // When set, takes a whole paper report as one print job (the printer command); throws
   // DeviceError 24 or 25 when it cannot.
   std::function<void(std::string_view job)> printJob;
+  // The print job keeps the printer's own bytes (code page 437, the control strings) for a
+  // raw queue; otherwise it is UTF-8 text with form feeds, which any printer's filters read.
+  bool printJobCodes = false;
   // The file-system calls of every file operation.
   std::unique_ptr<DeviceIo> device = std::make_unique<PosixDevice>();
 };

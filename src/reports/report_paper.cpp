@@ -11,6 +11,7 @@ void PrinterPaper::Send(std::string_view bytes) {
 
 void SpooledPaper::EndJob() {
   if (job_.empty()) return;
+  if (charset_ != Charset::Cp437) job_ = Cp437ToCharset(job_, charset_);
   PrintGuarded(program_, [this] {
     if (program_.services.printJob) program_.services.printJob(job_);
   });
@@ -18,8 +19,11 @@ void SpooledPaper::EndJob() {
 }
 
 std::unique_ptr<PaperSink> MakePrinterSink(Program& program) {
-  if (program.services.printJob) return std::make_unique<SpooledPaper>(program);
-  return std::make_unique<PrinterPaper>(program);
+  if (!program.services.printJob) return std::make_unique<PrinterPaper>(program);
+  if (program.services.printJobCodes) return std::make_unique<SpooledPaper>(program);
+  auto plain = std::make_unique<SpooledPaper>(program, Charset::Utf8);
+  plain->options = {false, false, true};
+  return plain;
 }
 
 void SendPrinterCodes(PaperSink& paper, std::string_view bytes) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/cp437.h"
+
 namespace cw {
 
 struct Program;
@@ -12,6 +14,7 @@ struct Program;
 struct PaperOptions {
   bool controlStrings = true;  // false: SendPrinterCodes writes nothing (plain text)
   bool translatePound = true;  // false: TranslatePoundSign leaves the stored text
+  bool formFeeds = false;      // plain text whose pages still end with a form feed
 };
 
 // Takes a paper report piece by piece, in order: each control string and each line (with
@@ -37,20 +40,23 @@ class PrinterPaper : public PaperSink {
   bool dropped_ = false;
 };
 
-// The whole report collected and handed to Services::printJob as one job when it ends;
-// Retry hands the whole job over again, Ignore drops it, Esc abandons it.
+// The whole report collected and handed to Services::printJob as one job when it ends, in
+// `charset`; Retry hands the whole job over again, Ignore drops it, Esc abandons it.
 class SpooledPaper : public PaperSink {
  public:
-  explicit SpooledPaper(Program& program) : program_(program) {}
+  explicit SpooledPaper(Program& program, Charset charset = Charset::Cp437)
+      : program_(program), charset_(charset) {}
   void Send(std::string_view bytes) override { job_ += bytes; }
   void EndJob() override;
 
  private:
   Program& program_;
+  Charset charset_;
   std::string job_;
 };
 
-// The printer as the services give it: a print job when a printer command is set.
+// The printer as the services give it: PRN, or a print job when a printer command is set,
+// plain UTF-8 text with form feeds unless Services::printJobCodes.
 std::unique_ptr<PaperSink> MakePrinterSink(Program& program);
 
 // A control string, byte for byte, nothing added.

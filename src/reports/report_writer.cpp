@@ -145,7 +145,10 @@ void ReportWriter::Blank() {
 
 bool ReportWriter::EndPage() {
   if (!OnPaper()) return PauseReportScreen(*program_) != KeyCode::Esc;
-  SendPrinterCodes(*paper_, program_->printer.FormFeed);
+  if (paper_->options.formFeeds && !paper_->options.controlStrings)
+    paper_->Send("\f");
+  else
+    SendPrinterCodes(*paper_, program_->printer.FormFeed);
   return true;
 }
 

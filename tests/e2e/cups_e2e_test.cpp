@@ -1,7 +1,8 @@
-// A report printed through a real CUPS queue: a private cupsd on its own free port and
-// configuration folder, a raw queue whose device is a small backend that writes each job to
-// a file (CUPS's own file: device sends nothing for a raw queue), and the printer command
-// `lp -o raw` as COINWICK_PRINTER would give it.
+// Reports printed through real CUPS queues: a private cupsd on its own free port and
+// configuration folder, each queue's device a small backend that writes each job to a file
+// (CUPS's own file: device sends nothing for a raw queue). A raw queue takes the printer's
+// own bytes (`lp -o raw` with COINWICK_PRINTER_CODES=1); a queue for a PDF printer takes the
+// plain text of a bare COINWICK_PRINTER and turns it into pages with the system's filters.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -13,9 +14,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <map>
 #include <fstream>
 #include <thread>
 
+#include "e2e/e2e_steps.h"
+#include "e2e/tmux_pane.h"
 #include "ledger/ledger_screen_fixture.h"
 #include "reports/manual_transactions_report.h"
 #include "reports/report_fixture.h"
@@ -67,6 +72,7 @@ class PrivateCups {
       fs::permissions(dir_ / open, fs::perms::all);
     }
     fs::create_directory_symlink("/usr/lib/cups/daemon", dir_ / "bin/daemon");
+    fs::create_directory_symlink("/usr/lib/cups/filter", dir_ / "bin/filter");
     WriteFile(dir_ / "bin/backend/capture",
               "#!/bin/sh\n[ $# -eq 0 ] && exit 0\ncat \"${6:--}\" > \"${DEVICE_URI#capture:}\"\n",
               fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
@@ -86,7 +92,20 @@ class PrivateCups {
   bool Ready() const { return ready_; }
   std::string Server() const { return "127.0.0.1:" + std::to_string(port_); }
   std::string PrinterCommand() const { return "lp -h " + Server() + " -d coinwick -o raw"; }
+  std::string PdfPrinterCommand() const { return "lp -h " + Server() + " -d pdf"; }
   fs::path Output() const { return dir_ / "out/job.prn"; }
+  fs::path PdfOutput() const { return dir_ / "out/job.pdf"; }
+
+  // The PDF once it is whole, or what there is after twenty seconds.
+  std::string WaitForPdf() const {
+    std::string pdf;
+    for (int poll = 0; poll < 400 && pdf.find("%%EOF") == std::string::npos; ++poll) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::ifstream in(PdfOutput(), std::ios::binary);
+      pdf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return pdf;
+  }
 
   // The printed file once it has `size` bytes, or what there is after ten seconds.
   std::string WaitForOutput(std::size_t size) const {
@@ -114,7 +133,24 @@ class PrivateCups {
                   "/tmp\nErrorLog " + d + "/logs/error_log\nAccessLog " + d +
                   "/logs/access_log\nPageLog " + d + "/logs/page_log\n",
               fs::perms::owner_read | fs::perms::owner_write);
+    WriteFile(dir_ / "pdf.ppd", kPdfPrinterPpd, fs::perms::owner_read | fs::perms::owner_write);
   }
+
+  // A printer that takes PDF: CUPS turns a text job into PDF for it (texttopdf).
+  static constexpr const char* kPdfPrinterPpd =
+      "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+      "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"CWPDF.PPD\"\n"
+      "*Manufacturer: \"Coinwick Tests\"\n*Product: \"(PDF capture)\"\n"
+      "*ModelName: \"PDF capture\"\n*ShortNickName: \"PDF capture\"\n"
+      "*NickName: \"PDF capture\"\n*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n"
+      "*ColorDevice: False\n*DefaultColorSpace: Gray\n*FileSystem: False\n*Throughput: \"1\"\n"
+      "*cupsFilter2: \"application/pdf application/pdf 0 -\"\n"
+      "*OpenUI *PageSize/Media Size: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n"
+      "*DefaultPageSize: A4\n*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+      "*CloseUI: *PageSize\n*DefaultPageRegion: A4\n"
+      "*PageRegion A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+      "*DefaultImageableArea: A4\n*ImageableArea A4/A4: \"18 36 577 806\"\n"
+      "*DefaultPaperDimension: A4\n*PaperDimension A4/A4: \"595 842\"\n";
 
   void Start() {
     std::string conf = (dir_ / "cupsd.conf").string(), files = (dir_ / "cups-files.conf").string();
@@ -132,7 +168,9 @@ class PrivateCups {
       ready_ = Quietly("lpstat -h " + Server() + " -r");
     }
     ready_ = ready_ &&
-             Quietly("lpadmin -h " + Server() + " -p coinwick -E -v capture:" + Output().string());
+             Quietly("lpadmin -h " + Server() + " -p coinwick -E -v capture:" + Output().string()) &&
+             Quietly("lpadmin -h " + Server() + " -p pdf -E -v capture:" + PdfOutput().string() +
+                     " -P " + (dir_ / "pdf.ppd").string());
   }
 
   int port_;
@@ -163,9 +201,130 @@ TEST(EndToEnd, AReportPrintedThroughARealCupsQueueArrivesByteForByte) {
 
   std::string command = cups.PrinterCommand();
   books.p.services.printJob = [&](std::string_view job) { RunPrinterCommand({command}, job); };
+  books.p.services.printJobCodes = true;  // COINWICK_PRINTER_CODES=1
   books.s.Press(K::Down, 2).Press(K::Enter).Press(K::Esc).Type("p").Press(K::Space).Type("n");
   ASSERT_TRUE(books.s.Run(ManualTransactionsReport));
   EXPECT_EQ(cups.WaitForOutput(report.size()), report);
+}
+
+// The text filter draws glyphs of an embedded TrueType font by their numbers and writes no
+// map back to the characters, so pdftotext gives glyph numbers as characters. The font's
+// own character map turns them back.
+std::uint16_t Be16(const std::string& b, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(b.at(at)) << 8 |
+                                    static_cast<unsigned char>(b.at(at + 1)));
+}
+std::uint32_t Be32(const std::string& b, std::size_t at) {
+  return static_cast<std::uint32_t>(Be16(b, at)) << 16 | Be16(b, at + 2);
+}
+
+// The bytes of the PDF's first embedded TrueType font (an uncompressed stream).
+std::string EmbeddedFont(const std::string& pdf) {
+  std::size_t ref = pdf.find("/FontFile2 ");
+  if (ref == std::string::npos) return "";
+  std::string object = pdf.substr(ref + 11, pdf.find(' ', ref + 11) - ref - 11) + " 0 obj";
+  std::size_t at = pdf.find("stream\n", pdf.find("\n" + object));
+  if (at == std::string::npos) return "";
+  at += 7;
+  return pdf.substr(at, pdf.find("endstream", at) - at);
+}
+
+// Glyph number -> character, from the font's Unicode map (format 4).
+std::map<std::uint32_t, char32_t> GlyphCharacters(const std::string& font) {
+  std::map<std::uint32_t, char32_t> characters;
+  std::size_t cmap = 0;
+  for (int t = 0, tables = Be16(font, 4); t < tables; ++t)
+    if (font.compare(12 + 16 * t, 4, "cmap") == 0) cmap = Be32(font, 12 + 16 * t + 8);
+  if (cmap == 0) return characters;
+  for (int e = 0, count = Be16(font, cmap + 2); e < count; ++e) {
+    std::size_t entry = cmap + 4 + 8 * e, sub = cmap + Be32(font, entry + 4);
+    if (Be16(font, entry) != 3 || Be16(font, entry + 2) != 1 || Be16(font, sub) != 4) continue;
+    int segments = Be16(font, sub + 6) / 2;
+    std::size_t ends = sub + 14, starts = ends + 2 * segments + 2, deltas = starts + 2 * segments,
+                offsets = deltas + 2 * segments;
+    for (int g = 0; g < segments; ++g) {
+      std::uint16_t first = Be16(font, starts + 2 * g), last = Be16(font, ends + 2 * g);
+      std::uint16_t delta = Be16(font, deltas + 2 * g), offset = Be16(font, offsets + 2 * g);
+      for (std::uint32_t c = first; c <= last && c != 0xFFFF; ++c) {
+        std::uint32_t glyph = offset == 0 ? (c + delta) & 0xFFFF
+                                          : Be16(font, offsets + 2 * g + offset + 2 * (c - first));
+        characters.try_emplace(glyph, static_cast<char32_t>(c));
+      }
+    }
+  }
+  return characters;
+}
+
+// pdftotext's UTF-8 of glyph numbers as the characters they draw, in UTF-8; line ends kept.
+std::string DrawnText(const std::string& extracted, const std::map<std::uint32_t, char32_t>& map) {
+  std::string text;
+  for (std::size_t i = 0; i < extracted.size();) {
+    auto byte = static_cast<unsigned char>(extracted[i]);
+    int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    std::uint32_t code = length == 1 ? byte : byte & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < extracted.size(); ++k)
+      code = code << 6 | (static_cast<unsigned char>(extracted[i + k]) & 0x3F);
+    i += length;
+    auto found = map.find(code);
+    char32_t ch = code == '\n' || code == '\f' || found == map.end() ? code : found->second;
+    if (ch < 0x80) {
+      text += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+      text += static_cast<char>(0xC0 | ch >> 6);
+      text += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+      text += static_cast<char>(0xE0 | ch >> 12);
+      text += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+      text += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+  }
+  return text;
+}
+
+// The real program with only COINWICK_PRINTER set: the types list on a PDF printer shows
+// the pound sign and the accented letter as typed.
+TEST(EndToEnd, AReportOnAPdfPrinterShowsThePoundSignAndAccentsAsTyped) {
+  if (!fs::exists("/usr/sbin/cupsd") || !Quietly("command -v lp lpadmin lpstat pdftotext") ||
+      !fs::exists("/usr/lib/cups/filter/texttopdf"))
+    GTEST_SKIP() << "CUPS, cups-filters or poppler-utils is not installed";
+  PrivateCups cups;
+  ASSERT_TRUE(cups.Ready()) << "the private cupsd did not start";
+  TmuxPane pane(80, 25, "COINWICK_PRINTER='" + cups.PdfPrinterCommand() + "'");
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, "200689"));
+  WriteDataSetFiles(pane.dir(), "HOME", "150689", [](DataSet& data) {
+    data.YearStartMonth = 4;
+    data.YearStartYear = 89;
+    data.Year = DeriveFinancialYear(4, 89);
+    data.AccountCount = 1;
+    data.Accounts[1] = {"11-22-33", "Household", "HO", 0, 0, 0, 0, 0, 0};
+    data.TypeCount = 2;
+    data.Types[1] = {"CAFE", "Caf\x82 at \x9C" "2 a cup"};
+    data.Types[2] = {"RENT", "Rent"};
+  });
+  ASSERT_NO_FATAL_FAILURE(ChooseOpenFile(pane, "HOME"));
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+  pane.Literal("4");
+  ASSERT_TRUE(pane.WaitFor("List Transaction Types"));
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Send To Printer Or Screen (P/S)?"));
+  pane.Literal("p");
+  ASSERT_TRUE(pane.WaitFor("Ready Printer And Press Space To Print Or [Esc] To Cancel"));
+  pane.Keys("Space");
+  ASSERT_TRUE(pane.WaitFor("List Transaction Types"));
+
+  std::string pdf = cups.WaitForPdf();
+  ASSERT_TRUE(pdf.starts_with("%PDF")) << pdf.substr(0, 200);
+  FILE* text = ::popen(("pdftotext -enc UTF-8 '" + cups.PdfOutput().string() + "' -").c_str(), "r");
+  ASSERT_NE(text, nullptr);
+  std::string page;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, text)) > 0;) page.append(buffer, n);
+  EXPECT_EQ(::pclose(text), 0);
+  page = DrawnText(page, GlyphCharacters(EmbeddedFont(pdf)));
+  EXPECT_NE(page.find("List Of Transaction Types Produced On 20/06/89"), std::string::npos) << page;
+  EXPECT_NE(page.find("CAFE  Caf\xC3\xA9 at \xC2\xA3" "2 a cup"), std::string::npos) << page;
+  EXPECT_NE(page.find("RENT  Rent"), std::string::npos) << page;
+  EXPECT_FALSE(fs::exists(pane.dir() / "PRN"));
 }
 
 }  // namespace

@@ -287,10 +287,11 @@ TEST_F(ManualReportTest, TheReportsMenuOpensItUnderTheReportsHandler) {
 namespace cw::test {
 namespace {
 
-// The printer command of COINWICK_PRINTER: it fails the first time and then keeps each
-// job it is given in a file of its own.
+// The printer command of COINWICK_PRINTER with COINWICK_PRINTER_CODES=1: it fails the
+// first time and then keeps each job it is given in a file of its own.
 TEST_F(ManualReportTest, WithAPrinterCommandEachReportIsOneJobAndRetrySendsItAgain) {
   Books();
+  p.services.printJobCodes = true;
   SetCriteria(p, "010226", "280226");
   Print(1);
   std::string printed = Printed();

@@ -271,6 +271,7 @@ TEST(SpooledPaper, TheWholeReportIsOneJobAndRetryHandsItOverAgain) {
   Session s;
   s.program.ActiveHandler = ErrorHandler::Reports;
   s.program.WorkingDate = "050489";
+  s.program.services.printJobCodes = true;
   std::vector<std::string> jobs;
   int refusals = 1;
   s.program.services.printJob = [&](std::string_view job) {
@@ -300,6 +301,32 @@ TEST(SpooledPaper, TheWholeReportIsOneJobAndRetryHandsItOverAgain) {
   s.Type("i");
   ignored.Finish();
   EXPECT_EQ(jobs.size(), 3u);
+}
+
+// A printer command without COINWICK_PRINTER_CODES: text any printer's filters read, the
+// letters in UTF-8, each page ended by a form feed, none of the set-up file's strings.
+TEST(SpooledPaper, WithoutThePrinterCodesTheJobIsUtf8TextWithFormFeeds) {
+  Session s;
+  s.program.ActiveHandler = ErrorHandler::Reports;
+  s.program.WorkingDate = "050489";
+  s.program.printer.PoundSign = "#";
+  s.program.printer.FormFeed = "<FF>";
+  s.program.printer.PrinterInit = "<INIT>";
+  std::vector<std::string> jobs;
+  s.program.services.printJob = [&](std::string_view job) { jobs.emplace_back(job); };
+  ReportWriter writer(s.program, MakePrinterSink(s.program));
+  PrintReportHeading(writer, "List Of Transaction Types");
+  writer.Body(Text(23, writer.PoundText("PUB")).At(29, writer.PoundText("Caf\x82 \x9C" "5")));
+  writer.EndPage();
+  writer.Body(Text(23, "RENT"));
+  writer.EndPage();
+  writer.Finish();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0], std::string(16, ' ') +
+                         "List Of Transaction Types Produced On 05/04/89\r\n\r\n" +
+                         std::string(22, ' ') + "PUB   Caf\xC3\xA9 \xC2\xA3" "5\r\n\f" +
+                         std::string(22, ' ') + "RENT\r\n\f");
+  EXPECT_FALSE(std::filesystem::exists(s.dir() / "PRN"));
 }
 
 }  // namespace
