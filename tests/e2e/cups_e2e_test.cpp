@@ -305,12 +305,7 @@ TEST(EndToEnd, AReportOnAPdfPrinterShowsThePoundSignAndAccentsAsTyped) {
   ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
   pane.Literal("4");
   ASSERT_TRUE(pane.WaitFor("List Transaction Types"));
-  pane.Literal("1");
-  ASSERT_TRUE(pane.WaitFor("Send To Printer Or Screen (P/S)?"));
-  pane.Literal("p");
-  ASSERT_TRUE(pane.WaitFor("Ready Printer And Press Space To Print Or [Esc] To Cancel"));
-  pane.Keys("Space");
-  ASSERT_TRUE(pane.WaitFor("List Transaction Types"));
+  ASSERT_NO_FATAL_FAILURE(PrintTypesList(pane));
 
   std::string pdf = cups.WaitForPdf();
   ASSERT_TRUE(pdf.starts_with("%PDF")) << pdf.substr(0, 200);

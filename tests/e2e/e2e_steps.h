@@ -59,6 +59,16 @@ inline void CloseFromSubMenu(TmuxPane& pane) {
   ASSERT_TRUE(pane.WaitFor("No File Open"));
 }
 
+// At the Reports menu: the list of transaction types to the printer, back at the menu.
+inline void PrintTypesList(TmuxPane& pane) {
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Send To Printer Or Screen (P/S)?"));
+  pane.Literal("p");
+  ASSERT_TRUE(pane.WaitFor("Ready Printer And Press Space To Print Or [Esc] To Cancel"));
+  pane.Keys("Space");
+  ASSERT_TRUE(pane.WaitFor("List Transaction Types"));
+}
+
 // A file's bytes as they are on disk ("" when it cannot be read).
 inline std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -45,12 +45,7 @@ TEST(EndToEnd, TheAccountSummaryOnTheScreenAndTheTypesOnPaper) {
   pane.Keys("Space");
 
   ASSERT_TRUE(pane.WaitFor("List Transaction Types"));
-  pane.Literal("1");
-  ASSERT_TRUE(pane.WaitFor("Send To Printer Or Screen (P/S)?"));
-  pane.Literal("p");
-  ASSERT_TRUE(pane.WaitFor("Ready Printer And Press Space To Print Or [Esc] To Cancel"));
-  pane.Keys("Space");
-  ASSERT_TRUE(pane.WaitFor("List Transaction Types"));
+  ASSERT_NO_FATAL_FAILURE(PrintTypesList(pane));
   std::string printed = FileBytes(pane.dir() / "PRN");
   EXPECT_NE(printed.find("List Of Transaction Types Produced On 20/06/89\r\n\r\n"),
             std::string::npos);

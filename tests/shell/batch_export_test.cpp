@@ -68,15 +68,14 @@ std::optional<std::string> Output(const std::string& command) {
 
 class BatchExportTest : public BatchDataSetTest {
  protected:
-  int Export(const std::string& format, const std::string& account = "") {
-    ExportRequest request{format, "HOME", account, ""};
-    Services services;
-    services.today = [] { return CalendarDate{22, 12, 2026}; };
-    services.printer = [this](std::string_view bytes) { exported += bytes; };
-    std::ostringstream err;
-    int status = RunBatchExport(request, services, err);
-    said = err.str();
-    return status;
+  int Export(const std::string& format, const std::string& account = "",
+             const std::string& passwordFile = "") {
+    ExportRequest request{format, "HOME", account, passwordFile};
+    return RunCommand(
+        [&](Services& services, std::ostream& err) {
+          return RunBatchExport(request, services, err);
+        },
+        exported, said);
   }
 
   std::string exported, said;
@@ -132,12 +131,14 @@ class JournalTools : public BatchExportTest {
     request.name = name;
     request.dataSet = "HOME";
     request.csv = true;
-    Services services;
-    services.today = [] { return CalendarDate{22, 12, 2026}; };
-    std::string csv;
-    services.printer = [&](std::string_view bytes) { csv += bytes; };
-    std::ostringstream err;
-    EXPECT_EQ(RunBatchReport(request, services, err), 0) << err.str();
+    std::string csv, reportSaid;
+    EXPECT_EQ(RunCommand(
+                  [&](Services& services, std::ostream& err) {
+                    return RunBatchReport(request, services, err);
+                  },
+                  csv, reportSaid),
+              0)
+        << reportSaid;
     return ReadCsv(csv).value_or(CsvTable{});
   }
 
@@ -296,22 +297,16 @@ TEST_F(BatchExportTest, TheFrameIsReportModesAndNothingChanges) {
   EXPECT_EQ(Export("journal"), kExitCannotReport);
   EXPECT_EQ(said, "coinwick: HOME: the data set has a password: give --password-file FILE\n");
   WriteFile("pw.txt", "OPEN\n");
-  ExportRequest request{"csv", "HOME", "", "pw.txt"};
-  Services services;
-  services.printer = [this](std::string_view bytes) { exported += bytes; };
-  std::ostringstream err;
-  EXPECT_EQ(RunBatchExport(request, services, err), 0) << err.str();
+  EXPECT_EQ(Export("csv", "", "pw.txt"), 0) << said;
   EXPECT_NE(exported.find("Transfer To Account SV"), std::string::npos);
+  EXPECT_EQ(Export("csv", "XY", "pw.txt"), kExitUsage);
+  EXPECT_EQ(said, "coinwick: HOME: no account XY\n");
   fs::remove(session.dir() / "pw.txt");
   EXPECT_TRUE(Files() == before);
-  {
-    OtherCopy other(session.program, "HOME");
-    ASSERT_TRUE(other.Locked());
-    EXPECT_EQ(RunBatchExport(request, services, err), kExitCannotReport);
-    EXPECT_NE(err.str().find("coinwick: HOME: File Is In Use\n"), std::string::npos);
-  }
-  WriteFile("pw.txt", "OPEN\n");
-  EXPECT_EQ(RunBatchExport({"csv", "HOME", "XY", "pw.txt"}, services, err), kExitUsage);
+  OtherCopy other(session.program, "HOME");
+  ASSERT_TRUE(other.Locked());
+  EXPECT_EQ(Export("csv", "", "pw.txt"), kExitCannotReport);
+  EXPECT_EQ(said, "coinwick: HOME: File Is In Use\n");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -34,6 +36,19 @@ class BatchDataSetTest : public ::testing::Test {
 
   void WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream(session.dir() / name, std::ios::binary) << bytes;
+  }
+
+  // A batch command run on 22/12/2026: its standard output added to `out`, its standard
+  // error in `said`.
+  static int RunCommand(const std::function<int(Services&, std::ostream&)>& run, std::string& out,
+                        std::string& said) {
+    Services services;
+    services.today = [] { return CalendarDate{22, 12, 2026}; };
+    services.printer = [&out](std::string_view bytes) { out += bytes; };
+    std::ostringstream err;
+    int status = run(services, err);
+    said = err.str();
+    return status;
   }
 
   Session session;

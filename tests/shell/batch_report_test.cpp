@@ -54,13 +54,11 @@ class BatchReportTest : public BatchDataSetTest {
   int Run(ReportRequest request) {
     request.dataSet = "HOME";
     if (request.name.empty()) request.name = "summary";
-    Services services;
-    services.today = [] { return CalendarDate{22, 12, 2026}; };
-    services.printer = [this](std::string_view bytes) { printed += bytes; };
-    std::ostringstream err;
-    int status = RunBatchReport(request, services, err);
-    said = err.str();
-    return status;
+    return RunCommand(
+        [&](Services& services, std::ostream& err) {
+          return RunBatchReport(request, services, err);
+        },
+        printed, said);
   }
 
   // What the interactive report prints for the data set as saved, driven by its keys.
