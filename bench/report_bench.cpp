@@ -98,9 +98,13 @@ void AllAccountsIncome(ReportWriter& w) {
   WriteIncomeExpenditureSummary(w, 11, TotalIncomeExpenditure(w.program(), 11));
 }
 void AllAccountsProgress(ReportWriter& w) { WriteBudgetProgressReport(w, 11); }
-// The exports through the same sink: one piece, their whole text.
-void JournalExport(ReportWriter& w) { w.Paper()->Send(ExportJournal(w.program(), 0).text); }
-void CsvExport(ReportWriter& w) { w.Paper()->Send(ExportEntriesCsv(w.program(), 0).text); }
+// The exports through the same sink, piece by piece.
+void JournalExport(ReportWriter& w) {
+  ExportJournal(w.program(), 0, [&w](std::string_view text) { w.Paper()->Send(text); });
+}
+void CsvExport(ReportWriter& w) {
+  ExportEntriesCsv(w.program(), 0, [&w](std::string_view text) { w.Paper()->Send(text); });
+}
 
 std::size_t PrintTo(std::string& bytes, WriteReport write) {
   Program& program = ReportDataSet().program();

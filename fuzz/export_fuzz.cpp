@@ -70,10 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cw::DecodeEntry(data + at + 1, entry);
     cw::AppendEntry(program, account, entry);
   }
+  std::string text;
+  cw::ExportSink keep = [&text](std::string_view piece) { text += piece; };
   try {
-    cw::ExportJournal(program, 0);
-    cw::ExportJournal(program, 1 + data[0] % set.AccountCount);
-    cw::ExportEntriesCsv(program, 0);
+    cw::ExportJournal(program, 0, keep);
+    cw::ExportJournal(program, 1 + data[0] % set.AccountCount, keep);
+    cw::ExportEntriesCsv(program, 0, keep);
     WriteCsvReports(program);
   } catch (const cw::Abandoned&) {
   }

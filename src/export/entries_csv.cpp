@@ -20,8 +20,6 @@ const std::vector<std::string> kHeadings = {"Account Code", "Account Name", "Dat
                                             "Type",         "Reconciled",   "Description",
                                             "Amount",       "Balance"};
 
-constexpr std::size_t kBytesPerEntry = 96;
-
 // A field of code page 437 text; `scratch` keeps its storage from field to field.
 void AppendText(std::string& record, std::string_view text, std::string& scratch) {
   bool ascii = std::all_of(text.begin(), text.end(),
@@ -32,20 +30,19 @@ void AppendText(std::string& record, std::string_view text, std::string& scratch
   AppendCsvField(record, scratch);
 }
 
-void AddAccount(Program& program, int a, ExportResult& result) {
+void AddAccount(Program& program, int a, ExportText& text, ExportNotes& notes) {
   const Account& account = program.data.Accounts[a];
   std::string scratch, lead;  // lead: the code and name that start each of its records
   AppendText(lead, TrimTextView(account.code), scratch);
   lead += ',';
   AppendText(lead, TrimTextView(account.name), scratch);
   lead += ',';
-  std::string& out = result.text;
-  out.reserve(out.size() + kBytesPerEntry * static_cast<std::size_t>(program.data.entryCount[a]));
+  std::string& out = text.text();
   double running = account.openingBalance;
   for (int p = 1; p <= program.data.entryCount[a]; ++p) {
     LedgerEntryView entry = ReadReportEntry(program, a, p);
     if (std::string fault = EntryFault(entry); !fault.empty()) {
-      result.notes.push_back(EntryLabel(a, account, entry) + ": " + fault + "; left out");
+      notes.push_back(EntryLabel(a, account, entry) + ": " + fault + "; left out");
       continue;
     }
     bool reconciled = IsReconciledMark(entry.mark);
@@ -61,17 +58,20 @@ void AddAccount(Program& program, int a, ExportResult& result) {
     out += ',';
     if (reconciled) out += PlainNumber(running, kDecimals);
     out += "\r\n";
+    text.EndRecord();
   }
 }
 
 }  // namespace
 
-ExportResult ExportEntriesCsv(Program& program, int account) {
-  ExportResult result;
-  result.text = CsvRecord(kHeadings);
+ExportNotes ExportEntriesCsv(Program& program, int account, const ExportSink& sink) {
+  ExportText text(sink);
+  ExportNotes notes;
+  text.text() = CsvRecord(kHeadings);
   for (int a = 1; a <= program.data.AccountCount; ++a)
-    if (account == 0 || account == a) AddAccount(program, a, result);
-  return result;
+    if (account == 0 || account == a) AddAccount(program, a, text, notes);
+  text.Flush();
+  return notes;
 }
 
 }  // namespace cw

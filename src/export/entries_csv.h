@@ -1,7 +1,7 @@
 // Every entry as one comma-separated record for a spreadsheet or a statement import, in
 // each account's display order, after a heading record.
 #pragma once
-#include "export/journal_export.h"
+#include "export/export_text.h"
 
 namespace cw {
 
@@ -9,6 +9,6 @@ struct Program;
 
 // account 0 for every account. The balance is the running balance of reconciled entries as
 // the transactions screen shows it: on reconciled entries only.
-ExportResult ExportEntriesCsv(Program& program, int account);
+ExportNotes ExportEntriesCsv(Program& program, int account, const ExportSink& sink);
 
 }  // namespace cw

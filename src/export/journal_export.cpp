@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
+#include <unordered_map>
 
 #include "calendar/dates.h"
 #include "console/field_editor.h"
@@ -21,7 +23,6 @@ namespace {
 constexpr std::string_view kOpeningText = "Opening balance";
 constexpr std::string_view kPostingIndent = "    ";
 constexpr int kDecimals = 2;
-constexpr std::size_t kBytesPerTransaction = 128;
 
 struct JournalAccount {
   std::string name;
@@ -55,10 +56,9 @@ class AccountNames {
   }
 
   JournalAccount& Asset(int account) { return assets_[account]; }
-  // The defined type an entry's code finds, as the reports find it, or the code itself.
+  // An entry's type: the defined one its code finds, as the reports find it, or the code.
   JournalAccount& Balancing(std::string_view type, double amount) {
-    int slot = FindType(data_, type);
-    TypeAccounts& accounts = Type(slot < kTypeNotFound ? data_.Types[slot].code : type);
+    TypeAccounts& accounts = TypeOfEntry(type);
     return amount < 0 ? accounts.expense : accounts.income;
   }
   JournalAccount& Opening() { return opening_; }
@@ -69,8 +69,9 @@ class AccountNames {
   // without a description, then the equity.
   std::string Directives() const {
     std::string text;
-    auto declare = [&text](const JournalAccount& account, std::string_view comment) {
-      if (!account.used) return false;
+    std::set<const JournalAccount*> declared;  // a type may stand twice in a damaged table
+    auto declare = [&](const JournalAccount& account, std::string_view comment) {
+      if (!account.used || !declared.insert(&account).second) return false;
       text += "account " + account.name + "\n";
       if (!comment.empty()) text += std::string(kPostingIndent) + "; " + std::string(comment) + "\n";
       return true;
@@ -98,6 +99,18 @@ class AccountNames {
     bool defined = false;
   };
 
+  // Each entry's code (four bytes at most) is looked up once.
+  TypeAccounts& TypeOfEntry(std::string_view type) {
+    if (type.size() > kTypeWidth) return TypeFound(type);
+    auto [known, added] = byEntryCode_.try_emplace(PackedCode(type), nullptr);
+    if (added) known->second = &TypeFound(type);
+    return *known->second;
+  }
+  TypeAccounts& TypeFound(std::string_view type) {
+    int slot = FindType(data_, type);
+    return Type(slot < kTypeNotFound ? data_.Types[slot].code : type);
+  }
+
   TypeAccounts& Type(std::string_view code) {
     auto found = types_.find(code);
     if (found != types_.end()) return found->second;
@@ -108,9 +121,17 @@ class AccountNames {
     return accounts;
   }
 
+  // An entry's type code (at most four bytes) and its length as one number.
+  static std::uint64_t PackedCode(std::string_view code) {
+    std::uint64_t packed = code.size();
+    for (char ch : code.substr(0, 4)) packed = packed << 8 | static_cast<unsigned char>(ch);
+    return packed;
+  }
+
   const DataSet& data_;
   std::array<JournalAccount, kMaxAccounts + 1> assets_;
   std::map<std::string, TypeAccounts, std::less<>> types_;
+  std::unordered_map<std::uint64_t, TypeAccounts*> byEntryCode_;
   JournalAccount opening_{"Equity:Opening balances"}, unmatched_{"Equity:Unmatched transfer"};
   UniqueNames assetNames_, typeNames_;
 };
@@ -127,10 +148,10 @@ void AppendIsoDate(std::string& out, int date) {
 
 class JournalBuilder {
  public:
-  JournalBuilder(Program& program, int account)
-      : program_(program), data_(program.data), only_(account), names_(program.data) {}
+  JournalBuilder(Program& program, int account, const ExportSink& sink)
+      : program_(program), data_(program.data), only_(account), names_(program.data), text_(sink) {}
 
-  ExportResult Build() {
+  ExportNotes Build() {
     TransferPairs pairs = PairTransfers(program_);
     int entries = 0;
     for (int a = 1; a <= data_.AccountCount; ++a) entries += data_.entryCount[a];
@@ -144,10 +165,10 @@ class JournalBuilder {
     for (std::size_t i = 0; i < order.size(); ++i)
       order[i] = static_cast<std::uint64_t>(transactions_[i].date) << 32 | i;
     std::sort(order.begin(), order.end());
-    result_.text = names_.Directives();
-    result_.text.reserve(result_.text.size() + transactions_.size() * kBytesPerTransaction);
+    text_.text() = names_.Directives();
     for (std::uint64_t key : order) Append(transactions_[key & 0xFFFFFFFF]);
-    return std::move(result_);
+    text_.Flush();
+    return std::move(notes_);
   }
 
  private:
@@ -188,11 +209,11 @@ class JournalBuilder {
   }
 
   void Note(int a, const LedgerEntryView& entry, const std::string& what) {
-    result_.notes.push_back(EntryLabel(a, data_.Accounts[a], entry) + ": " + what);
+    notes_.push_back(EntryLabel(a, data_.Accounts[a], entry) + ": " + what);
   }
 
   void Append(const Transaction& transaction) {
-    std::string& out = result_.text;
+    std::string& out = text_.text();
     out += '\n';
     AppendIsoDate(out, transaction.date);
     if (transaction.cleared) out += " *";
@@ -210,6 +231,7 @@ class JournalBuilder {
       out += ExactDecimal(posting.amount, kDecimals);
       out += '\n';
     }
+    text_.EndRecord();
   }
 
   Program& program_;
@@ -217,13 +239,14 @@ class JournalBuilder {
   int only_;
   AccountNames names_;
   std::vector<Transaction> transactions_;
-  ExportResult result_;
+  ExportText text_;
+  ExportNotes notes_;
 };
 
 }  // namespace
 
-ExportResult ExportJournal(Program& program, int account) {
-  return JournalBuilder(program, account).Build();
+ExportNotes ExportJournal(Program& program, int account, const ExportSink& sink) {
+  return JournalBuilder(program, account, sink).Build();
 }
 
 }  // namespace cw

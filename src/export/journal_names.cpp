@@ -29,19 +29,27 @@ std::string JournalText(std::string_view text) {
 
 void AppendJournalText(std::string& out, std::string_view text) {
   bool first = true;
-  for (char ch : text) {
-    auto byte = static_cast<unsigned char>(ch);
+  for (std::size_t i = 0; i < text.size();) {
+    auto byte = static_cast<unsigned char>(text[i]);
     if (byte <= 32 || byte == 127) {
       out += ' ';
+      ++i;
       continue;
     }
-    if (first && (ch == '*' || ch == '!' || ch == '(')) out += '\'';
+    if (first && (byte == '*' || byte == '!' || byte == '(')) out += '\'';
     first = false;
-    if (ch == ';') ch = ',';
-    if (byte < 128)
-      out.push_back(ch);
-    else
-      AppendCp437AsUtf8(out, std::string_view(&ch, 1));
+    // Runs of plain printable ASCII go across whole.
+    std::size_t run = i;
+    while (run < text.size() && text[run] > 32 && text[run] < 127 && text[run] != ';') ++run;
+    if (run > i) {
+      out.append(text, i, run - i);
+      i = run;
+    } else if (byte == ';') {
+      out += ',';
+      ++i;
+    } else {
+      AppendCp437AsUtf8(out, text.substr(i++, 1));
+    }
   }
 }
 

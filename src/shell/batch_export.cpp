@@ -12,18 +12,18 @@ namespace cw {
 int RunBatchExport(const ExportRequest& request, Services& services, std::ostream& err) {
   return RunBatch(request.dataSet, request.passwordFile, false, services, err, [&](Program& program) {
     int account = request.account.empty() ? 0 : AccountOfCode(program, request.account);
-    ExportResult result = request.format == "journal" ? ExportJournal(program, account)
-                                                      : ExportEntriesCsv(program, account);
-    std::string notes;  // one write: standard error is not buffered
-    for (const std::string& note : result.notes) {
-      notes += "coinwick: ";
-      notes += request.dataSet;
-      notes += ": ";
-      notes += note;
-      notes += '\n';
+    ExportSink sink = [&program](std::string_view text) { program.services.printer(text); };
+    ExportNotes notes = request.format == "journal" ? ExportJournal(program, account, sink)
+                                                    : ExportEntriesCsv(program, account, sink);
+    std::string said;  // one write: standard error is not buffered
+    for (const std::string& note : notes) {
+      said += "coinwick: ";
+      said += request.dataSet;
+      said += ": ";
+      said += note;
+      said += '\n';
     }
-    err << notes;
-    program.services.printer(result.text);
+    err << said;
   });
 }
 
