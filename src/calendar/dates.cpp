@@ -180,12 +180,18 @@ DateKey DayBeforeFinancialYear(const FinancialYear& year) {
 }
 
 std::string IsoDateText(std::string_view date) {
-  DateSortKey key = SortKeyOf(date);
-  std::string text = "YYYY-MM-DD";
-  key.copy(text.data(), 4, 0);
-  key.copy(text.data() + 5, 2, 4);
-  key.copy(text.data() + 8, 2, 6);
+  std::string text;
+  AppendIsoDate(text, SortNumberOf(date));
   return text;
+}
+
+void AppendIsoDate(std::string& out, int sortNumber) {
+  char text[] = "0000-00-00";
+  for (int at : {9, 8, 6, 5, 3, 2, 1, 0}) {
+    text[at] = static_cast<char>('0' + sortNumber % 10);
+    sortNumber /= 10;
+  }
+  out.append(text, sizeof text - 1);
 }
 
 }  // namespace cw

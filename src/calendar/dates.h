@@ -41,6 +41,7 @@ DateKey PreviousDay(std::string_view date);
 
 std::string DateText(std::string_view date);  // "DD/MM/YY", or "" for an empty date
 std::string IsoDateText(std::string_view date);  // "YYYY-MM-DD" of a valid date
+void AppendIsoDate(std::string& out, int sortNumber);  // YYYYMMDD as "YYYY-MM-DD"
 
 struct FinancialYear {
   int FinancialYearStartMonth = 0;

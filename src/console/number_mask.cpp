@@ -179,6 +179,30 @@ std::string FormatWithMask(double value, int width, int decimals, MaskStyle) {
   return written;
 }
 
+namespace {
+
+// A whole number of hundredths below 10^15 as "-123.45".
+void AppendHundredths(std::string& out, double units) {
+  auto hundredths = static_cast<std::int64_t>(std::fabs(units));
+  char text[32];
+  char* end = text;
+  if (units < 0 && hundredths != 0) *end++ = '-';
+  end = std::to_chars(end, text + sizeof text - 3, hundredths / 100).ptr;
+  *end++ = '.';
+  *end++ = static_cast<char>('0' + hundredths / 10 % 10);
+  *end++ = static_cast<char>('0' + hundredths % 10);
+  out.append(text, end);
+}
+
+}  // namespace
+
+void AppendPlainNumber(std::string& out, double value, int decimals) {
+  std::uint64_t shown = 0;
+  if (decimals == 2 && NearWholeUnits(value, decimals, shown))
+    return AppendHundredths(out, value < 0 ? -static_cast<double>(shown) : shown);
+  out += PlainNumber(value, decimals);
+}
+
 std::string PlainNumber(double value, int decimals) {
   if (decimals < 0) decimals = 0;
   DecimalParts parts = RoundedParts(value, decimals);
@@ -189,30 +213,31 @@ std::string PlainNumber(double value, int decimals) {
 }
 
 std::string ExactDecimal(double value, int leastDecimals) {
+  std::string text;
+  AppendExactDecimal(text, value, leastDecimals);
+  return text;
+}
+
+void AppendExactDecimal(std::string& out, double value, int leastDecimals) {
   if (!std::isfinite(value)) value = 0;
   // The common case, cheaply: a value that is the double nearest to a whole number of
   // hundredths below 10^15 is what its 15 significant digits give.
   constexpr double kMostUnits = 1e15;
   double units = std::nearbyint(value * 100);
-  if (leastDecimals == 2 && std::fabs(units) < kMostUnits && units / 100 == value) {
-    auto hundredths = static_cast<std::int64_t>(std::fabs(units));
-    std::string text = units < 0 ? "-" : "";
-    text += std::to_string(hundredths / 100);
-    text += '.';
-    text += static_cast<char>('0' + hundredths / 10 % 10);
-    text += static_cast<char>('0' + hundredths % 10);
-    return text;
-  }
+  if (leastDecimals == 2 && std::fabs(units) < kMostUnits && units / 100 == value)
+    return AppendHundredths(out, units);
   std::size_t least = static_cast<std::size_t>(std::max(leastDecimals, 0));
   std::string whole, fraction;
   SplitDecimal(value, whole, fraction);
   while (fraction.size() > least && fraction.back() == '0') fraction.pop_back();
   if (fraction.size() < least) fraction.resize(least, '0');
   bool zero = (whole + fraction).find_first_not_of('0') == std::string::npos;
-  std::string text = value < 0 && !zero ? "-" : "";
-  text += whole.empty() ? "0" : whole;
-  if (!fraction.empty()) text += "." + fraction;
-  return text;
+  if (value < 0 && !zero) out += '-';
+  out += whole.empty() ? "0" : whole;
+  if (!fraction.empty()) {
+    out += '.';
+    out += fraction;
+  }
 }
 
 }  // namespace cw

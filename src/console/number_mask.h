@@ -17,8 +17,11 @@ std::string FormatWithMask(double value, int width, int decimals,
 // The same rounding without a mask: "-" for a negative value, "." before the decimals,
 // every integer digit ("1234.50", "-0.30"); a value that is not a number is 0.
 std::string PlainNumber(double value, int decimals);
+void AppendPlainNumber(std::string& out, double value, int decimals);
 // The decimal of 15 significant digits the value stands for, with at least leastDecimals
 // decimals and no trailing zeros beyond them: 12.345 stays "12.345", 1.5 is "1.50".
 std::string ExactDecimal(double value, int leastDecimals);
+// The same added to `out`.
+void AppendExactDecimal(std::string& out, double value, int leastDecimals);
 
 }  // namespace cw

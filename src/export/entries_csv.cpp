@@ -48,15 +48,15 @@ void AddAccount(Program& program, int a, ExportText& text, ExportNotes& notes) {
     bool reconciled = IsReconciledMark(entry.mark);
     if (reconciled) running += entry.amount;
     out += lead;
-    out += IsoDateText(entry.date);
+    AppendIsoDate(out, SortNumberOf(entry.date));
     out += ',';
     AppendText(out, entry.type, scratch);
     out += reconciled ? ",Y," : ",N,";
     AppendText(out, entry.description, scratch);
     out += ',';
-    out += ExactDecimal(entry.amount, kDecimals);
+    AppendExactDecimal(out, entry.amount, kDecimals);
     out += ',';
-    if (reconciled) out += PlainNumber(running, kDecimals);
+    if (reconciled) AppendPlainNumber(out, running, kDecimals);
     out += "\r\n";
     text.EndRecord();
   }

@@ -13,8 +13,13 @@ namespace {
 // Code page 437 text in UTF-8, control codes as blanks: a note is one line.
 void AppendPrintable(std::string& out, std::string_view text) {
   for (char ch : text) {
-    if (static_cast<unsigned char>(ch) < 32) ch = ' ';
-    AppendCp437AsUtf8(out, std::string_view(&ch, 1));
+    auto byte = static_cast<unsigned char>(ch);
+    if (byte < 32)
+      out += ' ';
+    else if (byte < 128)
+      out += ch;
+    else
+      AppendCp437AsUtf8(out, std::string_view(&ch, 1));
   }
 }
 
@@ -27,7 +32,11 @@ std::string EntryFault(const LedgerEntryView& entry) {
 }
 
 std::string EntryLabel(int slot, const Account& account, const LedgerEntryView& entry) {
-  std::string label = "account " + std::to_string(slot) + " (";
+  std::string label;
+  label.reserve(96);
+  label += "account ";
+  label += std::to_string(slot);
+  label += " (";
   AppendPrintable(label, TrimTextView(account.code));
   label += ' ';
   AppendPrintable(label, TrimTextView(account.name));

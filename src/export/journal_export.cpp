@@ -136,16 +136,6 @@ class AccountNames {
   UniqueNames assetNames_, typeNames_;
 };
 
-// YYYYMMDD as "YYYY-MM-DD".
-void AppendIsoDate(std::string& out, int date) {
-  char text[] = "0000-00-00";
-  for (int at : {9, 8, 6, 5, 3, 2, 1, 0}) {
-    text[at] = static_cast<char>('0' + date % 10);
-    date /= 10;
-  }
-  out += text;
-}
-
 class JournalBuilder {
  public:
   JournalBuilder(Program& program, int account, const ExportSink& sink)
@@ -228,7 +218,7 @@ class JournalBuilder {
       if (posting.cleared) out += "* ";
       out += posting.account->name;
       out += "  ";
-      out += ExactDecimal(posting.amount, kDecimals);
+      AppendExactDecimal(out, posting.amount, kDecimals);
       out += '\n';
     }
     text_.EndRecord();

@@ -27,13 +27,16 @@ bool IsReceivingHalf(const LedgerEntryView& entry) {
          !std::isnan(entry.amount);
 }
 
-ReceivingHalves CollectReceivingHalves(Program& program) {
+// One pass over every entry: the receiving halves by key, and the paying halves in order.
+ReceivingHalves CollectHalves(Program& program, std::vector<EntryRef>& paying) {
   ReceivingHalves halves;
   for (int a = 1; a <= program.data.AccountCount; ++a)
     for (int p = 1; p <= program.data.entryCount[a]; ++p) {
       LedgerEntryView entry = ReadReportEntry(program, a, p);
       if (IsReceivingHalf(entry))
         halves[{a, entry.date, entry.amount, entry.description}].push_back(p);
+      else if (IsTransfer(entry.type) && IsPayingHalf(entry.description))
+        paying.push_back({a, p});
     }
   return halves;
 }
@@ -41,14 +44,13 @@ ReceivingHalves CollectReceivingHalves(Program& program) {
 // The receiving half of a paying half: the first account with the code it names and, in it,
 // the first unpaired entry that fits; taken from `halves`.
 EntryRef TakeReceivingHalf(const Program& program, int account, const LedgerEntryView& paying,
-                           ReceivingHalves& halves) {
+                           ReceivingHalves& halves, const std::vector<std::string>& expected) {
   const DataSet& data = program.data;
   if (std::isnan(paying.amount)) return {};
   std::string_view named = paying.description.substr(kPayingText.size());
-  std::string expected = TrimText(std::string(kReceivingText) + data.Accounts[account].code);
   for (int other = 1; other <= data.AccountCount; ++other) {
     if (other == account || !SameCode(TrimTextView(data.Accounts[other].code), named)) continue;
-    auto found = halves.find({other, paying.date, -paying.amount, expected});
+    auto found = halves.find({other, paying.date, -paying.amount, expected[account]});
     if (found == halves.end() || found->second.empty()) continue;
     int position = found->second.front();
     found->second.pop_front();
@@ -66,18 +68,21 @@ bool IsPayingHalf(std::string_view description) { return description.starts_with
 TransferPairs PairTransfers(Program& program) {
   const DataSet& data = program.data;
   TransferPairs pairs;
-  ReceivingHalves halves = CollectReceivingHalves(program);
+  std::vector<EntryRef> paying;
+  ReceivingHalves halves = CollectHalves(program, paying);
+  // Per account: the description its transfers give their receiving halves.
+  std::vector<std::string> expected(static_cast<std::size_t>(data.AccountCount) + 1);
+  for (int a = 1; a <= data.AccountCount; ++a)
+    expected[a] = TrimText(std::string(kReceivingText) + data.Accounts[a].code);
   for (int a = 1; a <= data.AccountCount; ++a)
     pairs.partner[a].assign(static_cast<std::size_t>(data.entryCount[a]) + 1, EntryRef{});
-  for (int a = 1; a <= data.AccountCount; ++a)
-    for (int p = 1; p <= data.entryCount[a]; ++p) {
-      LedgerEntryView entry = ReadReportEntry(program, a, p);
-      if (!IsTransfer(entry.type) || !IsPayingHalf(entry.description)) continue;
-      EntryRef receiving = TakeReceivingHalf(program, a, entry, halves);
-      if (!receiving) continue;
-      pairs.partner[a][p] = receiving;
-      pairs.partner[receiving.account][receiving.position] = {a, p};
-    }
+  for (EntryRef half : paying) {
+    LedgerEntryView entry = ReadReportEntry(program, half.account, half.position);
+    EntryRef receiving = TakeReceivingHalf(program, half.account, entry, halves, expected);
+    if (!receiving) continue;
+    pairs.partner[half.account][half.position] = receiving;
+    pairs.partner[receiving.account][receiving.position] = half;
+  }
   return pairs;
 }
 

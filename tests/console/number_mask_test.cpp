@@ -78,7 +78,17 @@ TEST(PlainNumber, IsTheMaskedFigureWithoutItsWidth) {
       {1e20, 2, "100000000000000000000.00"},                 {39.6, 0, "40"},
       {std::numeric_limits<double>::quiet_NaN(), 2, "0.00"}, {-std::numeric_limits<double>::infinity(), 0, "0"},
   };
-  for (const Case& c : cases) EXPECT_EQ(PlainNumber(c.value, c.decimals), c.written) << c.written;
+  for (const Case& c : cases) {
+    EXPECT_EQ(PlainNumber(c.value, c.decimals), c.written) << c.written;
+    std::string appended = "x";
+    AppendPlainNumber(appended, c.value, c.decimals);
+    EXPECT_EQ(appended, "x" + std::string(c.written)) << c.written;
+  }
+  for (double sum : {0.1 + 0.2 - 0.3, -0.001, -0.005, 1234.565, -99999999.995, 0.3 - 0.1 - 0.2}) {
+    std::string appended;
+    AppendPlainNumber(appended, sum, 2);
+    EXPECT_EQ(appended, PlainNumber(sum, 2)) << sum;
+  }
 }
 
 // The exports keep every decimal a value holds, so sums elsewhere come out as the program's.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -211,6 +212,40 @@ TEST_F(JournalTools, OddNamesAreSafeUniqueAndEachDeclaredOnce) {
   for (const char* line : {"\n1989-04-01 Bread, rolls\n", "\n1989-04-02 '* Milk\n",
                            "\n1989-04-03 '(April) pay\n", "\n1989-04-04\n"})
     EXPECT_NE(exported.find(line), std::string::npos) << line;
+}
+
+// Halves pair only as a transfer writes them: the same date, opposite amounts, each naming
+// the other's account; an amended or re-dated half stands alone, and so does its partner.
+TEST_F(BatchExportTest, HalvesPairOnlyByDateAmountAndTheCodesTheyName) {
+  DataSet data = OddData();
+  data.AccountCount = 2;
+  WriteDataSet(data, {{1, {"010589", "TRAN", "*", "Transfer To Account SV", -10}},
+                      {1, {"020589", "TRAN", "", "Transfer To Account SV", -30}},
+                      {1, {"030589", "TRAN", "", "Transfer To Account SV", -5}},
+                      {2, {"030589", "TRAN", "", "Transfer From Account XX", 5}},
+                      {2, {"040589", "TRAN", "", "Transfer From Account HO", 5}},
+                      {2, {"020589", "TRAN", "*", "Transfer From Account HO", 20}},
+                      {2, {"010589", "TRAN", "", "Transfer From Account HO", 10}}});
+  ASSERT_EQ(Export("journal"), 0);
+  const std::string ho = "Assets:HO Caf\xC3\xA9 , Bar- Tab", sv = "Assets:SV Savings";
+  EXPECT_NE(exported.find("\n1989-05-01 Transfer To Account SV\n    * " + ho + "  -10.00\n    " +
+                          sv + "  10.00\n"),
+            std::string::npos)
+      << exported;
+  for (const char* alone : {"02/05/89 Transfer To Account SV -30.00",
+                            "03/05/89 Transfer To Account SV -5.00",
+                            "03/05/89 Transfer From Account XX 5.00",
+                            "04/05/89 Transfer From Account HO 5.00",
+                            "02/05/89 Transfer From Account HO 20.00"})
+    EXPECT_NE(said.find(std::string(alone) + ": no other half found"), std::string::npos) << alone;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 5);
+  // The paired receiving half is in its pair's transaction, not one of its own.
+  std::size_t receiving = 0;
+  for (std::size_t at = 0; (at = exported.find("Transfer From Account HO\n", at)) != std::string::npos;
+       ++at)
+    ++receiving;
+  EXPECT_EQ(receiving, 2u);
+  EXPECT_EQ(exported.find("1989-05-01 Transfer From"), std::string::npos);
 }
 
 // The statement import is to read this file back into a new data set (dates, types,
