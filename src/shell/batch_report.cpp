@@ -1,6 +1,7 @@
 #include "shell/batch_report.h"
 
 #include <langinfo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <clocale>
@@ -142,8 +143,12 @@ void CheckPassword(const std::string& stored, const ReportRequest& request) {
   if (!same) throw BatchFailure{kExitCannotReport, "wrong password in " + request.passwordFile};
 }
 
+// A file that is there but another user's to read is not missing.
 void RequireFile(Program& program, const std::string& path, std::string_view missing) {
-  if (!FileExists(program, path)) throw BatchFailure{kExitCannotReport, std::string(missing)};
+  if (FileExists(program, path)) return;
+  if (program.services.device->Access(path, F_OK) == 0)
+    throw BatchFailure{kExitCannotReport, "cannot read " + path};
+  throw BatchFailure{kExitCannotReport, std::string(missing)};
 }
 
 // The data set loaded, its password checked and its ledger files open (read-only), without

@@ -199,5 +199,25 @@ TEST_F(ReportModeTest, AFolderThatCannotBeWrittenIsStillReported) {
   EXPECT_EQ(shared.out, expected);
 }
 
+// The program makes its files readable by their owner only: another user's report is told
+// it cannot read one, not that the data set is missing, and leaves no lock file.
+TEST_F(ReportModeTest, AFileTheReaderCannotReadIsSaidSo) {
+  std::string asReader =
+      "LC_ALL=C " +
+      std::string(geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "");
+  fs::permissions(session.dir(), fs::perms::all);
+  for (const char* unreadable : {"HOME.CW", "HOME.TRN", "HOME.PTR"}) {
+    for (const char* file : {"HOME.CW", "HOME.TRN", "HOME.PTR"})
+      fs::permissions(session.dir() / file,
+                      file == std::string(unreadable)
+                          ? fs::perms::owner_write
+                          : fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    Ran ran = Run("", "", asReader);
+    EXPECT_EQ(ran.status, 1) << unreadable;
+    EXPECT_EQ(ran.err, "coinwick: HOME: cannot read " + std::string(unreadable) + "\n");
+    EXPECT_FALSE(fs::exists(session.dir() / "HOME.LCK")) << unreadable;
+  }
+}
+
 }  // namespace
 }  // namespace cw::test
