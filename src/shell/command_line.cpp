@@ -132,6 +132,13 @@ void AddReportCommand(CLI::App& app, ReportRequest& request) {
       ->type_name("FILE");
 }
 
+// Help or the version that never reached its reader is a failure, as a report's would be.
+CommandLine Printed(std::ostream& out, std::ostream& err) {
+  if (out.flush()) return {CommandLine::Action::Exit, 0, {}};
+  err << "coinwick: cannot write to standard output\n";
+  return {CommandLine::Action::Exit, kExitCannotReport, {}};
+}
+
 }  // namespace
 
 std::string_view ProgramVersion() { return COINWICK_VERSION; }
@@ -150,14 +157,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    out << app.help();
-    return {CommandLine::Action::Exit, 0, {}};
+    return Printed(out << app.help(), err);
   } catch (const CLI::CallForAllHelp&) {
-    out << app.help("", CLI::AppFormatMode::All);
-    return {CommandLine::Action::Exit, 0, {}};
+    return Printed(out << app.help("", CLI::AppFormatMode::All), err);
   } catch (const CLI::CallForVersion& version) {
-    out << version.what() << "\n";
-    return {CommandLine::Action::Exit, 0, {}};
+    return Printed(out << version.what() << "\n", err);
   } catch (const CLI::ParseError& error) {
     err << "coinwick: " << error.what() << " (see coinwick --help)\n";
     return {CommandLine::Action::Exit, kExitUsage, {}};
