@@ -16,10 +16,17 @@ struct ColourSettings {
   int HeaderBackground = 7;
   int StatusForeground = 0;
   int StatusBackground = 7;
+  // Below zero: the normal colour, bright (foreground) or as it is (background).
+  int WarningForeground = -1;
+  int WarningBackground = -1;
 };
 
-// Blink is Normal blinking: the row a deletion asks about.
-enum class ColourRole { Normal, Reverse, Header, Status, Blink };
+// The brighter colours after "Y" to the colour question.
+void UseColourMonitorColours(ColourSettings& colours);
+
+// Blink is Normal blinking: the row a deletion asks about. Warning marks a figure past its
+// limit (a month over budget, a balance below zero).
+enum class ColourRole { Normal, Reverse, Header, Status, Blink, Warning };
 
 // CP437 box characters.
 namespace Box {

@@ -16,6 +16,9 @@ int UnicodeToCp437(char32_t ch);
 std::optional<std::string> TextToCp437(std::string_view text);
 // Code page 437 text as UTF-8, for messages.
 std::string Cp437ToUtf8(std::string_view text);
+// What a terminal that has only ASCII shows for a character: full blocks "#", half blocks
+// "=", shades ":", the pound sign "#", box lines "+", "-" and "|", ASCII as itself, else "?".
+char AsciiStandIn(std::uint8_t ch);
 // The accented, Greek and other letters of code page 437 above 127.
 bool IsCp437Letter(int ch);
 

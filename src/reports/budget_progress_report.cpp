@@ -20,19 +20,6 @@ constexpr std::string_view kHeadings =
     "Month Account              Type Budget      Actual Difference";
 constexpr std::string_view kAllAccounts = "**";
 
-// The months of the range: only the month numbers and the start year count.
-struct MonthRange {
-  int month;
-  int year;
-  int count;
-};
-
-MonthRange RangeOf(const ReportCriteria& criteria) {
-  int start = MonthOf(criteria.StartDate), end = MonthOf(criteria.EndDate);
-  if (end < start) end += 12;
-  return {start, YearOf(criteria.StartDate), end - start + 1};
-}
-
 std::string MonthAbbreviation(int month) { return std::string(MonthName(month).substr(0, 3)); }
 
 std::string PaperTitle(const ReportCriteria& criteria) {
@@ -40,12 +27,6 @@ std::string PaperTitle(const ReportCriteria& criteria) {
          MonthAbbreviation(MonthOf(criteria.StartDate)) + " " + criteria.StartDate.substr(4, 2) +
          " To " + MonthAbbreviation(MonthOf(criteria.EndDate)) + " " +
          criteria.EndDate.substr(4, 2);
-}
-
-// A line applies to an account when its code is "**" or the account's code cut to its length.
-bool LineAppliesTo(const BudgetLine& line, const Account& account) {
-  return line.accountCode == kAllAccounts ||
-         account.code.substr(0, line.accountCode.size()) == line.accountCode;
 }
 
 struct Progress {
@@ -57,55 +38,18 @@ struct Progress {
 // The month's debits of every account read, against each line of their type.
 void CountMonth(Program& program, AccountRange accounts, int month, int year, Progress& progress) {
   const DataSet& data = program.data;
-  DateSortKey first = BuildDateSortKey(1, month, year);
-  DateSortKey last = BuildDateSortKey(MonthDays(month, year), month, year);
   progress.actual.fill(0);
-  for (int a = accounts.first; a <= accounts.last; ++a) {
-    program.console.ShowWorkStatus("Calculating... Please Wait");
-    for (int p = 1; p <= data.entryCount[a]; ++p) {
-      LedgerEntryView entry = ReadReportEntry(program, a, p);
-      DateSortKey key = SortKeyOf(entry.date);
-      if (key < first || key > last || entry.amount >= 0) continue;
-      if (!MatchesTypeAndMark(program.criteria, entry)) continue;
-      for (int q = 1; q <= data.BudgetCount; ++q) {
-        int k = data.BudgetOrder[q];
-        const BudgetLine& line = data.Budget[k];
-        if (line.typeCode == entry.type && LineAppliesTo(line, data.Accounts[a]))
-          progress.actual[k] += std::fabs(entry.amount);
-      }
-    }
-  }
-}
-
-struct Shown {
-  std::string name;
-  double budget;
-};
-
-// The name and budget figure of line k in calendar month `month`: a line for all accounts
-// is shared out equally when one account is reported.
-Shown ShownFigures(const DataSet& data, AccountRange accounts, const BudgetLine& line, int month) {
-  Shown shown{"", 0};
-  for (int a = 1; a <= data.AccountCount; ++a)
-    if (data.Accounts[a].code.substr(0, line.accountCode.size()) == line.accountCode)
-      shown.name = data.Accounts[a].name;
-  int fyMonth = month >= data.YearStartMonth ? month - data.YearStartMonth + 1
-                                             : month - data.YearStartMonth + 13;
-  shown.budget = std::nearbyint(line.amounts[fyMonth]);
-  if (line.accountCode != kAllAccounts) return shown;
-  if (accounts.first < accounts.last) {
-    shown.name = "All Accounts";
-  } else {
-    shown.budget = std::nearbyint(shown.budget / data.AccountCount);
-    shown.name = data.Accounts[accounts.first].name;
-  }
-  return shown;
-}
-
-bool LineProduced(const ReportCriteria& criteria, const BudgetLine& line, std::string_view label) {
-  bool account =
-      line.accountCode == kAllAccounts || line.accountCode == label || label == kAllAccounts;
-  return account && (criteria.TypeCode.empty() || criteria.TypeCode == line.typeCode);
+  program.console.ShowWorkStatus("Calculating... Please Wait");
+  ForEachMonthDebit(program, program.criteria, accounts, month, year,
+                    [&](int account, const LedgerEntryView& entry) {
+                      for (int q = 1; q <= data.BudgetCount; ++q) {
+                        int k = data.BudgetOrder[q];
+                        const BudgetLine& line = data.Budget[k];
+                        if (line.typeCode == entry.type &&
+                            LineAppliesTo(line, data.Accounts[account]))
+                          progress.actual[k] += std::fabs(entry.amount);
+                      }
+                    });
 }
 
 // The month's lines; false when Esc at a pause ended the report.
@@ -115,7 +59,7 @@ bool WriteMonth(ReportWriter& writer, AccountRange accounts, std::string_view la
   for (int q = 1; q <= data.BudgetCount; ++q) {
     int k = data.BudgetOrder[q];
     const BudgetLine& line = data.Budget[k];
-    Shown shown = ShownFigures(data, accounts, line, month);
+    LineFigures shown = BudgetLineFigures(data, accounts, line, month);
     if (!LineProduced(writer.program().criteria, line, label)) continue;
     progress.budgetTotal += shown.budget;
     progress.actualTotal += progress.actual[k];
@@ -148,12 +92,67 @@ void WriteTotals(ReportWriter& writer, const Progress& progress) {
 
 }  // namespace
 
+MonthRange ProgressMonths(const ReportCriteria& criteria) {
+  int start = MonthOf(criteria.StartDate), end = MonthOf(criteria.EndDate);
+  if (end < start) end += 12;
+  return {start, YearOf(criteria.StartDate), end - start + 1};
+}
+
+std::string ProgressAccountLabel(const Program& program, int choice) {
+  return IsAllAccounts(program, choice) ? std::string(kAllAccounts)
+                                        : TrimText(program.data.Accounts[choice].code);
+}
+
+bool LineAppliesTo(const BudgetLine& line, const Account& account) {
+  return line.accountCode == kAllAccounts ||
+         account.code.substr(0, line.accountCode.size()) == line.accountCode;
+}
+
+// The name and budget figure of line k in calendar month `month`: a line for all accounts
+// is shared out equally when one account is reported.
+LineFigures BudgetLineFigures(const DataSet& data, AccountRange accounts, const BudgetLine& line, int month) {
+  LineFigures shown{"", 0};
+  for (int a = 1; a <= data.AccountCount; ++a)
+    if (data.Accounts[a].code.substr(0, line.accountCode.size()) == line.accountCode)
+      shown.name = data.Accounts[a].name;
+  int fyMonth = month >= data.YearStartMonth ? month - data.YearStartMonth + 1
+                                             : month - data.YearStartMonth + 13;
+  shown.budget = std::nearbyint(line.amounts[fyMonth]);
+  if (line.accountCode != kAllAccounts) return shown;
+  if (accounts.first < accounts.last) {
+    shown.name = "All Accounts";
+  } else {
+    shown.budget = std::nearbyint(shown.budget / data.AccountCount);
+    shown.name = data.Accounts[accounts.first].name;
+  }
+  return shown;
+}
+
+bool LineProduced(const ReportCriteria& criteria, const BudgetLine& line, std::string_view label) {
+  bool account =
+      line.accountCode == kAllAccounts || line.accountCode == label || label == kAllAccounts;
+  return account && (criteria.TypeCode.empty() || criteria.TypeCode == line.typeCode);
+}
+
+void ForEachMonthDebit(Program& program, const ReportCriteria& criteria, AccountRange accounts,
+                       int month, int year,
+                       const std::function<void(int, const LedgerEntryView&)>& debit) {
+  DateSortKey first = BuildDateSortKey(1, month, year);
+  DateSortKey last = BuildDateSortKey(MonthDays(month, year), month, year);
+  for (int a = accounts.first; a <= accounts.last; ++a)
+    for (int p = 1; p <= program.data.entryCount[a]; ++p) {
+      LedgerEntryView entry = ReadReportEntry(program, a, p);
+      DateSortKey key = SortKeyOf(entry.date);
+      if (key < first || key > last || entry.amount >= 0) continue;
+      if (MatchesTypeAndMark(criteria, entry)) debit(a, entry);
+    }
+}
+
 void WriteBudgetProgressReport(ReportWriter& writer, int choice) {
   Program& program = writer.program();
   AccountRange accounts = AccountsOfChoice(program, choice);
-  std::string label = IsAllAccounts(program, choice) ? std::string(kAllAccounts)
-                                                     : TrimText(program.data.Accounts[choice].code);
-  MonthRange range = RangeOf(program.criteria);
+  std::string label = ProgressAccountLabel(program, choice);
+  MonthRange range = ProgressMonths(program.criteria);
   writer.NewSection();
   PrintReportHeading(writer, PaperTitle(program.criteria));
   std::string ruler(kRulerWidth, '-');

@@ -109,19 +109,14 @@ std::string Session::Text(int column, int row, int length) const {
   return console_.screen().RowText(row).substr(column - 1, length);
 }
 
-void Session::UseColourMonitor() {
-  console_.colours.HeaderForeground = 15;
-  console_.colours.HeaderBackground = 4;
-  console_.colours.StatusForeground = 15;
-  console_.colours.StatusBackground = 1;
-}
+void Session::UseColourMonitor() { UseColourMonitorColours(console_.colours); }
 
 Attr Session::AttrAt(int column, int row) const { return console_.screen().At(column, row).attr; }
 
 ColourRole Session::RoleAt(int column, int row) const {
   Attr attr = AttrAt(column, row);
   for (ColourRole role : {ColourRole::Normal, ColourRole::Reverse, ColourRole::Header,
-                          ColourRole::Status, ColourRole::Blink})
+                          ColourRole::Status, ColourRole::Blink, ColourRole::Warning})
     if (console_.AttrOf(role) == attr) return role;
   ADD_FAILURE() << "cell " << column << "," << row << " has no colour role";
   return ColourRole::Normal;
