@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "store/accounts_file.h"
+#include "files/accounts_file.h"
 #include "quiet_console.h"
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

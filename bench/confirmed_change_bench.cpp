@@ -10,8 +10,8 @@
 #include <string>
 
 #include "full_data_set.h"
-#include "store/accounts_file.h"
-#include "store/open_close.h"
+#include "files/accounts_file.h"
+#include "dataset/open_close.h"
 
 namespace {
 

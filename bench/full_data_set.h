@@ -13,8 +13,8 @@
 #include "calendar/dates.h"
 #include "console/text_fit.h"
 #include "quiet_console.h"
-#include "store/ledger_store.h"
-#include "store/program.h"
+#include "files/ledger_store.h"
+#include "program/program.h"
 
 namespace cw::bench {
 

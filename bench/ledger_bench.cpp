@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "full_data_set.h"
-#include "store/ledger_store.h"
-#include "store/program.h"
+#include "files/ledger_store.h"
+#include "program/program.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "ledger/manual_transactions.h"
 #include "quiet_console.h"
-#include "store/ledger_store.h"
-#include "store/program.h"
+#include "files/ledger_store.h"
+#include "program/program.h"
 
 namespace {
 

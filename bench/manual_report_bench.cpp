@@ -12,7 +12,7 @@
 #include "full_data_set.h"
 #include "reports/manual_transactions_report.h"
 #include "reports/report_writer.h"
-#include "store/printer_sink.h"
+#include "device/printer_sink.h"
 
 namespace {
 

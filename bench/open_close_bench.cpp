@@ -15,11 +15,11 @@
 #include "quiet_console.h"
 #include "regular/post_regulars.h"
 #include "shell/open_data_set.h"
-#include "store/accounts_file.h"
-#include "store/create_data_set.h"
-#include "store/ledger_store.h"
-#include "store/open_close.h"
-#include "store/program.h"
+#include "files/accounts_file.h"
+#include "dataset/create_data_set.h"
+#include "files/ledger_store.h"
+#include "dataset/open_close.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

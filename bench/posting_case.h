@@ -9,9 +9,9 @@
 #include <iterator>
 #include <string>
 
-#include "store/accounts_file.h"
-#include "store/ledger_store.h"
-#include "store/program.h"
+#include "files/accounts_file.h"
+#include "files/ledger_store.h"
+#include "program/program.h"
 
 namespace cw::bench {
 

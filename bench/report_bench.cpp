@@ -23,8 +23,8 @@
 #include "reports/regular_list_report.h"
 #include "reports/report_writer.h"
 #include "reports/type_list_report.h"
-#include "store/accounts_file.h"
-#include "store/type_table.h"
+#include "files/accounts_file.h"
+#include "model/type_table.h"
 
 extern char** environ;
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "calendar/dates.h"
-#include "store/accounts_file.h"
+#include "files/accounts_file.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "console/console.h"
 #include "console/keys.h"
-#include "store/device_io.h"
-#include "store/program.h"
+#include "device/device_io.h"
+#include "program/program.h"
 
 namespace cw::fuzz {
 

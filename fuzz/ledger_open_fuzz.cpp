@@ -4,8 +4,8 @@
 #include <string>
 
 #include "fuzz_program.h"
-#include "store/ledger_entry.h"
-#include "store/ledger_store.h"
+#include "model/ledger_entry.h"
+#include "files/ledger_store.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fuzz_program.h"
-#include "store/setup_file.h"
+#include "files/setup_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   cw::fuzz::FuzzProgram fuzz;

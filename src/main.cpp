@@ -10,8 +10,8 @@
 #include "shell/batch_report.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
-#include "store/print_command.h"
-#include "store/printer_sink.h"
+#include "device/print_command.h"
+#include "device/printer_sink.h"
 #include "terminal/terminal.h"
 
 namespace {

@@ -9,7 +9,8 @@
 #include "budget/budget_totals.h"
 #include "console/field_editor.h"
 #include "console/list_screen.h"
-#include "store/program.h"
+#include "dataset/screen_header.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

@@ -6,8 +6,8 @@
 #include "console/field_editor.h"
 #include "console/number_text.h"
 #include "console/text_fit.h"
-#include "store/type_table.h"
-#include "store/program.h"
+#include "model/type_table.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

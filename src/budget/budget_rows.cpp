@@ -1,7 +1,7 @@
 #include "budget/budget_rows.h"
 
 #include "console/number_mask.h"
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 

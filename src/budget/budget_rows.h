@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/list_frame.h"
-#include "store/data_set.h"
+#include "model/data_set.h"
 
 namespace cw {
 

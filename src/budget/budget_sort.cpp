@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "store/heap_sort.h"
+#include "model/heap_sort.h"
 
 namespace cw {
 

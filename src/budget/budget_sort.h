@@ -1,7 +1,7 @@
 // Ordering the budget lines by type code: only BudgetOrder is permuted, by the one heap
 // sort, so lines with equal codes land as they do in every other sorted list.
 #pragma once
-#include "store/data_set.h"
+#include "model/data_set.h"
 
 namespace cw {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/number_mask.h"
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

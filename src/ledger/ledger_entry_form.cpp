@@ -9,9 +9,9 @@
 #include "console/number_text.h"
 #include "console/text_fit.h"
 #include "ledger/ledger_rows.h"
-#include "store/pick_lists.h"
-#include "store/program.h"
-#include "store/type_table.h"
+#include "dataset/pick_lists.h"
+#include "program/program.h"
+#include "model/type_table.h"
 
 namespace cw {
 namespace {

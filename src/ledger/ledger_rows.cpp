@@ -6,7 +6,7 @@
 #include "calendar/dates.h"
 #include "console/number_mask.h"
 #include "console/text_fit.h"
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

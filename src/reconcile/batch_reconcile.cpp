@@ -8,8 +8,8 @@
 #include "ledger/ledger_rows.h"
 #include "reports/report_pager.h"
 #include "reports/report_run.h"
-#include "store/pick_lists.h"
-#include "store/program.h"
+#include "dataset/pick_lists.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

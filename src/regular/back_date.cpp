@@ -4,8 +4,9 @@
 
 #include "calendar/date_field.h"
 #include "console/field_editor.h"
+#include "dataset/screen_header.h"
 #include "regular/post_regulars.h"
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

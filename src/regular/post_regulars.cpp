@@ -4,8 +4,8 @@
 
 #include "console/status_progress.h"
 #include "regular/posting_walk.h"
-#include "store/ledger_store.h"
-#include "store/program.h"
+#include "files/ledger_store.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

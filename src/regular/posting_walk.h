@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "calendar/dates.h"
-#include "store/data_set.h"
-#include "store/ledger_entry.h"
+#include "model/data_set.h"
+#include "model/ledger_entry.h"
 
 namespace cw {
 

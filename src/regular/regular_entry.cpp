@@ -9,8 +9,8 @@
 #include "console/number_text.h"
 #include "console/text_fit.h"
 #include "regular/regular_list.h"
-#include "store/program.h"
-#include "store/type_table.h"
+#include "program/program.h"
+#include "model/type_table.h"
 
 namespace cw {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/data_set.h"
+#include "model/data_set.h"
 
 namespace cw {
 

@@ -8,9 +8,10 @@
 #include "console/list_screen.h"
 #include "console/number_mask.h"
 #include "console/text_fit.h"
+#include "dataset/screen_header.h"
 #include "regular/regular_entry.h"
 #include "regular/regular_sort.h"
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "console/field_editor.h"
 #include "reports/report_selection_form.h"
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

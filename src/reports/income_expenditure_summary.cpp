@@ -4,8 +4,8 @@
 
 #include "console/field_editor.h"
 #include "reports/report_selection_form.h"
-#include "store/program.h"
-#include "store/type_table.h"
+#include "program/program.h"
+#include "model/type_table.h"
 
 namespace cw {
 namespace {

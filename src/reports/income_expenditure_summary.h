@@ -4,7 +4,7 @@
 #include <array>
 
 #include "reports/report_run.h"
-#include "store/data_set.h"
+#include "model/data_set.h"
 
 namespace cw {
 

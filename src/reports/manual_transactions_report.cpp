@@ -6,7 +6,7 @@
 #include "console/text_fit.h"
 #include "reports/report_run.h"
 #include "reports/report_selection_form.h"
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

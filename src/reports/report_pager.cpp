@@ -1,6 +1,6 @@
 #include "reports/report_pager.h"
 
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 

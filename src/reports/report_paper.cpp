@@ -1,7 +1,7 @@
 #include "reports/report_paper.h"
 
-#include "store/printer_sink.h"
-#include "store/program.h"
+#include "device/printer_sink.h"
+#include "program/program.h"
 
 namespace cw {
 

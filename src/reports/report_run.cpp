@@ -1,6 +1,7 @@
 #include "reports/report_run.h"
 
-#include "store/program.h"
+#include "dataset/screen_header.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

@@ -4,9 +4,9 @@
 #include "console/field_editor.h"
 #include "console/pick_list.h"
 #include "console/text_fit.h"
-#include "store/pick_lists.h"
-#include "store/program.h"
-#include "store/type_table.h"
+#include "dataset/pick_lists.h"
+#include "program/program.h"
+#include "model/type_table.h"
 
 namespace cw {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "calendar/dates.h"
-#include "store/ledger_entry.h"
+#include "model/ledger_entry.h"
 
 namespace cw {
 

@@ -1,7 +1,7 @@
 #include "reports/report_writer.h"
 
 #include "console/number_mask.h"
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 

@@ -1,6 +1,6 @@
 #include "reports/type_list_report.h"
 
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

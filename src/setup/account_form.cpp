@@ -8,7 +8,8 @@
 #include "console/number_mask.h"
 #include "console/number_text.h"
 #include "console/text_fit.h"
-#include "store/pick_lists.h"
+#include "dataset/pick_lists.h"
+#include "dataset/screen_header.h"
 
 namespace cw {
 namespace {

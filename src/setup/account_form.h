@@ -1,7 +1,7 @@
 // Adding and amending an account: an eight-field form on a private copy, written to the
 // account slot only when the user confirms.
 #pragma once
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 

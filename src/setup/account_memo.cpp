@@ -4,7 +4,8 @@
 
 #include "console/field_editor.h"
 #include "console/text_fit.h"
-#include "store/pick_lists.h"
+#include "dataset/pick_lists.h"
+#include "dataset/screen_header.h"
 
 namespace cw {
 namespace {

@@ -1,6 +1,6 @@
 // The eight memo lines of an account, edited in a box on a copy kept only on confirmation.
 #pragma once
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 

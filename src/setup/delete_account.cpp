@@ -1,9 +1,10 @@
 #include "setup/delete_account.h"
 
 #include "console/field_editor.h"
-#include "store/account_deletion.h"
-#include "store/pick_lists.h"
-#include "store/program.h"
+#include "dataset/account_deletion.h"
+#include "dataset/pick_lists.h"
+#include "dataset/screen_header.h"
+#include "program/program.h"
 
 namespace cw {
 

@@ -1,7 +1,7 @@
 // Deleting an account with all its entries: the accounts after it move down one slot, in
 // memory and in both ledger files, and the accounts file is saved at once to match.
 #pragma once
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 

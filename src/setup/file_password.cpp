@@ -1,6 +1,7 @@
 #include "setup/file_password.h"
 
 #include "console/field_editor.h"
+#include "dataset/screen_header.h"
 
 namespace cw {
 namespace {

@@ -1,6 +1,6 @@
 // Setting, changing or removing the open data set's password, after the present one.
 #pragma once
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 

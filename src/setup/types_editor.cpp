@@ -5,7 +5,8 @@
 #include "console/field_editor.h"
 #include "console/list_screen.h"
 #include "console/text_fit.h"
-#include "store/type_table.h"
+#include "dataset/screen_header.h"
+#include "model/type_table.h"
 
 namespace cw {
 namespace {

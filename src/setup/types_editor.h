@@ -1,7 +1,7 @@
 // The transaction types editor: a two-column list where types are typed, changed and
 // deleted in place, sorted by code when the editor is left.
 #pragma once
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 

@@ -19,14 +19,14 @@
 #include "reports/report_selection_form.h"
 #include "reports/report_writer.h"
 #include "reports/type_list_report.h"
-#include "store/accounts_file.h"
-#include "store/data_set_lock.h"
-#include "store/file_selection.h"
-#include "store/ledger_store.h"
-#include "store/open_close.h"
-#include "store/program.h"
-#include "store/setup_file.h"
-#include "store/type_table.h"
+#include "files/accounts_file.h"
+#include "files/data_set_lock.h"
+#include "dataset/file_selection.h"
+#include "files/ledger_store.h"
+#include "dataset/open_close.h"
+#include "program/program.h"
+#include "files/setup_file.h"
+#include "model/type_table.h"
 
 namespace cw {
 namespace {

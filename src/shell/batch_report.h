@@ -5,7 +5,7 @@
 #include <iosfwd>
 
 #include "shell/command_line.h"
-#include "store/services.h"
+#include "device/services.h"
 
 namespace cw {
 

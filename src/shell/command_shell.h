@@ -1,6 +1,6 @@
 // Main menu "Enter DOS Commands": the user's own shell, then back to the menu.
 #pragma once
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "budget/add_amend_budget.h"
+#include "dataset/screen_header.h"
 #include "ledger/manual_transactions.h"
 #include "reconcile/batch_reconcile.h"
 #include "regular/back_date.h"
@@ -23,8 +24,8 @@
 #include "shell/menu_table.h"
 #include "shell/open_data_set.h"
 #include "shell/startup.h"
-#include "store/create_data_set.h"
-#include "store/open_close.h"
+#include "dataset/create_data_set.h"
+#include "dataset/open_close.h"
 
 namespace cw {
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw {
 

@@ -1,4 +1,4 @@
-// The main menu's Open File: the data set opened by store/, then its due regular
+// The main menu's Open File: the data set opened by dataset/, then its due regular
 // transactions posted.
 #pragma once
 

@@ -3,11 +3,12 @@
 #include <filesystem>
 
 #include "calendar/date_field.h"
+#include "dataset/screen_header.h"
 #include "shell/menus.h"
-#include "store/account_deletion.h"
-#include "store/ledger_store.h"
-#include "store/open_close.h"
-#include "store/setup_file.h"
+#include "dataset/account_deletion.h"
+#include "files/ledger_store.h"
+#include "dataset/open_close.h"
+#include "files/setup_file.h"
 
 namespace cw {
 namespace {

@@ -7,9 +7,9 @@
 #include "budget_fixtures.h"
 #include "console/field_editor.h"
 #include "shell/menus.h"
-#include "store/accounts_file.h"
-#include "store/ledger_store.h"
-#include "store/open_close.h"
+#include "files/accounts_file.h"
+#include "files/ledger_store.h"
+#include "dataset/open_close.h"
 
 namespace cw::test {
 namespace {

@@ -20,7 +20,7 @@
 #include "reports/manual_transactions_report.h"
 #include "reports/report_fixture.h"
 #include "reports/report_writer.h"
-#include "store/print_command.h"
+#include "device/print_command.h"
 
 extern char** environ;
 

@@ -1,8 +1,8 @@
 #include "e2e/e2e_steps.h"
 
 #include "harness/session.h"
-#include "store/accounts_file.h"
-#include "store/ledger_store.h"
+#include "files/accounts_file.h"
+#include "files/ledger_store.h"
 
 namespace cw::test {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "e2e/tmux_pane.h"
-#include "store/data_set.h"
+#include "model/data_set.h"
 
 namespace cw::test {
 

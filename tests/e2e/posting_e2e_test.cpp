@@ -7,7 +7,7 @@
 
 #include "e2e/e2e_steps.h"
 #include "e2e/tmux_pane.h"
-#include "store/ledger_entry.h"
+#include "model/ledger_entry.h"
 
 namespace cw::test {
 namespace {

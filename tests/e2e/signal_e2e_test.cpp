@@ -11,8 +11,8 @@
 #include "e2e/e2e_steps.h"
 #include "e2e/tmux_pane.h"
 #include "harness/session.h"
-#include "store/ledger_store.h"
-#include "store/open_close.h"
+#include "files/ledger_store.h"
+#include "dataset/open_close.h"
 
 namespace cw::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "harness/session.h"
-#include "store/device_io.h"
+#include "device/device_io.h"
 
 namespace cw::test {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "store/data_set_lock.h"
-#include "store/program.h"
+#include "files/data_set_lock.h"
+#include "program/program.h"
 
 namespace cw::test {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "console/cp437.h"
-#include "store/printer_sink.h"
+#include "device/printer_sink.h"
 
 namespace cw::test {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "store/program.h"
+#include "program/program.h"
 
 namespace cw::test {
 

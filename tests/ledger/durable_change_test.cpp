@@ -18,9 +18,9 @@
 #include "reconcile/batch_reconcile.h"
 #include "setup/delete_account.h"
 #include "shell/startup.h"
-#include "store/accounts_file.h"
-#include "store/backup.h"
-#include "store/open_close.h"
+#include "files/accounts_file.h"
+#include "files/backup.h"
+#include "dataset/open_close.h"
 
 namespace cw::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "console/field_editor.h"
 #include "ledger/ledger_screen_fixture.h"
-#include "store/heap_sort.h"
+#include "model/heap_sort.h"
 
 namespace cw::test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "harness/session.h"
 #include "ledger/manual_transactions.h"
-#include "store/ledger_store.h"
+#include "files/ledger_store.h"
 
 namespace cw::test {
 

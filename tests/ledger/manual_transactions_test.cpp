@@ -6,7 +6,7 @@
 #include "ledger/ledger_rows.h"
 #include "ledger/ledger_screen_fixture.h"
 #include "shell/menus.h"
-#include "store/accounts_file.h"
+#include "files/accounts_file.h"
 
 namespace cw::test {
 namespace {

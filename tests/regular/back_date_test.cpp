@@ -8,9 +8,9 @@
 #include "regular_fixtures.h"
 #include "regular/post_regulars.h"
 #include "shell/menus.h"
-#include "store/accounts_file.h"
-#include "store/ledger_entry.h"
-#include "store/ledger_store.h"
+#include "files/accounts_file.h"
+#include "model/ledger_entry.h"
+#include "files/ledger_store.h"
 
 namespace cw::test {
 namespace {

@@ -12,9 +12,9 @@
 
 #include "harness/session.h"
 #include "shell/open_data_set.h"
-#include "store/accounts_file.h"
-#include "store/ledger_store.h"
-#include "store/open_close.h"
+#include "files/accounts_file.h"
+#include "files/ledger_store.h"
+#include "dataset/open_close.h"
 
 namespace cw::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "regular/regular_entry.h"
 #include "regular_fixtures.h"
 #include "shell/menus.h"
-#include "store/accounts_file.h"
+#include "files/accounts_file.h"
 
 namespace cw::test {
 namespace {

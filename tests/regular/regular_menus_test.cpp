@@ -4,8 +4,8 @@
 #include "console/field_editor.h"
 #include "regular_fixtures.h"
 #include "shell/menus.h"
-#include "store/accounts_file.h"
-#include "store/ledger_store.h"
+#include "files/accounts_file.h"
+#include "files/ledger_store.h"
 
 namespace cw::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "reports/report_run.h"
 #include "reports/report_selection_form.h"
 #include "shell/menus.h"
-#include "store/print_command.h"
+#include "device/print_command.h"
 
 namespace cw::test {
 namespace {

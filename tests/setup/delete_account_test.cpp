@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "setup_fixtures.h"
-#include "store/accounts_file.h"
-#include "store/ledger_store.h"
+#include "files/accounts_file.h"
+#include "files/ledger_store.h"
 
 namespace cw::test {
 namespace {

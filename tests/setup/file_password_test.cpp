@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "setup_fixtures.h"
-#include "store/accounts_file.h"
+#include "files/accounts_file.h"
 
 namespace cw::test {
 namespace {

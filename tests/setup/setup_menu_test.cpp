@@ -2,9 +2,9 @@
 
 #include "setup_fixtures.h"
 #include "shell/menus.h"
-#include "store/accounts_file.h"
-#include "store/ledger_store.h"
-#include "store/type_table.h"
+#include "files/accounts_file.h"
+#include "files/ledger_store.h"
+#include "model/type_table.h"
 
 namespace cw::test {
 namespace {

@@ -20,8 +20,8 @@
 #include "reports/regular_list_report.h"
 #include "reports/report_fixture.h"
 #include "reports/type_list_report.h"
-#include "store/accounts_file.h"
-#include "store/ledger_store.h"
+#include "files/accounts_file.h"
+#include "files/ledger_store.h"
 
 namespace cw::test {
 namespace {

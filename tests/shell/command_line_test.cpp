@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "harness/session.h"
-#include "store/accounts_file.h"
-#include "store/ledger_store.h"
+#include "files/accounts_file.h"
+#include "files/ledger_store.h"
 
 namespace cw::test {
 namespace {

@@ -6,8 +6,8 @@
 #include "harness/failing_device.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
-#include "store/file_selection.h"
-#include "store/ledger_store.h"
+#include "dataset/file_selection.h"
+#include "files/ledger_store.h"
 
 namespace cw::test {
 namespace {

@@ -1,0 +1,29 @@
+#include "dataset/sort_choice.h"
+
+#include "calendar/dates.h"
+#include "console/console.h"
+#include "console/field_editor.h"
+#include "model/heap_sort.h"
+
+namespace cw {
+
+int ReadSortChoice(Console& console, std::string_view prompt) {
+  console.ShowStatus(prompt);
+  for (;;) {
+    int key = console.ReadKey();
+    if (key == KeyCode::Esc || key == kByDate || key == kByType || key == kByDescription)
+      return key;
+  }
+}
+
+std::string KeyOfFields(int choice, std::string_view date, std::string_view type,
+                        std::string_view description) {
+  if (choice == kByDate) return SortKeyOf(TrimTextView(date));
+  return TrimText(choice == kByType ? type : description);
+}
+
+void SortOrder(std::span<int> order, int count, const SortKeys& keys) {
+  HeapSortOrder(order, count, [&keys](int item) -> const std::string& { return keys[item]; });
+}
+
+}  // namespace cw

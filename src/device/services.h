@@ -1,0 +1,38 @@
+// Platform services handed to the program at start: the real ones beside main, fakes in tests.
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "device/device_io.h"
+
+namespace cw {
+
+struct CalendarDate {
+  int day = 1;
+  int month = 1;
+  int year = 2000;  // full year
+};
+
+struct Services {
+  std::function<CalendarDate()> today;
+  // A steady clock in milliseconds, for pacing what is shown during long work.
+  std::function<std::int64_t()> milliseconds = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  // Hands the terminal to the user's command interpreter and waits until it exits.
+  std::function<void()> runCommandShell;
+  // Takes report bytes for the printer; throws DeviceError 24, 25 or 27 when it cannot.
+  std::function<void(std::string_view bytes)> printer;
+  // When set, takes a whole paper report as one print job (the printer command); throws
+  // DeviceError 24 or 25 when it cannot.
+  std::function<void(std::string_view job)> printJob;
+  // The file-system calls of every file operation.
+  std::unique_ptr<DeviceIo> device = std::make_unique<PosixDevice>();
+};
+
+}  // namespace cw

@@ -1,0 +1,34 @@
+#include "model/type_table.h"
+
+#include "model/heap_sort.h"
+
+namespace cw {
+
+// high moves to mid, not below it, so once low and high meet one more probe is made
+// (the final flag) before the search gives up.
+int FindType(const DataSet& data, std::string_view code) {
+  int low = 1, high = data.TypeCount, mid = 0;
+  bool found = false, final = false;
+  while (low <= high && !found) {
+    mid = (low + high) / 2;
+    std::string_view probe = data.Types[mid].code;
+    if (code < probe)
+      high = mid;
+    else if (code > probe)
+      low = mid + 1;
+    else
+      found = true;
+    if (final) break;
+    if (low == high) final = true;
+  }
+  return found ? mid : kTypeNotFound + mid;
+}
+
+void SortTypes(DataSet& data) {
+  HeapSort(
+      data.TypeCount, [&](int p) { return data.Types[p]; },
+      [&](int p, const TransactionType& type) { data.Types[p] = type; },
+      [](const TransactionType& a, const TransactionType& b) { return a.code < b.code; });
+}
+
+}  // namespace cw

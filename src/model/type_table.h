@@ -1,0 +1,18 @@
+// Looking up and sorting the transaction types: the table is kept in code order so that
+// every screen can find a code by binary search.
+#pragma once
+#include <string_view>
+
+#include "model/data_set.h"
+
+namespace cw {
+
+// FindType's answers of kTypeNotFound or more mean the code is not in the table.
+inline constexpr int kTypeNotFound = 9000;
+
+// The slot holding `code`, or kTypeNotFound plus the last position probed.
+int FindType(const DataSet& data, std::string_view code);
+// Slots 1 to TypeCount by code, ascending by character codes.
+void SortTypes(DataSet& data);
+
+}  // namespace cw

@@ -1,0 +1,79 @@
+#include "model/type_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace cw::test {
+namespace {
+
+DataSet WithCodes(const std::vector<std::string>& codes) {
+  DataSet data;
+  for (const auto& code : codes) {
+    ++data.TypeCount;
+    data.Types[data.TypeCount] = {code, code + " text"};
+  }
+  return data;
+}
+
+TEST(FindType, FindsCodesAndGivesNineThousandPlusTheLastProbeOtherwise) {
+  DataSet three = WithCodes({"CAR", "FOOD", "RENT"});
+  struct Case {
+    const char* code;
+    int result;
+  } cases[] = {{"CAR", 1},    {"FOOD", 2},   {"RENT", 3}, {"BUS", 9001}, {"DOG", 9002},
+               {"GAS", 9003}, {"ZOO", 9003}, {"", 9001},  {"car", 9003}, {"FOO", 9002}};
+  for (auto c : cases) EXPECT_EQ(FindType(three, c.code), c.result) << c.code;
+
+  EXPECT_EQ(FindType(DataSet{}, "FOOD"), 9000);
+  EXPECT_EQ(FindType(DataSet{}, ""), 9000);
+  DataSet one = WithCodes({"TRAN"});
+  EXPECT_EQ(FindType(one, "TRAN"), 1);
+  EXPECT_EQ(FindType(one, "A"), 9001);
+  EXPECT_EQ(FindType(one, "Z"), 9001);
+}
+
+TEST(FindType, FindsEveryCodeOfAFullSortedTable) {
+  std::vector<std::string> codes;
+  for (int i = 0; i < kMaxTypes; ++i) codes.push_back("T" + std::to_string(100 + i));
+  DataSet data = WithCodes(codes);
+  for (int slot = 1; slot <= kMaxTypes; ++slot)
+    EXPECT_EQ(FindType(data, data.Types[slot].code), slot);
+  EXPECT_GE(FindType(data, "T0"), kTypeNotFound);
+  EXPECT_GE(FindType(data, "T1555"), kTypeNotFound);
+  EXPECT_GE(FindType(data, "U"), kTypeNotFound);
+}
+
+TEST(SortTypes, AscendsByCodeWithEachDescriptionKept) {
+  DataSet data = WithCodes({"RENT", "FOOD", "CAR"});
+  SortTypes(data);
+  EXPECT_EQ(data.Types[1].code, "CAR");
+  EXPECT_EQ(data.Types[2].code, "FOOD");
+  EXPECT_EQ(data.Types[3].code, "RENT");
+  EXPECT_EQ(data.Types[3].description, "RENT text");
+  EXPECT_EQ(data.Types[4].code, "");
+
+  DataSet mixed = WithCodes({"Z", "TRAN", "A1", "A",
+                             "\x9C"
+                             "X",
+                             "9"});
+  SortTypes(mixed);
+  std::vector<std::string> sorted;
+  for (int slot = 1; slot <= mixed.TypeCount; ++slot) sorted.push_back(mixed.Types[slot].code);
+  EXPECT_EQ(sorted, (std::vector<std::string>{"9", "A", "A1", "TRAN", "Z",
+                                              "\x9C"
+                                              "X"}));
+}
+
+TEST(SortTypes, EqualCodesStayAsTheHeapLeavesThem) {
+  DataSet data = WithCodes({"FOOD", "FOOD"});
+  data.Types[1].description = "first";
+  data.Types[2].description = "second";
+  SortTypes(data);
+  EXPECT_EQ(data.Types[1].description, "second");
+  EXPECT_EQ(data.Types[2].description, "first");
+}
+
+}  // namespace
+}  // namespace cw::test
