@@ -6,7 +6,7 @@
 
 #include "reports/report_run.h"
 #include "reports/report_selection_form.h"
-#include "store/data_set.h"
+#include "model/data_set.h"
 
 namespace cw {
 
