@@ -115,8 +115,10 @@ void DrawBudget(Console& console, const ChartSet& charts) {
                 HalfCells(m.actual, full, kChartRows), false, kFull, actual);
     WriteIn(console, actual, column, kAxisRow, MonthName(m.month).substr(0, 3));
   }
-  console.Write(kFirstMonthColumn, kNoteRow, "\xB1\xB1 Budget   \xDB\xDB Actual   ");
-  WriteIn(console, ColourRole::Warning, kFirstMonthColumn + 23, kNoteRow, "\xDB\xDB Over Budget");
+  constexpr std::string_view kLegend = "\xB1\xB1 Budget   \xDB\xDB Actual   ";
+  console.Write(kFirstMonthColumn, kNoteRow, kLegend);
+  WriteIn(console, ColourRole::Warning, kFirstMonthColumn + static_cast<int>(kLegend.size()),
+          kNoteRow, "\xDB\xDB Over Budget");
   std::string type = charts.budgetType.empty() ? "All Types" : "Type " + charts.budgetType;
   console.ShowStatus(type + "   Budget " + Pounds(budget.budget, 9, 0) + "   Actual " +
                      Pounds(budget.actual, 9, 2));
