@@ -96,5 +96,84 @@ TEST_F(ChartScreenTest, MoneyBarsAreProportionalAtHalfCellPrecision) {
   EXPECT_TRUE(s.Run(Charts));
 }
 
+// F1 asks for the type on the hint row: a known one narrows the chart, an unknown one is
+// refused with the form's message, Esc and a blank one bring back all types.
+TEST_F(ChartScreenTest, F1ChoosesTheTypeOfTheBudgetChart) {
+  Entries();
+  Budget();
+  SetCriteria(p, "010126", "310326");
+  OpenCharts();
+  s.Press(K::Right).Press(K::F1);
+  s.Check([&] { EXPECT_EQ(Trimmed(s.Row(24)).substr(0, 32), "Type Code (Blank For All Types):"); });
+  s.Type("rent").Press(K::Enter);
+  s.Check([&] {
+    EXPECT_EQ(s.console().ReadStatusLine(),
+              "Type RENT   Budget \x9C" "1200   Actual \x9C" "800.00");
+    EXPECT_EQ(s.RoleAt(12, 21), ColourRole::Normal);  // 400 is not over 400
+  });
+  s.Press(K::F1).Type("XYZ").Press(K::Enter);
+  s.Check([&] {
+    EXPECT_EQ(s.console().ReadStatusLine(), "Transaction Type Is Undefined... Press Space To Continue");
+  });
+  s.Press(K::Space);
+  s.Check([&] { EXPECT_EQ(s.console().ReadStatusLine().substr(0, 9), "Type RENT"); });
+  s.Press(K::F1).Press(K::Esc);
+  s.Check([&] { EXPECT_EQ(s.console().ReadStatusLine().substr(0, 9), "Type RENT"); });
+  s.Press(K::F1).Press(K::Del, 4).Press(K::Enter);
+  s.Check([&] {
+    EXPECT_EQ(s.console().ReadStatusLine().substr(0, 9), "All Types");
+    EXPECT_EQ(s.RoleAt(12, 21), ColourRole::Warning);  // January's 555.55 is over 550
+    EXPECT_EQ(s.RoleAt(18, 21), ColourRole::Normal);
+    EXPECT_EQ(s.RoleAt(10, 21), ColourRole::Normal);   // the budget's own bar
+  });
+  // F1 means nothing on the other charts.
+  s.Press(K::Right).Press(K::F1);
+  s.Check([&] { EXPECT_EQ(Trimmed(s.Row(6)), "Balance Through The Year"); });
+  s.Press(K::Esc);
+  EXPECT_TRUE(s.Run(Charts));
+  EXPECT_EQ(s.KeysLeft(), 0u);
+}
+
+TEST_F(ChartScreenTest, AnEmptyRangeAndAMissingBudgetSayWhy) {
+  SetCriteria(p, "311226", "010126");
+  OpenCharts();
+  s.Check([&] { EXPECT_EQ(Trimmed(s.Row(14)), "Nothing Was Spent In This Range"); });
+  s.Press(K::Right);
+  s.Check([&] { EXPECT_EQ(Trimmed(s.Row(14)), "Budget Has Not Been Set Up"); });
+  s.Press(K::F1);  // no budget: nothing to ask
+  s.Press(K::Right);
+  s.Check([&] { EXPECT_EQ(Trimmed(s.Row(14)), "The Date Range Holds No Days"); });
+  s.Press(K::Esc);
+  EXPECT_TRUE(s.Run(Charts));
+  EXPECT_EQ(s.KeysLeft(), 0u);
+  EXPECT_EQ(p.criteria.StartDate, "311226");  // the criteria stay as typed
+}
+
+// A balance below zero hangs from the zero line in the warning colours.
+TEST_F(ChartScreenTest, BalancesBelowZeroHangInTheWarningColours) {
+  Prefill(1, {{"030126", "RENT", "", "Rent", -150}, {"100126", "PAY", "", "Pay", 300}});
+  SetCriteria(p, "010126", "140126");
+  s.UseColourMonitor();
+  OpenCharts(1);
+  s.Press(K::Left);
+  s.Check([&] {
+    // -100 and +200 (the account opens at 50): nine rows of fourteen above zero, a row
+    // worth 25, so four rows down and eight up.
+    EXPECT_EQ(s.Text(11, 16, 1), " ");
+    EXPECT_EQ(s.Text(11, 17, 1), "\xDB");
+    EXPECT_EQ(s.Text(11, 20, 1), "\xDB");
+    EXPECT_EQ(s.Text(11, 21, 1), " ");
+    EXPECT_EQ(s.RoleAt(11, 17), ColourRole::Warning);
+    EXPECT_EQ(s.Text(12, 16, 1), "\xDB");
+    EXPECT_EQ(s.Text(12, 9, 1), "\xDB");
+    EXPECT_EQ(s.Text(12, 8, 1), " ");
+    EXPECT_EQ(s.RoleAt(12, 12), ColourRole::Normal);
+    EXPECT_EQ(Trimmed(s.Row(9)).substr(0, 4), "200\xE2");  // the scale beside the top
+    EXPECT_EQ(Trimmed(s.Row(23)), "Lowest \xC2\xA3-100.00 On 07/01/26     Highest \xC2\xA3" "200.00 On 14/01/26");
+  });
+  s.Press(K::Esc);
+  EXPECT_TRUE(s.Run(Charts));
+}
+
 }  // namespace
 }  // namespace cw::test
