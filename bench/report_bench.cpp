@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -111,7 +112,7 @@ void MeasureReport(benchmark::State& state, WriteReport write) {
 }
 
 // The floor of a report: its finished lines handed to the sink again, `reads` passes over
-// every entry in display order, and as many amounts written with snprintf as it prints
+// every entry in display order, and as many amounts written with to_chars as it prints
 // (`amounts`, or -1 for one per decimal point in its bytes).
 void Floor(benchmark::State& state, WriteReport write, int reads, int amounts) {
   std::string report, bytes;
@@ -128,7 +129,8 @@ void Floor(benchmark::State& state, WriteReport write, int reads, int amounts) {
         for (int p = 1; p <= program.data.entryCount[a]; ++p)
           benchmark::DoNotOptimize(ReadReportEntry(program, a, p).amount);
     for (int n = 0; n < amounts; ++n)
-      benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%10.2f", n * 1.25));
+      benchmark::DoNotOptimize(
+          std::to_chars(text, text + sizeof text, n * 1.25, std::chars_format::fixed, 2).ptr);
     KeptPaper paper(bytes);
     bytes.clear();
     for (const std::string& line : lines) paper.Send(line);
@@ -151,7 +153,7 @@ BENCHMARK_CAPTURE(Floor, Transactions, AllAccountsTransactions, 2, -1)
 BENCHMARK_CAPTURE(MeasureReport, Income, AllAccountsIncome)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Floor, Income, AllAccountsIncome, 1, -1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MeasureReport, Progress, AllAccountsProgress)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Floor, Progress, AllAccountsProgress, 12, -1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor, Progress, AllAccountsProgress, 1, -1)->Unit(benchmark::kMillisecond);
 
 // One run of the real program in the data set's directory, standard output thrown away.
 double RunProgramSeconds(const std::vector<std::string>& args, bool& ok) {
@@ -189,23 +191,21 @@ void MeasureProcess(benchmark::State& state, std::vector<std::string> args) {
   std::filesystem::current_path(previous);
 }
 
-BENCHMARK_CAPTURE(MeasureProcess, Summary, {"report", "summary", "BENCH"})
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(kProcessRuns)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MeasureProcess, Transactions, {"report", "transactions", "BENCH"})
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(kProcessRuns)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MeasureProcess, Version, {"--version"})
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(kProcessRuns)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+#define COINWICK_PROCESS(name, ...)                         \
+  BENCHMARK_CAPTURE(MeasureProcess, name, {__VA_ARGS__})    \
+      ->UseManualTime()                                     \
+      ->Iterations(1)                                       \
+      ->Repetitions(kProcessRuns)                           \
+      ->ReportAggregatesOnly(true)                          \
+      ->Unit(benchmark::kMillisecond)
+
+COINWICK_PROCESS(Types, "report", "types", "BENCH");
+COINWICK_PROCESS(Regulars, "report", "regulars", "BENCH");
+COINWICK_PROCESS(Budget, "report", "budget", "BENCH");
+COINWICK_PROCESS(Summary, "report", "summary", "BENCH");
+COINWICK_PROCESS(Transactions, "report", "transactions", "BENCH");
+COINWICK_PROCESS(Income, "report", "income", "BENCH");
+COINWICK_PROCESS(Progress, "report", "progress", "BENCH");
+COINWICK_PROCESS(Version, "--version");
 
 }  // namespace

@@ -121,13 +121,16 @@ BudgetFigures BudgetAgainstActual(Program& program, int choice, std::string_view
       int k = data.BudgetOrder[q];
       if (produced[k]) shown.budget += BudgetLineFigures(data, accounts, data.Budget[k], month).budget;
     }
-    ForEachMonthDebit(program, criteria, accounts, month, year,
-                      [&](int account, const LedgerEntryView& entry) {
-                        if (counted(account, entry)) shown.actual += std::fabs(entry.amount);
-                      });
+    figures.months.push_back(shown);
+  }
+  ForEachRangeDebit(program, criteria, accounts, range,
+                    [&](int m, int account, const LedgerEntryView& entry) {
+                      if (counted(account, entry))
+                        figures.months[static_cast<std::size_t>(m)].actual += std::fabs(entry.amount);
+                    });
+  for (const MonthFigures& shown : figures.months) {
     figures.budget += shown.budget;
     figures.actual += shown.actual;
-    figures.months.push_back(shown);
   }
   return figures;
 }

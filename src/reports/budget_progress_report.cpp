@@ -19,6 +19,7 @@ constexpr std::string_view kBudgetMask = "######", kActualMask = "########.##",
 constexpr std::string_view kHeadings =
     "Month Account              Type Budget      Actual Difference";
 constexpr std::string_view kAllAccounts = "**";
+constexpr int kMostMonths = 12;  // a range never spans more than a year
 
 std::string MonthAbbreviation(int month) { return std::string(MonthName(month).substr(0, 3)); }
 
@@ -29,32 +30,56 @@ std::string PaperTitle(const ReportCriteria& criteria) {
          criteria.EndDate.substr(4, 2);
 }
 
+// The month of the range an entry's date falls in, or -1 outside it.
+struct MonthBounds {
+  std::array<DateSortKey, kMostMonths> first, last;
+  int count = 0;
+
+  int Find(const DateSortKey& key) const {
+    if (count == 0 || key < first[0] || key > last[count - 1]) return -1;
+    for (int m = 0; m < count; ++m)
+      if (key <= last[m]) return key >= first[m] ? m : -1;
+    return -1;
+  }
+};
+
+MonthBounds BoundsOf(MonthRange range) {
+  MonthBounds bounds;
+  int month = range.month, year = range.year;
+  for (int m = 0; m < range.count; ++m, StepMonth(month, year, 1)) {
+    bounds.first[m] = BuildDateSortKey(1, month, year);
+    bounds.last[m] = BuildDateSortKey(MonthDays(month, year), month, year);
+  }
+  bounds.count = range.count;
+  return bounds;
+}
+
 struct Progress {
-  std::array<double, kMaxBudgetLines + 1> actual{};  // per budget line slot, this month
+  // Per month of the range and budget line slot.
+  std::array<std::array<double, kMaxBudgetLines + 1>, kMostMonths> actual{};
   double budgetTotal = 0;
   double actualTotal = 0;
 };
 
-// The month's debits of every account read, against each line of their type.
-void CountMonth(Program& program, AccountRange accounts, int month, int year, Progress& progress) {
+// Every account's debits read once, each against the lines of its type in its month.
+void CountRange(Program& program, AccountRange accounts, MonthRange range, Progress& progress) {
   const DataSet& data = program.data;
-  progress.actual.fill(0);
   program.console.ShowWorkStatus("Calculating... Please Wait");
-  ForEachMonthDebit(program, program.criteria, accounts, month, year,
-                    [&](int account, const LedgerEntryView& entry) {
+  ForEachRangeDebit(program, program.criteria, accounts, range,
+                    [&](int m, int account, const LedgerEntryView& entry) {
                       for (int q = 1; q <= data.BudgetCount; ++q) {
                         int k = data.BudgetOrder[q];
                         const BudgetLine& line = data.Budget[k];
                         if (line.typeCode == entry.type &&
                             LineAppliesTo(line, data.Accounts[account]))
-                          progress.actual[k] += std::fabs(entry.amount);
+                          progress.actual[m][k] += std::fabs(entry.amount);
                       }
                     });
 }
 
 // The month's lines; false when Esc at a pause ended the report.
 bool WriteMonth(ReportWriter& writer, AccountRange accounts, std::string_view label, int month,
-                Progress& progress) {
+                const std::array<double, kMaxBudgetLines + 1>& actual, Progress& progress) {
   const DataSet& data = writer.program().data;
   for (int q = 1; q <= data.BudgetCount; ++q) {
     int k = data.BudgetOrder[q];
@@ -62,15 +87,15 @@ bool WriteMonth(ReportWriter& writer, AccountRange accounts, std::string_view la
     LineFigures shown = BudgetLineFigures(data, accounts, line, month);
     if (!LineProduced(writer.program().criteria, line, label)) continue;
     progress.budgetTotal += shown.budget;
-    progress.actualTotal += progress.actual[k];
+    progress.actualTotal += actual[k];
     if (!writer.Body(
             ReportLine()
                 .At(kMonthColumn, MonthAbbreviation(month))
                 .At(kAccountColumn, TrimText(shown.name))
                 .At(kTypeColumn, line.typeCode)
                 .Amount(kBudgetColumn, shown.budget, kBudgetMask)
-                .Amount(kActualColumn, progress.actual[k], kActualMask)
-                .Amount(kDifferenceColumn, shown.budget - progress.actual[k], kActualMask)))
+                .Amount(kActualColumn, actual[k], kActualMask)
+                .Amount(kDifferenceColumn, shown.budget - actual[k], kActualMask)))
       return false;
   }
   return true;
@@ -110,7 +135,8 @@ bool LineAppliesTo(const BudgetLine& line, const Account& account) {
 
 // The name and budget figure of line k in calendar month `month`: a line for all accounts
 // is shared out equally when one account is reported.
-LineFigures BudgetLineFigures(const DataSet& data, AccountRange accounts, const BudgetLine& line, int month) {
+LineFigures BudgetLineFigures(const DataSet& data, AccountRange accounts, const BudgetLine& line,
+                              int month) {
   LineFigures shown{"", 0};
   for (int a = 1; a <= data.AccountCount; ++a)
     if (data.Accounts[a].code.substr(0, line.accountCode.size()) == line.accountCode)
@@ -134,18 +160,18 @@ bool LineProduced(const ReportCriteria& criteria, const BudgetLine& line, std::s
   return account && (criteria.TypeCode.empty() || criteria.TypeCode == line.typeCode);
 }
 
-void ForEachMonthDebit(Program& program, const ReportCriteria& criteria, AccountRange accounts,
-                       int month, int year,
-                       const std::function<void(int, const LedgerEntryView&)>& debit) {
-  DateSortKey first = BuildDateSortKey(1, month, year);
-  DateSortKey last = BuildDateSortKey(MonthDays(month, year), month, year);
-  for (int a = accounts.first; a <= accounts.last; ++a)
+void ForEachRangeDebit(Program& program, const ReportCriteria& criteria, AccountRange accounts,
+                       MonthRange range,
+                       const std::function<void(int, int, const LedgerEntryView&)>& debit) {
+  MonthBounds bounds = BoundsOf(range);
+  for (int a = accounts.first; a <= accounts.last; ++a) {
     for (int p = 1; p <= program.data.entryCount[a]; ++p) {
       LedgerEntryView entry = ReadReportEntry(program, a, p);
-      DateSortKey key = SortKeyOf(entry.date);
-      if (key < first || key > last || entry.amount >= 0) continue;
-      if (MatchesTypeAndMark(criteria, entry)) debit(a, entry);
+      if (entry.amount >= 0) continue;
+      int m = bounds.Find(SortKeyOf(entry.date));
+      if (m >= 0 && MatchesTypeAndMark(criteria, entry)) debit(m, a, entry);
     }
+  }
 }
 
 void WriteBudgetProgressReport(ReportWriter& writer, int choice) {
@@ -159,12 +185,11 @@ void WriteBudgetProgressReport(ReportWriter& writer, int choice) {
   writer.Place(kHeadingsRow, ReportLine().At(kMonthColumn, kHeadings));
   writer.Place(kRulerRow, ReportLine().At(kMonthColumn, ruler));
   Progress progress;
+  CountRange(program, accounts, range, progress);
+  program.console.ShowWorkStatus(writer.OnPaper() ? "Printing... Please Wait" : "");
   int month = range.month, year = range.year;
-  for (int m = 0; m < range.count; ++m, StepMonth(month, year, 1)) {
-    CountMonth(program, accounts, month, year, progress);
-    program.console.ShowWorkStatus(writer.OnPaper() ? "Printing... Please Wait" : "");
-    if (!WriteMonth(writer, accounts, label, month, progress)) return;
-  }
+  for (int m = 0; m < range.count; ++m, StepMonth(month, year, 1))
+    if (!WriteMonth(writer, accounts, label, month, progress.actual[m], progress)) return;
   if (!writer.Body(ReportLine().At(kMonthColumn, ruler))) return;
   WriteTotals(writer, progress);
 }

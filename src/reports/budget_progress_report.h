@@ -42,9 +42,10 @@ LineFigures BudgetLineFigures(const DataSet& data, AccountRange accounts, const 
                               int month);
 // Whether the report lists the line for the account label and the criteria's type.
 bool LineProduced(const ReportCriteria& criteria, const BudgetLine& line, std::string_view label);
-// Each debit of the month in the accounts read that the criteria's type and mark select.
-void ForEachMonthDebit(Program& program, const ReportCriteria& criteria, AccountRange accounts,
-                       int month, int year,
-                       const std::function<void(int account, const LedgerEntryView&)>& debit);
+// Each debit in the range's months that the criteria's type and mark select, with the month's
+// place in the range (from 0); every account of the range is read once.
+void ForEachRangeDebit(
+    Program& program, const ReportCriteria& criteria, AccountRange accounts, MonthRange range,
+    const std::function<void(int month, int account, const LedgerEntryView&)>& debit);
 
 }  // namespace cw
