@@ -30,7 +30,8 @@ cw::CalendarDate SystemToday() {
 int main(int argc, char** argv) {
   cw::CommandLine line = cw::ParseCommandLine(argc, argv, std::cout, std::cerr);
   if (line.action == cw::CommandLine::Action::Exit) return line.exitStatus;
-  if (line.action == cw::CommandLine::Action::Report)
+  if (line.action == cw::CommandLine::Action::Report ||
+      line.action == cw::CommandLine::Action::Chart)
     return cw::RunBatchReport(line.report, SystemToday, std::cerr);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "coinwick: needs an interactive terminal (80x25 or larger)\n");

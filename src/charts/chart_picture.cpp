@@ -184,8 +184,9 @@ double ScaleStep(double least) {
   return step;
 }
 
-ChartSet ReadCharts(Program& program, int choice) {
+ChartSet ReadCharts(Program& program, int choice, std::string_view budgetType) {
   ChartSet charts;
+  charts.budgetType = std::string(budgetType);
   charts.label = ChartAccountLabel(program, choice);
   charts.from = program.criteria.StartDate;
   charts.to = program.criteria.EndDate;

@@ -26,7 +26,7 @@ struct ChartSet {
   BalanceFigures balance;
 };
 
-ChartSet ReadCharts(Program& program, int choice);
+ChartSet ReadCharts(Program& program, int choice, std::string_view budgetType = "");
 std::string_view ChartTitle(ChartKind kind);
 // keys: the hint of the keys the chart screen takes, on row 24.
 void DrawChart(Console& console, const ChartSet& charts, ChartKind kind, bool keys);

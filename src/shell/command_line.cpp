@@ -71,11 +71,8 @@ CLI::Validator DataSetName() {
       "");
 }
 
-void AddReportCommand(CLI::App& app, ReportRequest& request) {
-  CLI::App* report = app.add_subcommand(
-      "report", "Write a report's paper form to standard output, asking nothing");
-  std::vector<std::string> names(kBatchReportNames.begin(), kBatchReportNames.end());
-  report->add_option("NAME", request.name, "the report")->required()->check(CLI::IsMember(names));
+// The data set and the criteria, shared by reports and charts.
+void AddCriteriaOptions(CLI::App* report, ReportRequest& request) {
   report->add_option("DATASET", request.dataSet, "the data set's name, in the current directory")
       ->type_name("NAME")
       ->required()
@@ -94,6 +91,24 @@ void AddReportCommand(CLI::App& app, ReportRequest& request) {
                    "reconciled, unreconciled or both (the default) entries")
       ->type_name("R|U|B")
       ->transform(CLI::IsMember({"R", "U", "B"}, CLI::ignore_case).description(""));
+  report->add_option("--account", request.account, "only this account (default: all accounts)")
+      ->type_name("CODE")
+      ->transform(UpperCaseCode(kAccountCodeLength, "an account code"));
+}
+
+void AddPasswordOption(CLI::App* command, ReportRequest& request) {
+  command
+      ->add_option("--password-file", request.passwordFile,
+                   "read the data set's password from FILE")
+      ->type_name("FILE");
+}
+
+void AddReportCommand(CLI::App& app, ReportRequest& request) {
+  CLI::App* report = app.add_subcommand(
+      "report", "Write a report's paper form to standard output, asking nothing");
+  std::vector<std::string> names(kBatchReportNames.begin(), kBatchReportNames.end());
+  report->add_option("NAME", request.name, "the report")->required()->check(CLI::IsMember(names));
+  AddCriteriaOptions(report, request);
   report->add_flag("--all-reconciled", request.allReconciled,
                    "every listed entry counts towards the running balance");
   report->add_option("--search", request.search, "only descriptions containing TEXT, in any case")
@@ -104,14 +119,25 @@ void AddReportCommand(CLI::App& app, ReportRequest& request) {
             return value.size() <= kSearchLength ? "" : "at most 27 characters";
           },
           ""));
-  report->add_option("--account", request.account, "only this account (default: all accounts)")
-      ->type_name("CODE")
-      ->transform(UpperCaseCode(kAccountCodeLength, "an account code"));
+  AddPasswordOption(report, request);
   report->add_flag("--printer-codes", request.printerCodes, "include the printer control strings");
-  report
-      ->add_option("--password-file", request.passwordFile,
-                   "read the data set's password from FILE")
-      ->type_name("FILE");
+}
+
+void AddChartCommand(CLI::App& app, ReportRequest& request) {
+  CLI::App* chart = app.add_subcommand(
+      "chart", "Write a chart of the Charts screen to standard output as SVG or as text");
+  std::vector<std::string> names(kBatchChartNames.begin(), kBatchChartNames.end());
+  chart->add_option("NAME", request.name, "the chart: where the money goes, budget against "
+                                          "actual, the balance through the year")
+      ->required()
+      ->check(CLI::IsMember(names));
+  AddCriteriaOptions(chart, request);
+  AddPasswordOption(chart, request);
+  std::vector<std::string> formats(kChartFormats.begin(), kChartFormats.end());
+  chart->add_option("--format", request.format, "an SVG image, or the picture as text")
+      ->type_name("svg|text")
+      ->required()
+      ->check(CLI::IsMember(formats));
 }
 
 }  // namespace
@@ -127,8 +153,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
       "coinwick"};
   app.set_version_flag("--version", "coinwick " + std::string(ProgramVersion()));
   app.require_subcommand(0, 1);
-  app.footer("Reports: coinwick report NAME DATASET [criteria]; see coinwick report --help.");
+  app.footer(
+      "Reports: coinwick report NAME DATASET [criteria]; see coinwick report --help.\n"
+      "Charts: coinwick chart NAME DATASET [criteria] --format svg|text; see coinwick chart "
+      "--help.");
   AddReportCommand(app, line.report);
+  AddChartCommand(app, line.report);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -145,6 +175,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     return {CommandLine::Action::Exit, kExitUsage, {}};
   }
   if (app.got_subcommand("report")) line.action = CommandLine::Action::Report;
+  if (app.got_subcommand("chart")) line.action = CommandLine::Action::Chart;
   return line;
 }
 
