@@ -137,7 +137,7 @@ void AddChartCommand(CLI::App& app, ReportRequest& request) {
   chart->add_option("--format", request.format, "an SVG image, or the picture as text")
       ->type_name("svg|text")
       ->required()
-      ->check(CLI::IsMember(formats));
+      ->check(CLI::IsMember(formats).description(""));
 }
 
 }  // namespace
