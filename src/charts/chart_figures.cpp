@@ -45,11 +45,6 @@ std::vector<DateKey> PointDays(std::string_view first, std::string_view last, in
   return days;
 }
 
-struct DatedAmount {
-  int date;  // YYYYMMDD
-  double amount;
-};
-
 }  // namespace
 
 int HalfCells(double amount, double fullScale, int cells) {
@@ -140,24 +135,23 @@ BalanceFigures BalanceThroughTheYear(Program& program, int choice, int mostPoint
   std::vector<DateKey> days =
       PointDays(program.criteria.StartDate, program.criteria.EndDate, mostPoints);
   if (days.empty()) return figures;
+  std::vector<int> until;
+  for (const DateKey& day : days) until.push_back(SortNumberOf(day));
+  // Each entry is added to the first point on or after its day, then the points run on.
+  std::vector<double> added(days.size(), 0.0);
   AccountRange accounts = AccountsOfChoice(program, choice);
   double balance = 0;
-  std::vector<DatedAmount> entries;
   for (int a = accounts.first; a <= accounts.last; ++a) {
     balance += program.data.Accounts[a].openingBalance;
     for (int p = 1; p <= program.data.entryCount[a]; ++p) {
       LedgerEntryView entry = ReadReportEntry(program, a, p);
-      entries.push_back({SortNumberOf(entry.date), entry.amount});
+      auto point = std::lower_bound(until.begin(), until.end(), SortNumberOf(entry.date));
+      if (point != until.end()) added[static_cast<std::size_t>(point - until.begin())] += entry.amount;
     }
   }
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const DatedAmount& a, const DatedAmount& b) { return a.date < b.date; });
-  std::size_t next = 0;
-  for (const DateKey& day : days) {
-    int until = SortNumberOf(day);
-    for (; next < entries.size() && entries[next].date <= until; ++next)
-      balance += entries[next].amount;
-    figures.points.push_back({day, balance});
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    balance += added[i];
+    figures.points.push_back({days[i], balance});
   }
   for (int i = 1; i < static_cast<int>(figures.points.size()); ++i) {
     if (figures.points[i].balance < figures.points[figures.lowest].balance) figures.lowest = i;
