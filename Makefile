@@ -8,7 +8,7 @@ TEST_PKGS = $(RUN_PKGS) libgtest-dev tmux cups-daemon cups-client libxml2-dev li
 CHECK_PKGS = $(TEST_PKGS) clang libclang-rt-14-dev
 CHECK_BUILD ?= build-check
 FUZZ_SECONDS ?= 30
-FUZZERS = accounts_file_fuzz setup_file_fuzz ledger_open_fuzz key_decoder_fuzz
+FUZZERS = accounts_file_fuzz setup_file_fuzz ledger_open_fuzz key_decoder_fuzz printer_reason_fuzz
 
 .PHONY: run test check build install bench clean
 

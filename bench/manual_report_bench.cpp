@@ -32,7 +32,7 @@ Program& ReadyProgram() {
     bench::FillAccounts(data);
     program.WorkingDate = "311290";
     program.criteria = {"010190", "311291", "", "B", "N", ""};
-    program.services.printer = AppendToPrinterFile;
+    program.services.printer = [](std::string_view bytes) { AppendToPrinterFile(bytes); };
   }
   return program;
 }

@@ -1,6 +1,9 @@
 // Builds the real terminal and clock and runs the program.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -25,9 +28,23 @@ cw::CalendarDate SystemToday() {
   return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
 }
 
+// A descriptor 0, 1 or 2 left closed by the caller is taken by /dev/null, so no file the
+// program opens can become standard input, output or error. It is opened the wrong way
+// round (output read-only, input write-only), so using it fails as the closed one did.
+bool TakeClosedStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY) != fd) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!TakeClosedStandardDescriptors()) return 1;
+  // A printer, a printer command or a standard output that went away is a failed write.
+  std::signal(SIGPIPE, SIG_IGN);
   cw::CommandLine line = cw::ParseCommandLine(argc, argv, std::cout, std::cerr);
   if (line.action == cw::CommandLine::Action::Exit) return line.exitStatus;
   if (line.action == cw::CommandLine::Action::Report ||
@@ -48,11 +65,15 @@ int main(int argc, char** argv) {
   services.runCommandShell = [&terminal] {
     terminal.RunCommandShell("Type Exit To Return To Coinwick");
   };
-  services.printer = cw::AppendToPrinterFile;
-  if (const char* command = std::getenv(cw::kPrinterCommandVariable); command && *command)
-    services.printJob = [printer = std::string(command)](std::string_view job) {
-      cw::RunPrinterCommand(printer, job);
+  cw::StopCheck stop = [&terminal] { return terminal.StopRequested(); };
+  services.printer = [stop](std::string_view bytes) { cw::AppendToPrinterFile(bytes, stop); };
+  if (const char* command = std::getenv(cw::kPrinterCommandVariable); command && *command) {
+    cw::PrinterCommand printer{
+        command, cw::PrinterTimeoutSeconds(std::getenv(cw::kPrinterTimeoutVariable))};
+    services.printJob = [printer, stop](std::string_view job) {
+      cw::RunPrinterCommand(printer, job, stop);
     };
+  }
   cw::Program program(console, services);
   cw::ProgramEnd end;
   try {

@@ -9,6 +9,7 @@
 #include "budget/budget_totals.h"
 #include "console/field_editor.h"
 #include "console/list_screen.h"
+#include "dataset/open_close.h"
 #include "dataset/screen_header.h"
 #include "program/program.h"
 
@@ -69,7 +70,10 @@ class BudgetList : public ListScreen {
   int EditAtCursor(int key) override;
 
   bool InUseAtCursor() const override { return !AtPosition(data_, cursor.index).typeCode.empty(); }
-  void RemoveAtCursor() override { RemoveBudgetLine(data_, cursor.index); }
+  void RemoveAtCursor() override {
+    RemoveBudgetLine(data_, cursor.index);
+    SaveOpenDataSet(program_);
+  }
 
   void ShowPage(ListPage, int) override {
     RedrawBudgetPage(program_, cursor.Top(), cursor.Top() + kListPageRows - 1);
@@ -87,15 +91,17 @@ class BudgetList : public ListScreen {
   std::string accountHint_;
 };
 
-// A new line is counted once stored; a character that started the edit then moves the
-// cursor on, as Down does.
+// A new line is counted once stored, and a stored line saved before the next key; a
+// character that started the edit then moves the cursor on, as Down does.
 int BudgetList::EditAtCursor(int key) {
   int slot = data_.BudgetOrder[cursor.index];
   int result = BudgetLineEntry(program_, slot, cursor.row, key, kListHint, accountHint_);
-  if (result == 0)
+  if (result == 0) {
     DrawNormalRow(cursor.index, cursor.row);
-  else if (cursor.index == data_.BudgetCount + 1)
-    ++data_.BudgetCount;
+  } else {
+    if (cursor.index == data_.BudgetCount + 1) ++data_.BudgetCount;
+    SaveOpenDataSet(program_);
+  }
   return key == KeyCode::F1 ? key : KeyCode::Down;
 }
 

@@ -25,7 +25,7 @@ bool ValidateDate(const std::string& buffer, const DateFieldRules& rules, int& c
   // Every year is a valid one, so a year left out must be refused by itself.
   if (year < 0 || month < 1 || month > 12 || day < 1 || day > MonthDays(month, year)) return false;
   result = MakeDateKey(day, month, year);
-  return !rules.rangeCheck || InFinancialYear(rules.year, result);
+  return DateKeepsRules(rules, result);
 }
 
 void DeleteAt(std::string& buffer, int index) {
@@ -34,6 +34,10 @@ void DeleteAt(std::string& buffer, int index) {
 }
 
 }  // namespace
+
+bool DateKeepsRules(const DateFieldRules& rules, std::string_view date) {
+  return !rules.rangeCheck || InFinancialYear(rules.year, date);
+}
 
 void ShowDate(Console& console, int column, int row, std::string_view date) {
   console.Write(column, row, DateText(date));

@@ -18,6 +18,9 @@ struct DateFieldRules {
   FinancialYear year{};
 };
 
+// Whether a valid date keeps the rules' range.
+bool DateKeepsRules(const DateFieldRules& rules, std::string_view date);
+
 // Returns a valid DateKey or the cancel marker; currentYear takes the year typed at each Enter.
 std::string EditDateField(Console& console, int column, int row, int firstKey,
                           std::string_view value, const DateFieldRules& rules, int& currentYear);

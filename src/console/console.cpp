@@ -38,7 +38,7 @@ Attr Console::AttrOf(ColourRole role) const {
     case ColourRole::Status:
       return MakeAttr({colours.StatusForeground, colours.StatusBackground});
     case ColourRole::Blink:
-      return MakeAttr({colours.NormalForeground + kBlinkingForeground, colours.NormalBackground});
+      return MakeAttr({colours.NormalBackground + kBlinkingForeground, colours.NormalForeground});
     case ColourRole::Warning:
       return MakeAttr({colours.WarningForeground >= 0 ? colours.WarningForeground
                                                       : (colours.NormalForeground | 8),

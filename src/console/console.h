@@ -24,8 +24,9 @@ struct ColourSettings {
 // The brighter colours after "Y" to the colour question.
 void UseColourMonitorColours(ColourSettings& colours);
 
-// Blink is Normal blinking: the row a deletion asks about. Warning marks a figure past its
-// limit (a month over budget, a balance below zero).
+// Blink is Reverse blinking: the row a question is about. Some terminals show blink as
+// hidden text or not at all, so the highlight must not depend on it. Warning marks a figure
+// past its limit (a month over budget, a balance below zero).
 enum class ColourRole { Normal, Reverse, Header, Status, Blink, Warning };
 
 // CP437 box characters.

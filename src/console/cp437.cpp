@@ -107,6 +107,27 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
+std::string Cp437ToCharset(std::string_view text, Charset charset) {
+  if (charset == Charset::Cp437) return std::string(text);
+  constexpr char32_t kLatin1Last = 0xFF;
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  // Reports are mostly ASCII: runs of it are copied whole.
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t run = at;
+    while (run < text.size() && static_cast<std::uint8_t>(text[run]) < 0x80) ++run;
+    out.append(text.substr(at, run - at));
+    if (run == text.size()) break;
+    char32_t ch = Cp437ToUnicode(static_cast<std::uint8_t>(text[run]));
+    if (charset == Charset::Utf8)
+      AppendUtf8(out, ch);
+    else
+      out += charset == Charset::Latin1 && ch <= kLatin1Last ? static_cast<char>(ch) : '?';
+    at = run + 1;
+  }
+  return out;
+}
+
 bool IsCp437Letter(int ch) {
   return (ch >= 0x80 && ch <= 0x9A) || (ch >= 0x9F && ch <= 0xA7) || (ch >= 0xE0 && ch <= 0xEB) ||
          ch == 0xED || ch == 0xEE;

@@ -16,6 +16,11 @@ int UnicodeToCp437(char32_t ch);
 std::optional<std::string> TextToCp437(std::string_view text);
 // Code page 437 text as UTF-8, for messages.
 std::string Cp437ToUtf8(std::string_view text);
+enum class Charset { Cp437, Utf8, Latin1, Ascii };
+// Code page 437 text for output in a charset: bytes below 128 as they are (line ends and
+// control codes included), the others as their Unicode characters, "?" where the charset
+// has none.
+std::string Cp437ToCharset(std::string_view text, Charset charset);
 // What a terminal that has only ASCII shows for a character: full blocks "#", half blocks
 // "=", shades ":", the pound sign "#", box lines "+", "-" and "|", ASCII as itself, else "?".
 char AsciiStandIn(std::uint8_t ch);

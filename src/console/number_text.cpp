@@ -27,6 +27,9 @@ std::string ShortestNumberText(double value) {
       text.erase(text.find_last_not_of('0') + 1);
       if (text.back() == '.') text.pop_back();
     }
+    // Too small for the decimals written: zero, whatever its sign, so that it reads back
+    // as the value it is then written as.
+    if (std::strtod(text.c_str(), nullptr) == 0) return "0";
   }
   if (text.rfind("0.", 0) == 0) text.erase(0, 1);
   if (text.rfind("-0.", 0) == 0) text.erase(1, 1);

@@ -33,6 +33,9 @@ class SavedStatusLine {
   std::array<Cell, kScreenColumns> cells_{};
 };
 
+// What fits before "... Press Space To Continue" on the status line's 78 columns.
+constexpr std::size_t kReasonWidth = 78 - std::string_view("... Press Space To Continue").size();
+
 bool DirectoryExists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -137,6 +140,23 @@ std::string ErrorPrompt(DeviceState& program, int code, bool waitOnly) {
   } else {
     console.ShowStatus(message + " Retry Or Ignore (R/I)?");
     answer = console.ReadChoiceKey('R', 'I');
+  }
+  saved.Restore();
+  return answer;
+}
+
+std::string PrinterErrorPrompt(DeviceState& program, const DeviceError& error) {
+  Console& console = program.console;
+  SavedStatusLine saved(console);
+  if (!error.reason.empty()) console.PressSpaceToContinue(error.reason.substr(0, kReasonWidth));
+  console.Beep();
+  console.ShowStatus(ErrorText(error.code) + " Retry Or Ignore (R/I)?");
+  std::string answer;
+  while (answer.empty()) {
+    int key = console.ReadKey();
+    if (key == KeyCode::Esc) break;
+    if (key == 'R' || key == 'r') answer = "R";
+    if (key == 'I' || key == 'i') answer = "I";
   }
   saved.Restore();
   return answer;

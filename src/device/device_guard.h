@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace cw {
 
@@ -30,11 +31,15 @@ inline constexpr int PathAccess = 75;
 inline constexpr int PathNotFound = 76;
 }  // namespace ErrorCode
 
-// A failed device or file operation, carrying the program's error code.
+// A failed device or file operation, carrying the program's error code, and for a failed
+// printer command the first line it wrote on standard error.
 struct DeviceError : std::runtime_error {
-  explicit DeviceError(int code)
-      : std::runtime_error("device error " + std::to_string(code)), code(code) {}
+  explicit DeviceError(int code, std::string reason = "")
+      : std::runtime_error("device error " + std::to_string(code)),
+        code(code),
+        reason(std::move(reason)) {}
   int code;
+  std::string reason;
 };
 
 // Thrown when an error abandons the whole operation; the main menu loop catches it.
@@ -61,6 +66,9 @@ std::string ErrorText(int code);
 // Reports the error on the status line: "R" or "I" for Retry or Ignore, or "" after
 // waiting for Space when waitOnly. Codes 75 and 76 empty DataPath.
 std::string ErrorPrompt(DeviceState& program, int code, bool waitOnly);
+// The printer's question: "R" or "I", or "" when the user pressed Esc. A reason the error
+// carries is shown first, waiting for Space.
+std::string PrinterErrorPrompt(DeviceState& program, const DeviceError& error);
 // "Please Insert Disk", waiting for Space.
 void InsertDiskPrompt(DeviceState& program);
 

@@ -1,15 +1,18 @@
 #include "device/print_command.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <ctime>
+#include <charconv>
+#include <chrono>
 
-#include "device/device_guard.h"
+#include "console/cp437.h"
 
 extern char** environ;
 
@@ -19,6 +22,14 @@ namespace {
 // sh's status for a command it could not find or run.
 constexpr int kShellCannotRun = 126;
 constexpr int kShellNotFound = 127;
+// The longest wait before `stop` and the time limit are looked at again.
+constexpr int kPollMs = 100;
+// Between looks for the command's end once nothing is left to poll.
+constexpr int kReapPollMs = 10;
+// The standard error kept; only its first line is shown.
+constexpr std::size_t kErrorsKept = 4096;
+
+using Clock = std::chrono::steady_clock;
 
 class Pipe {
  public:
@@ -29,10 +40,14 @@ class Pipe {
     CloseRead();
     CloseWrite();
   }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
   int Read() const { return fds_[0]; }
   int Write() const { return fds_[1]; }
   void CloseRead() { Close(fds_[0]); }
   void CloseWrite() { Close(fds_[1]); }
+  // The program's own end waits in poll, never in a read or a write.
+  static void NonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
  private:
   static void Close(int& fd) {
@@ -42,21 +57,24 @@ class Pipe {
   int fds_[2] = {-1, -1};
 };
 
-// The child starts with the default signal dispositions (the program ignores SIGINT).
-pid_t StartShell(const std::string& command, int input) {
+// The child starts with the default signal dispositions (the program ignores SIGINT and
+// SIGPIPE), in a group of its own so that whatever it starts can be killed with it.
+pid_t StartShell(const std::string& command, int input, int errors) {
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
   posix_spawnattr_init(&attributes);
   sigset_t none, defaults;
   sigemptyset(&none);
   sigfillset(&defaults);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   char shell[] = "/bin/sh", dashC[] = "-c";
   std::string text = command;
   char* argv[] = {shell, dashC, text.data(), nullptr};
@@ -67,56 +85,157 @@ pid_t StartShell(const std::string& command, int input) {
   return failed == 0 ? pid : -1;
 }
 
-// Writes the whole job; false when the command stopped reading. SIGPIPE is held back while
-// writing and a pending one taken away, so a command that exits early cannot end the program.
-bool WriteJob(int fd, std::string_view job) {
-  sigset_t pipeSignal, previous;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-  bool whole = true;
-  while (!job.empty()) {
-    ssize_t written = ::write(fd, job.data(), job.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      whole = false;
-      break;
-    }
-    job.remove_prefix(static_cast<std::size_t>(written));
+// One run of the command: the job goes to its input while its standard error is collected,
+// every wait bounded by the time limit and broken off by `stop`.
+class CommandRun {
+ public:
+  CommandRun(const PrinterCommand& printer, const StopCheck& stop)
+      : stop_(stop), deadline_(Clock::now() + std::chrono::seconds(printer.timeoutSeconds)) {
+    pid_ = StartShell(printer.command, input_.Read(), errors_.Write());
+    if (pid_ < 0) throw DeviceError(ErrorCode::PrinterTimeout);
+    input_.CloseRead();
+    errors_.CloseWrite();
+    Pipe::NonBlocking(input_.Write());
+    Pipe::NonBlocking(errors_.Read());
   }
-  if (!whole) {
-    timespec now{};
-    sigtimedwait(&pipeSignal, nullptr, &now);
+  ~CommandRun() {
+    if (pid_ > 0) Kill();
   }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  return whole;
-}
+  CommandRun(const CommandRun&) = delete;
+  CommandRun& operator=(const CommandRun&) = delete;
 
-int WaitFor(pid_t pid) {
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return -1;
-  return status;
+  // False when the command stopped reading before the end.
+  bool Give(std::string_view job) {
+    bool whole = true;
+    while (!job.empty() && whole) {
+      ssize_t written = ::write(input_.Write(), job.data(), job.size());
+      if (written > 0)
+        job.remove_prefix(static_cast<std::size_t>(written));
+      else if (written < 0 && (errno == EAGAIN || errno == EINTR))
+        Pause(true);
+      else
+        whole = false;
+    }
+    input_.CloseWrite();
+    return whole;
+  }
+
+  // The command's wait status, or -1 when it cannot be had.
+  int Finish() {
+    for (;;) {
+      int status = 0;
+      pid_t ended = ::waitpid(pid_, &status, WNOHANG);
+      if (ended == pid_ || (ended < 0 && errno != EINTR)) {
+        pid_ = -1;
+        Drain();
+        return ended < 0 ? -1 : status;
+      }
+      Pause(false);
+    }
+  }
+
+  std::string Reason() const { return PrinterReason(said_); }
+
+ private:
+  void Pause(bool writing) {
+    pollfd waits[2];
+    nfds_t count = 0;
+    if (writing) waits[count++] = {input_.Write(), POLLOUT, 0};
+    if (errors_.Read() >= 0) waits[count++] = {errors_.Read(), POLLIN, 0};
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+    int wait = std::clamp<int>(static_cast<int>(left.count()) + 1, 0,
+                               count > 0 ? kPollMs : kReapPollMs);
+    ::poll(waits, count, wait);
+    Drain();
+    if (stop_ && stop_()) {
+      Kill();
+      throw PrintingAbandoned();
+    }
+    if (Clock::now() >= deadline_) {
+      Kill();
+      throw DeviceError(ErrorCode::PrinterTimeout, Reason());
+    }
+  }
+
+  void Drain() {
+    char buffer[1024];
+    while (errors_.Read() >= 0) {
+      ssize_t got = ::read(errors_.Read(), buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return;  // nothing more yet
+      if (got == 0) errors_.CloseRead();
+      said_.append(buffer, std::min(static_cast<std::size_t>(got), kErrorsKept - said_.size()));
+    }
+  }
+
+  void Kill() {
+    ::kill(-pid_, SIGKILL);
+    while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+  }
+
+  const StopCheck& stop_;
+  Clock::time_point deadline_;
+  Pipe input_, errors_;
+  pid_t pid_ = -1;
+  std::string said_;  // the command's standard error, its start
+};
+
+// One character of the text from `at`, in code page 437 ("?" when it has none there): a
+// UTF-8 sequence, or else one byte of ISO 8859-1.
+std::string CharacterAt(std::string_view text, std::size_t& at) {
+  auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  std::string_view sequence = text.substr(at, length);
+  bool whole = sequence.size() == length &&
+               std::all_of(sequence.begin() + 1, sequence.end(), [](char c) {
+                 return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+               });
+  if (!whole) sequence = text.substr(at, 1);
+  at += sequence.size();
+  return TextToCp437(sequence).value_or("?");
 }
 
 }  // namespace
 
-void RunPrinterCommand(const std::string& command, std::string_view job) {
-  Pipe pipe;
-  pid_t pid = StartShell(command, pipe.Read());
-  if (pid < 0) throw DeviceError(ErrorCode::PrinterTimeout);
-  pipe.CloseRead();
-  bool whole = WriteJob(pipe.Write(), job);
-  pipe.CloseWrite();
-  int status = WaitFor(pid);
-  if (status < 0) throw DeviceError(ErrorCode::PrinterFault);
-  if (WIFEXITED(status)) {
+int PrinterTimeoutSeconds(const char* text) {
+  if (text == nullptr) return kDefaultPrinterTimeoutSeconds;
+  std::string_view digits(text);
+  int seconds = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
+  bool whole = error == std::errc() && end == digits.data() + digits.size();
+  return whole && seconds >= 1 ? seconds : kDefaultPrinterTimeoutSeconds;
+}
+
+std::string PrinterReason(std::string_view errors) {
+  std::string_view line = errors.substr(0, errors.find('\n'));
+  std::string shown;
+  for (std::size_t at = 0; at < line.size();) {
+    auto byte = static_cast<unsigned char>(line[at]);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += ' ';
+      ++at;
+    } else {
+      shown += CharacterAt(line, at);
+    }
+  }
+  shown.erase(shown.find_last_not_of(' ') + 1);
+  return shown;
+}
+
+void RunPrinterCommand(const PrinterCommand& printer, std::string_view job,
+                       const StopCheck& stop) {
+  CommandRun run(printer, stop);
+  bool whole = run.Give(job);
+  int status = run.Finish();
+  if (status >= 0 && WIFEXITED(status)) {
     int code = WEXITSTATUS(status);
     if (code == kShellCannotRun || code == kShellNotFound)
-      throw DeviceError(ErrorCode::PrinterTimeout);
+      throw DeviceError(ErrorCode::PrinterTimeout, run.Reason());
     if (code == 0 && whole) return;
   }
-  throw DeviceError(ErrorCode::PrinterFault);
+  throw DeviceError(ErrorCode::PrinterFault, run.Reason());
 }
 
 }  // namespace cw

@@ -1,6 +1,9 @@
 // The printer: the file or device "PRN" in the current directory, and the guarded write to it.
 #pragma once
+#include <functional>
 #include <string_view>
+
+#include "device/device_guard.h"
 
 namespace cw {
 
@@ -8,11 +11,23 @@ struct DeviceState;
 
 inline constexpr const char* kPrinterFileName = "PRN";
 
-// The real printer sink: appends to PRN, opened around each piece of output. A PRN that
-// cannot be opened is 24, a failed write 25, and a full disk behind it 27.
-void AppendToPrinterFile(std::string_view bytes);
+// Asked while a printer write waits for its device: true when the job must end now (Esc
+// typed, a hang-up or termination arrived, the terminal gone). Empty: never.
+using StopCheck = std::function<bool()>;
 
-// Sends bytes to the printer under the active handler; false when the user chose Ignore.
+// The user or a signal ended a print job while it waited; the report is abandoned.
+struct PrintingAbandoned : Abandoned {};
+
+// The real printer sink: appends to PRN, opened around each piece of output. A PRN that
+// cannot be opened is 24, a failed write (a reader that went away included) 25, and a full
+// disk behind it 27. A PRN that takes nothing is waited for in short polls, asking `stop`
+// between them.
+void AppendToPrinterFile(std::string_view bytes, const StopCheck& stop = {});
+
+// Runs a printer operation under the printer's question: Retry runs it again, Ignore
+// returns false, Esc throws PrintingAbandoned.
+bool PrintGuarded(DeviceState& program, const std::function<void()>& operation);
+// Sends bytes to Services::printer under PrintGuarded; false when the user chose Ignore.
 bool PrintBytes(DeviceState& program, std::string_view bytes);
 
 }  // namespace cw

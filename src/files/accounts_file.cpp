@@ -11,6 +11,7 @@
 #include "files/file_state.h"
 #include "files/safe_save.h"
 #include "files/value_reader.h"
+#include "model/type_table.h"
 
 namespace cw {
 namespace {
@@ -288,9 +289,10 @@ std::string AccountsFileText(const DataSet& data, std::string_view dateLine) {
   for (int p = 1; p <= data.RegularCount; ++p)
     WriteRegular(out, data.Regulars[data.RegularOrder[p]]);
   out.Number(data.TypeCount);
-  for (int slot = 1; slot <= data.TypeCount; ++slot) {
-    out.Text(data.Types[slot].code);
-    out.Text(data.Types[slot].description);
+  std::array<int, kMaxTypes + 1> typeOrder = TypesInCodeOrder(data);
+  for (int p = 1; p <= data.TypeCount; ++p) {
+    out.Text(data.Types[typeOrder[p]].code);
+    out.Text(data.Types[typeOrder[p]].description);
   }
   out.Number(data.BudgetCount);
   for (int p = 1; p <= data.BudgetCount; ++p)

@@ -23,15 +23,25 @@ int OpenLockFile(DeviceIo& device, const std::string& path) {
   return fd;
 }
 
-// False when another open file holds the lock.
-bool TakeLock(int fd, const std::string& path) {
+// 0, or the errno of the failed flock (EWOULDBLOCK: another open file holds the lock).
+int LockWithoutWaiting(int fd, int operation) {
   int result;
   do {
-    result = flock(fd, LOCK_EX | LOCK_NB);
+    result = flock(fd, operation | LOCK_NB);
   } while (result != 0 && errno == EINTR);
-  if (result == 0) return true;
-  if (errno == EWOULDBLOCK) return false;
-  RaiseDeviceError(errno, path);
+  return result == 0 ? 0 : errno;
+}
+
+// False when another open file holds the lock.
+bool TakeLock(int fd, const std::string& path) {
+  int error = LockWithoutWaiting(fd, LOCK_EX);
+  if (error == 0) return true;
+  if (error == EWOULDBLOCK) return false;
+  RaiseDeviceError(error, path);
+}
+
+bool FolderCannotBeWritten(int error) {
+  return error == EACCES || error == EROFS || error == EPERM;
 }
 
 }  // namespace
@@ -74,6 +84,25 @@ LockResult LockDataSet(FileState& program, const std::string& stem) {
 }
 
 void UnlockDataSet(FileState& program) { program.lock.Release(); }
+
+LockResult LockDataSetForReading(FileState& program, const std::string& stem, bool make) {
+  DeviceIo& device = *program.services.device;
+  std::string path = stem + std::string(kLockExtension);
+  int fd = device.Open(path, O_RDONLY | O_NOFOLLOW);
+  if (fd < 0 && errno == ENOENT) {
+    if (!make) return LockResult::NoLockFile;
+    fd = device.Open(path, O_RDONLY | O_CREAT | O_NOFOLLOW, kPrivateMode);
+    if (fd < 0 && FolderCannotBeWritten(errno)) return LockResult::NoLockFile;
+  }
+  if (fd < 0) return LockResult::NotOpened;
+  DataSetLock candidate;
+  candidate.Adopt(fd);
+  int error = LockWithoutWaiting(fd, LOCK_SH);
+  if (error == EWOULDBLOCK) return LockResult::InUse;
+  if (error != 0) return LockResult::NotOpened;
+  program.lock = std::move(candidate);
+  return LockResult::Locked;
+}
 
 // Direct calls, as flock is: the marker only decides whether an open mends the files.
 bool DataSetWasInterrupted(FileState& program) {

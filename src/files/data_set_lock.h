@@ -36,12 +36,19 @@ class DataSetLock {
   int fd_ = -1;
 };
 
-enum class LockResult { Locked, InUse, NotOpened };
+// NoLockFile: a reader found no lock file and made none.
+enum class LockResult { Locked, InUse, NotOpened, NoLockFile };
 
 // Locks the data set whose files start with `stem` (DataPath + name) into program.lock.
 // NotOpened: the lock file could not be opened and the user chose Ignore.
 LockResult LockDataSet(FileState& program, const std::string& stem);
 void UnlockDataSet(FileState& program);
+
+// For a reader that changes nothing: a shared lock, so readers do not exclude one another
+// but a writer and a reader do, on the lock file opened read-only. Without a lock file it
+// is made only when `make` is set and the folder can be written (where it cannot, nothing
+// can write the data set either). Asks nothing: a failure is NotOpened.
+LockResult LockDataSetForReading(FileState& program, const std::string& stem, bool make);
 
 // The lock file also tells whether the data set was closed properly: it holds a byte from
 // the open to a close whose save went through. True when the byte was already there, that

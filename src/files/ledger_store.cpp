@@ -130,9 +130,9 @@ void EmptyRow(LedgerRow& row) { static_cast<LedgerEntry&>(row) = LedgerEntry{}; 
 
 // Opens one file under the guard; refused when the open was ignored or the file is damaged.
 LedgerOpening OpenRecordFile(FileState& program, RecordFile& file, const std::string& path,
-                             std::string_view damaged) {
+                             std::string_view damaged, FileAccess access) {
   bool sized = false;
-  if (!RunGuarded(program, [&] { sized = file.Open(Device(program), path); })) return {};
+  if (!RunGuarded(program, [&] { sized = file.Open(Device(program), path, access); })) return {};
   if (!sized) return {false, damaged};
   return {true, {}};
 }
@@ -181,14 +181,14 @@ bool CreateLedgerFiles(FileState& program, const std::string& base) {
   return created;
 }
 
-LedgerOpening OpenLedgerFiles(FileState& program, const std::string& base) {
+LedgerOpening OpenLedgerFiles(FileState& program, const std::string& base, FileAccess access) {
   CloseLedgerFiles(program);
   LedgerStore& ledger = program.ledger;
-  LedgerOpening opening =
-      OpenRecordFile(program, ledger.entries, base + std::string(kLedgerExtension), kLedgerDamaged);
+  LedgerOpening opening = OpenRecordFile(
+      program, ledger.entries, base + std::string(kLedgerExtension), kLedgerDamaged, access);
   if (opening)
-    opening =
-        OpenRecordFile(program, ledger.index, base + std::string(kIndexExtension), kIndexDamaged);
+    opening = OpenRecordFile(program, ledger.index, base + std::string(kIndexExtension),
+                             kIndexDamaged, access);
   if (opening) opening = CheckEntryAmounts(ledger.entries);
   if (opening) opening = CheckIndexRegions(ledger.index);
   if (opening)

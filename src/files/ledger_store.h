@@ -50,7 +50,8 @@ struct LedgerOpening {
 bool CreateLedgerFiles(FileState& program, const std::string& base);
 // Refused when a file cannot be opened or is damaged (wrong size, an index region that is
 // not a permutation of 1..500); nothing is left open then.
-LedgerOpening OpenLedgerFiles(FileState& program, const std::string& base);
+LedgerOpening OpenLedgerFiles(FileState& program, const std::string& base,
+                              FileAccess access = FileAccess::ReadWrite);
 void CloseLedgerFiles(FileState& program);
 // Both files' writes made durable under the guard; false when the user chose Ignore.
 bool SyncLedgerFiles(FileState& program);

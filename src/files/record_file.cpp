@@ -59,8 +59,8 @@ void RecordFile::OpenDescriptor(DeviceIo& device, const std::string& path, int f
   if (fd_ < 0) RaiseDeviceError(errno, path);
 }
 
-bool RecordFile::Open(DeviceIo& device, const std::string& path) {
-  OpenDescriptor(device, path, O_RDWR);
+bool RecordFile::Open(DeviceIo& device, const std::string& path, FileAccess access) {
+  OpenDescriptor(device, path, access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR);
   struct stat status {};
   if (device.Status(fd_, status) != 0) {
     int error = errno;

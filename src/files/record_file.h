@@ -10,6 +10,9 @@ namespace cw {
 
 class DeviceIo;
 
+// ReadOnly: for a reader that changes nothing, which may not be able to write the files.
+enum class FileAccess { ReadWrite, ReadOnly };
+
 class RecordFile {
  public:
   RecordFile(int recordBytes, int recordCount)
@@ -25,7 +28,7 @@ class RecordFile {
 
   // Opens an existing file and reads it whole; false (file closed) when its size is not
   // that of its records.
-  bool Open(DeviceIo& device, const std::string& path);
+  bool Open(DeviceIo& device, const std::string& path, FileAccess access = FileAccess::ReadWrite);
   // Replaces the file with one holding the given bytes of all records, and keeps it open.
   void Create(DeviceIo& device, const std::string& path, const std::vector<std::uint8_t>& contents);
   // Writes count records starting with record `first` (numbered from 1).

@@ -1,5 +1,8 @@
 #include "model/type_table.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "model/heap_sort.h"
 
 namespace cw {
@@ -29,6 +32,15 @@ void SortTypes(DataSet& data) {
       data.TypeCount, [&](int p) { return data.Types[p]; },
       [&](int p, const TransactionType& type) { data.Types[p] = type; },
       [](const TransactionType& a, const TransactionType& b) { return a.code < b.code; });
+}
+
+std::array<int, kMaxTypes + 1> TypesInCodeOrder(const DataSet& data) {
+  std::array<int, kMaxTypes + 1> order{};
+  auto first = order.begin() + 1, last = first + data.TypeCount;
+  std::iota(first, last, 1);
+  std::stable_sort(first, last,
+                   [&](int a, int b) { return data.Types[a].code < data.Types[b].code; });
+  return order;
 }
 
 }  // namespace cw

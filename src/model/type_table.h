@@ -1,6 +1,7 @@
 // Looking up and sorting the transaction types: the table is kept in code order so that
 // every screen can find a code by binary search.
 #pragma once
+#include <array>
 #include <string_view>
 
 #include "model/data_set.h"
@@ -14,5 +15,9 @@ inline constexpr int kTypeNotFound = 9000;
 int FindType(const DataSet& data, std::string_view code);
 // Slots 1 to TypeCount by code, ascending by character codes.
 void SortTypes(DataSet& data);
+// Slots 1 to TypeCount by code, equal codes in slot order: the order a save writes them in,
+// so that the file is sorted while the editor still shows the order typed, and a file
+// loaded and saved again comes out the same.
+std::array<int, kMaxTypes + 1> TypesInCodeOrder(const DataSet& data);
 
 }  // namespace cw

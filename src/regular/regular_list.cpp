@@ -8,6 +8,7 @@
 #include "console/list_screen.h"
 #include "console/number_mask.h"
 #include "console/text_fit.h"
+#include "dataset/open_close.h"
 #include "dataset/screen_header.h"
 #include "regular/regular_entry.h"
 #include "regular/regular_sort.h"
@@ -63,10 +64,17 @@ class RegularList : public ListScreen {
   int EditAtCursor(int key) override;
 
   bool InUseAtCursor() const override { return !AtPosition(data_, cursor.index).startDate.empty(); }
-  void RemoveAtCursor() override { RemoveRegular(data_, cursor.index, LastPosition(data_)); }
+  void RemoveAtCursor() override {
+    RemoveRegular(data_, cursor.index, LastPosition(data_));
+    SaveOpenDataSet(program_);
+  }
 
   bool CanSort() const override { return data_.RegularCount > 1; }
-  bool Sort() override { return SortRegulars(program_) != KeyCode::Esc; }
+  bool Sort() override {
+    if (SortRegulars(program_) == KeyCode::Esc) return false;
+    SaveOpenDataSet(program_);
+    return true;
+  }
 
   void ShowPage(ListPage, int) override {
     ShowRegularRows(program_, cursor.Top(), cursor.Top() + kListPageRows - 1);
@@ -84,7 +92,8 @@ class RegularList : public ListScreen {
   std::string hint_;
 };
 
-// F1 or a digit on the cursor's row; returns the key the rest of the pass acts on.
+// F1 or a digit on the cursor's row; returns the key the rest of the pass acts on. A stored
+// definition is saved before the next key.
 int RegularList::EditAtCursor(int key) {
   int next = LastPosition(data_);
   int result = EditRegularTransaction(program_, kRegularStartCell.column, cursor.row, cursor.index,
@@ -93,8 +102,9 @@ int RegularList::EditAtCursor(int key) {
   if (result == 0) {
     BlankRegularRow(console, cursor.row);
     ShowRegularRow(program_, cursor.row, cursor.index);
-  } else if (data_.RegularCount < kMaxRegulars && next == cursor.index) {
-    ++data_.RegularCount;
+  } else {
+    if (data_.RegularCount < kMaxRegulars && next == cursor.index) ++data_.RegularCount;
+    SaveOpenDataSet(program_);
   }
   return key == KeyCode::F1 ? key : KeyCode::Down;
 }

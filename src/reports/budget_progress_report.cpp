@@ -200,8 +200,7 @@ void BudgetProgressReport(Program& program) {
   if (choice == kReportCancelled) return;
   std::optional<ReportWriter> writer = OpenReport(program, ScreenPaging{});
   if (!writer) return;
-  WriteBudgetProgressReport(*writer, choice);
-  writer->Finish();
+  WriteWholeReport(*writer, [&](ReportWriter& w) { WriteBudgetProgressReport(w, choice); });
 }
 
 }  // namespace cw

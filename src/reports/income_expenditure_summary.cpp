@@ -95,8 +95,8 @@ void IncomeExpenditureSummary(Program& program) {
   TypeSums sums = TotalIncomeExpenditure(program, choice);
   std::optional<ReportWriter> writer = OpenReport(program, kPaging);
   if (!writer) return;
-  WriteIncomeExpenditureSummary(*writer, choice, sums);
-  writer->Finish();
+  WriteWholeReport(*writer,
+                   [&](ReportWriter& w) { WriteIncomeExpenditureSummary(w, choice, sums); });
 }
 
 }  // namespace cw

@@ -150,9 +150,10 @@ void ManualTransactionsReport(Program& program) {
   if (writer->OnPaper() && IsAllAccounts(program, choice)) {
     program.console.ShowStatus("New Page Between Accounts (Y/N)?");
     newPage = program.console.ReadChoiceKey('Y', 'N') == "Y";
+    program.console.ShowWorkStatus("Printing... Please Wait");  // the heading may have to wait
   }
-  WriteManualTransactionsReport(*writer, choice, newPage);
-  writer->Finish();
+  WriteWholeReport(*writer,
+                   [&](ReportWriter& w) { WriteManualTransactionsReport(w, choice, newPage); });
 }
 
 }  // namespace cw

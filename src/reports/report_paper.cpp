@@ -5,11 +5,13 @@
 
 namespace cw {
 
-void PrinterPaper::Send(std::string_view bytes) { PrintBytes(program_, bytes); }
+void PrinterPaper::Send(std::string_view bytes) {
+  if (!dropped_) dropped_ = !PrintBytes(program_, bytes);
+}
 
 void SpooledPaper::EndJob() {
   if (job_.empty()) return;
-  RunGuarded(program_, [this] {
+  PrintGuarded(program_, [this] {
     if (program_.services.printJob) program_.services.printJob(job_);
   });
   job_.clear();

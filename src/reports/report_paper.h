@@ -24,8 +24,9 @@ class PaperSink {
   PaperOptions options;
 };
 
-// Each piece to Services::printer under the active handler: Retry sends the piece again,
-// Ignore skips it and the report goes on.
+// Each piece to Services::printer under the printer's question: Retry sends the piece
+// again, Ignore drops it and the rest of the report (one question per report), Esc
+// abandons the report (PrintingAbandoned).
 class PrinterPaper : public PaperSink {
  public:
   explicit PrinterPaper(Program& program) : program_(program) {}
@@ -33,10 +34,11 @@ class PrinterPaper : public PaperSink {
 
  private:
   Program& program_;
+  bool dropped_ = false;
 };
 
 // The whole report collected and handed to Services::printJob as one job when it ends;
-// Retry hands the whole job over again.
+// Retry hands the whole job over again, Ignore drops it, Esc abandons it.
 class SpooledPaper : public PaperSink {
  public:
   explicit SpooledPaper(Program& program) : program_(program) {}

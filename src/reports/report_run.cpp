@@ -1,6 +1,7 @@
 #include "reports/report_run.h"
 
 #include "dataset/screen_header.h"
+#include "device/printer_sink.h"
 #include "program/program.h"
 
 namespace cw {
@@ -60,13 +61,20 @@ std::optional<ReportWriter> OpenReport(Program& program, ScreenPaging paging) {
   return ReportWriter(program, MakePrinterSink(program));
 }
 
+void WriteWholeReport(ReportWriter& writer, const std::function<void(ReportWriter&)>& write) {
+  try {
+    write(writer);
+    writer.Finish();
+  } catch (const PrintingAbandoned&) {
+    writer.program().console.PressSpaceToContinue("Printing Abandoned");
+  }
+}
+
 void RunReport(Program& program, std::string_view name, std::span<const ReportNeeds> needs,
                ScreenPaging paging, const std::function<void(ReportWriter&)>& write) {
   if (!StartReport(program, name, needs)) return;
   std::optional<ReportWriter> writer = OpenReport(program, paging);
-  if (!writer) return;
-  write(*writer);
-  writer->Finish();
+  if (writer) WriteWholeReport(*writer, write);
 }
 
 }  // namespace cw

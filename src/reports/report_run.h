@@ -30,6 +30,11 @@ int ReadyPrinter(Program& program);
 // or to the printer; nothing when the user pressed Esc at ReadyPrinter.
 std::optional<ReportWriter> OpenReport(Program& program, ScreenPaging paging);
 
+// The report's body to the writer, then its end; a paper report abandoned on the way (Esc
+// at the printer's question, or a signal or Esc while the printer kept it waiting) shows
+// "Printing Abandoned" and waits for Space.
+void WriteWholeReport(ReportWriter& writer, const std::function<void(ReportWriter&)>& write);
+
 // A report without a selection form: StartReport, OpenReport, then its body to the writer.
 void RunReport(Program& program, std::string_view name, std::span<const ReportNeeds> needs,
                ScreenPaging paging, const std::function<void(ReportWriter&)>& write);

@@ -107,8 +107,8 @@ void EditFormField(Program& program, int field, int key) {
   std::string& value = FieldValue(program.criteria, field);
   int row = FieldRow(field);
   if (kFields[field].width == 0) {
-    DateFieldRules rules{true, false, program.data.Year};
-    value = EditDateField(console, kValueColumn, row, key, value, rules, program.CurrentYear);
+    value = EditDateField(console, kValueColumn, row, key, value, CriteriaDateRules(program),
+                          program.CurrentYear);
     return ShowField(program, field, false);
   }
   value = EditField(console, kValueColumn, row, kFields[field].width, "S", key, value, 0);
@@ -144,6 +144,10 @@ int ReportSelectionForm(Program& program, bool full) {
     if (key == KeyCode::Down && field < lastField) ++field;
     if (key == KeyCode::Up && field > 1) --field;
   }
+}
+
+DateFieldRules CriteriaDateRules(const Program& program) {
+  return {true, false, program.data.Year};
 }
 
 AccountRange AccountsOfChoice(const Program& program, int choice) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <string_view>
 
+#include "calendar/date_field.h"
 #include "calendar/dates.h"
 #include "model/ledger_entry.h"
 
@@ -20,6 +21,9 @@ int ReportSelectionForm(Program& program, bool full);
 // The criteria left empty get the form's defaults: the open data set's financial year, both
 // kinds of entries, only reconciled entries in the running balance.
 void FillCriteriaDefaults(Program& program);
+
+// What the form's date fields take: dates inside the open data set's financial year.
+DateFieldRules CriteriaDateRules(const Program& program);
 
 // The accounts a choice stands for.
 struct AccountRange {

@@ -5,6 +5,7 @@
 #include "console/field_editor.h"
 #include "console/list_screen.h"
 #include "console/text_fit.h"
+#include "dataset/open_close.h"
 #include "dataset/screen_header.h"
 #include "model/type_table.h"
 
@@ -35,6 +36,7 @@ class TypesList : public ListScreen {
  public:
   explicit TypesList(Program& program)
       : ListScreen(program.console, kTypesLayout, {.homeAlwaysRedraws = true}),
+        program_(program),
         data_(program.data) {}
 
   int Last() const override { return LastRow(data_); }
@@ -59,19 +61,25 @@ class TypesList : public ListScreen {
   int OwnKey(int key) override;
 
   bool InUseAtCursor() const override { return !data_.Types[cursor.index].code.empty(); }
-  void RemoveAtCursor() override { RemoveType(data_, cursor.index); }
+  void RemoveAtCursor() override {
+    RemoveType(data_, cursor.index);
+    SaveOpenDataSet(program_);
+  }
 
  private:
+  Program& program_;
   DataSet& data_;
   bool onDescription_ = false;
   // Enter after an edit goes by the last row as it was before the edit; 0 when none.
   int lastBeforeEdit_ = 0;
 };
 
-// Edits the current field; returns the key the rest of the pass acts on.
+// Edits the current field; returns the key the rest of the pass acts on. A changed type
+// is saved before the next key.
 int TypesList::EditAtCursor(int key) {
   lastBeforeEdit_ = LastRow(data_);
   TransactionType& type = data_.Types[cursor.index];
+  TransactionType before = type;
   int row = cursor.row;
   if (!onDescription_) {
     std::string code = UpperText(
@@ -84,9 +92,14 @@ int TypesList::EditAtCursor(int key) {
     type.description = EditField(console, kTypeDescriptionCell.column, row,
                                  kTypeDescriptionCell.width, "S", key, type.description, 0);
   }
-  if (type.code.empty() || key == KeyCode::F1) return key;
-  if (cursor.index == data_.TypeCount + 1) ++data_.TypeCount;
-  return KeyCode::Enter;
+  bool changed = type.code != before.code || type.description != before.description;
+  bool counted = !type.code.empty() && key != KeyCode::F1;
+  if (counted && cursor.index == data_.TypeCount + 1) {
+    ++data_.TypeCount;
+    changed = true;
+  }
+  if (changed && cursor.index <= data_.TypeCount) SaveOpenDataSet(program_);
+  return counted ? KeyCode::Enter : key;
 }
 
 // The two columns: Right and Left move between them, Enter goes on to the description and

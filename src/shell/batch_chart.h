@@ -11,13 +11,14 @@ namespace cw {
 struct Program;
 class Screen;
 
-// Writes request.name's chart for the account choice to services.printer; the data set is
-// open and the criteria set. A chart whose needs are not met ends at the message.
-void WriteBatchChart(Program& program, const ReportRequest& request, int choice);
+// Writes request.name's chart for the account choice to services.printer, a text picture in
+// `charset`; the data set is open and the criteria set. A chart whose needs are not met ends
+// at the message.
+void WriteBatchChart(Program& program, const ReportRequest& request, int choice,
+                     Charset charset);
 
-// The screen's rows from `first` to `last`, trailing blanks left out, each ended by a line end,
-// in the locale's character set: UTF-8, or a single-byte set with ASCII stand-ins for what it
-// does not hold.
-std::string ScreenRowsInLocale(const Screen& screen, int first, int last);
+// The screen's rows from `first` to `last`, trailing blanks left out, each ended by a line
+// end, in `charset`, with the ASCII stand-ins where it has no such character.
+std::string ScreenRowsIn(const Screen& screen, int first, int last, Charset charset);
 
 }  // namespace cw

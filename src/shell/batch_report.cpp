@@ -1,7 +1,11 @@
 #include "shell/batch_report.h"
 
+#include <langinfo.h>
+
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -24,6 +28,7 @@
 #include "files/data_set_lock.h"
 #include "dataset/file_selection.h"
 #include "files/ledger_store.h"
+#include "device/printer_sink.h"
 #include "dataset/open_close.h"
 #include "program/program.h"
 #include "files/setup_file.h"
@@ -66,6 +71,31 @@ void WriteToStandardOutput(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
     throw BatchFailure{kExitCannotReport, "cannot write to standard output"};
 }
+
+Charset LocaleCharset() {
+  const char* codeset = nl_langinfo(CODESET);
+  if (std::strcmp(codeset, "UTF-8") == 0) return Charset::Utf8;
+  if (std::strcmp(codeset, "ISO-8859-1") == 0) return Charset::Latin1;
+  return Charset::Ascii;
+}
+
+Charset OutputCharset(const ReportRequest& request) {
+  if (request.printerCodes) return Charset::Cp437;
+  return request.charset.value_or(LocaleCharset());
+}
+
+// The paper form's pieces to Services::printer in the charset of the output.
+class TextPaper : public PaperSink {
+ public:
+  TextPaper(Program& program, Charset charset) : program_(program), charset_(charset) {}
+  void Send(std::string_view bytes) override {
+    PrintBytes(program_, Cp437ToCharset(bytes, charset_));
+  }
+
+ private:
+  Program& program_;
+  Charset charset_;
+};
 
 struct BatchReport {
   std::string_view name;
@@ -116,17 +146,12 @@ void RequireFile(Program& program, const std::string& path, std::string_view mis
   if (!FileExists(program, path)) throw BatchFailure{kExitCannotReport, std::string(missing)};
 }
 
-// The accounts file of a data set now locked, its password checked.
-std::unique_ptr<DataSet> LoadForReport(Program& program, const ReportRequest& request) {
-  std::string path = AccountsPath(request.dataSet);
+// The data set loaded, its password checked and its ledger files open (read-only), without
+// posting due regular transactions. A refusal changes nothing.
+void LoadForReport(Program& program, const ReportRequest& request) {
+  const std::string& stem = request.dataSet;
+  std::string path = AccountsPath(stem);
   RequireFile(program, path, kFileMissingText);
-  LockResult lock = LockDataSet(program, request.dataSet);
-  if (lock == LockResult::InUse) throw BatchFailure{kExitCannotReport, std::string(kFileInUseText)};
-  if (lock != LockResult::Locked) throw BatchFailure{kExitCannotReport, "cannot lock the data set"};
-  // Mending would change the files: that is for the next interactive open.
-  if (DataSetWasInterrupted(program))
-    throw BatchFailure{kExitCannotReport,
-                       "the data set was not closed properly; open it in Coinwick first"};
   std::string bytes;
   if (!ReadAccountsFile(program, path, bytes))
     throw BatchFailure{kExitCannotReport, "cannot read " + path};
@@ -135,16 +160,9 @@ std::unique_ptr<DataSet> LoadForReport(Program& program, const ReportRequest& re
   if (LoadAccountsFile(bytes, *loaded, LoadMode::Open) != LoadStatus::Loaded)
     throw BatchFailure{kExitCannotReport, std::string(kFileDamagedText)};
   CheckPassword(loaded->FilePassword, request);
-  return loaded;
-}
-
-// Locked, loaded and with its ledger files open, without posting due regular transactions.
-void OpenForReport(Program& program, const ReportRequest& request) {
-  const std::string& stem = request.dataSet;
-  std::unique_ptr<DataSet> loaded = LoadForReport(program, request);
   RequireFile(program, stem + std::string(kLedgerExtension), kLedgerMissing);
   RequireFile(program, stem + std::string(kIndexExtension), kIndexMissing);
-  LedgerOpening ledger = OpenLedgerFiles(program, stem);
+  LedgerOpening ledger = OpenLedgerFiles(program, stem, FileAccess::ReadOnly);
   if (!ledger)
     throw BatchFailure{kExitCannotReport, ledger.damage.empty()
                                               ? "cannot open the transaction files"
@@ -152,6 +170,24 @@ void OpenForReport(Program& program, const ReportRequest& request) {
   program.data = std::move(*loaded);
   program.CurrentFileName = stem;
   program.FileOpen = 1;
+}
+
+// A set without a lock file is checked before one is made, so a refused set gets none; it
+// is read again under the lock, since a session may have changed it in between.
+void OpenForReport(Program& program, const ReportRequest& request) {
+  LockResult lock = LockDataSetForReading(program, request.dataSet, false);
+  if (lock == LockResult::NoLockFile) {
+    LoadForReport(program, request);
+    lock = LockDataSetForReading(program, request.dataSet, true);
+    if (lock == LockResult::NoLockFile) return;  // a folder nothing can write to
+  }
+  if (lock == LockResult::InUse) throw BatchFailure{kExitCannotReport, std::string(kFileInUseText)};
+  if (lock != LockResult::Locked) throw BatchFailure{kExitCannotReport, "cannot lock the data set"};
+  // Mending would change the files: that is for the next interactive open.
+  if (DataSetWasInterrupted(program))
+    throw BatchFailure{kExitCannotReport,
+                       "the data set was not closed properly; open it in Coinwick first"};
+  LoadForReport(program, request);
 }
 
 // The set-up file's printer strings, as the interactive program reads them; a set-up file
@@ -165,15 +201,26 @@ void ReadPrinterSettings(Program& program, std::ostream& err) {
   }
 }
 
+void CheckDateOption(const Program& program, std::string_view option, const DateKey& date) {
+  if (date.empty() || DateKeepsRules(CriteriaDateRules(program), date)) return;
+  const FinancialYear& year = program.data.Year;
+  DateKey first = MakeDateKey(1, year.FinancialYearStartMonth, year.FinancialYearStartYear);
+  throw BatchFailure{kExitUsage, std::string(option) + " " + DateText(date) +
+                                     " is not in the financial year (" + DateText(first) + " to " +
+                                     DateText(FinancialYearLastDay(year)) + ")"};
+}
+
 // The criteria as the selection form would leave them, and the account choice.
 int ChooseCriteria(Program& program, const ReportRequest& request) {
+  CheckDateOption(program, "--from", request.from);
+  CheckDateOption(program, "--to", request.to);
   ReportCriteria& criteria = program.criteria;
   criteria.StartDate = request.from;
   criteria.EndDate = request.to;
   criteria.TypeCode = request.type;
   criteria.ReconciledFilter = request.reconciled;
   criteria.ReconcileAll = request.allReconciled ? "Y" : "";
-  criteria.SearchText = request.search;
+  criteria.SearchText = TrimText(request.search);
   FillCriteriaDefaults(program);
   const DataSet& data = program.data;
   if (!criteria.TypeCode.empty() && FindType(data, criteria.TypeCode) >= kTypeNotFound)
@@ -187,14 +234,16 @@ int ChooseCriteria(Program& program, const ReportRequest& request) {
 }
 
 void WriteReport(Program& program, const ReportRequest& request, int choice) {
-  if (!request.format.empty()) return WriteBatchChart(program, request, choice);
+  if (!request.format.empty())
+    return WriteBatchChart(program, request, choice, OutputCharset(request));
   const BatchReport* report = nullptr;
   for (const BatchReport& known : kReports)
     if (known.name == request.name) report = &known;
   if (report == nullptr) throw BatchFailure{kExitUsage, "no report " + request.name};
   if (!StartReport(program, report->screenName, report->needs)) return;
-  auto paper = std::make_unique<PrinterPaper>(program);
-  paper->options.controlStrings = request.printerCodes;
+  auto paper = std::make_unique<TextPaper>(program, OutputCharset(request));
+  // The pound-sign string is for the printer too: plain text keeps its own "£".
+  paper->options.controlStrings = paper->options.translatePound = request.printerCodes;
   ReportWriter writer(program, std::move(paper));
   report->write(writer, choice);
   writer.Finish();
@@ -251,6 +300,7 @@ int RunBatchReport(const ReportRequest& request, Services& services, std::ostrea
 
 int RunBatchReport(const ReportRequest& request, std::function<CalendarDate()> today,
                    std::ostream& err) {
+  std::setlocale(LC_CTYPE, "");
   Services services;
   services.today = std::move(today);
   services.printer = WriteToStandardOutput;

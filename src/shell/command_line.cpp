@@ -3,10 +3,12 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <ostream>
 
 #include "calendar/dates.h"
 #include "console/cp437.h"
+#include "console/field_editor.h"
 
 namespace cw {
 namespace {
@@ -15,6 +17,11 @@ constexpr std::size_t kDataSetNameLength = 8;
 constexpr std::size_t kTypeCodeLength = 4;
 constexpr std::size_t kAccountCodeLength = 2;
 constexpr std::size_t kSearchLength = 27;
+
+const std::map<std::string, Charset> kEncodings = {{"cp437", Charset::Cp437},
+                                                   {"utf-8", Charset::Utf8},
+                                                   {"iso-8859-1", Charset::Latin1},
+                                                   {"ascii", Charset::Ascii}};
 
 std::string UpperCased(std::string text) {
   for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -58,6 +65,17 @@ CLI::Validator UpperCaseCode(std::size_t length, std::string what) {
       "");
 }
 
+// The search field takes what a form's text field takes; a comma or a double quote never
+// reaches a field.
+std::string SearchOption(std::string& value) {
+  if (!ToCodePage(value)) return "a text of code page 437 characters";
+  if (value.size() > kSearchLength) return "at most 27 characters";
+  bool typable = std::all_of(value.begin(), value.end(), [](char ch) {
+    return ch != ',' && ch != '"' && IsTextCharacter(static_cast<unsigned char>(ch));
+  });
+  return typable ? "" : "a text without commas, double quotes or control characters";
+}
+
 CLI::Validator DataSetName() {
   return CLI::Validator(
       [](std::string& value) -> std::string {
@@ -77,10 +95,12 @@ void AddCriteriaOptions(CLI::App* report, ReportRequest& request) {
       ->type_name("NAME")
       ->required()
       ->transform(DataSetName());
-  report->add_option("--from", request.from, "first day (default: the financial year's)")
+  report
+      ->add_option("--from", request.from,
+                   "first day, inside the financial year (default: its first)")
       ->type_name("DD/MM/YY")
       ->transform(CLI::Validator(DateOption, ""));
-  report->add_option("--to", request.to, "last day (default: the financial year's)")
+  report->add_option("--to", request.to, "last day, inside the financial year (default: its last)")
       ->type_name("DD/MM/YY")
       ->transform(CLI::Validator(DateOption, ""));
   report->add_option("--type", request.type, "only this transaction type")
@@ -94,6 +114,15 @@ void AddCriteriaOptions(CLI::App* report, ReportRequest& request) {
   report->add_option("--account", request.account, "only this account (default: all accounts)")
       ->type_name("CODE")
       ->transform(UpperCaseCode(kAccountCodeLength, "an account code"));
+}
+
+void AddEncodingOption(CLI::App* command, ReportRequest& request, const std::string& what) {
+  command
+      ->add_option("--encoding", request.charset,
+                   what + " (default: the locale's UTF-8 or ISO 8859-1, else ASCII with \"?\" "
+                          "for what it lacks)")
+      ->type_name("cp437|utf-8|iso-8859-1|ascii")
+      ->transform(CLI::CheckedTransformer(kEncodings, CLI::ignore_case).description(""));
 }
 
 void AddPasswordOption(CLI::App* command, ReportRequest& request) {
@@ -113,14 +142,11 @@ void AddReportCommand(CLI::App& app, ReportRequest& request) {
                    "every listed entry counts towards the running balance");
   report->add_option("--search", request.search, "only descriptions containing TEXT, in any case")
       ->type_name("TEXT")
-      ->transform(CLI::Validator(
-          [](std::string& value) -> std::string {
-            if (!ToCodePage(value)) return "a text of code page 437 characters";
-            return value.size() <= kSearchLength ? "" : "at most 27 characters";
-          },
-          ""));
+      ->transform(CLI::Validator(SearchOption, ""));
+  report->add_flag("--printer-codes", request.printerCodes,
+                   "the printer's own bytes: code page 437 with the control strings");
+  AddEncodingOption(report, request, "the report's charset");
   AddPasswordOption(report, request);
-  report->add_flag("--printer-codes", request.printerCodes, "include the printer control strings");
 }
 
 void AddChartCommand(CLI::App& app, ReportRequest& request) {
@@ -132,12 +158,13 @@ void AddChartCommand(CLI::App& app, ReportRequest& request) {
       ->required()
       ->check(CLI::IsMember(names));
   AddCriteriaOptions(chart, request);
-  AddPasswordOption(chart, request);
   std::vector<std::string> formats(kChartFormats.begin(), kChartFormats.end());
   chart->add_option("--format", request.format, "an SVG image, or the picture as text")
       ->type_name("svg|text")
       ->required()
       ->check(CLI::IsMember(formats).description(""));
+  AddEncodingOption(chart, request, "the text picture's charset");
+  AddPasswordOption(chart, request);
 }
 
 }  // namespace
@@ -174,8 +201,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     err << "coinwick: " << error.what() << " (see coinwick --help)\n";
     return {CommandLine::Action::Exit, kExitUsage, {}};
   }
-  if (app.got_subcommand("report")) line.action = CommandLine::Action::Report;
   if (app.got_subcommand("chart")) line.action = CommandLine::Action::Chart;
+  if (!app.got_subcommand("report")) return line;
+  if (line.report.printerCodes && line.report.charset.value_or(Charset::Cp437) != Charset::Cp437) {
+    err << "coinwick: --printer-codes gives code page 437: --encoding cannot change it\n";
+    return {CommandLine::Action::Exit, kExitUsage, {}};
+  }
+  line.action = CommandLine::Action::Report;
   return line;
 }
 

@@ -3,8 +3,11 @@
 #pragma once
 #include <array>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "console/cp437.h"
 
 namespace cw {
 
@@ -28,8 +31,9 @@ struct ReportRequest {
   std::string reconciled;  // "R", "U" or "B"
   bool allReconciled = false;
   std::string search;
-  std::string account;  // an account code, upper case; empty for all accounts
-  bool printerCodes = false;
+  std::string account;             // an account code, upper case; empty for all accounts
+  bool printerCodes = false;       // the printer's own bytes: code page 437 and control strings
+  std::optional<Charset> charset;  // --encoding; empty: the locale's
   std::string passwordFile;
 };
 

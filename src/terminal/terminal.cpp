@@ -358,6 +358,20 @@ Key Terminal::WaitKey() {
   }
 }
 
+bool Terminal::StopRequested() {
+  if (g_endRequested) return true;
+  try {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    while (poll(&input, 1, 0) > 0) {
+      Key key = state_->keys->Next();
+      if (!key.extended && key.code == KeyCode::Esc) return true;
+    }
+  } catch (const ProgramEnding&) {
+    return true;  // the next key wait ends the program
+  }
+  return false;
+}
+
 void Terminal::RunCommandShell(const char* firstLine) {
   def_prog_mode();
   endwin();
@@ -371,7 +385,7 @@ void Terminal::RunCommandShell(const char* firstLine) {
   pid_t foreground = tcgetpgrp(STDIN_FILENO);
   pid_t child = fork();
   if (child == 0) {
-    for (int signal : {SIGINT, SIGQUIT, SIGXFSZ}) std::signal(signal, SIG_DFL);
+    for (int signal : {SIGINT, SIGQUIT, SIGXFSZ, SIGPIPE}) std::signal(signal, SIG_DFL);
     execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
     execl("/bin/sh", "sh", static_cast<char*>(nullptr));
     _exit(127);

@@ -25,6 +25,11 @@ class Terminal : public Display, public KeySource {
   Key WaitKey() override;
   void DiscardTypeAhead() override;
 
+  // Without waiting: true once a hang-up or termination has arrived, the terminal is gone,
+  // or Esc is among the keys typed meanwhile (the others are dropped). For waits on the
+  // printer.
+  bool StopRequested();
+
   // Leaves curses mode, clears the terminal, prints the line, runs the user's shell, comes back.
   void RunCommandShell(const char* firstLine);
   // Leaves curses mode for good (also done by the destructor).

@@ -71,14 +71,19 @@ TEST(StatusLine, CentresInStatusColoursAndLeavesTheEdgeColumns) {
   EXPECT_EQ(s.RoleAt(40, 25), ColourRole::Status);
 }
 
-TEST(ColourRoles, BlinkIsTheNormalColoursBlinking) {
+// A terminal that hides blinking text, or never blinks, still shows the row highlighted.
+TEST(ColourRoles, BlinkIsTheCursorsHighlightBlinking) {
   Session s;
-  s.console().colours.NormalForeground = 14;
+  s.console().colours.NormalForeground = 6;
   s.console().colours.NormalBackground = 1;
   Attr blink = s.console().AttrOf(ColourRole::Blink);
+  Attr reverse = s.console().AttrOf(ColourRole::Reverse);
   EXPECT_TRUE(AttrBlinks(blink));
-  EXPECT_EQ(AttrForeground(blink), 14);
-  EXPECT_EQ(AttrBackground(blink), 1);
+  EXPECT_EQ(AttrForeground(blink), 1);
+  EXPECT_EQ(AttrBackground(blink), 6);
+  EXPECT_EQ(AttrForeground(blink), AttrForeground(reverse));
+  EXPECT_EQ(AttrBackground(blink), AttrBackground(reverse));
+  EXPECT_FALSE(AttrBlinks(reverse));
   EXPECT_FALSE(AttrBlinks(s.console().AttrOf(ColourRole::Normal)));
 }
 

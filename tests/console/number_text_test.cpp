@@ -24,6 +24,17 @@ TEST(ShortestNumberText, EveryDigitOfAHugeValueIsWritten) {
     EXPECT_EQ(std::strtod(ShortestNumberText(value).c_str(), nullptr), value) << value;
 }
 
+// Beyond the decimals written a value is zero, and written as the zero it reads back as.
+TEST(ShortestNumberText, AValueTooSmallToShowIsZeroWithoutASign) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {{-2.45748045e-43, "0"}, {-4.9e-324, "0"},  {2.2e-308, "0"}, {-1e-31, "0"},
+               {-4e-31, "0"},          {-6e-31, "-.000000000000000000000000000001"},
+               {-0.0, "0"}};
+  for (auto c : cases) EXPECT_EQ(ShortestNumberText(c.value), c.text) << c.value;
+}
+
 TEST(ReadNumberPrefix, ReadsDigitsPointAndSignThenStops) {
   struct Case {
     const char* text;

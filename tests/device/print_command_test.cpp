@@ -2,19 +2,29 @@
 
 #include <gtest/gtest.h>
 
-#include "harness/session.h"
+#include <fstream>
+
 #include "device/device_guard.h"
+#include "harness/printer_pipe.h"
+#include "harness/session.h"
 
 namespace cw::test {
 namespace {
 
 int CodeOf(const std::string& command, std::string_view job) {
   try {
-    RunPrinterCommand(command, job);
+    RunPrinterCommand({command}, job);
   } catch (const DeviceError& error) {
     return error.code;
   }
   return 0;
+}
+
+// The process whose number the command wrote to `file` ends soon after its kill.
+bool Ended(Session& s, const std::string& file) {
+  int pid = 0;
+  std::ifstream(s.dir() / file) >> pid;
+  return pid > 0 && ProcessEnds(pid);
 }
 
 TEST(PrinterCommand, TheJobReachesTheCommandsInputByteForByte) {
@@ -48,6 +58,81 @@ TEST(PrinterCommand, FailuresAreThePrinterNotBeingReady) {
   for (const auto& c : cases) EXPECT_EQ(CodeOf(c.command, job), c.code) << c.command;
 }
 
+// The spooler that takes the job but never ends, and the one that stops reading: the time
+// limit makes either a printer that is not ready, and whatever the command started is gone.
+TEST(PrinterCommand, ACommandThatHangsIsKilledAtItsTimeLimit) {
+  Session s;
+  for (std::size_t size : {std::size_t{10}, std::size_t{1} << 20}) {
+    std::filesystem::remove(s.dir() / "sleeper");
+    try {
+      RunPrinterCommand({"sleep 3600 & echo $! > sleeper; wait", 1}, std::string(size, 'x'));
+      ADD_FAILURE() << size;
+    } catch (const DeviceError& error) {
+      EXPECT_EQ(error.code, ErrorCode::PrinterTimeout) << size;
+    }
+    EXPECT_TRUE(Ended(s, "sleeper")) << size;
+  }
+}
+
+// Esc or a signal while the command keeps the job waiting ends it at once.
+TEST(PrinterCommand, AStopWhileItWaitsAbandonsTheJobAndEndsTheCommand) {
+  Session s;
+  struct Case {
+    const char* command;
+    std::size_t job;
+  } cases[] = {
+      {"sleep 3600 & echo $! > sleeper; wait", 10},                              // never ends
+      {"head -c 100 >/dev/null; sleep 3600 & echo $! > sleeper; wait", 1 << 20},  // stops reading
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(s.dir() / "sleeper");
+    // Esc comes once the command has started what it waits for.
+    auto started = [&] { return std::filesystem::exists(s.dir() / "sleeper") &&
+                                !s.ReadFile("sleeper").empty(); };
+    EXPECT_THROW(RunPrinterCommand({c.command}, std::string(c.job, 'x'), started),
+                 PrintingAbandoned)
+        << c.command;
+    EXPECT_TRUE(Ended(s, "sleeper")) << c.command;
+  }
+}
+
+TEST(PrinterCommand, AFailureCarriesTheFirstLineOfItsErrors) {
+  Session s;
+  try {
+    RunPrinterCommand({"echo 'lp: The printer or class does not exist.' >&2; echo more >&2; exit 1"},
+                      "x");
+    FAIL();
+  } catch (const DeviceError& error) {
+    EXPECT_EQ(error.code, ErrorCode::PrinterFault);
+    EXPECT_EQ(error.reason, "lp: The printer or class does not exist.");
+  }
+}
+
+TEST(PrinterCommand, TheReasonIsOneLineTheStatusLineCanShow) {
+  struct Case {
+    std::string errors, reason;
+  } cases[] = {
+      {"", ""},
+      {"first\nsecond\n", "first"},
+      {"\tlp:\x1B[1m bold\r\n", " lp: [1m bold"},
+      {"caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D", "caf\x82 ?quoted?"},  // UTF-8
+      {"caf\xE9", "caf\x82"},                                              // ISO 8859-1
+      {"\xF0" "abc \xE2\x80", "?abc \x83?"},  // cut short: each byte as ISO 8859-1
+      {std::string(5000, 'z'), std::string(5000, 'z')},  // cut to fit when it is shown
+  };
+  for (const auto& c : cases) EXPECT_EQ(PrinterReason(c.errors), c.reason) << c.errors;
+}
+
+TEST(PrinterCommand, TheTimeLimitComesFromItsVariable) {
+  struct Case {
+    const char* text;
+    int seconds;
+  } cases[] = {{nullptr, 30}, {"5", 5}, {"120", 120}, {"", 30},         {"0", 30},
+               {"-3", 30},    {"5s", 30}, {" 5", 30}, {"99999999999", 30}};
+  for (const auto& c : cases)
+    EXPECT_EQ(PrinterTimeoutSeconds(c.text), c.seconds) << (c.text ? c.text : "unset");
+}
+
 TEST(PrinterCommand, ItsOutputIsKeptOffTheScreen) {
   Session s;
   // the subshells look at the command's own shell, whose output is what matters
@@ -55,7 +140,7 @@ TEST(PrinterCommand, ItsOutputIsKeptOffTheScreen) {
       CodeOf("(readlink /proc/$$/fd/1) > out; (readlink /proc/$$/fd/2) >> out; cat >/dev/null",
              "x"),
       0);
-  EXPECT_EQ(s.ReadFile("out"), "/dev/null\n/dev/null\n");
+  EXPECT_EQ(s.ReadFile("out").substr(0, 16), "/dev/null\npipe:[");  // its errors are kept
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "harness/printer_pipe.h"
 #include "harness/session.h"
 #include "program/program.h"
 
@@ -41,6 +42,23 @@ TEST(PrinterFile, APrinterThatCannotTakeOutputIsNotReady) {
   EXPECT_EQ(CodeOf("x"), ErrorCode::PrinterTimeout);
 }
 
+// A pipe whose reader never reads is waited for, asking between polls whether to stop.
+TEST(PrinterFile, AFullPipeIsWaitedForUntilTheJobIsStopped) {
+  Session s;
+  PrinterPipe pipe(s.dir() / "PRN", PrinterPipe::Reader::NeverReads);
+  int asked = 0;
+  EXPECT_THROW(AppendToPrinterFile("line\r\n", [&] { return ++asked == 3; }), PrintingAbandoned);
+  EXPECT_EQ(asked, 3);
+}
+
+// The reader goes away in the middle of a piece: not ready, and the program lives on.
+TEST(PrinterFile, AReaderThatGoesAwayIsNotReady) {
+  Session s;
+  PrinterPipe pipe(s.dir() / "PRN", PrinterPipe::Reader::ClosesEarly);
+  EXPECT_EQ(CodeOf(std::string(1 << 20, 'x')), ErrorCode::PrinterFault);
+  EXPECT_EQ(pipe.Read(), std::string(100, 'x'));
+}
+
 TEST(PrintBytes, PrinterNotReadyOffersRetryOrIgnore) {
   Session s;
   s.program.ActiveHandler = ErrorHandler::General;
@@ -68,6 +86,15 @@ TEST(PrintBytes, RetryPrintsThePieceOnceThePrinterIsBack) {
   EXPECT_TRUE(PrintBytes(s.program, "line\r\n"));
   EXPECT_EQ(printed, "line\r\n");
   EXPECT_EQ(s.Beeps(), 1);
+}
+
+TEST(PrintBytes, EscAtTheQuestionAbandonsTheJob) {
+  Session s;
+  std::filesystem::create_directory(s.dir() / "PRN");
+  s.console().ShowStatus("Printing... Please Wait");
+  s.Press(K::Esc);
+  EXPECT_THROW(PrintBytes(s.program, "x"), PrintingAbandoned);
+  EXPECT_EQ(s.console().ReadStatusLine(), "Printing... Please Wait");
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST(EndToEnd, AReportPrintedThroughARealCupsQueueArrivesByteForByte) {
   ASSERT_GT(report.size(), 500u);
 
   std::string command = cups.PrinterCommand();
-  books.p.services.printJob = [&](std::string_view job) { RunPrinterCommand(command, job); };
+  books.p.services.printJob = [&](std::string_view job) { RunPrinterCommand({command}, job); };
   books.s.Press(K::Down, 2).Press(K::Enter).Press(K::Esc).Type("p").Press(K::Space).Type("n");
   ASSERT_TRUE(books.s.Run(ManualTransactionsReport));
   EXPECT_EQ(cups.WaitForOutput(report.size()), report);

@@ -515,5 +515,22 @@ TEST(EndToEnd, ATerminationIsSaidOnStandardErrorWithItsOwnStatus) {
   EXPECT_EQ(pane.ExitStatus(), 143);
 }
 
+// Started with standard error closed, the program keeps descriptor 2 off its data files:
+// whatever is written there must never land in one of them.
+TEST(EndToEnd, AClosedStandardErrorIsNeverADataFile) {
+  TmuxPane pane(80, 25, "", "sh -c 'exec \"$0\" 2>&-'");
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  CreateDataSetInPane(pane, "HOME");
+  int pid = pane.ProgramPid();
+  ASSERT_GT(pid, 0);
+  std::error_code error;
+  auto target = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/fd/2", error);
+  EXPECT_EQ(target, "/dev/null") << error.message();
+  ASSERT_EQ(std::system(("kill -TERM " + std::to_string(pid)).c_str()), 0);
+  ASSERT_TRUE(pane.WaitUntilEnded());
+  EXPECT_EQ(FileBytes(pane.dir() / "HOME.LCK"), "");
+  EXPECT_EQ(pane.ExitStatus(), 143);
+}
+
 }  // namespace
 }  // namespace cw::test

@@ -52,8 +52,9 @@ void EndWith(TmuxPane& pane, const char* signal) {
   ASSERT_GT(pid, 0);
   ASSERT_EQ(std::system(("kill -" + std::string(signal) + " " + std::to_string(pid)).c_str()), 0);
   ASSERT_TRUE(pane.WaitUntilEnded()) << signal;
-  EXPECT_EQ(pane.ExitStatus(), 128 + (std::string(signal) == "TERM" ? SIGTERM : SIGHUP))
-      << signal << ": " << pane.Stderr();
+  std::string name = signal;
+  int number = name == "TERM" ? SIGTERM : name == "KILL" ? SIGKILL : SIGHUP;
+  EXPECT_EQ(pane.ExitStatus(), 128 + number) << signal << ": " << pane.Stderr();
 }
 
 // BOOKS opened again from the pane's folder; `check` looks at it, after the counts and
@@ -108,6 +109,7 @@ TEST(EndToEnd, ASignalKeepsTheEntryAndTransferJustConfirmedOnTheManualScreen) {
   }
 }
 
+// A kill -9 as well: each confirmed line is on disk before the screen reads the next key.
 TEST(EndToEnd, ASignalKeepsWhatTheSetUpScreensConfirmed) {
   struct Case {
     const char* what;
@@ -139,7 +141,23 @@ TEST(EndToEnd, ASignalKeepsWhatTheSetUpScreensConfirmed) {
        },
        [](Program& p) {
          ASSERT_EQ(p.data.TypeCount, 3);
-         EXPECT_EQ(p.data.Types[3].code, "GIFT");
+         EXPECT_EQ(p.data.Types[2].code, "GIFT") << "saved in code order";
+         EXPECT_EQ(p.data.Types[2].description, "Presents");
+       }},
+      {"budget",
+       [](TmuxPane& pane) {
+         pane.Literal("3");
+         ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+         pane.Literal("4");
+         ASSERT_TRUE(pane.WaitFor("Coinwick Add/Amend Budget"));
+         TypeAndEnter(pane, {"food", "**"});
+         for (int month = 1; month <= 12; ++month) TypeAndEnter(pane, {"7"});
+         ASSERT_TRUE(pane.WaitFor("   7║    84║"));  // the line's total
+       },
+       [](Program& p) {
+         ASSERT_EQ(p.data.BudgetCount, 1);
+         EXPECT_EQ(p.data.Budget[p.data.BudgetOrder[1]].typeCode, "FOOD");
+         EXPECT_EQ(p.data.Budget[p.data.BudgetOrder[1]].amounts[12], 7);
        }},
       {"accounts",
        [](TmuxPane& pane) {
@@ -162,7 +180,7 @@ TEST(EndToEnd, ASignalKeepsWhatTheSetUpScreensConfirmed) {
        }},
   };
   for (const auto& c : cases) {
-    for (const char* signal : kSignals) {
+    for (const char* signal : {"TERM", "HUP", "KILL"}) {
       TmuxPane pane;
       OpenBooks(pane);
       c.work(pane);

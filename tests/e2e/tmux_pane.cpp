@@ -129,6 +129,8 @@ bool TmuxPane::WaitUntilEnded() {
   return false;
 }
 
+void TmuxPane::CloseTerminal() { Tmux("kill-server"); }
+
 void TmuxPane::Resize(int columns, int rows) {
   Tmux("resize-window -t 0 -x " + std::to_string(columns) + " -y " + std::to_string(rows));
   Pause();

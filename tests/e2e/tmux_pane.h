@@ -26,6 +26,8 @@ class TmuxPane {
   // The program's process: the pane's own, or one the pane's command started.
   int ProgramPid();
   bool WaitUntilEnded();
+  // The terminal goes away, as when its window is closed: the tmux server is killed.
+  void CloseTerminal();
   void Resize(int columns, int rows);
   // Once the program has ended: what it wrote on standard error, and its exit status.
   std::string Stderr() const;

@@ -141,7 +141,9 @@ TEST(AccountsFileText, WritesNumbersWithSignPositionAndTrailingBlank) {
                {-0.0, " 0 "},
                {0.1, " .1 "},
                {-1234567.01, "-1234567.01 "},
-               {1.0 / 3, " .3333333333333333 "}};
+               {1.0 / 3, " .3333333333333333 "},
+               {-2.45748045e-43, " 0 "},
+               {-4.9e-324, " 0 "}};
   for (auto c : cases) {
     DataSet data;
     data.YearStartMonth = 1;
@@ -151,6 +153,24 @@ TEST(AccountsFileText, WritesNumbersWithSignPositionAndTrailingBlank) {
     ASSERT_EQ(lines.size(), 5u + 1 + 1 + 1 + 14);
     EXPECT_EQ(lines[10], c.line) << c.value;
   }
+}
+
+// The types editor keeps the order typed until it is left; the file is in code order all the
+// while, equal codes in their slot order, so that saving what loads changes nothing.
+TEST(AccountsFileText, WritesTheTypesInCodeOrder) {
+  DataSet data;
+  data.YearStartMonth = 1;
+  const char* typed[][2] = {{"RENT", "Rent"}, {"CAR", "First"}, {"FOOD", "Food"}, {"CAR", "Second"}};
+  for (auto [code, description] : typed) data.Types[++data.TypeCount] = {code, description};
+  std::string bytes = AccountsFileText(data, "");
+  std::vector<std::string> lines = Lines(bytes);
+  std::vector<std::string> types(lines.begin() + 7, lines.begin() + 15);
+  EXPECT_EQ(types, (std::vector<std::string>{"CAR", "First", "CAR", "Second", "FOOD", "Food",
+                                             "RENT", "Rent"}));
+  EXPECT_EQ(data.Types[1].code, "RENT") << "the tables in memory stay as they are";
+  DataSet loaded;
+  ASSERT_EQ(LoadAccountsFile(bytes, loaded, LoadMode::Open), LoadStatus::Loaded);
+  EXPECT_EQ(AccountsFileText(loaded, ""), bytes);
 }
 
 TEST(AccountsFileText, NeverLetsATextSplitItsLine) {
@@ -285,6 +305,24 @@ TEST(LoadAccountsFile, ReadsNumbersUpToTheFirstBlank) {
     ASSERT_EQ(LoadAccountsFile(Joined(lines), loaded, LoadMode::Open), LoadStatus::Loaded)
         << c.line;
     EXPECT_DOUBLE_EQ(loaded.Budget[1].amounts[1], c.value) << c.line;
+  }
+}
+
+// Hand-edited amounts that the file's format writes as zero: the first save writes " 0 ",
+// and loading and saving that again changes nothing.
+TEST(LoadAccountsFile, ATinyAmountIsWrittenAsTheSameZeroEveryTime) {
+  for (const char* amount : {"-2.45748045e-43", "-4.9E-324", "-0", "-1D-40", "2E-31",
+                             "-.0000000000000000000000000000004"}) {
+    std::vector<std::string> lines = Lines(AccountsFileText(*SampleDataSet(), "150689"));
+    lines[86] = amount;  // the first regular transaction's amount
+    auto loaded = std::make_unique<DataSet>();
+    ASSERT_EQ(LoadAccountsFile(Joined(lines), *loaded, LoadMode::Open), LoadStatus::Loaded)
+        << amount;
+    std::string saved = AccountsFileText(*loaded, "150689");
+    EXPECT_EQ(Lines(saved)[86], " 0 ") << amount;
+    auto again = std::make_unique<DataSet>();
+    ASSERT_EQ(LoadAccountsFile(saved, *again, LoadMode::Open), LoadStatus::Loaded) << amount;
+    EXPECT_EQ(AccountsFileText(*again, "150689"), saved) << amount;
   }
 }
 

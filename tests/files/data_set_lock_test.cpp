@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "harness/other_copy.h"
 #include "harness/session.h"
 
@@ -59,6 +61,29 @@ TEST_F(DataSetLockTest, AnUnusableDirectoryIsReportedAndCanBeIgnored) {
   EXPECT_EQ(LockDataSet(session.program, (session.dir() / "NOWHERE" / "HOME").string()),
             LockResult::NotOpened);
   EXPECT_EQ(session.Beeps(), 1);
+}
+
+// Readers share the lock with one another, never with a writer, and a reader that finds no
+// lock file makes one only when asked.
+TEST_F(DataSetLockTest, ReadersShareTheLockAndExcludeAWriter) {
+  Program& program = session.program;
+  const std::string lockFile = Stem() + ".LCK";
+  EXPECT_EQ(LockDataSetForReading(program, Stem(), false), LockResult::NoLockFile);
+  EXPECT_FALSE(std::filesystem::exists(lockFile));
+  ASSERT_EQ(LockDataSetForReading(program, Stem(), true), LockResult::Locked);
+  EXPECT_TRUE(std::filesystem::exists(lockFile));
+  DataSetLock firstReader = std::move(program.lock);
+  EXPECT_EQ(LockDataSetForReading(program, Stem(), false), LockResult::Locked);
+  UnlockDataSet(program);
+  {
+    OtherCopy writer(program, Stem());
+    EXPECT_FALSE(writer.Locked());
+  }
+  firstReader.Release();
+  OtherCopy writer(program, Stem());
+  ASSERT_TRUE(writer.Locked());
+  EXPECT_EQ(LockDataSetForReading(program, Stem(), false), LockResult::InUse);
+  EXPECT_FALSE(program.lock.Held());
 }
 
 }  // namespace

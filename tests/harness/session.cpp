@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -36,6 +37,14 @@ void FakeDisplay::Show(const Screen& screen) {
   if (statuses.empty() || statuses.back() != status) statuses.push_back(status);
 }
 
+bool ScriptedKeys::StopRequested() {
+  if (keys_.empty() || keys_.front().check) return false;
+  if (keys_.front().ending) return true;
+  if (keys_.front().key.code != KeyCode::Esc || keys_.front().key.extended) return false;
+  keys_.pop_front();
+  return true;
+}
+
 void ScriptedKeys::DiscardTypeAhead() {
   while (!keys_.empty() && keys_.front().typedAhead) keys_.pop_front();
 }
@@ -56,7 +65,10 @@ Session::Session()
   services_.today = [this] { return today_; };
   services_.milliseconds = [this] { return clockMs_; };
   services_.runCommandShell = [this] { ++shellRuns; };
-  services_.printer = AppendToPrinterFile;
+  services_.printer = [this](std::string_view bytes) {
+    AppendToPrinterFile(bytes, [this] { return keys_.StopRequested(); });
+  };
+  std::signal(SIGPIPE, SIG_IGN);  // as the program does
 }
 
 Session::~Session() {
@@ -112,6 +124,12 @@ std::string Session::Text(int column, int row, int length) const {
 void Session::UseColourMonitor() { UseColourMonitorColours(console_.colours); }
 
 Attr Session::AttrAt(int column, int row) const { return console_.screen().At(column, row).attr; }
+
+bool Session::BlinksHighlighted(int column, int row) const {
+  Attr attr = AttrAt(column, row), cursor = console_.AttrOf(ColourRole::Reverse);
+  return AttrBlinks(attr) && AttrForeground(attr) == AttrForeground(cursor) &&
+         AttrBackground(attr) == AttrBackground(cursor);
+}
 
 ColourRole Session::RoleAt(int column, int row) const {
   Attr attr = AttrAt(column, row);

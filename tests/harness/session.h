@@ -52,6 +52,8 @@ class ScriptedKeys : public KeySource {
     keys_.push_back({Key{}, false, false, std::move(check)});
   }
   std::size_t Left() const { return keys_.size(); }
+  // As the terminal's: true when the next scripted key is Esc (taken) or the ending.
+  bool StopRequested();
 
  private:
   struct Scripted {
@@ -106,6 +108,8 @@ class Session {
   std::string Text(int column, int row, int length) const;  // CP437 bytes
   ColourRole RoleAt(int column, int row) const;
   Attr AttrAt(int column, int row) const;
+  // Blinking in the cursor's highlight colours, as the row a question is about is shown.
+  bool BlinksHighlighted(int column, int row) const;
   std::string ScreenText() const;  // 25 rows joined by newlines
   int Beeps() const { return display_.beeps; }
   // The status lines the terminal has shown, in order, without their centring blanks.

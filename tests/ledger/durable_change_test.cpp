@@ -3,6 +3,8 @@
 // save), and the data set then opens with the change wholly there or wholly absent.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+
+#include <csignal>
 #include <unistd.h>
 
 #include <cmath>
@@ -16,7 +18,10 @@
 #include "shell/menus.h"
 #include "shell/open_data_set.h"
 #include "reconcile/batch_reconcile.h"
+#include "budget/add_amend_budget.h"
+#include "regular/regular_list.h"
 #include "setup/delete_account.h"
+#include "setup/types_editor.h"
 #include "shell/startup.h"
 #include "files/accounts_file.h"
 #include "files/backup.h"
@@ -333,6 +338,99 @@ TEST_F(DurableChangeTest, LeavingAChangingScreenSavesTheAccountsFile) {
     s.Check([&] { saved = s.ReadFile("BOOKS.CW"); });
     EXPECT_FALSE(s.Run(c.menu)) << c.what;  // the script ends at the menu, the set still open
     EXPECT_NE(saved.find(c.expected), std::string::npos) << c.what << ":\n" << saved;
+    CloseLedgerFiles(p);
+    UnlockDataSet(p);
+    ResetDataSet(p);
+  }
+}
+
+// The set-up tables as the next open finds them: types in slot order, regular transactions
+// and budget lines in display order, one line each.
+std::string SetUpTables(const DataSet& d) {
+  std::ostringstream out;
+  out << "types:";
+  for (int t = 1; t <= d.TypeCount; ++t) out << " " << d.Types[t].code << "|" << d.Types[t].description;
+  out << "\nregulars:";
+  for (int r = 1; r <= d.RegularCount; ++r) {
+    const RegularTransaction& regular = d.Regulars[d.RegularOrder[r]];
+    out << " " << regular.startDate << "|" << regular.typeCode << "|" << regular.description << "|"
+        << regular.amount;
+  }
+  out << "\nbudget:";
+  for (int b = 1; b <= d.BudgetCount; ++b) {
+    const BudgetLine& line = d.Budget[d.BudgetOrder[b]];
+    out << " " << line.typeCode << "|" << line.accountCode << "|" << line.amounts[12];
+  }
+  return out.str() + "\n";
+}
+
+// A kill -9 at the key read after a confirmed line of a set-up screen: the next open finds
+// the line, although the screen was never left.
+TEST_F(DurableChangeTest, AConfirmedLineOfASetUpScreenOutlivesAKill) {
+  p.data.Regulars[1] = {"150126", "311226", "FOOD", "M", "*", "Paper", "CU", "", -0.8};
+  p.data.Regulars[2] = {"010126", "311226", "RENT", "M", "", "Rent", "CU", "", -400};
+  p.data.RegularCount = 2;
+  p.data.Budget[1] = {"RENT", "**", {}};
+  p.data.Budget[2] = {"FOOD", "CU", {}};
+  p.data.Budget[1].amounts.fill(-400);
+  p.data.Budget[2].amounts.fill(-90);
+  p.data.BudgetCount = 2;
+  struct Case {
+    const char* what;
+    void (*screen)(Program&);
+    std::function<void()> keys;
+    std::string expected;  // the table's line after the next open
+  } cases[] = {
+      // written in code order although the screen still shows it last
+      {"a type's code", TypesEditor, [this] { s.Press(K::End).Type("CAR").Press(K::Enter); },
+       "types: CAR| FOOD|FOOD RENT|RENT TRAN|TRAN"},
+      {"a type's description", TypesEditor,
+       [this] { s.Press(K::End).Type("CAR").Press(K::Enter).Type("Motoring").Press(K::Enter); },
+       "types: CAR|Motoring FOOD|FOOD RENT|RENT TRAN|TRAN"},
+      {"a type amended", TypesEditor,
+       [this] { s.Press(K::Right).Press(K::F1).Type("Groceries").Press(K::Enter); },
+       "types: FOOD|Groceries RENT|RENT TRAN|TRAN"},
+      {"a type deleted", TypesEditor, [this] { s.Press(K::Down).Press(K::F10).Type("Y"); },
+       "types: FOOD|FOOD TRAN|TRAN"},
+      {"a regular transaction", RegularTransactionsScreen,
+       [this] {
+         s.Press(K::End);
+         for (const char* field : {"200126", "311226", "FOOD", "W", "", "SV", "Milk", "2"})
+           s.Type(field).Press(K::Enter);
+       },
+       "regulars: 150126|FOOD|Paper|-0.8 010126|RENT|Rent|-400 200126|FOOD|Milk|-2"},
+      {"a regular transaction deleted", RegularTransactionsScreen,
+       [this] { s.Press(K::F10).Type("Y"); }, "regulars: 010126|RENT|Rent|-400"},
+      {"a regular sort", RegularTransactionsScreen, [this] { s.Press(K::F9).Type("1"); },
+       "regulars: 010126|RENT|Rent|-400 150126|FOOD|Paper|-0.8"},
+      {"a budget line", AddAmendBudget,
+       [this] {
+         s.Press(K::End).Type("TRAN").Press(K::Enter).Type("**").Press(K::Enter);
+         for (int month = 1; month <= 12; ++month) s.Type("5").Press(K::Enter);
+       },
+       "budget: RENT|**|-400 FOOD|CU|-90 TRAN|**|5"},
+      {"a budget line deleted", AddAmendBudget, [this] { s.Press(K::F10).Type("Y"); },
+       "budget: FOOD|CU|-90"},
+  };
+  WriteAndClose();
+  for (const auto& c : cases) {
+    Restore();
+    pid_t child = fork();
+    if (child == 0) {
+      s.Type("BOOKS").Press(K::Enter);
+      if (!s.Run(OpenDataSet)) _exit(1);
+      c.keys();
+      s.Check([] { kill(getpid(), SIGKILL); });
+      s.Run(c.screen);
+      _exit(kFinished);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << c.what;
+    s.Type("BOOKS").Press(K::Enter);
+    ASSERT_TRUE(s.Run([](Program& program) { EXPECT_TRUE(OpenDataSetFiles(program)); }));
+    std::string tables = SetUpTables(p.data);
+    EXPECT_NE(tables.find(c.expected + "\n"), std::string::npos) << c.what << ":\n" << tables;
     CloseLedgerFiles(p);
     UnlockDataSet(p);
     ResetDataSet(p);

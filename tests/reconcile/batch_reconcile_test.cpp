@@ -34,7 +34,8 @@ TEST_F(BatchReconcileTest, OffersOnlyUnreconciledEntriesInRangeAndWritesEachYAtO
     EXPECT_EQ(s.Row(8),
               " Date      Type * Description                      Debit      Credit  Reconcile");
     EXPECT_EQ(s.Text(19, 10, 6), "Credit");
-    EXPECT_TRUE(AttrBlinks(s.AttrAt(2, 10)));
+    for (int column : {2, 12, 19, 64})  // date, type, description, credit
+      EXPECT_TRUE(s.BlinksHighlighted(column, 10)) << column;
     EXPECT_EQ(Status(), "Reconcile This Transaction (Y/N)?");
   });
   s.Press(K::Enter).Type("y");  // other keys are ignored

@@ -272,10 +272,9 @@ TEST_F(ManualReportTest, WithAPrinterCommandEachReportIsOneJobAndRetrySendsItAga
   std::string printed = Printed();
 
   p.services.printJob = [](std::string_view job) {
-    RunPrinterCommand(
-        "if [ ! -e failed ]; then : > failed; exit 1; fi; "
-        "n=$(ls | grep -c '^job'); cat > job$n",
-        job);
+    RunPrinterCommand({"if [ ! -e failed ]; then : > failed; exit 1; fi; "
+                       "n=$(ls | grep -c '^job'); cat > job$n"},
+                      job);
   };
   s.Press(K::Enter).Press(K::Esc).Type("p").Press(K::Space);
   s.Check([&] {

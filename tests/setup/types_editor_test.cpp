@@ -156,8 +156,8 @@ TEST(TypesEditor, DeletingTypeFiveOfTwentyMovesTheRestUp) {
   Session s;
   AfterKeys(s, 20, Then(Times(K::Down, 4), {K::F10}));
   EXPECT_EQ(s.console().ReadStatusLine(), "Please Confirm To Delete Entry (Y/N)?");
-  EXPECT_TRUE(AttrBlinks(s.AttrAt(23, 14)));
-  EXPECT_TRUE(AttrBlinks(s.AttrAt(28, 14)));
+  EXPECT_TRUE(s.BlinksHighlighted(23, 14));
+  EXPECT_TRUE(s.BlinksHighlighted(28, 14));
 
   Session t;
   AfterKeys(t, 20, Then(Times(K::Down, 4), {K::F10, Ch('y')}));

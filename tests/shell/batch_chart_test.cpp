@@ -7,6 +7,7 @@
 #include <libxml/tree.h>
 
 #include <clocale>
+#include <optional>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -146,35 +147,36 @@ TEST_F(BatchChartTest, EveryImageRendersWithARealRenderer) {
   }
 }
 
-// The picture is the chart screen's rows 6 to 25 without the keys' hint; the C locale gets
-// the stand-ins the terminal shows there.
-TEST_F(BatchChartTest, TheTextPictureIsWrittenInTheLocalesCharacters) {
+// The picture is the chart screen's rows 6 to 25 without the keys' hint, in the charset
+// asked for; where it has no blocks they are the stand-ins the terminal shows.
+TEST_F(BatchChartTest, TheTextPictureIsWrittenInTheChosenCharset) {
   struct Case {
-    const char* locale;
+    std::optional<Charset> charset;
     std::string full, half, shade, pound;
-  } cases[] = {{"C.UTF-8", "\xE2\x96\x88", "\xE2\x96\x8C", "\xE2\x96\x92", "\xC2\xA3"},
-               {"C", "#", "=", ":", "#"}};
-  const char* before = std::getenv("LC_ALL");
-  std::string saved = before ? before : "";
+  } cases[] = {{Charset::Utf8, "\xE2\x96\x88", "\xE2\x96\x8C", "\xE2\x96\x92", "\xC2\xA3"},
+               {Charset::Latin1, "#", "=", ":", "\xA3"},
+               {Charset::Ascii, "#", "=", ":", "#"},
+               {Charset::Cp437, "\xDB", "\xDD", "\xB1", "\x9C"},
+               {std::nullopt, "#", "=", ":", "#"}};  // the C locale's own
+  std::setlocale(LC_CTYPE, "C");
   for (const Case& c : cases) {
-    setenv("LC_ALL", c.locale, 1);
-    ASSERT_EQ(Run("money", "text"), 0) << said;
+    ReportRequest request;
+    request.charset = c.charset;
+    ASSERT_EQ(Run("money", "text", request), 0) << said;
     std::istringstream in(printed);
     std::vector<std::string> rows;
     for (std::string row; std::getline(in, row);) rows.push_back(row);
-    ASSERT_EQ(rows.size(), 20u) << c.locale;
+    ASSERT_EQ(rows.size(), 20u);
     EXPECT_EQ(rows[0], std::string(29, ' ') + "Where The Money Goes");
     // Rent: 800 of 1160 fills 46.9 of the 68 halves: 23 cells and a half.
     std::string rent = " RENT RENT" + std::string(17, ' ');
     for (int i = 0; i < 23; ++i) rent += c.full;
-    EXPECT_EQ(rows[3].substr(0, rent.size() + c.half.size()), rent + c.half) << c.locale;
+    EXPECT_EQ(rows[3].substr(0, rent.size() + c.half.size()), rent + c.half);
     EXPECT_EQ(rows[18], "") << "no hint of the keys";
     EXPECT_NE(rows[19].find("Debits " + c.pound + "1898.59"), std::string::npos) << rows[19];
-    ASSERT_EQ(Run("budget", "text"), 0) << said;
-    EXPECT_NE(printed.find(c.shade + c.shade + " Budget"), std::string::npos) << c.locale;
+    ASSERT_EQ(Run("budget", "text", request), 0) << said;
+    EXPECT_NE(printed.find(c.shade + c.shade + " Budget"), std::string::npos);
   }
-  if (before) setenv("LC_ALL", saved.c_str(), 1); else unsetenv("LC_ALL");
-  std::setlocale(LC_CTYPE, "C");
 }
 
 TEST_F(BatchChartTest, AChartsNeedsAndCriteriaAreCheckedAsAReportsAre) {
@@ -190,15 +192,16 @@ TEST_F(BatchChartTest, AChartsNeedsAndCriteriaAreCheckedAsAReportsAre) {
 
 TEST(ChartCommandLine, TakesAChartNameADataSetTheCriteriaAndAFormat) {
   std::ostringstream out, err;
-  const char* good[] = {"coinwick", "chart", "budget", "books", "--type", "food",
-                        "--from",   "01/01/26", "--format", "svg"};
-  CommandLine line = ParseCommandLine(10, good, out, err);
+  const char* good[] = {"coinwick", "chart",    "budget",   "books", "--type",     "food",
+                        "--from",   "01/01/26", "--format", "text",  "--encoding", "ascii"};
+  CommandLine line = ParseCommandLine(12, good, out, err);
   EXPECT_EQ(line.action, CommandLine::Action::Chart);
   EXPECT_EQ(line.report.name, "budget");
   EXPECT_EQ(line.report.dataSet, "BOOKS");
   EXPECT_EQ(line.report.type, "FOOD");
   EXPECT_EQ(line.report.from, "010126");
-  EXPECT_EQ(line.report.format, "svg");
+  EXPECT_EQ(line.report.format, "text");
+  EXPECT_EQ(line.report.charset, Charset::Ascii);
   struct Case {
     std::vector<const char*> args;
   } bad[] = {{{"coinwick", "chart", "money", "books"}},

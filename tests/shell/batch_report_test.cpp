@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -145,6 +146,38 @@ TEST_F(BatchReportTest, ADataSetThatCannotBeReportedIsOneLineAndStatusOne) {
     EXPECT_EQ(said, c.said) << c.what;
     EXPECT_EQ(printed, "") << c.what;
     EXPECT_TRUE(Files() == before) << c.what;
+  }
+}
+
+// Not even a lock file is made for a set that is refused.
+TEST_F(BatchReportTest, ARefusedDataSetGetsNoNewFile) {
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+  } cases[] = {
+      {"missing", [&] { fs::remove(session.dir() / "HOME.CW"); }},
+      {"damaged", [&] { WriteFile("HOME.CW", "\r\nnonsense\r\n"); }},
+      {"no ledger", [&] { fs::remove(session.dir() / "HOME.TRN"); }},
+      {"short index", [&] { fs::resize_file(session.dir() / "HOME.PTR", 10); }},
+      {"wrong password", [&] { WriteFile("right.txt", "SHUT\n"); }},
+  };
+  auto names = [&] {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(session.dir()))
+      found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  for (const Case& c : cases) {
+    WriteDataSet(HomeData("OPEN"));
+    WriteFile("right.txt", "OPEN\n");
+    c.damage();
+    auto before = names();
+    ReportRequest request;
+    request.passwordFile = "right.txt";
+    EXPECT_EQ(Run(request), kExitCannotReport) << c.what;
+    EXPECT_EQ(names(), before) << c.what;
+    EXPECT_FALSE(fs::exists(session.dir() / "HOME.LCK")) << c.what;
   }
 }
 
@@ -292,6 +325,48 @@ TEST_F(BatchReportTest, AnUnknownTypeOrAccountIsAMistakeOfTheCommand) {
   EXPECT_EQ(Run(request), kExitUsage);
   EXPECT_EQ(said, "coinwick: HOME: no account XY\n");
   EXPECT_EQ(printed, "");
+}
+
+// As on the selection form: dates inside the financial year, the search without its
+// trailing blanks.
+TEST_F(BatchReportTest, TheCriteriaAreCheckedAsTheFormChecksThem) {
+  WriteDataSet(HomeData(), {{1, {"010689", "FOOD", "", "Bread", -1.5}},
+                            {1, {"020689", "FOOD", "", "Milk", -0.5}}});
+  const char* outside = "is not in the financial year (01/04/89 to 31/03/90)\n";
+  struct Case {
+    const char* from;
+    const char* to;
+    int status;
+    std::string said;
+  } cases[] = {
+      {"310389", "", kExitUsage, std::string("coinwick: HOME: --from 31/03/89 ") + outside},
+      {"", "010490", kExitUsage, std::string("coinwick: HOME: --to 01/04/90 ") + outside},
+      {"010190", "010290", 0, ""},
+      {"010489", "310390", 0, ""},
+      {"010689", "010589", 0, ""},  // the form lets an end before the start through as well
+  };
+  for (const Case& c : cases) {
+    ReportRequest request;
+    request.name = "income";
+    request.from = c.from;
+    request.to = c.to;
+    EXPECT_EQ(Run(request), c.status) << c.from << c.to;
+    EXPECT_EQ(said, c.said) << c.from << c.to;
+    if (c.status != 0) {
+      EXPECT_EQ(printed, "");
+    }
+    printed.clear();
+  }
+  ReportRequest milk;
+  milk.name = "transactions";
+  milk.account = "HO";
+  for (const char* search : {"mILK", "mILK   ", "   "}) {
+    milk.search = search;
+    EXPECT_EQ(Run(milk), 0) << said;
+    EXPECT_NE(printed.find("Milk"), std::string::npos) << search;
+    EXPECT_EQ(printed.find("Bread") == std::string::npos, search[0] == 'm') << search;
+    printed.clear();
+  }
 }
 
 TEST_F(BatchReportTest, OddOptionValuesAreRefusedOrReportedNeverACrash) {

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -97,6 +98,27 @@ TEST(CommandLine, TextOptionsAreTakenIntoTheDataSetsCodePage) {
   }
 }
 
+TEST(CommandLine, TheEncodingIsTheLocalesUnlessNamed) {
+  struct Case {
+    std::vector<const char*> options;
+    std::optional<Charset> charset;
+  } cases[] = {
+      {{}, std::nullopt},
+      {{"--encoding", "cp437"}, Charset::Cp437},
+      {{"--encoding", "UTF-8"}, Charset::Utf8},
+      {{"--encoding", "iso-8859-1"}, Charset::Latin1},
+      {{"--encoding", "ascii"}, Charset::Ascii},
+      {{"--printer-codes", "--encoding", "CP437"}, Charset::Cp437},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> args = {"report", "types", "HOME"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    Parsed parsed = Parse(args);
+    ASSERT_EQ(parsed.line.action, CommandLine::Action::Report) << parsed.err;
+    EXPECT_EQ(parsed.line.report.charset, c.charset) << args.size();
+  }
+}
+
 TEST(CommandLine, MistakesAreOneLineAndStatusTwo) {
   struct Case {
     std::vector<const char*> args;
@@ -117,6 +139,11 @@ TEST(CommandLine, MistakesAreOneLineAndStatusTwo) {
       {{"report", "income", "HOME", "--from"}, "--from"},
       {{"report", "income", "HOME", "--type", "\xE2\x82\xAC"}, "--type"},  // the euro sign
       {{"report", "income", "HOME", "--search", "\xE2\x82\xAC"}, "--search"},
+      {{"report", "income", "HOME", "--search", "bread,milk"}, "--search"},  // never typable
+      {{"report", "income", "HOME", "--search", "tab\there"}, "--search"},
+      {{"report", "income", "HOME", "--search", "\"quoted\""}, "--search"},
+      {{"report", "income", "HOME", "--encoding", "koi8-r"}, "--encoding"},
+      {{"report", "income", "HOME", "--printer-codes", "--encoding", "utf-8"}, "--encoding"},
   };
   for (const Case& c : cases) {
     Parsed parsed = Parse(c.args);
@@ -170,7 +197,7 @@ TEST(CommandLineBinary, HelpListsTheReportModeAndNeedsNoTerminal) {
   Ran report = RunBinary("report --help");
   EXPECT_EQ(report.status, 0);
   for (const char* option : {"--from", "--to", "--type", "--reconciled", "--all-reconciled",
-                             "--search", "--account", "--printer-codes", "--password-file"})
+                             "--search", "--account", "--printer-codes", "--encoding", "--password-file"})
     EXPECT_NE(report.out.find(option), std::string::npos) << option;
 }
 
