@@ -46,7 +46,7 @@ void Charts(Program& program) {
   program.console.ShowWorkStatus("Calculating Please Wait...");
   ChartSet charts = ReadCharts(program, choice);
   ChartKind kind = ChartKind::Money;
-  for (bool draw = true;; ) {
+  for (bool draw = true;;) {
     if (draw) DrawChart(program.console, charts, kind, true);
     int key = program.console.ReadKey();
     draw = true;

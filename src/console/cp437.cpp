@@ -144,7 +144,7 @@ char AsciiStandIn(std::uint8_t ch) {
   if (ch == 0x16) return '_';
   if (ch == 0xCD || ch == 0xC4) return '-';
   if (ch == 0xBA || ch == 0xB3) return '|';
-  if ((ch >= 0xB4 && ch <= 0xDA && ch != 0xCD && ch != 0xBA)) return '+';
+  if (ch >= 0xB4 && ch <= 0xDA) return '+';
   return '?';
 }
 

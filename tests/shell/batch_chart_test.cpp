@@ -16,6 +16,7 @@
 #include "charts/chart_fixture.h"
 #include "files/accounts_file.h"
 #include "files/ledger_store.h"
+#include "model/type_table.h"
 #include "shell/batch_report.h"
 
 namespace cw::test {
@@ -60,6 +61,7 @@ class BatchChartTest : public ::testing::Test, public ChartBooks {
     Entries();
     Budget();
     p.data.LastUpdateDate = "221226";
+    p.data.Types[FindType(p.data, "CAR")].description = "Car & <Van>";  // text to escape
     EXPECT_TRUE(WriteAccountsFile(p, "BOOKS.CW", p.data.LastUpdateDate));
     CloseLedgerFiles(p);
     ResetDataSet(p);
@@ -95,7 +97,7 @@ TEST_F(BatchChartTest, TheMoneyImageHasABarPerTypeInProportionToItsDebits) {
     EXPECT_NEAR(bars[i].width / bars[4].width, amounts[i] / 1160, 0.0001) << i;
     EXPECT_EQ(bars[i].x, bars[0].x);
   }
-  EXPECT_NE(printed.find("Car Costs"), std::string::npos);
+  EXPECT_NE(printed.find(">Car &amp; &lt;Van&gt;</text>"), std::string::npos);
   EXPECT_NE(printed.find("\xC2\xA3" "1898.59"), std::string::npos);  // UTF-8 pound sign
 }
 
