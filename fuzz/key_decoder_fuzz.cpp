@@ -10,7 +10,7 @@ namespace {
 
 struct InputEnded {};
 
-// The first byte picks the locale; 0xFE in the rest stands for the Esc delay passing.
+// The first byte picks the charset; 0xFE in the rest stands for the Esc delay passing.
 class FuzzBytes : public cw::ByteReader {
  public:
   FuzzBytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -44,7 +44,9 @@ bool Known(cw::Key key) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   FuzzBytes bytes(data + 1, size - 1);
-  cw::KeyDecoder decoder(bytes, (data[0] & 1) != 0, 25);
+  constexpr cw::KeyCharset kCharsets[] = {cw::KeyCharset::Latin1, cw::KeyCharset::Utf8,
+                                          cw::KeyCharset::Utf8OrLatin1};
+  cw::KeyDecoder decoder(bytes, kCharsets[data[0] % 3], 25);
   try {
     for (int n = 0;; ++n) {
       if (!Known(decoder.Next())) std::abort();

@@ -49,7 +49,7 @@ bool EditType(LineForm& f, int firstKey) {
 bool IsBudgetAccountCode(const DataSet& data, std::string_view code) {
   if (code == kAllAccountsCode) return true;
   for (int slot = 1; slot <= data.AccountCount; ++slot)
-    if (data.Accounts[slot].code == code) return true;
+    if (SameCode(data.Accounts[slot].code, code)) return true;
   return false;
 }
 

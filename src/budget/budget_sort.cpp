@@ -2,13 +2,14 @@
 
 #include <span>
 
+#include "console/text_fit.h"
 #include "model/heap_sort.h"
 
 namespace cw {
 
 void SortBudgetLines(DataSet& data, int count) {
   HeapSortOrder(std::span<int>(data.BudgetOrder), count,
-                [&](int slot) -> const std::string& { return data.Budget[slot].typeCode; });
+                [&](int slot) { return UpperText(data.Budget[slot].typeCode); });
 }
 
 }  // namespace cw

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "console/field_editor.h"
+#include "console/text_fit.h"
 #include "files/ledger_store.h"
 #include "program/program.h"
 #include "reports/budget_progress_report.h"
@@ -102,7 +103,8 @@ BudgetFigures BudgetAgainstActual(Program& program, int choice, std::string_view
     for (int q = 1; q <= data.BudgetCount; ++q) {
       int k = data.BudgetOrder[q];
       const BudgetLine& line = data.Budget[k];
-      if (produced[k] && line.typeCode == entry.type && LineAppliesTo(line, data.Accounts[account]))
+      if (produced[k] && SameCode(line.typeCode, entry.type) &&
+          LineAppliesTo(line, data.Accounts[account]))
         return true;
     }
     return false;

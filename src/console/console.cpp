@@ -1,14 +1,13 @@
 #include "console/console.h"
 
+#include "console/cp437.h"
+#include "console/text_fit.h"
+
 namespace cw {
 namespace {
 
-// A path too long for the header keeps its end, where the data set's name is.
-std::string HeaderFileLabel(std::string_view label) {
-  constexpr std::size_t kRoom = 78 - std::string_view("Current File=").size();
-  if (label.size() <= kRoom) return std::string(label);
-  return "..." + std::string(label.substr(label.size() - (kRoom - 3)));
-}
+constexpr std::string_view kFileLabel = "Current File=";
+constexpr std::size_t kFileLabelRoom = 78 - kFileLabel.size();
 
 }  // namespace
 
@@ -72,7 +71,7 @@ void Console::DrawScreenHeader(std::string_view heading, std::string_view fileLa
   if (fileLabel.empty())
     Write(2, 4, "No File Open");
   else
-    Write(2, 4, "Current File=" + HeaderFileLabel(fileLabel));
+    Write(2, 4, std::string(kFileLabel) + KeepEnd(fileLabel, kFileLabelRoom));
   Write(CentredColumn(kHeadingCentre, static_cast<int>(heading.size())), 3, heading);
   if (!dateText.empty()) Write(2, 2, dateText);
   Select(ColourRole::Normal);
@@ -176,7 +175,7 @@ std::string Console::ReadChoiceKey(char first, char second) {
   for (;;) {
     int key = ReadKey();
     if (key < 0 || key > 255) continue;
-    char upper = static_cast<char>(key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key);
+    char upper = UpperCp437(static_cast<char>(key));
     if (upper == first || upper == second) return std::string(1, upper);
   }
 }

@@ -41,6 +41,21 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// Every byte's upper case: a-z, and the lower halves of the pairs the code page holds both
+// halves of.
+constexpr std::array<unsigned char, 256> UpperCaseTable() {
+  constexpr unsigned char kPairs[][2] = {
+      {0x82, 0x90}, {0x81, 0x9A}, {0x84, 0x8E}, {0x86, 0x8F}, {0x91, 0x92},
+      {0x94, 0x99}, {0xA4, 0xA5}, {0x87, 0x80}, {0xE5, 0xE4}, {0xED, 0xE8},
+  };
+  std::array<unsigned char, 256> upper{};
+  for (int b = 0; b < 256; ++b) upper[b] = static_cast<unsigned char>(b);
+  for (int b = 'a'; b <= 'z'; ++b) upper[b] = static_cast<unsigned char>(b - 'a' + 'A');
+  for (const auto& pair : kPairs) upper[pair[0]] = pair[1];
+  return upper;
+}
+constexpr std::array<unsigned char, 256> kUpper = UpperCaseTable();
+
 // The bytes that follow a UTF-8 lead byte, or -1 when it cannot lead.
 int ContinuationBytes(unsigned char lead) {
   if (lead < 0x80) return 0;
@@ -132,6 +147,8 @@ bool IsCp437Letter(int ch) {
   return (ch >= 0x80 && ch <= 0x9A) || (ch >= 0x9F && ch <= 0xA7) || (ch >= 0xE0 && ch <= 0xEB) ||
          ch == 0xED || ch == 0xEE;
 }
+
+char UpperCp437(char ch) { return static_cast<char>(kUpper[static_cast<unsigned char>(ch)]); }
 
 char32_t Cp437ToUnicode(std::uint8_t ch) { return kGlyphs[ch]; }
 

@@ -26,5 +26,8 @@ std::string Cp437ToCharset(std::string_view text, Charset charset);
 char AsciiStandIn(std::uint8_t ch);
 // The accented, Greek and other letters of code page 437 above 127.
 bool IsCp437Letter(int ch);
+// A letter's upper-case partner in the code page (a-z, and é, ü, σ... where the code page
+// holds one); every other byte as it is.
+char UpperCp437(char ch);
 
 }  // namespace cw

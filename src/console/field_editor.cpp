@@ -5,6 +5,7 @@
 #include "console/cp437.h"
 #include "console/number_mask.h"
 #include "console/number_text.h"
+#include "console/text_fit.h"
 
 namespace cw {
 namespace {
@@ -173,9 +174,10 @@ std::string ShortestTypedNumber(std::string_view text) {
 }
 
 // A text of nothing but the letter that shares the cancel marker's code would come back
-// as a cancel, so a cancellable field does not take it.
+// as a cancel (or become one once a code is upper-cased), so a cancellable field does not
+// take it.
 bool ReadsAsCancel(const Field& field) {
-  return !field.Numeric() && IsEditCancelled(TextResult(field));
+  return !field.Numeric() && IsEditCancelled(UpperText(TextResult(field)));
 }
 
 // Enter: the result, with the field rewritten as a value rather than a buffer.

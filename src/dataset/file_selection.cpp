@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "console/cp437.h"
 #include "console/field_editor.h"
+#include "console/text_fit.h"
 #include "program/program.h"
 
 namespace cw {
@@ -54,8 +56,9 @@ void EndWithSeparator(std::string& path) {
 void ShowPath(Program& program) {
   Console& console = program.console;
   console.Select(ColourRole::Normal);
-  console.Write(kPathColumn, kPathRow, std::string(kPathLastColumn - kPathColumn + 1, ' '));
-  console.Write(kPathColumn, kPathRow, program.DataPath + std::string(kPatternTail));
+  constexpr std::size_t kRoom = kPathLastColumn - kPathColumn + 1;
+  std::string shown = KeepEnd(program.DataPath + std::string(kPatternTail), kRoom);
+  console.Write(kPathColumn, kPathRow, FitText(shown, kRoom));
 }
 
 // Lists DataPath, or the root when the system says the directory is not there.
@@ -90,7 +93,7 @@ void ChangeDataPath(Program& program) {
 std::string DataSetName(std::string_view typed) {
   std::string name;
   for (char c : typed) {
-    char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    char upper = UpperCp437(c);
     if ((upper >= 'A' && upper <= 'Z') || (upper >= '0' && upper <= '9')) name += upper;
   }
   return name;
@@ -105,7 +108,7 @@ std::string EnterFilename(Program& program) {
   if (program.DataPath.empty()) program.DataPath = ProbeCurrentDirectory(program);
   EndWithSeparator(program.DataPath);
   console.Select(ColourRole::Normal);
-  console.Write(kPathLabelColumn, kPathRow, "Path=" + program.DataPath + std::string(kPatternTail));
+  console.Write(kPathLabelColumn, kPathRow, "Path=");
   ListDataPath(program);
   ShowPath(program);
   console.Write(kNameLabelColumn, kNameRow, "Enter Filename:");

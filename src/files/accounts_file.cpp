@@ -240,6 +240,19 @@ std::string StoredPassword(std::string_view bytes) {
   return UnscrambleText(line);
 }
 
+namespace {
+
+// A file from before the types were saved in code order may hold them as typed; FindType
+// needs them sorted.
+void PutTypesInCodeOrder(DataSet& data) {
+  std::array<int, kMaxTypes + 1> order = TypesInCodeOrder(data);
+  std::array<TransactionType, kMaxTypes + 1> sorted = data.Types;
+  for (int slot = 1; slot <= data.TypeCount; ++slot) sorted[slot] = data.Types[order[slot]];
+  data.Types = sorted;
+}
+
+}  // namespace
+
 LoadStatus LoadAccountsFile(std::string_view bytes, DataSet& data, LoadMode mode) {
   if (bytes.size() > kMaxFileBytes) return LoadStatus::Damaged;
   auto scratch = std::make_unique<DataSet>();
@@ -249,6 +262,7 @@ LoadStatus LoadAccountsFile(std::string_view bytes, DataSet& data, LoadMode mode
   } catch (const DamagedFile&) {
     return LoadStatus::Damaged;
   }
+  PutTypesInCodeOrder(*scratch);
   if (mode == LoadMode::Template) {
     scratch->YearStartMonth = data.YearStartMonth;
     scratch->YearStartYear = data.YearStartYear;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "console/text_fit.h"
 #include "model/heap_sort.h"
 
 namespace cw {
@@ -14,10 +15,10 @@ int FindType(const DataSet& data, std::string_view code) {
   bool found = false, final = false;
   while (low <= high && !found) {
     mid = (low + high) / 2;
-    std::string_view probe = data.Types[mid].code;
-    if (code < probe)
+    int order = CompareCodes(code, data.Types[mid].code);
+    if (order < 0)
       high = mid;
-    else if (code > probe)
+    else if (order > 0)
       low = mid + 1;
     else
       found = true;
@@ -31,7 +32,9 @@ void SortTypes(DataSet& data) {
   HeapSort(
       data.TypeCount, [&](int p) { return data.Types[p]; },
       [&](int p, const TransactionType& type) { data.Types[p] = type; },
-      [](const TransactionType& a, const TransactionType& b) { return a.code < b.code; });
+      [](const TransactionType& a, const TransactionType& b) {
+        return CompareCodes(a.code, b.code) < 0;
+      });
 }
 
 std::array<int, kMaxTypes + 1> TypesInCodeOrder(const DataSet& data) {
@@ -39,7 +42,7 @@ std::array<int, kMaxTypes + 1> TypesInCodeOrder(const DataSet& data) {
   auto first = order.begin() + 1, last = first + data.TypeCount;
   std::iota(first, last, 1);
   std::stable_sort(first, last,
-                   [&](int a, int b) { return data.Types[a].code < data.Types[b].code; });
+                   [&](int a, int b) { return CompareCodes(data.Types[a].code, data.Types[b].code) < 0; });
   return order;
 }
 

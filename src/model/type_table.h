@@ -13,7 +13,7 @@ inline constexpr int kTypeNotFound = 9000;
 
 // The slot holding `code`, or kTypeNotFound plus the last position probed.
 int FindType(const DataSet& data, std::string_view code);
-// Slots 1 to TypeCount by code, ascending by character codes.
+// Slots 1 to TypeCount by code, ascending by the character codes of the upper-cased codes.
 void SortTypes(DataSet& data);
 // Slots 1 to TypeCount by code, equal codes in slot order: the order a save writes them in,
 // so that the file is sorted while the editor still shows the order typed, and a file

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "console/text_fit.h"
+
 namespace cw {
 namespace {
 
@@ -118,7 +120,7 @@ int AccountForCode(const DataSet& data, std::string_view code) {
   if (code.empty()) return 0;
   int found = 0;
   for (int slot = 1; slot <= data.AccountCount; ++slot)
-    if (std::string_view(data.Accounts[slot].code).substr(0, code.size()) == code) found = slot;
+    if (CodeStartsWith(data.Accounts[slot].code, code)) found = slot;
   return found;
 }
 

@@ -118,7 +118,7 @@ bool EditMark(EntryForm& f) {
 
 bool IsAccountCode(const DataSet& data, std::string_view code) {
   for (int slot = 1; slot <= data.AccountCount; ++slot)
-    if (data.Accounts[slot].code == code) return true;
+    if (SameCode(data.Accounts[slot].code, code)) return true;
   return false;
 }
 

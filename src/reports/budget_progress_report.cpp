@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "console/field_editor.h"
+#include "console/text_fit.h"
 #include "reports/report_selection_form.h"
 #include "program/program.h"
 
@@ -70,7 +71,7 @@ void CountRange(Program& program, AccountRange accounts, MonthRange range, Progr
                       for (int q = 1; q <= data.BudgetCount; ++q) {
                         int k = data.BudgetOrder[q];
                         const BudgetLine& line = data.Budget[k];
-                        if (line.typeCode == entry.type &&
+                        if (SameCode(line.typeCode, entry.type) &&
                             LineAppliesTo(line, data.Accounts[account]))
                           progress.actual[m][k] += std::fabs(entry.amount);
                       }
@@ -129,8 +130,7 @@ std::string ProgressAccountLabel(const Program& program, int choice) {
 }
 
 bool LineAppliesTo(const BudgetLine& line, const Account& account) {
-  return line.accountCode == kAllAccounts ||
-         account.code.substr(0, line.accountCode.size()) == line.accountCode;
+  return line.accountCode == kAllAccounts || CodeStartsWith(account.code, line.accountCode);
 }
 
 // The name and budget figure of line k in calendar month `month`: a line for all accounts
@@ -139,7 +139,7 @@ LineFigures BudgetLineFigures(const DataSet& data, AccountRange accounts, const 
                               int month) {
   LineFigures shown{"", 0};
   for (int a = 1; a <= data.AccountCount; ++a)
-    if (data.Accounts[a].code.substr(0, line.accountCode.size()) == line.accountCode)
+    if (CodeStartsWith(data.Accounts[a].code, line.accountCode))
       shown.name = data.Accounts[a].name;
   int fyMonth = month >= data.YearStartMonth ? month - data.YearStartMonth + 1
                                              : month - data.YearStartMonth + 13;
@@ -155,9 +155,9 @@ LineFigures BudgetLineFigures(const DataSet& data, AccountRange accounts, const 
 }
 
 bool LineProduced(const ReportCriteria& criteria, const BudgetLine& line, std::string_view label) {
-  bool account =
-      line.accountCode == kAllAccounts || line.accountCode == label || label == kAllAccounts;
-  return account && (criteria.TypeCode.empty() || criteria.TypeCode == line.typeCode);
+  bool account = line.accountCode == kAllAccounts || SameCode(line.accountCode, label) ||
+                 label == kAllAccounts;
+  return account && (criteria.TypeCode.empty() || SameCode(criteria.TypeCode, line.typeCode));
 }
 
 void ForEachRangeDebit(Program& program, const ReportCriteria& criteria, AccountRange accounts,

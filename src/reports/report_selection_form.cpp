@@ -160,7 +160,7 @@ bool IsAllAccounts(const Program& program, int choice) {
 }
 
 bool MatchesTypeAndMark(const ReportCriteria& criteria, const LedgerEntryView& entry) {
-  if (!criteria.TypeCode.empty() && criteria.TypeCode != entry.type) return false;
+  if (!criteria.TypeCode.empty() && !SameCode(criteria.TypeCode, entry.type)) return false;
   const std::string& filter = criteria.ReconciledFilter;
   if (filter == "U") return entry.mark.empty();
   if (filter == "R") return IsReconciledMark(entry.mark);

@@ -14,6 +14,7 @@
 
 #include "console/cp437.h"
 #include "console/field_editor.h"
+#include "console/text_fit.h"
 #include "reports/account_summary.h"
 #include "reports/budget_list_report.h"
 #include "reports/budget_progress_report.h"
@@ -229,7 +230,7 @@ int ChooseCriteria(Program& program, const ReportRequest& request) {
   // As the account form stores it: a one-character code is followed by "*".
   std::string code = request.account.size() == 1 ? request.account + "*" : request.account;
   for (int a = 1; a <= data.AccountCount; ++a)
-    if (data.Accounts[a].code == code) return a;
+    if (SameCode(data.Accounts[a].code, code)) return a;
   throw BatchFailure{kExitUsage, "no account " + Cp437ToUtf8(request.account)};
 }
 

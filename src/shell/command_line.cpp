@@ -9,6 +9,7 @@
 #include "calendar/dates.h"
 #include "console/cp437.h"
 #include "console/field_editor.h"
+#include "console/text_fit.h"
 
 namespace cw {
 namespace {
@@ -22,11 +23,6 @@ const std::map<std::string, Charset> kEncodings = {{"cp437", Charset::Cp437},
                                                    {"utf-8", Charset::Utf8},
                                                    {"iso-8859-1", Charset::Latin1},
                                                    {"ascii", Charset::Ascii}};
-
-std::string UpperCased(std::string text) {
-  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return text;
-}
 
 bool IsDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
@@ -55,7 +51,7 @@ CLI::Validator UpperCaseCode(std::size_t length, std::string what) {
   return CLI::Validator(
       [length, what](std::string& value) -> std::string {
         if (!ToCodePage(value)) return what + " of code page 437 characters";
-        value = UpperCased(value);
+        value = UpperText(value);
         bool plain = !value.empty() && value.size() <= length &&
                      std::none_of(value.begin(), value.end(), [](char ch) {
                        return ch == ',' || ch == '"' || static_cast<unsigned char>(ch) < 32;
@@ -79,7 +75,7 @@ std::string SearchOption(std::string& value) {
 CLI::Validator DataSetName() {
   return CLI::Validator(
       [](std::string& value) -> std::string {
-        value = UpperCased(value);
+        value = UpperText(value);
         bool plain = !value.empty() && value.size() <= kDataSetNameLength &&
                      std::all_of(value.begin(), value.end(), [](char ch) {
                        return std::isalnum(static_cast<unsigned char>(ch));

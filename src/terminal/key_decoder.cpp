@@ -1,5 +1,6 @@
 #include "terminal/key_decoder.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -99,13 +100,18 @@ bool IsFinal(int b) { return (b >= 0x40 && b <= 0x7E) || b == '$'; }
 
 }  // namespace
 
-KeyDecoder::KeyDecoder(ByteReader& bytes, bool utf8, int escDelayMs)
-    : bytes_(bytes), utf8_(utf8), escDelayMs_(escDelayMs) {}
+KeyDecoder::KeyDecoder(ByteReader& bytes, KeyCharset charset, int escDelayMs)
+    : bytes_(bytes), charset_(charset), escDelayMs_(escDelayMs) {}
 
 int KeyDecoder::Byte(int timeoutMs) {
-  int byte = pushedBack_;
-  pushedBack_ = ByteReader::kNoByte;
-  return byte != ByteReader::kNoByte ? byte : bytes_.ReadByte(timeoutMs);
+  if (pushedBack_.empty()) return bytes_.ReadByte(timeoutMs);
+  int byte = pushedBack_.back();
+  pushedBack_.pop_back();
+  return byte;
+}
+
+void KeyDecoder::PushBack(int byte) {
+  if (byte != ByteReader::kNoByte) pushedBack_.push_back(byte);
 }
 
 Key KeyDecoder::Next() {
@@ -128,9 +134,11 @@ Key KeyDecoder::Decode(int first) {
     default: break;
   }
   if (first < 0x80) return Key{first, false};
-  if (!utf8_ && first == kCsi8Bit) return ControlSequence();
-  if (!utf8_ && first == kSs38Bit) return SingleShift();
-  int ch = utf8_ ? Utf8(first) : first;  // ISO 8859-1 bytes are their own code points
+  // Where UTF-8 may come these bytes continue a character, and read again after a broken
+  // one they must not start a sequence.
+  if (charset_ == KeyCharset::Latin1 && first == kCsi8Bit) return ControlSequence();
+  if (charset_ == KeyCharset::Latin1 && first == kSs38Bit) return SingleShift();
+  int ch = HighCharacter(first);
   return ch < 0 ? Key{kNothing, false} : Character(static_cast<char32_t>(ch));
 }
 
@@ -152,7 +160,7 @@ Key KeyDecoder::AfterEscape() {
     ControlString();
     return Ignored();
   }
-  if (next >= 0x80 && utf8_) Utf8(next);
+  if (next >= 0x80) HighCharacter(next);
   return Ignored();
 }
 
@@ -215,8 +223,17 @@ Key KeyDecoder::Character(char32_t ch) const {
   return Key{code, false};
 }
 
-// The code point of a UTF-8 character after its lead byte, or -1 when the bytes are not one.
+// The code point of the character a byte above 127 starts, or -1 when it starts none.
+int KeyDecoder::HighCharacter(int lead) {
+  if (charset_ == KeyCharset::Latin1) return lead;  // ISO 8859-1 bytes are their own code points
+  return Utf8(lead);
+}
+
+// The code point of a UTF-8 character after its lead byte. When the bytes are not one: -1,
+// the byte that broke them read again; or, where ISO 8859-1 may come too, the lead byte as
+// a character of its own and every byte after it read again.
 int KeyDecoder::Utf8(int lead) {
+  bool orLatin1 = charset_ == KeyCharset::Utf8OrLatin1;
   int more = 0;
   char32_t ch = 0;
   if (lead >= 0xC2 && lead <= 0xDF) {
@@ -229,19 +246,26 @@ int KeyDecoder::Utf8(int lead) {
     more = 3;
     ch = lead & 0x07;
   } else {
-    return -1;
+    return orLatin1 ? lead : -1;
   }
+  std::array<int, 3> read{};
+  auto notUtf8 = [&](int count) {
+    if (!orLatin1) return -1;
+    while (count > 0) PushBack(read[--count]);
+    return lead;
+  };
   for (int i = 0; i < more; ++i) {
     int b = Byte(escDelayMs_);
     if (b < 0x80 || b > 0xBF) {
       PushBack(b);
-      return -1;
+      return notUtf8(i);
     }
+    read[i] = b;
     ch = (ch << 6) | static_cast<char32_t>(b & 0x3F);
   }
   static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
   bool valid = ch >= kSmallest[more] && ch <= 0x10FFFF && (ch < 0xD800 || ch > 0xDFFF);
-  return valid ? static_cast<int>(ch) : -1;
+  return valid ? static_cast<int>(ch) : notUtf8(more);
 }
 
 }  // namespace cw

@@ -152,17 +152,18 @@ const char* Capability(const char* name) {
   return text == reinterpret_cast<const char*>(-1) ? nullptr : text;
 }
 
-// The terminal sends UTF-8 unless the locale says it uses a single-byte character set: in
-// the C locale, which holds no characters beyond ASCII, the terminal is most likely UTF-8.
-bool KeysAreUtf8(bool unicode) {
-  if (unicode) return true;
+// A UTF-8 locale's terminal sends UTF-8 and a single-byte locale's its own bytes; the C
+// locale holds no characters beyond ASCII, and its terminal may send either (tmux UTF-8,
+// xterm started with LANG=C ISO 8859-1).
+KeyCharset KeysCharset(bool unicode) {
+  if (unicode) return KeyCharset::Utf8;
   for (int byte = 0x80; byte <= 0xFF; ++byte) {
     char ch = static_cast<char>(byte);
     wchar_t wide = 0;
     std::mbtowc(nullptr, nullptr, 0);
-    if (std::mbtowc(&wide, &ch, 1) == 1) return false;
+    if (std::mbtowc(&wide, &ch, 1) == 1) return KeyCharset::Latin1;
   }
-  return true;
+  return KeyCharset::Utf8OrLatin1;
 }
 
 }  // namespace
@@ -255,7 +256,7 @@ struct Terminal::State {
 
   void ShowTooSmall() {
     erase();
-    std::string need = "Coinwick needs a terminal of 80 columns by 25 rows.";
+    std::string need = "Coinwick needs a terminal of 80 columns by 24 rows.";
     std::string have = "This one is " + std::to_string(COLS) + " by " + std::to_string(LINES) +
                        ": please enlarge the window.";
     mvaddnstr(0, 0, need.c_str(), COLS);
@@ -308,7 +309,7 @@ Terminal::Terminal() : state_(std::make_unique<State>()) {
   state_->unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   if (!state_->unicode) state_->NoteLocaleCharacters();
   state_->keys =
-      std::make_unique<KeyDecoder>(state_->bytes, KeysAreUtf8(state_->unicode), kEscDelayMs);
+      std::make_unique<KeyDecoder>(state_->bytes, KeysCharset(state_->unicode), kEscDelayMs);
   use_tioctl(TRUE);  // the window's own size, not a stale LINES or COLUMNS in the environment
   initscr();
   g_cursesActive = 1;

@@ -162,6 +162,12 @@ TEST(EditField, AValueOfOnlyCedillasIsNoCancel) {
       {"the whole width refused", "ES", 2, 0, F1, "\x80\x80", Enter + P(K::Del) + T("a") + Enter,
        "a", "a "},
       {"taken where Esc does nothing", "S", 3, 0, 0x80, "", Enter, "\x80", "\x80  "},
+      // the small c cedilla upper-cases to the cancel marker's code
+      {"the small letter refused", "ES", 3, 0, 0x87, "", T("\x87") + Enter + T("a") + Enter,
+       "\x87\x87" "a", "\x87\x87" "a"},
+      {"mixed cases refused", "ES", 2, 0, F1, "\x80\x87", Enter + T("x") + Enter, "x\x87", "x\x87"},
+      {"a letter beside it taken", "ES", 3, 0, 0x87, "", T("\x82") + Enter, "\x87\x82",
+       "\x87\x82 "},
   };
   for (const EditCase& c : cases) RunCase(c);
   Session s;

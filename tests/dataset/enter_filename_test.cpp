@@ -109,6 +109,23 @@ TEST_F(EnterFilenameTest, APathLongerThanTheFieldSurvivesF2AndEnter) {
   EXPECT_EQ(s.program.DataPath, cwd + "/");
 }
 
+// A path too long for its line keeps its end, where the folder and "*.CW" are, as the header
+// does; it was cut at column 80.
+TEST_F(EnterFilenameTest, ALongPathShowsItsEnd) {
+  fs::path deep = fs::path(cwd) / std::string(70, 'a') / "DEEP";
+  fs::create_directories(deep);
+  s.program.DataPath = deep.string() + "/";
+  const std::string whole = deep.string() + "/*.CW";
+  const std::string shown = "Path=..." + whole.substr(whole.size() - 71);
+  s.Press(K::Esc);
+  EXPECT_EQ(Enter(), "");
+  EXPECT_EQ(s.Row(6), shown);
+  EXPECT_EQ(s.Text(75, 6, 6), "/*.CW ");
+  s.Press({K::F2, K::Enter, K::Esc});
+  EXPECT_EQ(Enter(), "");
+  EXPECT_EQ(s.Row(6), shown);
+}
+
 TEST_F(EnterFilenameTest, AnEmptyPathIsTheRoot) {
   TypePath("");
   s.Press(K::Esc);

@@ -404,9 +404,24 @@ TEST(EndToEnd, ABudgetLineIsTypedTotalledAndSaved) {
   EXPECT_TRUE(pane.WaitUntilEnded());
 }
 
+// Started in a deep folder, the file prompt's path line keeps the folder's name and "*.CW".
+TEST(EndToEnd, TheFilePromptShowsTheEndOfALongPath) {
+  const std::string deep = std::string(70, 'a') + "/DEEP";
+  TmuxPane pane(80, 25, "", "sh -c 'mkdir -p " + deep + " && cd " + deep + " && exec \"$0\"'");
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  pane.Literal("1");
+  ASSERT_TRUE(pane.WaitFor("Enter Filename:"));
+  std::string row = pane.Lines()[5];
+  EXPECT_TRUE(row.starts_with("Path=...")) << row;
+  EXPECT_TRUE(row.ends_with("aaaaaa/DEEP/*.CW")) << row;
+  EXPECT_EQ(row.size(), 79u) << row;  // the line ends in column 79, as the header's does
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+}
+
 TEST(EndToEnd, ASmallWindowSaysWhatItNeedsAndCarriesOnWhenEnlarged) {
   TmuxPane pane(80, 23);
-  ASSERT_TRUE(pane.WaitFor("80 columns by 25 rows"));
+  ASSERT_TRUE(pane.WaitFor("80 columns by 24 rows"));
   pane.Resize(80, 25);
   ASSERT_TRUE(pane.WaitFor("Are You Using A Colour Monitor (Y/N)?"));
   pane.Literal("n");
@@ -475,7 +490,8 @@ TEST(EndToEnd, At80By24TheScreenLeavesOutOnlyItsTopFrameLine) {
   ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
 }
 
-// "â" and "é" once arrived as F10 (delete) and F2; now they are letters, shown and saved.
+// "â" and "é" once arrived as F10 (delete) and F2; now they are letters, shown and saved
+// (the code upper-cased: "é" has "É", "â" has no partner).
 TEST(EndToEnd, AccentedLettersOnTheTypesListAreTypedShownAndSaved) {
   TmuxPane pane;
   ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
@@ -487,13 +503,13 @@ TEST(EndToEnd, AccentedLettersOnTheTypesListAreTypedShownAndSaved) {
   pane.Keys("Enter");
   ASSERT_TRUE(pane.WaitFor("Café crème"));
   std::string row = pane.Lines()[9];
-  EXPECT_NE(row.find("âé"), std::string::npos) << row;
+  EXPECT_NE(row.find("âÉ"), std::string::npos) << row;
   EXPECT_EQ(pane.Lines()[24].find("Delete"), std::string::npos);
   pane.Keys("Escape");
   ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
   ASSERT_NO_FATAL_FAILURE(CloseFromSubMenu(pane));
   std::string saved = FileBytes(pane.dir() / "HOME.CW");
-  EXPECT_NE(saved.find("\x83\x82"), std::string::npos);
+  EXPECT_NE(saved.find("\x83\x90"), std::string::npos);
   EXPECT_NE(saved.find("Caf\x82 cr\x8Ame"), std::string::npos);
   pane.Literal("0");
   EXPECT_TRUE(pane.WaitUntilEnded());

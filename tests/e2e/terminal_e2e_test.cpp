@@ -35,7 +35,7 @@ TEST(Terminal, ASmallWindowShowsOnlyItsNoticeWhateverWasThereBefore) {
   ASSERT_TRUE(pane.WaitFor("This one is 79 by 25"));
   pane.Resize(80, 23);
   ASSERT_TRUE(pane.WaitFor("This one is 80 by 23"));
-  std::vector<std::string> want = {"Coinwick needs a terminal of 80 columns by 25 rows.",
+  std::vector<std::string> want = {"Coinwick needs a terminal of 80 columns by 24 rows.",
                                    "This one is 80 by 23: please enlarge the window."};
   EXPECT_EQ(WrittenLines(pane), want);
   pane.Resize(80, 25);
@@ -250,10 +250,17 @@ void ExpectTypedShownAndSaved(const LocaleCase& c) {
   EXPECT_NE(saved.find("M\x81\xA4\xA3 \x9C" "5"), std::string::npos) << c.environment;
 }
 
-// In the C locale the terminal is taken to send UTF-8 (its letters once became other
+// In the C locale the UTF-8 a terminal sends is read as UTF-8 (its letters once became other
 // characters, "ú" a "º"), and what ASCII cannot show is shown as "?" ("#" for "£").
 TEST(Terminal, InTheCLocaleLettersTypedInUtf8AreSavedAsTyped) {
   ExpectTypedShownAndSaved({"LANG=C LC_ALL=C", "", "M??? #5"});
+}
+
+// An xterm started with LANG=C sends ISO 8859-1 (luit stands in for it); its letters were
+// dropped without a word.
+TEST(Terminal, InTheCLocaleLettersTypedInIso8859Dash1AreSavedAsTyped) {
+  if (!Succeeds("command -v luit")) GTEST_SKIP() << "needs luit";
+  ExpectTypedShownAndSaved({"LANG=C LC_ALL=C", "luit -encoding ISO8859-1 --", "M??? #5"});
 }
 
 // In a single-byte locale the letters it holds were shown as "?".

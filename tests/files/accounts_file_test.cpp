@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness/session.h"
+#include "model/type_table.h"
 
 namespace cw {
 namespace {
@@ -171,6 +172,27 @@ TEST(AccountsFileText, WritesTheTypesInCodeOrder) {
   DataSet loaded;
   ASSERT_EQ(LoadAccountsFile(bytes, loaded, LoadMode::Open), LoadStatus::Loaded);
   EXPECT_EQ(AccountsFileText(loaded, ""), bytes);
+}
+
+// A file an older version wrote while the editor showed the types as typed, or one edited by
+// hand, opens with its types in code order, so FindType finds every one.
+TEST(LoadAccountsFile, PutsTypesFromAnOlderFileInCodeOrder) {
+  DataSet data;
+  data.YearStartMonth = 1;
+  const char* typed[][2] = {{"RENT", "Rent"}, {"CAR", "Car"}, {"CAF\x82", "Older"}, {"BANK", "Fees"}};
+  for (auto [code, description] : typed) data.Types[++data.TypeCount] = {code, description};
+  std::vector<std::string> lines = Lines(AccountsFileText(data, ""));
+  const char* asTyped[] = {"RENT", "Rent", "CAR", "Car", "CAF\x82", "Older", "BANK", "Fees"};
+  std::string bytes;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string line = i >= 7 && i < 15 ? asTyped[i - 7] : lines[i];
+    bytes += line + "\r\n";
+  }
+  DataSet loaded;
+  ASSERT_EQ(LoadAccountsFile(bytes, loaded, LoadMode::Open), LoadStatus::Loaded);
+  for (const char* code : {"BANK", "CAF\x90", "CAR", "RENT"})
+    EXPECT_LT(FindType(loaded, code), kTypeNotFound) << code;
+  EXPECT_EQ(loaded.Types[1].code, "BANK");
 }
 
 TEST(AccountsFileText, NeverLetsATextSplitItsLine) {

@@ -23,7 +23,7 @@ TEST(FindType, FindsCodesAndGivesNineThousandPlusTheLastProbeOtherwise) {
     const char* code;
     int result;
   } cases[] = {{"CAR", 1},    {"FOOD", 2},   {"RENT", 3}, {"BUS", 9001}, {"DOG", 9002},
-               {"GAS", 9003}, {"ZOO", 9003}, {"", 9001},  {"car", 9003}, {"FOO", 9002}};
+               {"GAS", 9003}, {"ZOO", 9003}, {"", 9001},  {"car", 1},    {"FOO", 9002}};
   for (auto c : cases) EXPECT_EQ(FindType(three, c.code), c.result) << c.code;
 
   EXPECT_EQ(FindType(DataSet{}, "FOOD"), 9000);
@@ -64,6 +64,20 @@ TEST(SortTypes, AscendsByCodeWithEachDescriptionKept) {
   EXPECT_EQ(sorted, (std::vector<std::string>{"9", "A", "A1", "TRAN", "Z",
                                               "\x9C"
                                               "X"}));
+}
+
+// A code an older version stored with a lower-case accented letter ("CAF" and e acute) is
+// found by its upper-cased form and sorts where that form does.
+TEST(SortTypes, AccentedCodesGoByTheirUpperCase) {
+  DataSet data = WithCodes({"CAFZ", "CAF\x82", "CAFE", "CAF\x8E"});  // CAFé, CAFÄ
+  SortTypes(data);
+  std::vector<std::string> sorted;
+  for (int slot = 1; slot <= data.TypeCount; ++slot) sorted.push_back(data.Types[slot].code);
+  EXPECT_EQ(sorted, (std::vector<std::string>{"CAFE", "CAFZ", "CAF\x8E", "CAF\x82"}));
+  EXPECT_EQ(FindType(data, "CAF\x90"), 4);  // CAFÉ
+  EXPECT_EQ(FindType(data, "CAF\x82"), 4);
+  EXPECT_EQ(FindType(data, "CAF\x84"), 3);  // cafä
+  EXPECT_GE(FindType(data, "CAF\x83"), kTypeNotFound);  // â has no upper case: not Ä
 }
 
 TEST(SortTypes, EqualCodesStayAsTheHeapLeavesThem) {

@@ -173,6 +173,32 @@ TEST_F(IncomeProgressTest, IncomeOnTheScreenAsksForTheDestinationAfterCalculatin
   EXPECT_EQ(*std::next(calculating), "Send To Printer Or Screen (P/S)?");
 }
 
+// A type an older version stored as "CAF" and a small e acute matches the upper-cased
+// criteria and the entries typed since ("CAFÉ"), in the summary and against the budget.
+TEST_F(IncomeProgressTest, ACodeStoredWithASmallAccentedLetterStillMatches) {
+  const std::string older = "CAF\x82", typed = "CAF\x90";
+  p.data.Types[1] = {older, "Caf\x82"};
+  p.data.Types[2] = {"FOOD", "FOOD"};
+  p.data.Types[3] = {"RENT", "RENT"};
+  Prefill(1, {{"050226", typed, "", "Lunch", -4},
+              {"060226", older, "", "Tea", -6},
+              {"070226", "FOOD", "", "Shop", -1}});
+  p.data.BudgetCount = 1;
+  p.data.Budget[1] = {older, "**", {}};
+  p.data.Budget[1].amounts[2] = 20;
+  p.data.BudgetOrder = {0, 1};
+  SetCriteria(p, "010226", "280226", typed);
+  EXPECT_TRUE(PrintIncome(1).ends_with(
+      PrintedLine({{10, older}, {16, "Caf\x82"}, {47, "      10.00"}, {59, "       0.00"}}) +
+      IncomeTotals("       10.00", "        0.00")));
+  std::filesystem::remove(s.dir() / "PRN");
+  std::string progress = PrintProgress(3);
+  EXPECT_NE(progress.find(ProgressLine("Feb", "All Accounts", older, "    20", "      10.00",
+                                       "      10.00")),
+            std::string::npos)
+      << progress;
+}
+
 TEST_F(IncomeProgressTest, ProgressForAllAccountsMonthByMonthWithTotals) {
   Books();
   Budget();

@@ -78,6 +78,30 @@ TEST_F(ManualReportTest, DescriptionsArePrintedAsStoredWhateverThePoundSign) {
   EXPECT_EQ(Printed().find('#'), std::string::npos);
 }
 
+// The search ignores case in the code page's letters too, whichever side is upper case.
+TEST_F(ManualReportTest, TheSearchMatchesAccentedLettersInEitherCase) {
+  const std::string lower = "Caf\x82 Rouge d\x82jeuner";  // Café Rouge déjeuner
+  const std::string upper = "D\x90JEUNER AU CAF\x90";     // DÉJEUNER AU CAFÉ
+  Prefill(1, {{"010226", "FOOD", "*", lower, -5}, {"020226", "FOOD", "*", upper, -6}});
+  const struct {
+    std::string search;
+    bool lowerListed, upperListed;
+  } cases[] = {
+      {"D\x90J", true, true},       // DÉJ
+      {"d\x82j", true, true},       // déj
+      {"caf\x82 r", true, false},   // café r
+      {"AU CAF\x82", false, true},  // AU CAFé
+      {"d\x83j", false, false},     // dâj: â is no é
+  };
+  for (const auto& c : cases) {
+    SetCriteria(p, "010226", "280226", "", "B", "N", c.search);
+    std::filesystem::remove(s.dir() / "PRN");
+    Print(1);
+    EXPECT_EQ(Printed().find(lower) != std::string::npos, c.lowerListed) << c.search;
+    EXPECT_EQ(Printed().find(upper) != std::string::npos, c.upperListed) << c.search;
+  }
+}
+
 TEST_F(ManualReportTest, ReconcileAllCountsEveryListedEntryButNotTheUnreconciledBefore) {
   Books();
   SetCriteria(p, "010226", "280226", "", "U", "Y", "");

@@ -211,17 +211,18 @@ TEST(TypesEditor, TypingACodeOnTheEmptyRowAddsAType) {
   EXPECT_EQ(t.program.data.Types[2].description, "Flat");
 }
 
-// Letters whose bytes once equalled F10 (delete) or PgDn are typed like any other.
+// Letters whose bytes once equalled F10 (delete) or PgDn are typed like any other; the code
+// is upper-cased as the code page has it (é to É, â without a partner kept).
 TEST(TypesEditor, AccentedLettersAreTypedNotTakenForKeys) {
   Session s;
   s.Press(K::Down).Type("\x83\x82\r").Type("Caf\x82 M\x81ller\r").Type(kLettersLikeKeys);
   CursorSeen seen = AfterKeys(s, 20, {K::Enter});
   EXPECT_EQ(s.program.data.TypeCount, 20);
-  EXPECT_EQ(s.program.data.Types[2].code, "\x83\x82");
+  EXPECT_EQ(s.program.data.Types[2].code, "\x83\x90");
   EXPECT_EQ(s.program.data.Types[2].description, "Caf\x82 M\x81ller");
-  EXPECT_EQ(s.program.data.Types[3].code, "\x82\x83\x85\x93");  // the last position overtyped
+  EXPECT_EQ(s.program.data.Types[3].code, "\x90\x83\x85\x93");  // the last position overtyped
   EXPECT_EQ(seen.top, "T01");
-  EXPECT_EQ(s.Text(23, 11, 4), "\x83\x82  ");
+  EXPECT_EQ(s.Text(23, 11, 4), "\x83\x90  ");
   EXPECT_EQ(s.console().ReadStatusLine(), kInstructions);
 }
 

@@ -327,6 +327,26 @@ TEST_F(BatchReportTest, AnUnknownTypeOrAccountIsAMistakeOfTheCommand) {
   EXPECT_EQ(printed, "");
 }
 
+// Codes an older version stored with a small accented letter ("CAFé", "é*") are found by
+// the upper-cased options.
+TEST_F(BatchReportTest, CodesStoredWithASmallAccentedLetterAreFound) {
+  DataSet data = HomeData();
+  data.TypeCount = 2;
+  data.Types[1] = {"CAF\x82", "Caf\x82"};
+  data.Types[2] = {"FOOD", "Food"};
+  data.Accounts[2].code = "\x82*";
+  WriteDataSet(data, {{2, {"010689", "CAF\x90", "*", "Lunch", -4}}});
+  ReportRequest request;
+  request.name = "income";
+  request.type = "CAF\x90";
+  request.account = "\x90";
+  request.charset = Charset::Cp437;  // the codes' bytes as stored
+  EXPECT_EQ(Run(request), 0) << said;
+  EXPECT_NE(printed.find("Savings"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("CAF\x82"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("4.00"), std::string::npos) << printed;
+}
+
 // As on the selection form: dates inside the financial year, the search without its
 // trailing blanks.
 TEST_F(BatchReportTest, TheCriteriaAreCheckedAsTheFormChecksThem) {

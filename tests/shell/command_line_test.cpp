@@ -85,10 +85,14 @@ TEST(CommandLine, TextOptionsAreTakenIntoTheDataSetsCodePage) {
   } cases[] = {
       {"--type", "\xC2\xA3x", "\x9C" "X"},       // UTF-8 pound sign
       {"--type", "\xA3X", "\x9C" "X"},            // the same in ISO 8859-1
+      {"--type", "caf\xC3\xA9", "CAF\x90"},       // café upper-cased to CAFÉ
+      {"--type", "CAF\xC3\x89", "CAF\x90"},
+      {"--type", "caf\xE9", "CAF\x90"},
       {"--search", "caf\xC3\xA9", "caf\x82"},
       {"--search", "caf\xE9", "caf\x82"},
       {"--search", accented27, std::string(27, '\x82')},
       {"--account", "\xC3\x87", "\x80"},
+      {"--account", "\xC3\xA7", "\x80"},
   };
   for (const Case& c : cases) {
     Parsed parsed = Parse({"report", "income", "HOME", c.option, c.typed.c_str()});

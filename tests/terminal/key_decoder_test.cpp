@@ -43,9 +43,12 @@ Key X(int code) { return Key{code, true}; }
 Key C(int code) { return Key{code, false}; }
 const Key kIgnored = X(KeyCode::OtherExtended);
 
-std::vector<Key> Decoded(std::string_view text, bool utf8) {
+constexpr KeyCharset kUtf8 = KeyCharset::Utf8, kLatin1 = KeyCharset::Latin1,
+                     kEither = KeyCharset::Utf8OrLatin1;
+
+std::vector<Key> Decoded(std::string_view text, KeyCharset charset) {
   FedBytes bytes(text);
-  KeyDecoder decoder(bytes, utf8, 25);
+  KeyDecoder decoder(bytes, charset, 25);
   std::vector<Key> keys;
   while (!bytes.Empty()) keys.push_back(decoder.Next());
   return keys;
@@ -63,11 +66,12 @@ struct DecodeCase {
   std::vector<Key> keys;  // before the "ab" every case ends with
 };
 
-void ExpectDecoded(const DecodeCase& c, bool utf8) {
+void ExpectDecoded(const DecodeCase& c, KeyCharset charset) {
   std::vector<Key> want = c.keys;
   want.push_back(C('a'));
   want.push_back(C('b'));
-  EXPECT_EQ(Shown(Decoded(c.bytes + "ab", utf8)), Shown(want)) << c.what;
+  EXPECT_EQ(Shown(Decoded(c.bytes + "ab", charset)), Shown(want))
+      << c.what << " in charset " << static_cast<int>(charset);
 }
 
 // The forms xterm, rxvt, the linux console, screen and tmux send, whatever TERM says.
@@ -109,11 +113,9 @@ const DecodeCase kSequences[] = {
     {"a NUL is nothing", std::string(1, '\0'), {}},
 };
 
-TEST(KeyDecoder, EscapeSequencesInEitherLocale) {
-  for (const DecodeCase& c : kSequences) {
-    ExpectDecoded(c, true);
-    ExpectDecoded(c, false);
-  }
+TEST(KeyDecoder, EscapeSequencesInEveryLocale) {
+  for (const DecodeCase& c : kSequences)
+    for (KeyCharset charset : {kUtf8, kLatin1, kEither}) ExpectDecoded(c, charset);
 }
 
 TEST(KeyDecoder, Utf8CharactersBecomeCodePageBytes) {
@@ -132,7 +134,7 @@ TEST(KeyDecoder, Utf8CharactersBecomeCodePageBytes) {
       {"a surrogate", "\xed\xa0\x80", {}},
       {"an overlong form", "\xe0\x80\xaf", {}},
   };
-  for (const DecodeCase& c : cases) ExpectDecoded(c, true);
+  for (const DecodeCase& c : cases) ExpectDecoded(c, kUtf8);
 }
 
 TEST(KeyDecoder, SingleByteLocaleTakesBytesOneByOne) {
@@ -143,12 +145,33 @@ TEST(KeyDecoder, SingleByteLocaleTakesBytesOneByOne) {
       {"8-bit CSI and SS3", "\x9b" "A\x8fP", {X(KeyCode::Up), X(KeyCode::F1)}},
       {"bytes without a character", "\x80\x81\xff", {C(0x98)}},  // only 0xFF has one: ÿ
   };
-  for (const DecodeCase& c : cases) ExpectDecoded(c, false);
+  for (const DecodeCase& c : cases) ExpectDecoded(c, kLatin1);
+}
+
+// The C locale's terminal may be tmux (UTF-8) or an xterm started with LANG=C (ISO 8859-1).
+TEST(KeyDecoder, CLocaleTakesUtf8WhereItIsValidAndIso8859Dash1Otherwise) {
+  const DecodeCase cases[] = {
+      {"UTF-8 letters", "\xc3\xa9\xc3\x89\xc2\xa3", {C(0x82), C(0x90), C(0x9C)}},
+      {"ISO 8859-1 letters", "Cr\xe8me br\xfbl\xe9" "e \xa3" "2",
+       {C('C'), C('r'), C(0x8A), C('m'), C('e'), C(' '), C('b'), C('r'), C(0x96), C('l'),
+        C(0x82), C('e'), C(' '), C(0x9C), C('2')}},
+      {"a letter alone, the delay passing", "\xe9\x01", {C(0x82)}},
+      {"a letter before a byte that could follow it", "\xe9\xa3", {C(0x82), C(0x9C)}},
+      {"an ISO 8859-1 letter, then a UTF-8 one", "\xe9\xc3\xa9", {C(0x82), C(0x82)}},
+      {"a letter before an arrow", "\xf1\x1b[A", {C(0xA4), X(KeyCode::Up)}},
+      {"valid UTF-8 outside the code page", "\xe2\x82\xac", {}},  // the euro, not "â" and two
+      {"an overlong form", "\xe0\x80\xaf", {C(0x85)}},  // "à", then two bytes of no character
+      {"a lead byte alone", "\xc3\x01", {}},  // "Ã": code page 437 has none
+      {"no 8-bit CSI or SS3", "\x9b" "A\x8fP", {C('A'), C('P')}},
+      {"a letter before a byte that could be CSI", "\xed\x9b\x01", {C(0xA1)}},
+      {"Alt with a letter", "\x1b\xe9\x1b\xc3\xa9", {kIgnored, kIgnored}},
+  };
+  for (const DecodeCase& c : cases) ExpectDecoded(c, kEither);
 }
 
 TEST(KeyDecoder, DiscardDropsWholeKeysThatHaveArrived) {
   FedBytes bytes("\x1b[Aab\x1b[6~\x1b[\x01\x01x");
-  KeyDecoder decoder(bytes, true, 25);
+  KeyDecoder decoder(bytes, kUtf8, 25);
   EXPECT_EQ(Shown({decoder.Next()}), Shown({X(KeyCode::Up)}));
   decoder.DiscardWaiting();
   EXPECT_EQ(Shown({decoder.Next()}), Shown({C('x')}));
@@ -159,7 +182,7 @@ TEST(KeyDecoder, NoBytesStallTheReader) {
   std::mt19937 random(12);
   std::uniform_int_distribution<int> byte(0, 255), length(1, 24);
   const char kBiased[] = "\x1b[O;0123456789~\xc3\xe2\x80\xbf";
-  for (bool utf8 : {true, false}) {
+  for (KeyCharset charset : {kUtf8, kLatin1, kEither}) {
     for (int round = 0; round < 3000; ++round) {
       std::string junk;
       for (int n = length(random); n > 0; --n) {
@@ -168,10 +191,10 @@ TEST(KeyDecoder, NoBytesStallTheReader) {
       }
       std::string fed;
       for (char c : junk) fed += c == kPause ? '\x02' : c;
-      std::vector<Key> keys = Decoded(fed + kPause + "ab", utf8);
+      std::vector<Key> keys = Decoded(fed + kPause + "ab", charset);
       ASSERT_GE(keys.size(), 2u);
       EXPECT_EQ(Shown({keys.end() - 2, keys.end()}), Shown({C('a'), C('b')}))
-          << utf8 << " after " << ::testing::PrintToString(junk);
+          << static_cast<int>(charset) << " after " << ::testing::PrintToString(junk);
     }
   }
 }
