@@ -183,6 +183,31 @@ TEST_F(ChartFiguresTest, EachMonthsBudgetIsTheProgressReportsAndEachDebitCountsO
       printed[line.substr(8, 3)] += std::stoi(line.substr(40, 6));
   EXPECT_EQ(printed["Jan"], 500);
   EXPECT_EQ(printed["Feb"], 500);
+  // With one line of the type each debit is listed once, and the actuals agree line for line.
+  p.criteria.TypeCode = "RENT";
+  paper = PrintToPaper([&](ReportWriter& w) { WriteBudgetProgressReport(w, 1); });
+  BudgetFigures rent = BudgetAgainstActual(p, 1, "RENT");
+  std::istringstream lines(paper);
+  std::vector<std::string> actuals;
+  for (std::string line; std::getline(lines, line);)
+    if (line.size() > 58 && line.substr(35, 4) == "RENT") actuals.push_back(Trimmed(line.substr(47, 11)));
+  ASSERT_EQ(actuals.size(), 3u);
+  for (int m = 0; m < 3; ++m) EXPECT_EQ(actuals[m], Money(rent.months[m].actual)) << m;
+}
+
+// Once every entry is reconciled, the balance after the last one is the account's own.
+TEST_F(ChartFiguresTest, TheLastBalanceIsTheAccountsWhenEveryEntryIsReconciled) {
+  Prefill(1, {{"050126", "FOOD", "*", "Shop", -20.35}, {"090126", "PAY", "*", "Pay", 100.10}});
+  Prefill(2, {{"070126", "CAR", "*", "Garage", -75}});
+  SetCriteria(p, "010126", "310126");
+  for (int choice : {1, 2}) {
+    BalanceFigures figures = BalanceThroughTheYear(p, choice, 66);
+    EXPECT_NEAR(figures.points.back().balance, p.data.Accounts[choice].balance, 1e-9) << choice;
+  }
+  BalanceFigures all = BalanceThroughTheYear(p, AllAccounts(), 66);
+  EXPECT_NEAR(all.points.back().balance, p.data.Accounts[1].balance + p.data.Accounts[2].balance,
+              1e-9);
+  EXPECT_NEAR(all.points.front().balance, 50 - 20.35 - 75, 1e-9);  // 07/01
 }
 
 TEST_F(ChartFiguresTest, TheBalanceCountsEveryEntryAtTheEndOfEachWeekAndTheLastDay) {
