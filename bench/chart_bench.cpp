@@ -42,13 +42,28 @@ FullDataSet& ChartDataSet() {
   return dataSet;
 }
 
+// The cells that differ between two screens: what the terminal sends again.
+int ChangedCells(const Screen& before, const Screen& after) {
+  int changed = 0;
+  for (int row = 1; row <= kScreenRows; ++row)
+    for (int column = 1; column <= kScreenColumns; ++column)
+      if (!(before.At(column, row) == after.At(column, row))) ++changed;
+  return changed;
+}
+
+// Each chart drawn over the one before it (Right); the counter is the cells that change,
+// against the 1520 of a full report page.
 void ChartDrawAfterKey(benchmark::State& state, ChartKind kind) {
   Program& program = ChartDataSet().program();
   ChartSet charts = ReadCharts(program, kAllAccounts);
+  DrawChart(program.console, charts,
+            static_cast<ChartKind>((static_cast<int>(kind) + kChartCount - 1) % kChartCount), true);
+  Screen before = program.console.screen();
   for (auto _ : state) {
     DrawChart(program.console, charts, kind, true);
     benchmark::DoNotOptimize(program.console.screen());
   }
+  state.counters["cells_changed"] = ChangedCells(before, program.console.screen());
 }
 BENCHMARK_CAPTURE(ChartDrawAfterKey, Money, ChartKind::Money);
 BENCHMARK_CAPTURE(ChartDrawAfterKey, Budget, ChartKind::Budget);
