@@ -50,9 +50,10 @@ std::vector<DateKey> PointDays(std::string_view first, std::string_view last, in
 
 int HalfCells(double amount, double fullScale, int cells) {
   amount = std::fabs(amount);
-  if (amount == 0 || !(fullScale > 0) || cells <= 0) return 0;
+  if (!(amount > 0) || !(fullScale > 0) || cells <= 0) return 0;
   double halves = std::round(amount / fullScale * 2 * cells);
-  return static_cast<int>(std::clamp(halves, 1.0, 2.0 * cells));
+  if (!(halves >= 1)) return 1;  // also a sum that overflowed
+  return halves >= 2.0 * cells ? 2 * cells : static_cast<int>(halves);
 }
 
 std::string ChartAccountLabel(const Program& program, int choice) {

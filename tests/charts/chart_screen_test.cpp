@@ -175,5 +175,28 @@ TEST_F(ChartScreenTest, BalancesBelowZeroHangInTheWarningColours) {
   EXPECT_TRUE(s.Run(Charts));
 }
 
+// Sums past the range of a double (amounts near its limit) still draw, within the chart.
+TEST_F(ChartScreenTest, AmountsThatOverflowTheirSumsStillDraw) {
+  Prefill(1, {{"020126", "PAY", "", "Huge", 1.7e308},
+              {"030126", "PAY", "", "Huge", 1.7e308},
+              {"040126", "RENT", "", "Huge", -1.7e308},
+              {"050126", "RENT", "", "Huge", -1.7e308},
+              {"060126", "FOOD", "", "Tiny", -0.01}});
+  Budget();
+  p.data.Budget[3].amounts[1] = 1.7e308;
+  SetCriteria(p, "010126", "311226");
+  OpenCharts(1);
+  for (int chart = 0; chart < 3; ++chart) {
+    s.Check([&] {
+      for (int row = 6; row <= 25; ++row) EXPECT_EQ(s.Text(1, row, 80).size(), 80u);
+      EXPECT_FALSE(s.console().ReadStatusLine().empty()) << s.ScreenText();
+    });
+    s.Press(K::Right);
+  }
+  s.Press(K::Esc);
+  EXPECT_TRUE(s.Run(Charts));
+  EXPECT_EQ(s.KeysLeft(), 0u);
+}
+
 }  // namespace
 }  // namespace cw::test
