@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <clocale>
 #include <optional>
 #include <cmath>
@@ -190,6 +192,25 @@ TEST_F(BatchChartTest, AChartsNeedsAndCriteriaAreCheckedAsAReportsAre) {
   account.account = "ZZ";
   EXPECT_EQ(Run("balance", "text", account), kExitUsage);
   EXPECT_EQ(printed, "");
+}
+
+// The real program, in the C locale: the picture in ASCII on standard output, no file changed.
+TEST_F(BatchChartTest, TheProgramWritesTheChartToStandardOutput) {
+  auto before = s.DataFiles();
+  std::string command = "cd '" + s.dir().string() + "' && LC_ALL=C '" + COINWICK_BINARY +
+                        "' chart balance books --account cu --from 01/01/26 --to 28/01/26"
+                        " --format text </dev/null >out 2>err";
+  int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << s.ReadFile("err");
+  std::string out = s.ReadFile("out");
+  EXPECT_NE(out.find("Balance Through The Year"), std::string::npos) << out;
+  EXPECT_NE(out.find("Lowest #-505.55 On 21/01/26     Highest #394.45 On 28/01/26"),
+            std::string::npos)
+      << out;
+  EXPECT_TRUE(std::none_of(out.begin(), out.end(), [](char ch) { return ch & 0x80; }));
+  std::filesystem::remove(s.dir() / "out");
+  std::filesystem::remove(s.dir() / "err");
+  EXPECT_TRUE(s.DataFiles() == before);
 }
 
 TEST(ChartCommandLine, TakesAChartNameADataSetTheCriteriaAndAFormat) {
