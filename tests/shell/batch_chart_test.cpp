@@ -1,5 +1,6 @@
 // Report mode's charts: the SVG image read back as XML, its bars against the amounts, drawn
-// once by a real renderer; the text picture in a UTF-8 and in the C locale; the command line.
+// once by a real renderer; the text picture in each charset; the real program; the command
+// line.
 #include "shell/batch_chart.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,10 @@
 
 #include <algorithm>
 #include <clocale>
-#include <optional>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "charts/chart_fixture.h"
