@@ -81,8 +81,7 @@ MoneyFigures WhereTheMoneyGoes(const DataSet& data, const TypeSums& sums, int mo
     bars.resize(static_cast<std::size_t>(mostBars - 1));
     bars.push_back(std::move(other));
   }
-  for (MoneyBar& bar : bars)
-    bar.share = figures.debits > 0 ? 100 * bar.amount / figures.debits : 0;
+  for (MoneyBar& bar : bars) bar.share = figures.debits > 0 ? 100 * bar.amount / figures.debits : 0;
   figures.bars = std::move(bars);
   return figures;
 }
@@ -117,15 +116,16 @@ BudgetFigures BudgetAgainstActual(Program& program, int choice, std::string_view
     MonthFigures shown{month, year, 0, 0};
     for (int q = 1; q <= data.BudgetCount; ++q) {
       int k = data.BudgetOrder[q];
-      if (produced[k]) shown.budget += BudgetLineFigures(data, accounts, data.Budget[k], month).budget;
+      if (produced[k])
+        shown.budget += BudgetLineFigures(data, accounts, data.Budget[k], month).budget;
     }
     figures.months.push_back(shown);
   }
-  ForEachRangeDebit(program, criteria, accounts, range,
-                    [&](int m, int account, const LedgerEntryView& entry) {
-                      if (counted(account, entry))
-                        figures.months[static_cast<std::size_t>(m)].actual += std::fabs(entry.amount);
-                    });
+  ForEachRangeDebit(
+      program, criteria, accounts, range, [&](int m, int account, const LedgerEntryView& entry) {
+        if (counted(account, entry))
+          figures.months[static_cast<std::size_t>(m)].actual += std::fabs(entry.amount);
+      });
   for (const MonthFigures& shown : figures.months) {
     figures.budget += shown.budget;
     figures.actual += shown.actual;
@@ -149,7 +149,8 @@ BalanceFigures BalanceThroughTheYear(Program& program, int choice, int mostPoint
     for (int p = 1; p <= program.data.entryCount[a]; ++p) {
       LedgerEntryView entry = ReadReportEntry(program, a, p);
       auto point = std::lower_bound(until.begin(), until.end(), SortNumberOf(entry.date));
-      if (point != until.end()) added[static_cast<std::size_t>(point - until.begin())] += entry.amount;
+      if (point != until.end())
+        added[static_cast<std::size_t>(point - until.begin())] += entry.amount;
     }
   }
   for (std::size_t i = 0; i < days.size(); ++i) {

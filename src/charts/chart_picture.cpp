@@ -15,8 +15,7 @@ constexpr int kChartRows = kChartBottom - kChartTop + 1;
 constexpr int kMessageRow = 14;
 
 constexpr char kFull = '\xDB', kLowerHalf = '\xDC', kLeftHalf = '\xDD', kUpperHalf = '\xDF',
-               kShade = '\xB1', kPound = '\x9C', kAxis = '\xB3', kTick = '\xB4',
-               kCorner = '\xC0';
+               kShade = '\xB1', kPound = '\x9C', kAxis = '\xB3', kTick = '\xB4', kCorner = '\xC0';
 
 // Where the money goes: one row per bar, the income at the foot.
 constexpr int kMoneyTop = 9, kIncomeRow = 23;
@@ -190,8 +189,8 @@ ChartSet ReadCharts(Program& program, int choice, std::string_view budgetType) {
   charts.label = ChartAccountLabel(program, choice);
   charts.from = program.criteria.StartDate;
   charts.to = program.criteria.EndDate;
-  charts.money = WhereTheMoneyGoes(program.data, SumIncomeExpenditure(program, choice),
-                                   kMostMoneyBars);
+  charts.money =
+      WhereTheMoneyGoes(program.data, SumIncomeExpenditure(program, choice), kMostMoneyBars);
   charts.budgetSetUp = program.data.BudgetCount > 0;
   charts.budget = BudgetAgainstActual(program, choice, charts.budgetType);
   charts.balance = BalanceThroughTheYear(program, choice, kMostBalancePoints);

@@ -39,11 +39,16 @@ std::string Escaped(std::string_view cp437) {
   std::replace(plain.begin(), plain.end(), '\0', ' ');
   std::string out;
   for (char ch : Cp437ToUtf8(plain)) {
-    if (ch == '&') out += "&amp;";
-    else if (ch == '<') out += "&lt;";
-    else if (ch == '>') out += "&gt;";
-    else if (ch == '"') out += "&quot;";
-    else out += ch;
+    if (ch == '&')
+      out += "&amp;";
+    else if (ch == '<')
+      out += "&lt;";
+    else if (ch == '>')
+      out += "&gt;";
+    else if (ch == '"')
+      out += "&quot;";
+    else
+      out += ch;
   }
   return out;
 }
@@ -61,11 +66,13 @@ std::string Pounds(double value, int decimals = 2) {
 class Svg {
  public:
   Svg() {
-    out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(kWidth) +
-           "\" height=\"" + Number(kHeight) + "\" viewBox=\"0 0 " + Number(kWidth) + " " +
-           Number(kHeight) + "\" font-family=\"sans-serif\" font-size=\"" + std::to_string(kFontSize) + "\">\n" +
-           "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+    out_ =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+        Number(kWidth) + "\" height=\"" + Number(kHeight) + "\" viewBox=\"0 0 " + Number(kWidth) +
+        " " + Number(kHeight) + "\" font-family=\"sans-serif\" font-size=\"" +
+        std::to_string(kFontSize) + "\">\n" +
+        "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   }
   // Text that is already UTF-8 and escaped.
   void Text(double x, double y, std::string_view anchor, const std::string& text,

@@ -26,16 +26,16 @@ std::string ScreenRowsIn(const Screen& screen, int first, int last, Charset char
     cells.erase(cells.find_last_not_of(' ') + 1);
     for (char ch : cells) {
       std::string shown = Cp437ToCharset(std::string_view(&ch, 1), charset);
-      text += shown == "?" && ch != '?' ? std::string(1, AsciiStandIn(static_cast<std::uint8_t>(ch)))
-                                        : shown;
+      text += shown == "?" && ch != '?'
+                  ? std::string(1, AsciiStandIn(static_cast<std::uint8_t>(ch)))
+                  : shown;
     }
     text += '\n';
   }
   return text;
 }
 
-void WriteBatchChart(Program& program, const ReportRequest& request, int choice,
-                     Charset charset) {
+void WriteBatchChart(Program& program, const ReportRequest& request, int choice, Charset charset) {
   if (!StartReport(program, kChartsName, kChartsNeeds)) return;
   ChartKind kind = KindNamed(request.name);
   // The type is the budget chart's own there; for the others it selects as in the form.
@@ -47,7 +47,8 @@ void WriteBatchChart(Program& program, const ReportRequest& request, int choice,
     return;
   }
   DrawChart(program.console, charts, kind, false);
-  program.services.printer(ScreenRowsIn(program.console.screen(), kPictureTop, kScreenRows, charset));
+  program.services.printer(
+      ScreenRowsIn(program.console.screen(), kPictureTop, kScreenRows, charset));
 }
 
 }  // namespace cw

@@ -129,13 +129,13 @@ TEST(HalfCells, RoundToTheNearestHalfCellAndNeverHideAnAmount) {
   struct Case {
     double amount, fullScale;
     int cells, halves;
-  } cases[] = {
-      {0, 100, 10, 0},     {100, 100, 10, 20},  {50, 100, 10, 10}, {-50, 100, 10, 10},
-      {52.4, 100, 10, 10}, {52.6, 100, 10, 11}, {2.5, 100, 10, 1},  {0.01, 100, 10, 1},
-      {2.4, 100, 10, 1},   {7.5, 100, 10, 2},   {150, 100, 10, 20}, {5, 0, 10, 0},
-      {0.005, 1000000, 34, 1}};
+  } cases[] = {{0, 100, 10, 0},        {100, 100, 10, 20},  {50, 100, 10, 10},  {-50, 100, 10, 10},
+               {52.4, 100, 10, 10},    {52.6, 100, 10, 11}, {2.5, 100, 10, 1},  {0.01, 100, 10, 1},
+               {2.4, 100, 10, 1},      {7.5, 100, 10, 2},   {150, 100, 10, 20}, {5, 0, 10, 0},
+               {0.005, 1000000, 34, 1}};
   for (const Case& c : cases)
-    EXPECT_EQ(HalfCells(c.amount, c.fullScale, c.cells), c.halves) << c.amount << " of " << c.fullScale;
+    EXPECT_EQ(HalfCells(c.amount, c.fullScale, c.cells), c.halves)
+        << c.amount << " of " << c.fullScale;
 }
 
 // The progress report's lines of one month, summed: the chart shows these budgets, and its
@@ -190,7 +190,8 @@ TEST_F(ChartFiguresTest, EachMonthsBudgetIsTheProgressReportsAndEachDebitCountsO
   std::istringstream lines(paper);
   std::vector<std::string> actuals;
   for (std::string line; std::getline(lines, line);)
-    if (line.size() > 58 && line.substr(35, 4) == "RENT") actuals.push_back(Trimmed(line.substr(47, 11)));
+    if (line.size() > 58 && line.substr(35, 4) == "RENT")
+      actuals.push_back(Trimmed(line.substr(47, 11)));
   ASSERT_EQ(actuals.size(), 3u);
   for (int m = 0; m < 3; ++m) EXPECT_EQ(actuals[m], Money(rent.months[m].actual)) << m;
 }

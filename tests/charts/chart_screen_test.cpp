@@ -56,10 +56,10 @@ TEST_F(ChartScreenTest, LeftRightAndTabTurnThroughTheChartsAndEscLeaves) {
   struct Step {
     Key key;
     const char* title;
-  } steps[] = {{K::Tab, "Budget Against Actual"},   {K::Tab, "Balance Through The Year"},
-               {K::Tab, "Where The Money Goes"},    {K::Left, "Balance Through The Year"},
-               {K::Left, "Budget Against Actual"},  {K::Right, "Balance Through The Year"},
-               {K::Right, "Where The Money Goes"},  {Ch('x'), "Where The Money Goes"}};
+  } steps[] = {{K::Tab, "Budget Against Actual"},  {K::Tab, "Balance Through The Year"},
+               {K::Tab, "Where The Money Goes"},   {K::Left, "Balance Through The Year"},
+               {K::Left, "Budget Against Actual"}, {K::Right, "Balance Through The Year"},
+               {K::Right, "Where The Money Goes"}, {Ch('x'), "Where The Money Goes"}};
   OpenCharts();
   for (const Step& step : steps) {
     s.Press(step.key);
@@ -90,7 +90,10 @@ TEST_F(ChartScreenTest, MoneyBarsAreProportionalAtHalfCellPrecision) {
     EXPECT_EQ(s.Text(7, 23, 6), "Income");
     EXPECT_EQ(CellsOf(28, 23, "\xDB"), 34);
     EXPECT_EQ(s.Text(63, 23, 17), "    910.00       ");
-    EXPECT_EQ(s.console().ReadStatusLine(), "Debits \x9C" "1285.60   Credits \x9C" "910.00");
+    EXPECT_EQ(s.console().ReadStatusLine(),
+              "Debits \x9C"
+              "1285.60   Credits \x9C"
+              "910.00");
   });
   s.Press(K::Esc);
   EXPECT_TRUE(s.Run(Charts));
@@ -108,12 +111,15 @@ TEST_F(ChartScreenTest, F1ChoosesTheTypeOfTheBudgetChart) {
   s.Type("rent").Press(K::Enter);
   s.Check([&] {
     EXPECT_EQ(s.console().ReadStatusLine(),
-              "Type RENT   Budget \x9C" "1200   Actual \x9C" "800.00");
+              "Type RENT   Budget \x9C"
+              "1200   Actual \x9C"
+              "800.00");
     EXPECT_EQ(s.RoleAt(12, 21), ColourRole::Normal);  // 400 is not over 400
   });
   s.Press(K::F1).Type("XYZ").Press(K::Enter);
   s.Check([&] {
-    EXPECT_EQ(s.console().ReadStatusLine(), "Transaction Type Is Undefined... Press Space To Continue");
+    EXPECT_EQ(s.console().ReadStatusLine(),
+              "Transaction Type Is Undefined... Press Space To Continue");
   });
   s.Press(K::Space);
   s.Check([&] { EXPECT_EQ(s.console().ReadStatusLine().substr(0, 9), "Type RENT"); });
@@ -124,7 +130,7 @@ TEST_F(ChartScreenTest, F1ChoosesTheTypeOfTheBudgetChart) {
     EXPECT_EQ(s.console().ReadStatusLine().substr(0, 9), "All Types");
     EXPECT_EQ(s.RoleAt(12, 21), ColourRole::Warning);  // January's 555.55 is over 550
     EXPECT_EQ(s.RoleAt(18, 21), ColourRole::Normal);
-    EXPECT_EQ(s.RoleAt(10, 21), ColourRole::Normal);   // the budget's own bar
+    EXPECT_EQ(s.RoleAt(10, 21), ColourRole::Normal);  // the budget's own bar
   });
   // F1 means nothing on the other charts.
   s.Press(K::Right).Press(K::F1);
@@ -169,7 +175,9 @@ TEST_F(ChartScreenTest, BalancesBelowZeroHangInTheWarningColours) {
     EXPECT_EQ(s.Text(12, 8, 1), " ");
     EXPECT_EQ(s.RoleAt(12, 12), ColourRole::Normal);
     EXPECT_EQ(Trimmed(s.Row(9)).substr(0, 4), "200\xE2");  // the scale beside the top
-    EXPECT_EQ(Trimmed(s.Row(23)), "Lowest \xC2\xA3-100.00 On 07/01/26     Highest \xC2\xA3" "200.00 On 14/01/26");
+    EXPECT_EQ(Trimmed(s.Row(23)),
+              "Lowest \xC2\xA3-100.00 On 07/01/26     Highest \xC2\xA3"
+              "200.00 On 14/01/26");
   });
   s.Press(K::Esc);
   EXPECT_TRUE(s.Run(Charts));

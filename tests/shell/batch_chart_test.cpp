@@ -101,7 +101,9 @@ TEST_F(BatchChartTest, TheMoneyImageHasABarPerTypeInProportionToItsDebits) {
     EXPECT_EQ(bars[i].x, bars[0].x);
   }
   EXPECT_NE(printed.find(">Car &amp; &lt;Van&gt;</text>"), std::string::npos);
-  EXPECT_NE(printed.find("\xC2\xA3" "1898.59"), std::string::npos);  // UTF-8 pound sign
+  EXPECT_NE(printed.find("\xC2\xA3"
+                         "1898.59"),
+            std::string::npos);  // UTF-8 pound sign
 }
 
 TEST_F(BatchChartTest, TheBudgetAndBalanceImagesStandInProportionOnOneBaseLine) {
@@ -120,7 +122,9 @@ TEST_F(BatchChartTest, TheBudgetAndBalanceImagesStandInProportionOnOneBaseLine) 
   type.type = "RENT";
   ASSERT_EQ(Run("budget", "svg", type), 0) << said;
   EXPECT_NE(printed.find("Type RENT"), std::string::npos);
-  EXPECT_NE(printed.find("\xC2\xA3" "1200 "), std::string::npos);
+  EXPECT_NE(printed.find("\xC2\xA3"
+                         "1200 "),
+            std::string::npos);
 
   // The current account: -70.40 on 07/01, -470.40 on 14/01 ... the salary lifts it on 28/01.
   ReportRequest current;
