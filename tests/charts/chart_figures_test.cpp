@@ -68,7 +68,9 @@ TEST_F(ChartFiguresTest, EachMoneyBarIsTheIncomeSummarysDebitOfItsType) {
     double shares = 0;
     for (std::size_t i = 0; i < figures.bars.size(); ++i) {
       shares += figures.bars[i].share;
-      if (i > 0) EXPECT_GE(figures.bars[i - 1].amount, figures.bars[i].amount);
+      if (i > 0) {
+        EXPECT_GE(figures.bars[i - 1].amount, figures.bars[i].amount);
+      }
     }
     EXPECT_NEAR(shares, 100, 1e-9);
   }
@@ -248,9 +250,13 @@ TEST_F(ChartFiguresTest, ALongRangeStepsByWholeWeeksToFitAndEndsOnItsLastDay) {
     SetCriteria(p, c.from, c.to);
     BalanceFigures figures = BalanceThroughTheYear(p, 1, 66);
     ASSERT_LE(figures.points.size(), c.points) << c.from << c.to;
-    if (c.points < 66) EXPECT_EQ(figures.points.size(), c.points) << c.from << c.to;
+    if (c.points < 66) {
+      EXPECT_EQ(figures.points.size(), c.points) << c.from << c.to;
+    }
     EXPECT_EQ(figures.points.back().date, c.to);
-    if (!c.second.empty()) EXPECT_EQ(figures.points[1].date, c.second);
+    if (!c.second.empty()) {
+      EXPECT_EQ(figures.points[1].date, c.second);
+    }
   }
 }
 
