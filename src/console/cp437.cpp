@@ -152,6 +152,19 @@ char UpperCp437(char ch) { return static_cast<char>(kUpper[static_cast<unsigned 
 
 char32_t Cp437ToUnicode(std::uint8_t ch) { return kGlyphs[ch]; }
 
+char AsciiStandIn(std::uint8_t ch) {
+  if (ch >= 32 && ch < 127) return static_cast<char>(ch);
+  if (ch == 0xDB) return '#';
+  if (ch >= 0xDC && ch <= 0xDF) return '=';
+  if (ch >= 0xB0 && ch <= 0xB2) return ':';
+  if (ch == 0x9C) return '#';
+  if (ch == 0x16) return '_';
+  if (ch == 0xCD || ch == 0xC4) return '-';
+  if (ch == 0xBA || ch == 0xB3) return '|';
+  if (ch >= 0xB4 && ch <= 0xDA) return '+';
+  return '?';
+}
+
 int UnicodeToCp437(char32_t ch) {
   if (ch < 128) return static_cast<int>(ch);
   for (int b = 128; b < 256; ++b)

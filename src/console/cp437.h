@@ -21,6 +21,9 @@ enum class Charset { Cp437, Utf8, Latin1, Ascii };
 // control codes included), the others as their Unicode characters, "?" where the charset
 // has none.
 std::string Cp437ToCharset(std::string_view text, Charset charset);
+// What a terminal that has only ASCII shows for a character: full blocks "#", half blocks
+// "=", shades ":", the pound sign "#", box lines "+", "-" and "|", ASCII as itself, else "?".
+char AsciiStandIn(std::uint8_t ch);
 // The accented, Greek and other letters of code page 437 above 127.
 bool IsCp437Letter(int ch);
 // A letter's upper-case partner in the code page (a-z, and é, ü, σ... where the code page

@@ -25,6 +25,7 @@
 #include "reports/report_selection_form.h"
 #include "reports/report_writer.h"
 #include "reports/type_list_report.h"
+#include "shell/batch_chart.h"
 #include "files/accounts_file.h"
 #include "files/data_set_lock.h"
 #include "dataset/file_selection.h"
@@ -239,6 +240,8 @@ int ChooseCriteria(Program& program, const ReportRequest& request) {
 }
 
 void WriteReport(Program& program, const ReportRequest& request, int choice) {
+  if (!request.format.empty())
+    return WriteBatchChart(program, request, choice, OutputCharset(request));
   const BatchReport* report = nullptr;
   for (const BatchReport& known : kReports)
     if (known.name == request.name) report = &known;

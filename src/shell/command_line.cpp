@@ -85,11 +85,8 @@ CLI::Validator DataSetName() {
       "");
 }
 
-void AddReportCommand(CLI::App& app, ReportRequest& request) {
-  CLI::App* report = app.add_subcommand(
-      "report", "Write a report's paper form to standard output, asking nothing");
-  std::vector<std::string> names(kBatchReportNames.begin(), kBatchReportNames.end());
-  report->add_option("NAME", request.name, "the report")->required()->check(CLI::IsMember(names));
+// The data set and the criteria, shared by reports and charts.
+void AddCriteriaOptions(CLI::App* report, ReportRequest& request) {
   report->add_option("DATASET", request.dataSet, "the data set's name, in the current directory")
       ->type_name("NAME")
       ->required()
@@ -110,26 +107,60 @@ void AddReportCommand(CLI::App& app, ReportRequest& request) {
                    "reconciled, unreconciled or both (the default) entries")
       ->type_name("R|U|B")
       ->transform(CLI::IsMember({"R", "U", "B"}, CLI::ignore_case).description(""));
+  report->add_option("--account", request.account, "only this account (default: all accounts)")
+      ->type_name("CODE")
+      ->transform(UpperCaseCode(kAccountCodeLength, "an account code"));
+}
+
+void AddEncodingOption(CLI::App* command, ReportRequest& request, const std::string& what) {
+  command
+      ->add_option("--encoding", request.charset,
+                   what + " (default: the locale's UTF-8 or ISO 8859-1, else ASCII with \"?\" "
+                          "for what it lacks)")
+      ->type_name("cp437|utf-8|iso-8859-1|ascii")
+      ->transform(CLI::CheckedTransformer(kEncodings, CLI::ignore_case).description(""));
+}
+
+void AddPasswordOption(CLI::App* command, ReportRequest& request) {
+  command
+      ->add_option("--password-file", request.passwordFile,
+                   "read the data set's password from FILE")
+      ->type_name("FILE");
+}
+
+void AddReportCommand(CLI::App& app, ReportRequest& request) {
+  CLI::App* report = app.add_subcommand(
+      "report", "Write a report's paper form to standard output, asking nothing");
+  std::vector<std::string> names(kBatchReportNames.begin(), kBatchReportNames.end());
+  report->add_option("NAME", request.name, "the report")->required()->check(CLI::IsMember(names));
+  AddCriteriaOptions(report, request);
   report->add_flag("--all-reconciled", request.allReconciled,
                    "every listed entry counts towards the running balance");
   report->add_option("--search", request.search, "only descriptions containing TEXT, in any case")
       ->type_name("TEXT")
       ->transform(CLI::Validator(SearchOption, ""));
-  report->add_option("--account", request.account, "only this account (default: all accounts)")
-      ->type_name("CODE")
-      ->transform(UpperCaseCode(kAccountCodeLength, "an account code"));
   report->add_flag("--printer-codes", request.printerCodes,
                    "the printer's own bytes: code page 437 with the control strings");
-  report
-      ->add_option("--encoding", request.charset,
-                   "the report's charset (default: the locale's UTF-8 or ISO 8859-1, else ASCII "
-                   "with \"?\" for what it lacks)")
-      ->type_name("cp437|utf-8|iso-8859-1|ascii")
-      ->transform(CLI::CheckedTransformer(kEncodings, CLI::ignore_case).description(""));
-  report
-      ->add_option("--password-file", request.passwordFile,
-                   "read the data set's password from FILE")
-      ->type_name("FILE");
+  AddEncodingOption(report, request, "the report's charset");
+  AddPasswordOption(report, request);
+}
+
+void AddChartCommand(CLI::App& app, ReportRequest& request) {
+  CLI::App* chart = app.add_subcommand(
+      "chart", "Write a chart of the Charts screen to standard output as SVG or as text");
+  std::vector<std::string> names(kBatchChartNames.begin(), kBatchChartNames.end());
+  chart->add_option("NAME", request.name, "the chart: where the money goes, budget against "
+                                          "actual, the balance through the year")
+      ->required()
+      ->check(CLI::IsMember(names));
+  AddCriteriaOptions(chart, request);
+  std::vector<std::string> formats(kChartFormats.begin(), kChartFormats.end());
+  chart->add_option("--format", request.format, "an SVG image, or the picture as text")
+      ->type_name("svg|text")
+      ->required()
+      ->check(CLI::IsMember(formats).description(""));
+  AddEncodingOption(chart, request, "the text picture's charset");
+  AddPasswordOption(chart, request);
 }
 
 // Help or the version that never reached its reader is a failure, as a report's would be.
@@ -152,8 +183,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
       "coinwick"};
   app.set_version_flag("--version", "coinwick " + std::string(ProgramVersion()));
   app.require_subcommand(0, 1);
-  app.footer("Reports: coinwick report NAME DATASET [criteria]; see coinwick report --help.");
+  app.footer(
+      "Reports: coinwick report NAME DATASET [criteria]; see coinwick report --help.\n"
+      "Charts: coinwick chart NAME DATASET [criteria] --format svg|text; see coinwick chart "
+      "--help.");
   AddReportCommand(app, line.report);
+  AddChartCommand(app, line.report);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -166,6 +201,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     err << "coinwick: " << error.what() << " (see coinwick --help)\n";
     return {CommandLine::Action::Exit, kExitUsage, {}};
   }
+  if (app.got_subcommand("chart")) line.action = CommandLine::Action::Chart;
   if (!app.got_subcommand("report")) return line;
   if (line.report.printerCodes && line.report.charset.value_or(Charset::Cp437) != Charset::Cp437) {
     err << "coinwick: --printer-codes gives code page 437: --encoding cannot change it\n";
