@@ -99,19 +99,30 @@ void AppendUtf8(std::string& out, char32_t ch) {
   }
 }
 
+std::u32string OutsideCodePoints(std::string_view text) {
+  if (std::optional<std::u32string> points = DecodeUtf8(text)) return *points;
+  std::u32string latin1;
+  for (char byte : text) latin1 += static_cast<char32_t>(static_cast<unsigned char>(byte));
+  return latin1;
+}
+
 }  // namespace
 
 std::optional<std::string> TextToCp437(std::string_view text) {
-  std::optional<std::u32string> points = DecodeUtf8(text);
-  if (!points) {
-    points.emplace();
-    for (char byte : text) *points += static_cast<char32_t>(static_cast<unsigned char>(byte));
-  }
   std::string out;
-  for (char32_t ch : *points) {
+  for (char32_t ch : OutsideCodePoints(text)) {
     int byte = UnicodeToCp437(ch);
     if (byte < 0) return std::nullopt;
     out += static_cast<char>(byte);
+  }
+  return out;
+}
+
+std::string ShownAsCp437(std::string_view text) {
+  std::string out;
+  for (char32_t ch : OutsideCodePoints(text)) {
+    int byte = UnicodeToCp437(ch);
+    out += byte < 0 ? '?' : static_cast<char>(byte);
   }
   return out;
 }

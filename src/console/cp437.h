@@ -14,6 +14,8 @@ int UnicodeToCp437(char32_t ch);
 // valid UTF-8 and as ISO 8859-1 bytes otherwise, as the keyboard reads typed characters.
 // Nothing when a character has no place in code page 437.
 std::optional<std::string> TextToCp437(std::string_view text);
+// The same for text only shown (a path, a file name): "?" for what the code page lacks.
+std::string ShownAsCp437(std::string_view text);
 // Code page 437 text as UTF-8, for messages.
 std::string Cp437ToUtf8(std::string_view text);
 enum class Charset { Cp437, Utf8, Latin1, Ascii };

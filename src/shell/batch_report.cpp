@@ -81,6 +81,13 @@ Charset LocaleCharset() {
   return Charset::Ascii;
 }
 
+// A code echoed on standard error, which goes to the terminal whatever --encoding says: in
+// an ISO 8859-1 locale as its bytes, elsewhere as UTF-8.
+std::string MessageText(std::string_view cp437) {
+  return LocaleCharset() == Charset::Latin1 ? Cp437ToCharset(cp437, Charset::Latin1)
+                                            : Cp437ToUtf8(cp437);
+}
+
 Charset OutputCharset(const ReportRequest& request) {
   if (request.printerCodes) return Charset::Cp437;
   return request.charset.value_or(LocaleCharset());
@@ -230,13 +237,13 @@ int ChooseCriteria(Program& program, const ReportRequest& request) {
   FillCriteriaDefaults(program);
   const DataSet& data = program.data;
   if (!criteria.TypeCode.empty() && FindType(data, criteria.TypeCode) >= kTypeNotFound)
-    throw BatchFailure{kExitUsage, "no transaction type " + Cp437ToUtf8(criteria.TypeCode)};
+    throw BatchFailure{kExitUsage, "no transaction type " + MessageText(criteria.TypeCode)};
   if (request.account.empty()) return data.AccountCount + 1;
   // As the account form stores it: a one-character code is followed by "*".
   std::string code = request.account.size() == 1 ? request.account + "*" : request.account;
   for (int a = 1; a <= data.AccountCount; ++a)
     if (SameCode(data.Accounts[a].code, code)) return a;
-  throw BatchFailure{kExitUsage, "no account " + Cp437ToUtf8(request.account)};
+  throw BatchFailure{kExitUsage, "no account " + MessageText(request.account)};
 }
 
 void WriteReport(Program& program, const ReportRequest& request, int choice) {

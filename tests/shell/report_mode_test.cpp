@@ -125,6 +125,21 @@ TEST_F(ReportModeTest, TheReportIsInTheLocalesCharsetOrTheOneAsked) {
   }
 }
 
+// An ISO 8859-1 locale built for the test (none need be installed): the report and the
+// codes its refusals echo are in its bytes.
+TEST_F(ReportModeTest, InAnIso8859Dash1LocaleTheReportAndItsMessagesAreInIt) {
+  const std::string name = "en_GB.ISO-8859-1";
+  std::string build = "localedef -i en_GB -f ISO-8859-1 '" + (outputs_ / name).string() +
+                      "' >/dev/null 2>&1";
+  if (std::system(build.c_str()) != 0) GTEST_SKIP() << "needs localedef";
+  std::string locale = "LOCPATH='" + outputs_.string() + "' LC_ALL=" + name;
+  Ran report = Run("", "", locale);
+  EXPECT_EQ(report.out, PlainTypes("\xA3", "\xE9")) << report.err;
+  Ran refused = Run("--type '\xE9\xA3'", "", locale);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "coinwick: HOME: no transaction type \xC9\xA3\n");
+}
+
 // The pound-sign string is a printer's: on paper it stands for the pound, in text "£" does.
 TEST_F(ReportModeTest, ThePrintersPoundSignIsOnlyInThePrintersBytes) {
   std::ofstream(session.dir() / "CWSETUP.DAT", std::ios::binary)
