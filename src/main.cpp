@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   cw::CommandLine line = cw::ParseCommandLine(argc, argv, std::cout, std::cerr);
   if (line.action == cw::CommandLine::Action::Exit) return line.exitStatus;
-  if (line.action == cw::CommandLine::Action::Report)
+  if (line.action == cw::CommandLine::Action::Report ||
+      line.action == cw::CommandLine::Action::Chart)
     return cw::RunBatchReport(line.report, SystemToday, std::cerr);
   if (line.action == cw::CommandLine::Action::Export)
     return cw::RunBatchExport(line.exportRequest, SystemToday, std::cerr);

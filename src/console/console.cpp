@@ -18,6 +18,14 @@ int CentredColumn(int centre, int length) {
   return start;
 }
 
+void UseColourMonitorColours(ColourSettings& colours) {
+  colours.HeaderForeground = 15;
+  colours.HeaderBackground = 4;
+  colours.StatusForeground = 15;
+  colours.StatusBackground = 1;
+  colours.WarningForeground = 12;
+}
+
 Console::Console(Display& display, KeySource& keys) : display_(display), keys_(keys) {}
 
 Attr Console::AttrOf(ColourRole role) const {
@@ -30,6 +38,11 @@ Attr Console::AttrOf(ColourRole role) const {
       return MakeAttr({colours.StatusForeground, colours.StatusBackground});
     case ColourRole::Blink:
       return MakeAttr({colours.NormalBackground + kBlinkingForeground, colours.NormalForeground});
+    case ColourRole::Warning:
+      return MakeAttr({colours.WarningForeground >= 0 ? colours.WarningForeground
+                                                      : (colours.NormalForeground | 8),
+                       colours.WarningBackground >= 0 ? colours.WarningBackground
+                                                      : colours.NormalBackground});
     case ColourRole::Normal:
       break;
   }

@@ -16,11 +16,18 @@ struct ColourSettings {
   int HeaderBackground = 7;
   int StatusForeground = 0;
   int StatusBackground = 7;
+  // Below zero: the normal colour, bright (foreground) or as it is (background).
+  int WarningForeground = -1;
+  int WarningBackground = -1;
 };
 
+// The brighter colours after "Y" to the colour question.
+void UseColourMonitorColours(ColourSettings& colours);
+
 // Blink is Reverse blinking: the row a question is about. Some terminals show blink as
-// hidden text or not at all, so the highlight must not depend on it.
-enum class ColourRole { Normal, Reverse, Header, Status, Blink };
+// hidden text or not at all, so the highlight must not depend on it. Warning marks a figure
+// past its limit (a month over budget, a balance below zero).
+enum class ColourRole { Normal, Reverse, Header, Status, Blink, Warning };
 
 // CP437 box characters.
 namespace Box {

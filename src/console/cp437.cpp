@@ -99,19 +99,30 @@ void AppendUtf8(std::string& out, char32_t ch) {
   }
 }
 
+std::u32string OutsideCodePoints(std::string_view text) {
+  if (std::optional<std::u32string> points = DecodeUtf8(text)) return *points;
+  std::u32string latin1;
+  for (char byte : text) latin1 += static_cast<char32_t>(static_cast<unsigned char>(byte));
+  return latin1;
+}
+
 }  // namespace
 
 std::optional<std::string> TextToCp437(std::string_view text) {
-  std::optional<std::u32string> points = DecodeUtf8(text);
-  if (!points) {
-    points.emplace();
-    for (char byte : text) *points += static_cast<char32_t>(static_cast<unsigned char>(byte));
-  }
   std::string out;
-  for (char32_t ch : *points) {
+  for (char32_t ch : OutsideCodePoints(text)) {
     int byte = UnicodeToCp437(ch);
     if (byte < 0) return std::nullopt;
     out += static_cast<char>(byte);
+  }
+  return out;
+}
+
+std::string ShownAsCp437(std::string_view text) {
+  std::string out;
+  for (char32_t ch : OutsideCodePoints(text)) {
+    int byte = UnicodeToCp437(ch);
+    out += byte < 0 ? '?' : static_cast<char>(byte);
   }
   return out;
 }
@@ -155,6 +166,19 @@ bool IsCp437Letter(int ch) {
 char UpperCp437(char ch) { return static_cast<char>(kUpper[static_cast<unsigned char>(ch)]); }
 
 char32_t Cp437ToUnicode(std::uint8_t ch) { return kGlyphs[ch]; }
+
+char AsciiStandIn(std::uint8_t ch) {
+  if (ch >= 32 && ch < 127) return static_cast<char>(ch);
+  if (ch == 0xDB) return '#';
+  if (ch >= 0xDC && ch <= 0xDF) return '=';
+  if (ch >= 0xB0 && ch <= 0xB2) return ':';
+  if (ch == 0x9C) return '#';
+  if (ch == 0x16) return '_';
+  if (ch == 0xCD || ch == 0xC4) return '-';
+  if (ch == 0xBA || ch == 0xB3) return '|';
+  if (ch >= 0xB4 && ch <= 0xDA) return '+';
+  return '?';
+}
 
 int UnicodeToCp437(char32_t ch) {
   if (ch < 128) return static_cast<int>(ch);

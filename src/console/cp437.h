@@ -14,6 +14,8 @@ int UnicodeToCp437(char32_t ch);
 // valid UTF-8 and as ISO 8859-1 bytes otherwise, as the keyboard reads typed characters.
 // Nothing when a character has no place in code page 437.
 std::optional<std::string> TextToCp437(std::string_view text);
+// The same for text only shown (a path, a file name): "?" for what the code page lacks.
+std::string ShownAsCp437(std::string_view text);
 // Code page 437 text as UTF-8, for messages.
 std::string Cp437ToUtf8(std::string_view text);
 // The same added to `out`.
@@ -23,6 +25,9 @@ enum class Charset { Cp437, Utf8, Latin1, Ascii };
 // control codes included), the others as their Unicode characters, "?" where the charset
 // has none.
 std::string Cp437ToCharset(std::string_view text, Charset charset);
+// What a terminal that has only ASCII shows for a character: full blocks "#", half blocks
+// "=", shades ":", the pound sign "#", box lines "+", "-" and "|", ASCII as itself, else "?".
+char AsciiStandIn(std::uint8_t ch);
 // The accented, Greek and other letters of code page 437 above 127.
 bool IsCp437Letter(int ch);
 // A letter's upper-case partner in the code page (a-z, and é, ü, σ... where the code page

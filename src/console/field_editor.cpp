@@ -197,7 +197,8 @@ std::string FinishField(Console& console, int column, int row, const Field& fiel
 std::string EditField(Console& console, int column, int row, int width, std::string_view mode,
                       int firstKey, std::string_view value, int decimals) {
   bool canCancel = !mode.empty() && mode[0] == 'E';
-  if (canCancel) mode.remove_prefix(1);
+  bool refusesMarker = canCancel || (!mode.empty() && mode[0] == 'C');
+  if (refusesMarker) mode.remove_prefix(1);
   Field field;
   field.kind = KindOf(mode);
   field.width = std::max(width, 1);
@@ -217,7 +218,7 @@ std::string EditField(Console& console, int column, int row, int width, std::str
     int key = console.ReadKey();
     console.Write(at, row, here);
     if (key == KeyCode::Enter) {
-      if (canCancel && ReadsAsCancel(field)) {
+      if (refusesMarker && ReadsAsCancel(field)) {
         console.Beep();
         continue;
       }

@@ -13,8 +13,10 @@ inline constexpr char kPlaceholder = '\x16';
 // A cancelled field returns its width of these.
 inline constexpr char kCancelMark = '\x80';
 
-// mode is "S", "N" or "NM", optionally prefixed by "E" (Esc cancels). firstKey F1 edits the
-// present value; an accepted character starts a new one; any other key returns value as is.
+// mode is "S", "N" or "NM", optionally prefixed by "E" (Esc cancels) or "C" (a code the
+// fields with Esc are given later: Esc does nothing, but as with "E" a value that
+// upper-cases to only cancel markers is refused with a beep). firstKey F1 edits the present
+// value; an accepted character starts a new one; any other key returns value as is.
 // width counts the integer positions of a number; decimals is 0 or 2.
 std::string EditField(Console& console, int column, int row, int width, std::string_view mode,
                       int firstKey, std::string_view value, int decimals);

@@ -46,7 +46,7 @@ bool IsListed(DeviceIo& device, const std::string& directory, const DirectoryEnt
 void ShowName(Console& console, int index, const std::string& name) {
   int column = kNamesFirstColumn + (index % kNamesPerRow) * kNameStep;
   int row = kListTop + index / kNamesPerRow;
-  console.Write(column, row, name.substr(0, kShownNameLength));
+  console.Write(column, row, ShownAsCp437(name).substr(0, kShownNameLength));
 }
 
 void EndWithSeparator(std::string& path) {
@@ -57,7 +57,7 @@ void ShowPath(Program& program) {
   Console& console = program.console;
   console.Select(ColourRole::Normal);
   constexpr std::size_t kRoom = kPathLastColumn - kPathColumn + 1;
-  std::string shown = KeepEnd(program.DataPath + std::string(kPatternTail), kRoom);
+  std::string shown = KeepEnd(ShownAsCp437(program.DataPath + std::string(kPatternTail)), kRoom);
   console.Write(kPathColumn, kPathRow, FitText(shown, kRoom));
 }
 

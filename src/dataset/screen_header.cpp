@@ -1,5 +1,6 @@
 #include "dataset/screen_header.h"
 
+#include "console/cp437.h"
 #include "program/program.h"
 
 namespace cw {
@@ -8,7 +9,9 @@ void DrawScreenHeader(Program& program, std::string_view screenName) {
   std::string heading = program.ProgramTitle;
   heading += " " + std::string(screenName);
   std::string file;
-  if (!program.CurrentFileName.empty()) file = program.DataPath + program.CurrentFileName;
+  // The path is the file system's bytes; the screen shows code page 437.
+  if (!program.CurrentFileName.empty())
+    file = ShownAsCp437(program.DataPath + program.CurrentFileName);
   program.console.DrawScreenHeader(heading, file, DateText(program.WorkingDate));
 }
 

@@ -29,6 +29,10 @@ class SetupReader {
       target = static_cast<int>(value);
     });
   }
+  // A value the file may leave out: fourteen values make a whole file.
+  void OptionalNumber(int& target, int highest) {
+    if (!ended_ && !reader_.AtEnd()) Number(target, highest);
+  }
   void Text(std::string& target) {
     Read([&] { target = reader_.NextText(); });
   }
@@ -86,6 +90,8 @@ void ReadSetupFile(FileState& program) {
   read.Text(perforation.prefix);
   read.Text(reserved);
   read.Text(printer.PrinterInit);
+  read.OptionalNumber(colours.WarningBackground, kHighestBackground);
+  read.OptionalNumber(colours.WarningForeground, kHighestForeground);
   printer.PageLengthCommand = pageLength.Whole();
   printer.PerforationSkip = perforation.Whole();
   program.console.colours = colours;

@@ -22,19 +22,6 @@ constexpr std::string_view kHeadings =
 constexpr std::string_view kAllAccounts = "**";
 constexpr int kMostMonths = 12;  // a range never spans more than a year
 
-// The months of the range: only the month numbers and the start year count.
-struct MonthRange {
-  int month;
-  int year;
-  int count;
-};
-
-MonthRange RangeOf(const ReportCriteria& criteria) {
-  int start = MonthOf(criteria.StartDate), end = MonthOf(criteria.EndDate);
-  if (end < start) end += 12;
-  return {start, YearOf(criteria.StartDate), end - start + 1};
-}
-
 std::string MonthAbbreviation(int month) { return std::string(MonthName(month).substr(0, 3)); }
 
 std::string PaperTitle(const ReportCriteria& criteria) {
@@ -43,18 +30,6 @@ std::string PaperTitle(const ReportCriteria& criteria) {
          " To " + MonthAbbreviation(MonthOf(criteria.EndDate)) + " " +
          criteria.EndDate.substr(4, 2);
 }
-
-// A line applies to an account when its code is "**" or the account's code cut to its length.
-bool LineAppliesTo(const BudgetLine& line, const Account& account) {
-  return line.accountCode == kAllAccounts || CodeStartsWith(account.code, line.accountCode);
-}
-
-struct Progress {
-  // Per month of the range and budget line slot.
-  std::array<std::array<double, kMaxBudgetLines + 1>, kMostMonths> actual{};
-  double budgetTotal = 0;
-  double actualTotal = 0;
-};
 
 // The month of the range an entry's date falls in, or -1 outside it.
 struct MonthBounds {
@@ -80,56 +55,27 @@ MonthBounds BoundsOf(MonthRange range) {
   return bounds;
 }
 
+struct Progress {
+  // Per month of the range and budget line slot.
+  std::array<std::array<double, kMaxBudgetLines + 1>, kMostMonths> actual{};
+  double budgetTotal = 0;
+  double actualTotal = 0;
+};
+
 // Every account's debits read once, each against the lines of its type in its month.
 void CountRange(Program& program, AccountRange accounts, MonthRange range, Progress& progress) {
   const DataSet& data = program.data;
-  MonthBounds bounds = BoundsOf(range);
-  for (int a = accounts.first; a <= accounts.last; ++a) {
-    program.console.ShowWorkStatus("Calculating... Please Wait");
-    for (int p = 1; p <= data.entryCount[a]; ++p) {
-      LedgerEntryView entry = ReadReportEntry(program, a, p);
-      if (entry.amount >= 0) continue;
-      int m = bounds.Find(SortKeyOf(entry.date));
-      if (m < 0 || !MatchesTypeAndMark(program.criteria, entry)) continue;
-      for (int q = 1; q <= data.BudgetCount; ++q) {
-        int k = data.BudgetOrder[q];
-        const BudgetLine& line = data.Budget[k];
-        if (SameCode(line.typeCode, entry.type) && LineAppliesTo(line, data.Accounts[a]))
-          progress.actual[m][k] += std::fabs(entry.amount);
-      }
-    }
-  }
-}
-
-struct Shown {
-  std::string name;
-  double budget;
-};
-
-// The name and budget figure of line k in calendar month `month`: a line for all accounts
-// is shared out equally when one account is reported.
-Shown ShownFigures(const DataSet& data, AccountRange accounts, const BudgetLine& line, int month) {
-  Shown shown{"", 0};
-  for (int a = 1; a <= data.AccountCount; ++a)
-    if (CodeStartsWith(data.Accounts[a].code, line.accountCode))
-      shown.name = data.Accounts[a].name;
-  int fyMonth = month >= data.YearStartMonth ? month - data.YearStartMonth + 1
-                                             : month - data.YearStartMonth + 13;
-  shown.budget = std::nearbyint(line.amounts[fyMonth]);
-  if (line.accountCode != kAllAccounts) return shown;
-  if (accounts.first < accounts.last) {
-    shown.name = "All Accounts";
-  } else {
-    shown.budget = std::nearbyint(shown.budget / data.AccountCount);
-    shown.name = data.Accounts[accounts.first].name;
-  }
-  return shown;
-}
-
-bool LineProduced(const ReportCriteria& criteria, const BudgetLine& line, std::string_view label) {
-  bool account = line.accountCode == kAllAccounts || SameCode(line.accountCode, label) ||
-                 label == kAllAccounts;
-  return account && (criteria.TypeCode.empty() || SameCode(criteria.TypeCode, line.typeCode));
+  program.console.ShowWorkStatus("Calculating... Please Wait");
+  ForEachRangeDebit(program, program.criteria, accounts, range,
+                    [&](int m, int account, const LedgerEntryView& entry) {
+                      for (int q = 1; q <= data.BudgetCount; ++q) {
+                        int k = data.BudgetOrder[q];
+                        const BudgetLine& line = data.Budget[k];
+                        if (SameCode(line.typeCode, entry.type) &&
+                            LineAppliesTo(line, data.Accounts[account]))
+                          progress.actual[m][k] += std::fabs(entry.amount);
+                      }
+                    });
 }
 
 // The month's lines; false when Esc at a pause ended the report.
@@ -139,7 +85,7 @@ bool WriteMonth(ReportWriter& writer, AccountRange accounts, std::string_view la
   for (int q = 1; q <= data.BudgetCount; ++q) {
     int k = data.BudgetOrder[q];
     const BudgetLine& line = data.Budget[k];
-    Shown shown = ShownFigures(data, accounts, line, month);
+    LineFigures shown = BudgetLineFigures(data, accounts, line, month);
     if (!LineProduced(writer.program().criteria, line, label)) continue;
     progress.budgetTotal += shown.budget;
     progress.actualTotal += actual[k];
@@ -172,12 +118,67 @@ void WriteTotals(ReportWriter& writer, const Progress& progress) {
 
 }  // namespace
 
+MonthRange ProgressMonths(const ReportCriteria& criteria) {
+  int start = MonthOf(criteria.StartDate), end = MonthOf(criteria.EndDate);
+  if (end < start) end += 12;
+  return {start, YearOf(criteria.StartDate), end - start + 1};
+}
+
+std::string ProgressAccountLabel(const Program& program, int choice) {
+  return IsAllAccounts(program, choice) ? std::string(kAllAccounts)
+                                        : TrimText(program.data.Accounts[choice].code);
+}
+
+bool LineAppliesTo(const BudgetLine& line, const Account& account) {
+  return line.accountCode == kAllAccounts || CodeStartsWith(account.code, line.accountCode);
+}
+
+// The name and budget figure of line k in calendar month `month`: a line for all accounts
+// is shared out equally when one account is reported.
+LineFigures BudgetLineFigures(const DataSet& data, AccountRange accounts, const BudgetLine& line,
+                              int month) {
+  LineFigures shown{"", 0};
+  for (int a = 1; a <= data.AccountCount; ++a)
+    if (CodeStartsWith(data.Accounts[a].code, line.accountCode))
+      shown.name = data.Accounts[a].name;
+  int fyMonth = month >= data.YearStartMonth ? month - data.YearStartMonth + 1
+                                             : month - data.YearStartMonth + 13;
+  shown.budget = std::nearbyint(line.amounts[fyMonth]);
+  if (line.accountCode != kAllAccounts) return shown;
+  if (accounts.first < accounts.last) {
+    shown.name = "All Accounts";
+  } else {
+    shown.budget = std::nearbyint(shown.budget / data.AccountCount);
+    shown.name = data.Accounts[accounts.first].name;
+  }
+  return shown;
+}
+
+bool LineProduced(const ReportCriteria& criteria, const BudgetLine& line, std::string_view label) {
+  bool account = line.accountCode == kAllAccounts || SameCode(line.accountCode, label) ||
+                 label == kAllAccounts;
+  return account && (criteria.TypeCode.empty() || SameCode(criteria.TypeCode, line.typeCode));
+}
+
+void ForEachRangeDebit(Program& program, const ReportCriteria& criteria, AccountRange accounts,
+                       MonthRange range,
+                       const std::function<void(int, int, const LedgerEntryView&)>& debit) {
+  MonthBounds bounds = BoundsOf(range);
+  for (int a = accounts.first; a <= accounts.last; ++a) {
+    for (int p = 1; p <= program.data.entryCount[a]; ++p) {
+      LedgerEntryView entry = ReadReportEntry(program, a, p);
+      if (entry.amount >= 0) continue;
+      int m = bounds.Find(SortKeyOf(entry.date));
+      if (m >= 0 && MatchesTypeAndMark(criteria, entry)) debit(m, a, entry);
+    }
+  }
+}
+
 void WriteBudgetProgressReport(ReportWriter& writer, int choice) {
   Program& program = writer.program();
   AccountRange accounts = AccountsOfChoice(program, choice);
-  std::string label = IsAllAccounts(program, choice) ? std::string(kAllAccounts)
-                                                     : TrimText(program.data.Accounts[choice].code);
-  MonthRange range = RangeOf(program.criteria);
+  std::string label = ProgressAccountLabel(program, choice);
+  MonthRange range = ProgressMonths(program.criteria);
   writer.NewSection();
   PrintReportHeading(writer, PaperTitle(program.criteria));
   writer.Place(kHeadingsRow, ReportLine().At(kMonthColumn, kHeadings));

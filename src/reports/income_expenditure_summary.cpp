@@ -38,6 +38,10 @@ void AddEntry(const DataSet& data, const LedgerEntryView& entry, TypeSums& sums)
 TypeSums TotalIncomeExpenditure(Program& program, int choice) {
   program.console.ClearWindow(1, kReportTopRow, kScreenColumns, kReportBottomRow);
   program.console.ShowWorkStatus("Calculating Please Wait...");
+  return SumIncomeExpenditure(program, choice);
+}
+
+TypeSums SumIncomeExpenditure(Program& program, int choice) {
   // A reversed range selects nothing; the criteria stay as they are.
   DateSortKey start = SortKeyOf(program.criteria.StartDate);
   DateSortKey end = SortKeyOf(program.criteria.EndDate);

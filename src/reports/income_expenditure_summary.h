@@ -21,6 +21,8 @@ struct TypeSums {
 void IncomeExpenditureSummary(Program& program);
 // Reads each account of the choice once, under "Calculating Please Wait...".
 TypeSums TotalIncomeExpenditure(Program& program, int choice);
+// The same reading without a word on the screen.
+TypeSums SumIncomeExpenditure(Program& program, int choice);
 void WriteIncomeExpenditureSummary(ReportWriter& writer, int choice, const TypeSums& sums);
 
 }  // namespace cw

@@ -159,12 +159,15 @@ void EditForm(Console& console, AccountDraft& draft) {
 // The code as it would be stored: a single character gets "*" after it.
 std::string StoredCode(const std::string& code) { return code.size() == 1 ? code + "*" : code; }
 
-// A refused code keeps the user in the form; an empty one beeps before the message too.
+// A refused code keeps the user in the form; an empty one beeps before the message too. A
+// code of only the letter that shares the cancel marker's code is reserved as well: no
+// field that takes an account code could be given it.
 bool CodeRefused(Console& console, const AccountDraft& draft) {
+  std::string stored = StoredCode(draft.code);
   if (draft.code.empty()) {
     console.Beep();
     console.PressSpaceToContinue("Account Code Is Not Defined");
-  } else if (StoredCode(draft.code) == kReservedCode) {
+  } else if (stored == kReservedCode || IsEditCancelled(UpperText(stored))) {
     console.PressSpaceToContinue("Reserved Account Code");
   } else {
     return false;

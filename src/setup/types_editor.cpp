@@ -82,8 +82,8 @@ int TypesList::EditAtCursor(int key) {
   TransactionType before = type;
   int row = cursor.row;
   if (!onDescription_) {
-    std::string code = UpperText(
-        EditField(console, kTypeCodeCell.column, row, kTypeCodeCell.width, "S", key, type.code, 0));
+    std::string code = UpperText(EditField(console, kTypeCodeCell.column, row, kTypeCodeCell.width,
+                                           "CS", key, type.code, 0));
     if (!code.empty()) type.code = code;  // a code cannot be emptied, only deleted
     console.Write(kTypeCodeCell.column, row, FitText(type.code, kTypeCodeCell.width));
   } else if (type.code.empty()) {

@@ -1,15 +1,13 @@
 #include "shell/batch_report.h"
 
-#include <langinfo.h>
-
 #include <clocale>
-#include <cstring>
 #include <memory>
 #include <ostream>
 #include <span>
 
 #include "console/cp437.h"
 #include "console/field_editor.h"
+#include "console/text_fit.h"
 #include "device/printer_sink.h"
 #include "model/type_table.h"
 #include "program/program.h"
@@ -22,17 +20,11 @@
 #include "reports/report_selection_form.h"
 #include "reports/report_writer.h"
 #include "reports/type_list_report.h"
+#include "shell/batch_chart.h"
 #include "shell/batch_run.h"
 
 namespace cw {
 namespace {
-
-Charset LocaleCharset() {
-  const char* codeset = nl_langinfo(CODESET);
-  if (std::strcmp(codeset, "UTF-8") == 0) return Charset::Utf8;
-  if (std::strcmp(codeset, "ISO-8859-1") == 0) return Charset::Latin1;
-  return Charset::Ascii;
-}
 
 Charset OutputCharset(const ReportRequest& request) {
   if (request.printerCodes) return Charset::Cp437;
@@ -98,12 +90,14 @@ int ChooseCriteria(Program& program, const ReportRequest& request) {
   FillCriteriaDefaults(program);
   const DataSet& data = program.data;
   if (!criteria.TypeCode.empty() && FindType(data, criteria.TypeCode) >= kTypeNotFound)
-    throw BatchFailure{kExitUsage, "no transaction type " + Cp437ToUtf8(criteria.TypeCode)};
+    throw BatchFailure{kExitUsage, "no transaction type " + MessageText(criteria.TypeCode)};
   if (request.account.empty()) return data.AccountCount + 1;
   return AccountOfCode(program, request.account);
 }
 
 void WriteReport(Program& program, const ReportRequest& request, int choice) {
+  if (!request.format.empty())
+    return WriteBatchChart(program, request, choice, OutputCharset(request));
   const BatchReport* report = nullptr;
   for (const BatchReport& known : kReports)
     if (known.name == request.name) report = &known;

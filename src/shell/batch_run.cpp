@@ -1,7 +1,11 @@
 #include "shell/batch_run.h"
 
+#include <langinfo.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -73,8 +77,12 @@ void CheckPassword(const std::string& stored, const std::string& passwordFile) {
   if (!same) throw BatchFailure{kExitCannotReport, "wrong password in " + passwordFile};
 }
 
+// A file that is there but another user's to read is not missing.
 void RequireFile(Program& program, const std::string& path, std::string_view missing) {
-  if (!FileExists(program, path)) throw BatchFailure{kExitCannotReport, std::string(missing)};
+  if (FileExists(program, path)) return;
+  if (program.services.device->Access(path, F_OK) == 0)
+    throw BatchFailure{kExitCannotReport, "cannot read " + path};
+  throw BatchFailure{kExitCannotReport, std::string(missing)};
 }
 
 // The data set loaded, its password checked and its ledger files open (read-only), without
@@ -182,7 +190,19 @@ int AccountOfCode(const Program& program, const std::string& code) {
   std::string stored = code.size() == 1 ? code + "*" : code;
   for (int a = 1; a <= program.data.AccountCount; ++a)
     if (SameCode(program.data.Accounts[a].code, stored)) return a;
-  throw BatchFailure{kExitUsage, "no account " + Cp437ToUtf8(code)};
+  throw BatchFailure{kExitUsage, "no account " + MessageText(code)};
+}
+
+Charset LocaleCharset() {
+  const char* codeset = nl_langinfo(CODESET);
+  if (std::strcmp(codeset, "UTF-8") == 0) return Charset::Utf8;
+  if (std::strcmp(codeset, "ISO-8859-1") == 0) return Charset::Latin1;
+  return Charset::Ascii;
+}
+
+std::string MessageText(std::string_view cp437) {
+  return LocaleCharset() == Charset::Latin1 ? Cp437ToCharset(cp437, Charset::Latin1)
+                                            : Cp437ToUtf8(cp437);
 }
 
 Services StandardOutputServices(std::function<CalendarDate()> today) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "device/services.h"
 
 namespace cw {
@@ -27,6 +28,12 @@ int RunBatch(const std::string& dataSet, const std::string& passwordFile, bool p
 
 // The account with this code (upper case, as typed: "A" finds "A*"), or a usage failure.
 int AccountOfCode(const Program& program, const std::string& code);
+
+// The locale's charset for text: UTF-8, ISO 8859-1, otherwise ASCII.
+Charset LocaleCharset();
+// A code echoed on standard error, which goes to the terminal whatever --encoding says: in
+// an ISO 8859-1 locale as its bytes, elsewhere as UTF-8.
+std::string MessageText(std::string_view cp437);
 
 // Services for a run whose output is standard output, with this clock.
 Services StandardOutputServices(std::function<CalendarDate()> today);

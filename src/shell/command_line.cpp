@@ -85,30 +85,22 @@ CLI::Validator DataSetName() {
       "");
 }
 
-void AddDataSetOption(CLI::App& command, std::string& dataSet) {
-  command.add_option("DATASET", dataSet, "the data set's name, in the current directory")
+void AddDataSetOption(CLI::App* command, std::string& dataSet) {
+  command->add_option("DATASET", dataSet, "the data set's name, in the current directory")
       ->type_name("NAME")
       ->required()
       ->transform(DataSetName());
 }
 
-void AddAccountOption(CLI::App& command, std::string& account, const std::string& description) {
-  command.add_option("--account", account, description)
+void AddAccountOption(CLI::App* command, std::string& account, const std::string& description) {
+  command->add_option("--account", account, description)
       ->type_name("CODE")
       ->transform(UpperCaseCode(kAccountCodeLength, "an account code"));
 }
 
-void AddPasswordOption(CLI::App& command, std::string& passwordFile) {
-  command.add_option("--password-file", passwordFile, "read the data set's password from FILE")
-      ->type_name("FILE");
-}
-
-void AddReportCommand(CLI::App& app, ReportRequest& request) {
-  CLI::App* report = app.add_subcommand(
-      "report", "Write a report's paper form to standard output, asking nothing");
-  std::vector<std::string> names(kBatchReportNames.begin(), kBatchReportNames.end());
-  report->add_option("NAME", request.name, "the report")->required()->check(CLI::IsMember(names));
-  AddDataSetOption(*report, request.dataSet);
+// The data set and the criteria, shared by reports and charts.
+void AddCriteriaOptions(CLI::App* report, ReportRequest& request) {
+  AddDataSetOption(report, request.dataSet);
   report
       ->add_option("--from", request.from,
                    "first day, inside the financial year (default: its first)")
@@ -125,20 +117,39 @@ void AddReportCommand(CLI::App& app, ReportRequest& request) {
                    "reconciled, unreconciled or both (the default) entries")
       ->type_name("R|U|B")
       ->transform(CLI::IsMember({"R", "U", "B"}, CLI::ignore_case).description(""));
+  AddAccountOption(report, request.account, "only this account (default: all accounts)");
+}
+
+void AddEncodingOption(CLI::App* command, ReportRequest& request, const std::string& what) {
+  command
+      ->add_option("--encoding", request.charset,
+                   what + " (default: the locale's UTF-8 or ISO 8859-1, else ASCII with \"?\" "
+                          "for what it lacks)")
+      ->type_name("cp437|utf-8|iso-8859-1|ascii")
+      ->transform(CLI::CheckedTransformer(kEncodings, CLI::ignore_case).description(""));
+}
+
+void AddPasswordOption(CLI::App* command, std::string& passwordFile) {
+  command
+      ->add_option("--password-file", passwordFile,
+                   "read the data set's password from FILE")
+      ->type_name("FILE");
+}
+
+void AddReportCommand(CLI::App& app, ReportRequest& request) {
+  CLI::App* report = app.add_subcommand(
+      "report", "Write a report's paper form to standard output, asking nothing");
+  std::vector<std::string> names(kBatchReportNames.begin(), kBatchReportNames.end());
+  report->add_option("NAME", request.name, "the report")->required()->check(CLI::IsMember(names));
+  AddCriteriaOptions(report, request);
   report->add_flag("--all-reconciled", request.allReconciled,
                    "every listed entry counts towards the running balance");
   report->add_option("--search", request.search, "only descriptions containing TEXT, in any case")
       ->type_name("TEXT")
       ->transform(CLI::Validator(SearchOption, ""));
-  AddAccountOption(*report, request.account, "only this account (default: all accounts)");
   report->add_flag("--printer-codes", request.printerCodes,
                    "the printer's own bytes: code page 437 with the control strings (text only)");
-  report
-      ->add_option("--encoding", request.charset,
-                   "the report's charset (default: the locale's UTF-8 or ISO 8859-1, else ASCII "
-                   "with \"?\" for what it lacks; text only)")
-      ->type_name("cp437|utf-8|iso-8859-1|ascii")
-      ->transform(CLI::CheckedTransformer(kEncodings, CLI::ignore_case).description(""));
+  AddEncodingOption(report, request, "the report's charset (text only)");
   report
       ->add_option_function<std::string>(
           "--format", [&request](const std::string& format) { request.csv = format == "csv"; },
@@ -146,7 +157,25 @@ void AddReportCommand(CLI::App& app, ReportRequest& request) {
           "UTF-8")
       ->type_name("text|csv")
       ->transform(CLI::IsMember({"text", "csv"}).description(""));
-  AddPasswordOption(*report, request.passwordFile);
+  AddPasswordOption(report, request.passwordFile);
+}
+
+void AddChartCommand(CLI::App& app, ReportRequest& request) {
+  CLI::App* chart = app.add_subcommand(
+      "chart", "Write a chart of the Charts screen to standard output as SVG or as text");
+  std::vector<std::string> names(kBatchChartNames.begin(), kBatchChartNames.end());
+  chart->add_option("NAME", request.name, "the chart: where the money goes, budget against "
+                                          "actual, the balance through the year")
+      ->required()
+      ->check(CLI::IsMember(names));
+  AddCriteriaOptions(chart, request);
+  std::vector<std::string> formats(kChartFormats.begin(), kChartFormats.end());
+  chart->add_option("--format", request.format, "an SVG image, or the picture as text")
+      ->type_name("svg|text")
+      ->required()
+      ->check(CLI::IsMember(formats).description(""));
+  AddEncodingOption(chart, request, "the text picture's charset");
+  AddPasswordOption(chart, request.passwordFile);
 }
 
 void AddExportCommand(CLI::App& app, ExportRequest& request) {
@@ -159,10 +188,16 @@ void AddExportCommand(CLI::App& app, ExportRequest& request) {
                    "row per entry")
       ->required()
       ->check(CLI::IsMember(formats));
-  AddDataSetOption(*command, request.dataSet);
-  AddAccountOption(*command, request.account,
-                   "only this account's entries (default: all accounts)");
-  AddPasswordOption(*command, request.passwordFile);
+  AddDataSetOption(command, request.dataSet);
+  AddAccountOption(command, request.account, "only this account's entries (default: all accounts)");
+  AddPasswordOption(command, request.passwordFile);
+}
+
+// Help or the version that never reached its reader is a failure, as a report's would be.
+CommandLine Printed(std::ostream& out, std::ostream& err) {
+  if (out.flush()) return {CommandLine::Action::Exit, 0, {}, {}};
+  err << "coinwick: cannot write to standard output\n";
+  return {CommandLine::Action::Exit, kExitCannotReport, {}, {}};
 }
 
 }  // namespace
@@ -180,25 +215,26 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   app.require_subcommand(0, 1);
   app.footer(
       "Reports: coinwick report NAME DATASET [criteria]; see coinwick report --help.\n"
+      "Charts: coinwick chart NAME DATASET [criteria] --format svg|text; see coinwick chart "
+      "--help.\n"
       "Exports: coinwick export journal|csv DATASET [--account CODE]; see coinwick export "
       "--help.");
   AddReportCommand(app, line.report);
+  AddChartCommand(app, line.report);
   AddExportCommand(app, line.exportRequest);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    out << app.help();
-    return {CommandLine::Action::Exit, 0, {}, {}};
+    return Printed(out << app.help(), err);
   } catch (const CLI::CallForAllHelp&) {
-    out << app.help("", CLI::AppFormatMode::All);
-    return {CommandLine::Action::Exit, 0, {}, {}};
+    return Printed(out << app.help("", CLI::AppFormatMode::All), err);
   } catch (const CLI::CallForVersion& version) {
-    out << version.what() << "\n";
-    return {CommandLine::Action::Exit, 0, {}, {}};
+    return Printed(out << version.what() << "\n", err);
   } catch (const CLI::ParseError& error) {
     err << "coinwick: " << error.what() << " (see coinwick --help)\n";
     return {CommandLine::Action::Exit, kExitUsage, {}, {}};
   }
+  if (app.got_subcommand("chart")) line.action = CommandLine::Action::Chart;
   if (app.got_subcommand("export")) line.action = CommandLine::Action::Export;
   if (!app.got_subcommand("report")) return line;
   if (line.report.printerCodes && line.report.charset.value_or(Charset::Cp437) != Charset::Cp437) {

@@ -1,5 +1,5 @@
-// The command line: --help, --version, the batch report mode and the exports; with no arguments the
-// interactive program runs.
+// The command line: --help, --version, the batch report mode and the exports; with no
+// arguments the interactive program runs.
 #pragma once
 #include <array>
 #include <iosfwd>
@@ -13,15 +13,18 @@ namespace cw {
 
 inline constexpr std::array<std::string_view, 7> kBatchReportNames = {
     "types", "regulars", "budget", "summary", "transactions", "income", "progress"};
+inline constexpr std::array<std::string_view, 3> kBatchChartNames = {"money", "budget", "balance"};
+inline constexpr std::array<std::string_view, 2> kChartFormats = {"svg", "text"};
 
 // Exit statuses of the command line and the batch mode.
 inline constexpr int kExitCannotReport = 1;
 inline constexpr int kExitUsage = 2;
 
-// `coinwick report NAME DATASET [criteria]`. Criteria left empty take the defaults of the
-// report selection form.
+// `coinwick report NAME DATASET [criteria]` and `coinwick chart NAME DATASET [criteria]
+// --format F`. Criteria left empty take the defaults of the report selection form.
 struct ReportRequest {
-  std::string name;        // one of kBatchReportNames
+  std::string name;        // one of kBatchReportNames, or of kBatchChartNames for a chart
+  std::string format;      // a chart's: one of kChartFormats; empty for a report
   std::string dataSet;     // a data-set name (A-Z, 0-9) in the current directory
   std::string from, to;    // DateKeys
   std::string type;        // a transaction type code, upper case
@@ -31,7 +34,7 @@ struct ReportRequest {
   std::string account;             // an account code, upper case; empty for all accounts
   bool printerCodes = false;       // the printer's own bytes: code page 437 and control strings
   std::optional<Charset> charset;  // --encoding; empty: the locale's
-  bool csv = false;                // --format csv: always UTF-8, no control strings
+  bool csv = false;                // a report's --format csv: always UTF-8, no control strings
   std::string passwordFile;
 };
 
@@ -46,7 +49,7 @@ struct ExportRequest {
 };
 
 struct CommandLine {
-  enum class Action { Interactive, Exit, Report, Export };
+  enum class Action { Interactive, Exit, Report, Chart, Export };
   Action action = Action::Interactive;
   int exitStatus = 0;  // for Exit
   ReportRequest report;

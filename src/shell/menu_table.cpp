@@ -6,7 +6,7 @@
 
 namespace cw {
 
-const std::array<std::string_view, 35> MenuText = {
+const std::array<std::string_view, 36> MenuText = {
     "",
     "Main Menu", "Open File", "Set Up", "Transactions", "Reports", "Change Date", "Close File",
     "Enter DOS Commands", "Exit Program",
@@ -17,12 +17,12 @@ const std::array<std::string_view, 35> MenuText = {
     "Add/Amend Manual Transactions", "Add/Amend Budget", "Batch Reconcile", "Return To Main Menu",
     "Reports Menu", "List Transaction Types", "List Regular Transactions", "List Budget",
     "Account Summary", "Manual Transactions Report", "Income/Expenditure Summary",
-    "Budget Progress Report", "Return To Main Menu"};
+    "Budget Progress Report", "Charts", "Return To Main Menu"};
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kLabels = {"(0) ", "(1) ", "(2) ", "(3) ", "(4) ",
-                                                     "(5) ", "(6) ", "(7) ", "(8) "};
+constexpr std::array<std::string_view, 10> kLabels = {"(0) ", "(1) ", "(2) ", "(3) ", "(4) ",
+                                                      "(5) ", "(6) ", "(7) ", "(8) ", "(9) "};
 
 int MenuOffset(int menu) {
   int offset = 0;

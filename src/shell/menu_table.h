@@ -6,8 +6,8 @@
 namespace cw {
 
 inline constexpr int kMenuCount = 4;
-inline constexpr std::array<int, kMenuCount + 1> MenuItemCount = {0, 9, 9, 7, 9};
-extern const std::array<std::string_view, 35> MenuText;  // entries 1..34
+inline constexpr std::array<int, kMenuCount + 1> MenuItemCount = {0, 9, 9, 7, 10};
+extern const std::array<std::string_view, 36> MenuText;  // entries 1..35
 
 struct MenuItemPlace {
   int column;

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "budget/add_amend_budget.h"
+#include "charts/chart_screen.h"
 #include "dataset/screen_header.h"
 #include "ledger/manual_transactions.h"
 #include "reconcile/batch_reconcile.h"
@@ -85,6 +86,7 @@ const MenuAction kReportsActions[] = {
     {'5', ManualTransactionsReport, When::FileOpen},
     {'6', IncomeExpenditureSummary, When::FileOpen},
     {'7', BudgetProgressReport, When::FileOpen},
+    {'8', Charts, When::FileOpen},
 };
 
 void Dispatch(Program& program, std::span<const MenuAction> actions, char choice) {

@@ -25,10 +25,7 @@ void AskColourMonitor(Program& program) {
     Key key = console.PollKey();
     if (key.extended) continue;
     if (key.code == 'y' || key.code == 'Y') {
-      console.colours.HeaderForeground = 15;
-      console.colours.HeaderBackground = 4;
-      console.colours.StatusForeground = 15;
-      console.colours.StatusBackground = 1;
+      UseColourMonitorColours(console.colours);
       return;
     }
     if (key.code == 'n' || key.code == 'N') return;

@@ -133,9 +133,7 @@ chtype AsciiGlyph(std::uint8_t ch) {
     case 0xCE: return ACS_PLUS;
     case 0xCC: return ACS_LTEE;
     case 0xB9: return ACS_RTEE;
-    case 0x16: return '_';
-    case 0x9C: return '#';
-    default: return (ch >= 32 && ch < 127) ? ch : '?';
+    default: return static_cast<unsigned char>(AsciiStandIn(ch));
   }
 }
 

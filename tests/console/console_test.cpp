@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/cp437.h"
 #include "harness/session.h"
 #include "ledger/ledger_rows.h"
 #include "regular/regular_list.h"
@@ -84,6 +85,45 @@ TEST(ColourRoles, BlinkIsTheCursorsHighlightBlinking) {
   EXPECT_EQ(AttrBackground(blink), AttrBackground(reverse));
   EXPECT_FALSE(AttrBlinks(reverse));
   EXPECT_FALSE(AttrBlinks(s.console().AttrOf(ColourRole::Normal)));
+}
+
+// Warning is bright on the normal colours in monochrome, bright red on the normal background
+// after "Y" to the colour question, and what the set-up file gives where it gives it.
+TEST(ColourRoles, WarningFollowsTheNormalColoursUnlessSet) {
+  struct Case {
+    bool colourMonitor;
+    int foreground, background;  // the set-up file's, -1 when it says nothing
+    int normalForeground, normalBackground;
+    int shownForeground, shownBackground;
+  } cases[] = {{false, -1, -1, 7, 0, 15, 0},  {false, -1, -1, 6, 1, 14, 1},
+               {true, -1, -1, 7, 0, 12, 0},   {true, -1, -1, 7, 3, 12, 3},
+               {false, 13, 2, 7, 0, 13, 2},   {false, -1, 4, 2, 0, 10, 4}};
+  for (const Case& c : cases) {
+    Session s;
+    ColourSettings& colours = s.console().colours;
+    colours.NormalForeground = c.normalForeground;
+    colours.NormalBackground = c.normalBackground;
+    colours.WarningForeground = c.foreground;
+    colours.WarningBackground = c.background;
+    if (c.colourMonitor) s.UseColourMonitor();
+    Attr warning = s.console().AttrOf(ColourRole::Warning);
+    EXPECT_EQ(AttrForeground(warning), c.shownForeground) << c.normalForeground;
+    EXPECT_EQ(AttrBackground(warning), c.shownBackground) << c.normalBackground;
+    EXPECT_NE(warning, s.console().AttrOf(ColourRole::Normal));
+  }
+}
+
+// A terminal with ASCII only: what each kind of character becomes.
+TEST(AsciiStandIn, BlocksHalfBlocksShadesAndLines) {
+  struct Case {
+    unsigned char ch;
+    char shown;
+  } cases[] = {{'A', 'A'},   {' ', ' '},   {'~', '~'},   {0xDB, '#'},  {0xDC, '='},
+               {0xDD, '='},  {0xDE, '='},  {0xDF, '='},  {0xB0, ':'},  {0xB1, ':'},
+               {0xB2, ':'},  {0x9C, '#'},  {0xC4, '-'},  {0xCD, '-'},  {0xB3, '|'},
+               {0xBA, '|'},  {0xDA, '+'},  {0xC0, '+'},  {0xB4, '+'},  {0xCE, '+'},
+               {0x82, '?'},  {0x00, '?'},  {0x7F, '?'},  {0xE0, '?'}};
+  for (const Case& c : cases) EXPECT_EQ(AsciiStandIn(c.ch), c.shown) << int(c.ch);
 }
 
 TEST(PressSpaceToContinue, BeepsAndWaitsForSpaceOnly) {

@@ -162,6 +162,8 @@ TEST(EditField, AValueOfOnlyCedillasIsNoCancel) {
       {"the whole width refused", "ES", 2, 0, F1, "\x80\x80", Enter + P(K::Del) + T("a") + Enter,
        "a", "a "},
       {"taken where Esc does nothing", "S", 3, 0, 0x80, "", Enter, "\x80", "\x80  "},
+      {"a code refused, Esc ignored", "CS", 3, 0, 0x87, "", Enter + P(K::Esc) + T("b") + Enter,
+       "\x87" "b", "\x87" "b "},
       // the small c cedilla upper-cases to the cancel marker's code
       {"the small letter refused", "ES", 3, 0, 0x87, "", T("\x87") + Enter + T("a") + Enter,
        "\x87\x87" "a", "\x87\x87" "a"},

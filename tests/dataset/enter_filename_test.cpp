@@ -5,6 +5,7 @@
 
 #include "harness/failing_device.h"
 #include "dataset/file_selection.h"
+#include "dataset/screen_header.h"
 #include "program/program.h"
 
 namespace cw::test {
@@ -124,6 +125,28 @@ TEST_F(EnterFilenameTest, ALongPathShowsItsEnd) {
   s.Press({K::F2, K::Enter, K::Esc});
   EXPECT_EQ(Enter(), "");
   EXPECT_EQ(s.Row(6), shown);
+}
+
+// The file system's names are UTF-8 (or ISO 8859-1) bytes; the path line, the listed names
+// and the header show them as the letters they are, "?" for what the code page lacks.
+TEST_F(EnterFilenameTest, AccentedFolderNamesAreShownAsTheirLetters) {
+  const fs::path folder = fs::path(cwd) / "Caf\xC3\xA9 d\xC3\xA9p\xC3\xB4t";
+  fs::create_directories(folder / "\xC3\x9C" "ber");
+  fs::create_directories(folder / "\xE2\x82\xAC" "uro");
+  fs::create_directories(folder / "Gar\xE7on");  // ISO 8859-1
+  std::ofstream(folder / "HOME.CW") << "x";
+  s.program.DataPath = folder.string() + "/";
+  s.Press(K::Esc);
+  EXPECT_EQ(Enter(), "");
+  EXPECT_EQ(s.Row(6), "Path=" + folder.string() + "/*.CW");
+  EXPECT_TRUE(Listed("\xC3\x9C" "ber"));
+  EXPECT_TRUE(Listed("?uro"));
+  EXPECT_TRUE(Listed("Gar\xC3\xA7on"));
+
+  s.program.CurrentFileName = "HOME";
+  s.Run([](Program& program) { DrawScreenHeader(program, "Main Menu"); });
+  EXPECT_NE(s.Row(4).find("Current File=" + folder.string() + "/HOME "), std::string::npos)
+      << s.Row(4);
 }
 
 TEST_F(EnterFilenameTest, AnEmptyPathIsTheRoot) {

@@ -4,9 +4,13 @@
 
 #include <csignal>
 #include <cmath>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "e2e/e2e_steps.h"
 #include "e2e/tmux_pane.h"
@@ -45,6 +49,18 @@ void TypeAndEnter(TmuxPane& pane, const std::vector<std::string>& fields) {
     if (!field.empty()) pane.Literal(field);
     pane.Keys("Enter");
   }
+}
+
+// The screen shows a line as it is typed, before its Enter is read; a kill must come only
+// once the program has had the time to save it, which the file then shows.
+void WaitForSaved(TmuxPane& pane, const std::string& text) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    std::ifstream in(pane.dir() / "BOOKS.CW", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.find(text) != std::string::npos) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ADD_FAILURE() << "\"" << text << "\" never saved";
 }
 
 void EndWith(TmuxPane& pane, const char* signal) {
@@ -124,6 +140,7 @@ TEST(EndToEnd, ASignalKeepsWhatTheSetUpScreensConfirmed) {
          ASSERT_TRUE(pane.WaitFor("Coinwick Add/Amend Regular Transactions"));
          TypeAndEnter(pane, {"010789", "311289", "food", "m", "", "bk", "Paper", "12"});
          ASSERT_TRUE(pane.WaitFor("Paper"));
+         WaitForSaved(pane, "Paper");
        },
        [](Program& p) {
          ASSERT_EQ(p.data.RegularCount, 1);
@@ -138,6 +155,7 @@ TEST(EndToEnd, ASignalKeepsWhatTheSetUpScreensConfirmed) {
          pane.Keys("End");
          TypeAndEnter(pane, {"GIFT", "Presents"});
          ASSERT_TRUE(pane.WaitFor("Presents"));
+         WaitForSaved(pane, "Presents");
        },
        [](Program& p) {
          ASSERT_EQ(p.data.TypeCount, 3);
@@ -153,6 +171,7 @@ TEST(EndToEnd, ASignalKeepsWhatTheSetUpScreensConfirmed) {
          TypeAndEnter(pane, {"food", "**"});
          for (int month = 1; month <= 12; ++month) TypeAndEnter(pane, {"7"});
          ASSERT_TRUE(pane.WaitFor("   7║    84║"));  // the line's total
+         WaitForSaved(pane, "\r\n**\r\n");
        },
        [](Program& p) {
          ASSERT_EQ(p.data.BudgetCount, 1);

@@ -91,14 +91,38 @@ TEST_F(SetupFileTest, AFullFileSetsColoursAndPrinterStrings) {
 TEST_F(SetupFileTest, CommasSeparateValuesAndExtraValuesAreIgnored) {
   Write(
       "0, 15 ,1,14,1,7\n66,5,#,\x0C,\x1B"
-      "C,\x1BN,,init,extra,99\n");
+      "C,\x1BN,,init,2,13,extra,99\n");
   ReadSetupFile(s.program);
+  EXPECT_EQ(Colours().WarningBackground, 2);
+  EXPECT_EQ(Colours().WarningForeground, 13);
   EXPECT_EQ(Colours().HeaderForeground, 15);
   EXPECT_EQ(Colours().NormalBackground, 1);
   EXPECT_EQ(s.program.printer.PoundSign, "#");
   EXPECT_EQ(s.program.printer.PageLengthCommand, printerDefaults.PageLengthCommand);
   EXPECT_EQ(s.program.printer.PrinterInit, "init");
   EXPECT_EQ(s.Beeps(), 0);
+}
+
+// The warning colours come after the fourteen values a whole file has; without them the
+// warning role stays the bright normal colour, and a wrong one is refused as the others are.
+TEST_F(SetupFileTest, TheWarningColoursAreTwoValuesAFileMayLeaveOut) {
+  const std::string fourteen = "1\r\n14\r\n2\r\n15\r\n4\r\n11\r\n72\r\n3\r\n$\r\nF\r\nL\r\nP\r\nr\r\nI\r\n";
+  Write(fourteen);
+  ReadSetupFile(s.program);
+  EXPECT_EQ(s.Beeps(), 0);
+  EXPECT_EQ(s.console().AttrOf(ColourRole::Warning), MakeAttr({11 | 8, 4}));
+
+  Write(fourteen + "6\r\n");
+  ReadSetupFile(s.program);
+  EXPECT_EQ(s.console().AttrOf(ColourRole::Warning), MakeAttr({11 | 8, 6}));
+
+  Write(fourteen + "0\r\n32\r\n");
+  EXPECT_FALSE(s.Run([](Program& program) { ReadSetupFile(program); }));
+  EXPECT_EQ(s.console().ReadStatusLine(), "Error 5 Retry Or Ignore (R/I)?");
+  s.Type("i");
+  ReadSetupFile(s.program);
+  EXPECT_EQ(Colours().WarningBackground, 0);
+  EXPECT_EQ(Colours().WarningForeground, -1);
 }
 
 TEST_F(SetupFileTest, WithoutTheFileEverythingKeepsItsDefault) {

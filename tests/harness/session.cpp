@@ -121,12 +121,7 @@ std::string Session::Text(int column, int row, int length) const {
   return console_.screen().RowText(row).substr(column - 1, length);
 }
 
-void Session::UseColourMonitor() {
-  console_.colours.HeaderForeground = 15;
-  console_.colours.HeaderBackground = 4;
-  console_.colours.StatusForeground = 15;
-  console_.colours.StatusBackground = 1;
-}
+void Session::UseColourMonitor() { UseColourMonitorColours(console_.colours); }
 
 Attr Session::AttrAt(int column, int row) const { return console_.screen().At(column, row).attr; }
 
@@ -139,7 +134,7 @@ bool Session::BlinksHighlighted(int column, int row) const {
 ColourRole Session::RoleAt(int column, int row) const {
   Attr attr = AttrAt(column, row);
   for (ColourRole role : {ColourRole::Normal, ColourRole::Reverse, ColourRole::Header,
-                          ColourRole::Status, ColourRole::Blink})
+                          ColourRole::Status, ColourRole::Blink, ColourRole::Warning})
     if (console_.AttrOf(role) == attr) return role;
   ADD_FAILURE() << "cell " << column << "," << row << " has no colour role";
   return ColourRole::Normal;
@@ -166,9 +161,29 @@ std::map<std::string, std::string> Session::DataFiles() const {
   return files;
 }
 
-void ExpectScreen(const Session& session, const std::string& name) {
+namespace {
+
+std::string ColourMap(const Session& session) {
+  std::vector<Attr> seen;
+  std::string map;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      Attr attr = session.AttrAt(column, row);
+      auto at = std::find(seen.begin(), seen.end(), attr);
+      if (at == seen.end()) at = seen.insert(seen.end(), attr);
+      map += static_cast<char>('a' + (at - seen.begin()));
+    }
+    map += "\n";
+  }
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    map += std::string(i == 0 ? "" : " ") + static_cast<char>('a' + i) + "=" +
+           std::to_string(AttrForeground(seen[i])) + "/" + std::to_string(AttrBackground(seen[i])) +
+           (AttrBlinks(seen[i]) ? "+blink" : "");
+  return map + "\n";
+}
+
+void CompareWithGolden(const std::string& actual, const std::string& name) {
   std::filesystem::path golden = std::filesystem::path(COINWICK_SCREENS_DIR) / (name + ".screen");
-  std::string actual = session.ScreenText();
   std::ifstream in(golden, std::ios::binary);
   std::ostringstream expected;
   expected << in.rdbuf();
@@ -176,12 +191,21 @@ void ExpectScreen(const Session& session, const std::string& name) {
   std::ofstream(golden.string() + ".actual", std::ios::binary) << actual;
   std::istringstream e(expected.str()), a(actual);
   std::string diff, el, al;
-  for (int row = 1; row <= kScreenRows; ++row) {
-    std::getline(e, el);
-    std::getline(a, al);
+  for (int row = 1; std::getline(a, al); ++row) {
+    if (!std::getline(e, el)) el.clear();
     if (el != al) diff += "row " + std::to_string(row) + "\n  want: " + el + "\n  got:  " + al + "\n";
   }
   ADD_FAILURE() << "screen differs from " << golden << " (actual written beside it)\n" << diff;
+}
+
+}  // namespace
+
+void ExpectScreen(const Session& session, const std::string& name) {
+  CompareWithGolden(session.ScreenText(), name);
+}
+
+void ExpectColourScreen(const Session& session, const std::string& name) {
+  CompareWithGolden(session.ScreenText() + ColourMap(session), name);
 }
 
 }  // namespace cw::test

@@ -141,6 +141,10 @@ class Session {
 // Compares the whole screen with tests/screens/NAME.screen; on a mismatch writes
 // NAME.screen.actual beside it and fails with a diff.
 void ExpectScreen(const Session& session, const std::string& name);
+// The same with the colours: after the text, each cell's attribute as a letter (the first
+// attribute on the screen is "a", the next new one "b"...), and a line naming each letter's
+// foreground and background.
+void ExpectColourScreen(const Session& session, const std::string& name);
 
 std::string ToUtf8(std::string_view cp437);
 

@@ -38,6 +38,7 @@ TEST(AccountForm, AddSavesEveryFieldWithTheCodeAndLimitRules) {
       {"ab", "-20", "3000", "AB", -20, 3000},
       {"x", "7", "7", "X*", 7, 7},
       {" a", "0", "0", "A*", 0, 0},  // a leading blank would not survive the accounts file
+      {"\x87", "0", "0", "\x80*", 0, 0},  // one C cedilla is a code the other fields take
   };
   for (auto c : cases) {
     Session s;
@@ -81,6 +82,8 @@ TEST(AccountForm, RefusedCodesKeepTheUserInTheFormWithTheValuesKept) {
       {"*", "Reserved Account Code", 1},  // it would be stored as "**"
       {" *", "Reserved Account Code", 1},
       {"  ", "Account Code Is Not Defined", 2},
+      {"\x87\x87", "Reserved Account Code", 1},  // upper-cased, the cancel marker's code
+      {"\x80\x80", "Reserved Account Code", 1},
   };
   for (auto c : cases) {
     Session s;

@@ -226,6 +226,16 @@ TEST(TypesEditor, AccentedLettersAreTypedNotTakenForKeys) {
   EXPECT_EQ(s.console().ReadStatusLine(), kInstructions);
 }
 
+// The transactions, regular and budget fields refuse a code of only C cedillas (the cancel
+// marker's code), so the types list does not take one either.
+TEST(TypesEditor, ACodeOfOnlyCedillasIsRefusedWithABeep) {
+  Session s;
+  CursorSeen seen = AfterKeys(s, 0, {Ch(0x87), Ch(0x87), K::Enter, Ch('a'), K::Enter});
+  EXPECT_EQ(s.Beeps(), 1);
+  EXPECT_EQ(s.program.data.Types[1].code, "\x80\x80" "A");
+  EXPECT_TRUE(seen.onDescription);
+}
+
 TEST(TypesEditor, F1KeepsTheFieldAndTypingMovesOn) {
   Session f1;
   CursorSeen seen = AfterKeys(f1, 3, {K::F1, Ch('x'), K::Enter});

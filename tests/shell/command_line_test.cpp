@@ -202,9 +202,11 @@ std::string Slurp(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-Ran RunBinaryIn(const std::filesystem::path& dir, const std::string& args) {
-  std::string command =
-      "cd '" + dir.string() + "' && '" + COINWICK_BINARY + "' " + args + " </dev/null >out 2>err";
+// `redirections` come after the usual ones and so replace them.
+Ran RunBinaryIn(const std::filesystem::path& dir, const std::string& args,
+                const std::string& redirections = "") {
+  std::string command = "cd '" + dir.string() + "' && '" + COINWICK_BINARY + "' " + args +
+                        " </dev/null >out 2>err " + redirections;
   int status = std::system(command.c_str());
   Ran ran{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir / "out"), Slurp(dir / "err")};
   std::filesystem::remove(dir / "out");
@@ -212,10 +214,10 @@ Ran RunBinaryIn(const std::filesystem::path& dir, const std::string& args) {
   return ran;
 }
 
-Ran RunBinary(const std::string& args) {
+Ran RunBinary(const std::string& args, const std::string& redirections = "") {
   auto dir = std::filesystem::temp_directory_path() / ("coinwick-cli-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  Ran ran = RunBinaryIn(dir, args);
+  Ran ran = RunBinaryIn(dir, args, redirections);
   std::filesystem::remove_all(dir);
   return ran;
 }
@@ -243,6 +245,16 @@ TEST(CommandLineBinary, VersionNamesTheProgram) {
   Ran ran = RunBinary("--version");
   EXPECT_EQ(ran.status, 0);
   EXPECT_EQ(ran.out, "coinwick " + std::string(ProgramVersion()) + "\n");
+}
+
+// Help or a version that is lost (a full disk, a closed standard output) is a failure.
+TEST(CommandLineBinary, HelpAndVersionThatCannotBeWrittenFail) {
+  for (const char* args : {"--help", "--version", "report --help"})
+    for (const char* output : {">/dev/full", ">&-"}) {
+      Ran ran = RunBinary(args, output);
+      EXPECT_EQ(ran.status, 1) << args << " " << output;
+      EXPECT_EQ(ran.err, "coinwick: cannot write to standard output\n") << args << " " << output;
+    }
 }
 
 TEST(CommandLineBinary, AnUnknownOptionIsOneLineAndStatusTwo) {

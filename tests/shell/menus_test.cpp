@@ -16,7 +16,7 @@ TEST(MenuLayout, ColumnsRowsAndLabels) {
   } cases[] = {{kMainMenu, 31, 8, 22, "(0) Exit Program"},
                {kSetUpMenu, 25, 8, 22, "(0) Return To Main Menu"},
                {kTransactionsMenu, 25, 10, 20, "(0) Return To Main Menu"},
-               {kReportsMenu, 27, 8, 22, "(0) Return To Main Menu"}};
+               {kReportsMenu, 27, 7, 23, "(0) Return To Main Menu"}};
   for (auto c : cases) {
     Session s;
     s.program.WorkingDate = "221226";
@@ -116,8 +116,10 @@ TEST(MainMenu, TransactionsAndReportsMenusOpenWithADataSet) {
   t.program.FileOpen = 1;
   t.Type("4");
   t.Run(MainMenu);
-  EXPECT_EQ(t.Text(27, 22, 23), "(0) Return To Main Menu");
-  EXPECT_EQ(t.Text(27, 8, 26), "(1) List Transaction Types");
+  // Charts comes before the last item, which stays (0).
+  EXPECT_EQ(t.Text(27, 23, 23), "(0) Return To Main Menu");
+  EXPECT_EQ(t.Text(27, 21, 10), "(8) Charts");
+  EXPECT_EQ(t.Text(27, 7, 26), "(1) List Transaction Types");
 }
 
 TEST(MainMenu, CommandShellComesBackToARedrawnMenu) {

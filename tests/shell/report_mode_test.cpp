@@ -90,6 +90,12 @@ class ReportModeTest : public ::testing::Test {
            " notes\r\n";
   }
 
+  // Root reads and writes anywhere, so there the report runs as nobody.
+  static std::string AsReader() {
+    return "LC_ALL=C " +
+           std::string(geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "");
+  }
+
   Session session;
   fs::path outputs_;
 };
@@ -117,6 +123,21 @@ TEST_F(ReportModeTest, TheReportIsInTheLocalesCharsetOrTheOneAsked) {
     EXPECT_EQ(ran.status, 0) << c.locale << " " << c.options << ran.err;
     EXPECT_EQ(ran.out, c.out) << c.locale << " " << c.options;
   }
+}
+
+// An ISO 8859-1 locale built for the test (none need be installed): the report and the
+// codes its refusals echo are in its bytes.
+TEST_F(ReportModeTest, InAnIso8859Dash1LocaleTheReportAndItsMessagesAreInIt) {
+  const std::string name = "en_GB.ISO-8859-1";
+  std::string build = "localedef -i en_GB -f ISO-8859-1 '" + (outputs_ / name).string() +
+                      "' >/dev/null 2>&1";
+  if (std::system(build.c_str()) != 0) GTEST_SKIP() << "needs localedef";
+  std::string locale = "LOCPATH='" + outputs_.string() + "' LC_ALL=" + name;
+  Ran report = Run("", "", locale);
+  EXPECT_EQ(report.out, PlainTypes("\xA3", "\xE9")) << report.err;
+  Ran refused = Run("--type '\xE9\xA3'", "", locale);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "coinwick: HOME: no transaction type \xC9\xA3\n");
 }
 
 // The pound-sign string is a printer's: on paper it stands for the pound, in text "£" does.
@@ -167,11 +188,7 @@ TEST_F(ReportModeTest, ClosedStandardDescriptorsLeaveTheFilesAlone) {
     }
 }
 
-// Root writes anywhere, so there the report runs as nobody.
 TEST_F(ReportModeTest, AFolderThatCannotBeWrittenIsStillReported) {
-  std::string asReader =
-      "LC_ALL=C " +
-      std::string(geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "");
   std::string expected = PlainTypes("?", "?");
   for (const auto& entry : fs::directory_iterator(session.dir()))
     fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write |
@@ -179,24 +196,41 @@ TEST_F(ReportModeTest, AFolderThatCannotBeWrittenIsStillReported) {
   fs::permissions(session.dir(), fs::perms::owner_read | fs::perms::owner_exec |
                                      fs::perms::group_read | fs::perms::group_exec |
                                      fs::perms::others_read | fs::perms::others_exec);
-  Ran unlocked = Run("", "", asReader);
+  Ran unlocked = Run("", "", AsReader());
   EXPECT_EQ(unlocked.status, 0) << unlocked.err;
   EXPECT_EQ(unlocked.out, expected);
   EXPECT_FALSE(fs::exists(session.dir() / "HOME.LCK"));
 
   OtherCopy other(session.program, "HOME");  // makes the lock file, mode 0600
   ASSERT_TRUE(other.Locked());
-  Ran inUse = Run("", "", asReader);
+  Ran inUse = Run("", "", AsReader());
   EXPECT_EQ(inUse.status, 1);
   EXPECT_EQ(inUse.err, geteuid() == 0 ? "coinwick: HOME: cannot lock the data set\n"
                                       : "coinwick: HOME: File Is In Use\n");
   fs::permissions(session.dir() / "HOME.LCK", fs::perms::others_read, fs::perm_options::add);
-  inUse = Run("", "", asReader);
+  inUse = Run("", "", AsReader());
   EXPECT_EQ(inUse.err, "coinwick: HOME: File Is In Use\n");
   other.Kill();
-  Ran shared = Run("", "", asReader);
+  Ran shared = Run("", "", AsReader());
   EXPECT_EQ(shared.status, 0) << shared.err;
   EXPECT_EQ(shared.out, expected);
+}
+
+// The program makes its files readable by their owner only: another user's report is told
+// it cannot read one, not that the data set is missing, and leaves no lock file.
+TEST_F(ReportModeTest, AFileTheReaderCannotReadIsSaidSo) {
+  fs::permissions(session.dir(), fs::perms::all);
+  for (const char* unreadable : {"HOME.CW", "HOME.TRN", "HOME.PTR"}) {
+    for (const char* file : {"HOME.CW", "HOME.TRN", "HOME.PTR"})
+      fs::permissions(session.dir() / file,
+                      file == std::string(unreadable)
+                          ? fs::perms::owner_write
+                          : fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    Ran ran = Run("", "", AsReader());
+    EXPECT_EQ(ran.status, 1) << unreadable;
+    EXPECT_EQ(ran.err, "coinwick: HOME: cannot read " + std::string(unreadable) + "\n");
+    EXPECT_FALSE(fs::exists(session.dir() / "HOME.LCK")) << unreadable;
+  }
 }
 
 }  // namespace

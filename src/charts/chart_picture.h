@@ -1,0 +1,37 @@
+// The three charts drawn into the screen model (rows 6 to 25), for the chart screen and for
+// the terminal picture of report mode.
+#pragma once
+#include <string>
+
+#include "charts/chart_figures.h"
+#include "console/console.h"
+
+namespace cw {
+
+enum class ChartKind { Money, Budget, Balance };
+inline constexpr int kChartCount = 3;
+
+// Bars and points the screen has room for; the image shows the same.
+inline constexpr int kMostMoneyBars = 13;
+inline constexpr int kMostBalancePoints = 66;
+
+// Everything a visit shows, read once; the budget chart again when its type changes.
+struct ChartSet {
+  std::string label;  // "All Accounts" or the account's name
+  DateKey from, to;
+  MoneyFigures money;
+  bool budgetSetUp = false;
+  std::string budgetType;  // "" for every budgeted type
+  BudgetFigures budget;
+  BalanceFigures balance;
+};
+
+ChartSet ReadCharts(Program& program, int choice, std::string_view budgetType = "");
+std::string_view ChartTitle(ChartKind kind);
+// keys: the hint of the keys the chart screen takes, on row 24.
+void DrawChart(Console& console, const ChartSet& charts, ChartKind kind, bool keys);
+
+// The round figure a scale steps by: 1, 2 or 5 times a power of ten, at least `least` and 1.
+double ScaleStep(double least);
+
+}  // namespace cw

@@ -1,0 +1,67 @@
+#include "charts/chart_screen.h"
+
+#include "charts/chart_picture.h"
+#include "console/field_editor.h"
+#include "console/text_fit.h"
+#include "model/type_table.h"
+#include "program/program.h"
+#include "reports/report_selection_form.h"
+
+namespace cw {
+namespace {
+
+constexpr int kTypePromptRow = 24, kTypeWidth = 4;
+constexpr std::string_view kTypePrompt = "Type Code (Blank For All Types): ";
+
+// F1 on the budget chart: the type to show, blank for all; false when nothing changed.
+bool AskBudgetType(Program& program, std::string& type) {
+  Console& console = program.console;
+  console.ClearWindow(1, kTypePromptRow, kScreenColumns, kTypePromptRow);
+  int column = CentredColumn(kPrintCentre, static_cast<int>(kTypePrompt.size()) + kTypeWidth);
+  console.Write(column, kTypePromptRow, kTypePrompt);
+  int field = column + static_cast<int>(kTypePrompt.size());
+  std::string text =
+      EditField(console, field, kTypePromptRow, kTypeWidth, "ES", KeyCode::F1, type, 0);
+  if (IsEditCancelled(text)) return false;
+  text = UpperText(text);
+  if (!text.empty() && FindType(program.data, text) >= kTypeNotFound) {
+    console.PressSpaceToContinue("Transaction Type Is Undefined");
+    return false;
+  }
+  if (text == type) return false;
+  type = text;
+  return true;
+}
+
+ChartKind Turned(ChartKind kind, int by) {
+  return static_cast<ChartKind>((static_cast<int>(kind) + by + kChartCount) % kChartCount);
+}
+
+}  // namespace
+
+void Charts(Program& program) {
+  if (!StartReport(program, kChartsName, kChartsNeeds)) return;
+  int choice = ReportSelectionForm(program, false);
+  if (choice == kReportCancelled) return;
+  program.console.ShowWorkStatus("Calculating Please Wait...");
+  ChartSet charts = ReadCharts(program, choice);
+  ChartKind kind = ChartKind::Money;
+  for (bool draw = true;;) {
+    if (draw) DrawChart(program.console, charts, kind, true);
+    int key = program.console.ReadKey();
+    draw = true;
+    if (key == KeyCode::Esc) return;
+    if (key == KeyCode::Right || key == KeyCode::Tab) {
+      kind = Turned(kind, 1);
+    } else if (key == KeyCode::Left) {
+      kind = Turned(kind, -1);
+    } else if (key == KeyCode::F1 && kind == ChartKind::Budget && charts.budgetSetUp) {
+      if (AskBudgetType(program, charts.budgetType))
+        charts.budget = BudgetAgainstActual(program, choice, charts.budgetType);
+    } else {
+      draw = false;
+    }
+  }
+}
+
+}  // namespace cw

@@ -1,0 +1,54 @@
+#include "shell/batch_chart.h"
+
+#include "charts/chart_picture.h"
+#include "charts/chart_screen.h"
+#include "charts/chart_svg.h"
+#include "console/cp437.h"
+#include "program/program.h"
+
+namespace cw {
+namespace {
+
+constexpr int kPictureTop = 6;
+
+ChartKind KindNamed(std::string_view name) {
+  if (name == "budget") return ChartKind::Budget;
+  if (name == "balance") return ChartKind::Balance;
+  return ChartKind::Money;
+}
+
+}  // namespace
+
+std::string ScreenRowsIn(const Screen& screen, int first, int last, Charset charset) {
+  std::string text;
+  for (int row = first; row <= last; ++row) {
+    std::string cells = screen.RowText(row);
+    cells.erase(cells.find_last_not_of(' ') + 1);
+    for (char ch : cells) {
+      std::string shown = Cp437ToCharset(std::string_view(&ch, 1), charset);
+      text += shown == "?" && ch != '?'
+                  ? std::string(1, AsciiStandIn(static_cast<std::uint8_t>(ch)))
+                  : shown;
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+void WriteBatchChart(Program& program, const ReportRequest& request, int choice, Charset charset) {
+  if (!StartReport(program, kChartsName, kChartsNeeds)) return;
+  ChartKind kind = KindNamed(request.name);
+  // The type is the budget chart's own there; for the others it selects as in the form.
+  std::string type = program.criteria.TypeCode;
+  if (kind == ChartKind::Budget) program.criteria.TypeCode.clear();
+  ChartSet charts = ReadCharts(program, choice, kind == ChartKind::Budget ? type : "");
+  if (request.format == "svg") {
+    program.services.printer(ChartSvg(charts, kind));
+    return;
+  }
+  DrawChart(program.console, charts, kind, false);
+  program.services.printer(
+      ScreenRowsIn(program.console.screen(), kPictureTop, kScreenRows, charset));
+}
+
+}  // namespace cw

@@ -1,0 +1,210 @@
+// The chart screen as a user drives it from the Reports menu's choice: the account, the form,
+// then the three charts, each a golden screen in colour and in monochrome.
+#include "charts/chart_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "charts/chart_fixture.h"
+
+namespace cw::test {
+namespace {
+
+std::string Trimmed(std::string text) {
+  text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+  return text;
+}
+
+class ChartScreenTest : public ::testing::Test, public ChartBooks {
+ protected:
+  // All accounts (the third line of the list), the form confirmed as it stands.
+  void OpenCharts(int accountLine = 3) {
+    s.Press(K::Down, accountLine - 1).Press(K::Enter);
+    s.Press(K::Esc);
+  }
+  // The count of cells from `column` on the row holding only these characters.
+  int CellsOf(int column, int row, std::string_view of) {
+    int count = 0;
+    while (column + count <= kScreenColumns &&
+           of.find(s.Text(column + count, row, 1)[0]) != std::string_view::npos)
+      ++count;
+    return count;
+  }
+};
+
+TEST_F(ChartScreenTest, EachChartInColourAndInMonochrome) {
+  Entries();
+  Budget();
+  SetCriteria(p, "010126", "310326");
+  for (bool colour : {false, true}) {
+    Session& session = s;
+    if (colour) session.UseColourMonitor();
+    std::string suffix = colour ? "_colour" : "_mono";
+    OpenCharts();
+    s.Check([&] { ExpectColourScreen(s, "chart_money" + suffix); });
+    s.Press(K::Right);
+    s.Check([&] { ExpectColourScreen(s, "chart_budget" + suffix); });
+    s.Press(K::Right);
+    s.Check([&] { ExpectColourScreen(s, "chart_balance" + suffix); });
+    s.Press(K::Esc);
+    EXPECT_TRUE(s.Run(Charts));
+    EXPECT_EQ(s.KeysLeft(), 0u);
+  }
+}
+
+TEST_F(ChartScreenTest, LeftRightAndTabTurnThroughTheChartsAndEscLeaves) {
+  Entries();
+  struct Step {
+    Key key;
+    const char* title;
+  } steps[] = {{K::Tab, "Budget Against Actual"},  {K::Tab, "Balance Through The Year"},
+               {K::Tab, "Where The Money Goes"},   {K::Left, "Balance Through The Year"},
+               {K::Left, "Budget Against Actual"}, {K::Right, "Balance Through The Year"},
+               {K::Right, "Where The Money Goes"}, {Ch('x'), "Where The Money Goes"}};
+  OpenCharts();
+  for (const Step& step : steps) {
+    s.Press(step.key);
+    s.Check([&, title = std::string(step.title)] { EXPECT_EQ(Trimmed(s.Row(6)), title); });
+  }
+  s.Press(K::Esc);
+  EXPECT_TRUE(s.Run(Charts));
+  EXPECT_EQ(s.KeysLeft(), 0u);
+}
+
+// The current account's year: income 910 fills the 34 cells (68 halves); rent 800 takes
+// 59.8 halves, 60; the transfer 250 takes 18.7, 19: nine cells and a half.
+TEST_F(ChartScreenTest, MoneyBarsAreProportionalAtHalfCellPrecision) {
+  Entries();
+  SetCriteria(p, "010126", "311226");
+  OpenCharts(1);
+  s.Check([&] {
+    EXPECT_EQ(s.Text(2, 9, 4), "RENT");
+    EXPECT_EQ(CellsOf(28, 9, "\xDB"), 30);
+    EXPECT_EQ(s.Text(58, 9, 1), " ");
+    EXPECT_EQ(s.Text(63, 9, 17), "    800.00  62.2%");
+    EXPECT_EQ(s.Text(2, 10, 4), "TRAN");
+    EXPECT_EQ(CellsOf(28, 10, "\xDB"), 9);
+    EXPECT_EQ(s.Text(37, 10, 2), "\xDD ");
+    EXPECT_EQ(s.Text(2, 11, 4), "FOOD");
+    EXPECT_EQ(CellsOf(28, 11, "\xDB"), 9);
+    EXPECT_EQ(s.Text(37, 11, 1), " ");
+    EXPECT_EQ(s.Text(7, 23, 6), "Income");
+    EXPECT_EQ(CellsOf(28, 23, "\xDB"), 34);
+    EXPECT_EQ(s.Text(63, 23, 17), "    910.00       ");
+    EXPECT_EQ(s.console().ReadStatusLine(),
+              "Debits \x9C"
+              "1285.60   Credits \x9C"
+              "910.00");
+  });
+  s.Press(K::Esc);
+  EXPECT_TRUE(s.Run(Charts));
+}
+
+// F1 asks for the type on the hint row: a known one narrows the chart, an unknown one is
+// refused with the form's message, Esc and a blank one bring back all types.
+TEST_F(ChartScreenTest, F1ChoosesTheTypeOfTheBudgetChart) {
+  Entries();
+  Budget();
+  SetCriteria(p, "010126", "310326");
+  OpenCharts();
+  s.Press(K::Right).Press(K::F1);
+  s.Check([&] { EXPECT_EQ(Trimmed(s.Row(24)).substr(0, 32), "Type Code (Blank For All Types):"); });
+  s.Type("rent").Press(K::Enter);
+  s.Check([&] {
+    EXPECT_EQ(s.console().ReadStatusLine(),
+              "Type RENT   Budget \x9C"
+              "1200   Actual \x9C"
+              "800.00");
+    EXPECT_EQ(s.RoleAt(12, 21), ColourRole::Normal);  // 400 is not over 400
+  });
+  s.Press(K::F1).Type("XYZ").Press(K::Enter);
+  s.Check([&] {
+    EXPECT_EQ(s.console().ReadStatusLine(),
+              "Transaction Type Is Undefined... Press Space To Continue");
+  });
+  s.Press(K::Space);
+  s.Check([&] { EXPECT_EQ(s.console().ReadStatusLine().substr(0, 9), "Type RENT"); });
+  s.Press(K::F1).Press(K::Esc);
+  s.Check([&] { EXPECT_EQ(s.console().ReadStatusLine().substr(0, 9), "Type RENT"); });
+  s.Press(K::F1).Press(K::Del, 4).Press(K::Enter);
+  s.Check([&] {
+    EXPECT_EQ(s.console().ReadStatusLine().substr(0, 9), "All Types");
+    EXPECT_EQ(s.RoleAt(12, 21), ColourRole::Warning);  // January's 555.55 is over 550
+    EXPECT_EQ(s.RoleAt(18, 21), ColourRole::Normal);
+    EXPECT_EQ(s.RoleAt(10, 21), ColourRole::Normal);  // the budget's own bar
+  });
+  // F1 means nothing on the other charts.
+  s.Press(K::Right).Press(K::F1);
+  s.Check([&] { EXPECT_EQ(Trimmed(s.Row(6)), "Balance Through The Year"); });
+  s.Press(K::Esc);
+  EXPECT_TRUE(s.Run(Charts));
+  EXPECT_EQ(s.KeysLeft(), 0u);
+}
+
+TEST_F(ChartScreenTest, AnEmptyRangeAndAMissingBudgetSayWhy) {
+  SetCriteria(p, "311226", "010126");
+  OpenCharts();
+  s.Check([&] { EXPECT_EQ(Trimmed(s.Row(14)), "Nothing Was Spent In This Range"); });
+  s.Press(K::Right);
+  s.Check([&] { EXPECT_EQ(Trimmed(s.Row(14)), "Budget Has Not Been Set Up"); });
+  s.Press(K::F1);  // no budget: nothing to ask
+  s.Press(K::Right);
+  s.Check([&] { EXPECT_EQ(Trimmed(s.Row(14)), "The Date Range Holds No Days"); });
+  s.Press(K::Esc);
+  EXPECT_TRUE(s.Run(Charts));
+  EXPECT_EQ(s.KeysLeft(), 0u);
+  EXPECT_EQ(p.criteria.StartDate, "311226");  // the criteria stay as typed
+}
+
+// A balance below zero hangs from the zero line in the warning colours.
+TEST_F(ChartScreenTest, BalancesBelowZeroHangInTheWarningColours) {
+  Prefill(1, {{"030126", "RENT", "", "Rent", -150}, {"100126", "PAY", "", "Pay", 300}});
+  SetCriteria(p, "010126", "140126");
+  s.UseColourMonitor();
+  OpenCharts(1);
+  s.Press(K::Left);
+  s.Check([&] {
+    // -100 and +200 (the account opens at 50): nine rows of fourteen above zero, a row
+    // worth 25, so four rows down and eight up.
+    EXPECT_EQ(s.Text(11, 16, 1), " ");
+    EXPECT_EQ(s.Text(11, 17, 1), "\xDB");
+    EXPECT_EQ(s.Text(11, 20, 1), "\xDB");
+    EXPECT_EQ(s.Text(11, 21, 1), " ");
+    EXPECT_EQ(s.RoleAt(11, 17), ColourRole::Warning);
+    EXPECT_EQ(s.Text(12, 16, 1), "\xDB");
+    EXPECT_EQ(s.Text(12, 9, 1), "\xDB");
+    EXPECT_EQ(s.Text(12, 8, 1), " ");
+    EXPECT_EQ(s.RoleAt(12, 12), ColourRole::Normal);
+    EXPECT_EQ(Trimmed(s.Row(9)).substr(0, 4), "200\xE2");  // the scale beside the top
+    EXPECT_EQ(Trimmed(s.Row(23)),
+              "Lowest \xC2\xA3-100.00 On 07/01/26     Highest \xC2\xA3"
+              "200.00 On 14/01/26");
+  });
+  s.Press(K::Esc);
+  EXPECT_TRUE(s.Run(Charts));
+}
+
+// Sums past the range of a double (amounts near its limit) still draw, within the chart.
+TEST_F(ChartScreenTest, AmountsThatOverflowTheirSumsStillDraw) {
+  Prefill(1, {{"020126", "PAY", "", "Huge", 1.7e308},
+              {"030126", "PAY", "", "Huge", 1.7e308},
+              {"040126", "RENT", "", "Huge", -1.7e308},
+              {"050126", "RENT", "", "Huge", -1.7e308},
+              {"060126", "FOOD", "", "Tiny", -0.01}});
+  Budget();
+  p.data.Budget[3].amounts[1] = 1.7e308;
+  SetCriteria(p, "010126", "311226");
+  OpenCharts(1);
+  for (int chart = 0; chart < 3; ++chart) {
+    s.Check([&] {
+      for (int row = 6; row <= 25; ++row) EXPECT_EQ(s.Text(1, row, 80).size(), 80u);
+      EXPECT_FALSE(s.console().ReadStatusLine().empty()) << s.ScreenText();
+    });
+    s.Press(K::Right);
+  }
+  s.Press(K::Esc);
+  EXPECT_TRUE(s.Run(Charts));
+  EXPECT_EQ(s.KeysLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace cw::test
