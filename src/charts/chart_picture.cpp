@@ -15,7 +15,8 @@ constexpr int kChartRows = kChartBottom - kChartTop + 1;
 constexpr int kMessageRow = 14;
 
 constexpr char kFull = '\xDB', kLowerHalf = '\xDC', kLeftHalf = '\xDD', kUpperHalf = '\xDF',
-               kShade = '\xB1', kPound = '\x9C', kAxis = '\xB3', kTick = '\xB4', kCorner = '\xC0';
+               kShade = '\xB1', kLightShade = '\xB0', kPound = '\x9C', kAxis = '\xB3',
+               kTick = '\xB4', kCorner = '\xC0';
 
 // Where the money goes: one row per bar, the income at the foot.
 constexpr int kMoneyTop = 9, kIncomeRow = 23;
@@ -55,8 +56,10 @@ void VerticalBar(Console& console, int column, int base, int width, int halves, 
   console.Select(role);
   int step = down ? 1 : -1;
   int row = base;
+  // A half block would read as an actual's bar on top of a budget's shade.
+  char half = fill == kShade ? kLightShade : (down ? kUpperHalf : kLowerHalf);
   for (int h = halves; h > 0; h -= 2, row += step) {
-    char ch = h >= 2 ? fill : (down ? kUpperHalf : kLowerHalf);
+    char ch = h >= 2 ? fill : half;
     console.Write(column, row, std::string(static_cast<std::size_t>(width), ch));
   }
   console.Select(ColourRole::Normal);

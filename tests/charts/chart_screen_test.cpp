@@ -140,6 +140,26 @@ TEST_F(ChartScreenTest, F1ChoosesTheTypeOfTheBudgetChart) {
   EXPECT_EQ(s.KeysLeft(), 0u);
 }
 
+// A budget's bar is a shade to its top: its last half cell in the light shade, not in the
+// half block the actual bars end in. 75 of a scale of 140 is fifteen half cells.
+TEST_F(ChartScreenTest, ABudgetBarEndsInALightShadeNotInABlock) {
+  p.data.BudgetCount = 1;
+  p.data.Budget[1] = {"RENT", "CU", {}};
+  p.data.Budget[1].amounts[1] = 75;
+  p.data.BudgetOrder = {0, 1};
+  SetCriteria(p, "010126", "310126");
+  OpenCharts(1);
+  s.Press(K::Right);
+  s.Check([&] {
+    EXPECT_EQ(s.Text(10, 21, 2), "\xB1\xB1");
+    EXPECT_EQ(s.Text(10, 15, 2), "\xB1\xB1");
+    EXPECT_EQ(s.Text(10, 14, 2), "\xB0\xB0");
+    EXPECT_EQ(s.Text(10, 13, 2), "  ");
+  });
+  s.Press(K::Esc);
+  EXPECT_TRUE(s.Run(Charts));
+}
+
 TEST_F(ChartScreenTest, AnEmptyRangeAndAMissingBudgetSayWhy) {
   SetCriteria(p, "311226", "010126");
   OpenCharts();
