@@ -160,6 +160,26 @@ TEST_F(ChartScreenTest, ABudgetBarEndsInALightShadeNotInABlock) {
   EXPECT_TRUE(s.Run(Charts));
 }
 
+// The type typed in the form is the budget chart's first, as in report mode; F1 changes it.
+TEST_F(ChartScreenTest, TheFormsTypeIsTheBudgetChartsFirst) {
+  Entries();
+  Budget();
+  SetCriteria(p, "010126", "310326", "rent");
+  OpenCharts();
+  s.Check([&] { EXPECT_EQ(s.Text(2, 9, 4), "RENT"); });
+  s.Press(K::Right);
+  s.Check([&] {
+    EXPECT_EQ(s.console().ReadStatusLine(),
+              "Type RENT   Budget \x9C"
+              "1200   Actual \x9C"
+              "800.00");
+  });
+  s.Press(K::F1).Press(K::Del, 4).Press(K::Enter);
+  s.Check([&] { EXPECT_EQ(s.console().ReadStatusLine().substr(0, 9), "All Types"); });
+  s.Press(K::Esc);
+  EXPECT_TRUE(s.Run(Charts));
+}
+
 TEST_F(ChartScreenTest, AnEmptyRangeAndAMissingBudgetSayWhy) {
   SetCriteria(p, "311226", "010126");
   OpenCharts();
