@@ -21,7 +21,7 @@ constexpr char kFull = '\xDB', kLowerHalf = '\xDC', kLeftHalf = '\xDD', kUpperHa
 // Where the money goes: one row per bar, the income at the foot.
 constexpr int kMoneyTop = 9, kIncomeRow = 23;
 constexpr int kCodeColumn = 2, kDescriptionColumn = 7, kDescriptionWidth = 20;
-constexpr int kBarColumn = 28, kBarCells = 34, kAmountColumn = 63, kShareColumn = 74;
+constexpr int kBarColumn = 28, kBarCells = 34, kAmountColumn = 62, kShareColumn = 74;
 
 // Budget against actual: a month is a pair of bars two cells wide, and a gap.
 constexpr int kScaleColumn = 2, kScaleWidth = 6, kScaleAxisColumn = 8;
@@ -69,7 +69,7 @@ void MoneyRow(Console& console, int row, const MoneyBar& bar, double scale, bool
   console.Write(kCodeColumn, row, bar.code);
   console.Write(kDescriptionColumn, row, bar.description.substr(0, kDescriptionWidth));
   HorizontalBar(console, row, HalfCells(bar.amount, scale, kBarCells), ColourRole::Normal);
-  console.Write(kAmountColumn, row, FormatWithMask(bar.amount, 7, 2));
+  console.Write(kAmountColumn, row, FormatWithMask(bar.amount, kMoneySumDigits, 2));
   if (share) console.Write(kShareColumn, row, FormatWithMask(bar.share, 3, 1) + "%");
 }
 

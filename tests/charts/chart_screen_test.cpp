@@ -99,6 +99,20 @@ TEST_F(ChartScreenTest, MoneyBarsAreProportionalAtHalfCellPrecision) {
   EXPECT_TRUE(s.Run(Charts));
 }
 
+// A type's sum takes the eight digits the income summary gives it, clear of the share.
+TEST_F(ChartScreenTest, AnEightDigitSumShowsWholeBesideItsShare) {
+  Prefill(1, {{"020126", "FOOD", "", "Feast", -9999999.99},
+              {"030126", "FOOD", "", "Feast", -9999999.99},
+              {"040126", "PAY", "", "Pay", 12345678.9}});
+  OpenCharts(1);
+  s.Check([&] {
+    EXPECT_EQ(s.Text(62, 9, 18), "19999999.98 100.0%");
+    EXPECT_EQ(s.Text(62, 23, 11), "12345678.90");
+  });
+  s.Press(K::Esc);
+  EXPECT_TRUE(s.Run(Charts));
+}
+
 // F1 asks for the type on the hint row: a known one narrows the chart, an unknown one is
 // refused with the form's message, Esc and a blank one bring back all types.
 TEST_F(ChartScreenTest, F1ChoosesTheTypeOfTheBudgetChart) {
