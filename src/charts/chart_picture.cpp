@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "console/number_mask.h"
 #include "program/program.h"
@@ -84,14 +85,40 @@ void DrawMoney(Console& console, const ChartSet& charts) {
                      Pounds(money.credits, 9, 2));
 }
 
+// A figure of the scale in `unit`s with its letter, or "%" where even that is too wide.
+std::string ScaleLabel(double value, double unit, char letter, int width) {
+  int digits = letter != 0 ? width - 1 : width;
+  std::string text = FormatWithMask(value / unit, digits, 0);
+  if (static_cast<int>(text.size()) > digits) return std::string(width - 1, ' ') + '%';
+  return letter != 0 ? text + letter : text;
+}
+
+// Figures too wide for the scale in thousands, millions and so on: the largest unit no
+// larger than the step, which keeps every figure whole (a step is 1, 2 or 5 times a power
+// of ten).
+std::pair<double, char> ScaleUnit(double top, double bottom, double step, int width) {
+  auto fits = [&](double value) { return ScaleLabel(value, 1, 0, width).back() != '%'; };
+  double unit = 1;
+  char letter = 0;
+  if (fits(top) && fits(bottom)) return {unit, letter};
+  for (char next : std::string_view("kMGTPEZY")) {
+    if (unit * 1000 > step) break;
+    unit *= 1000;
+    letter = next;
+  }
+  return {unit, letter};
+}
+
 // Labels every other row from the base line up (and down), and the axis beside them.
 void DrawScale(Console& console, int column, int width, int axis, int rowsAbove, double step) {
+  auto [unit, letter] =
+      ScaleUnit(rowsAbove / 2 * step, -((kChartRows - rowsAbove) / 2) * step, step, width);
   for (int row = kChartTop; row <= kChartBottom; ++row) {
     int fromBase = row < kChartTop + rowsAbove ? kChartTop + rowsAbove - row
                                                : -(row - (kChartTop + rowsAbove) + 1);
     bool labelled = fromBase % 2 == 0;
     console.Write(axis, row, std::string(1, labelled ? kTick : kAxis));
-    if (labelled) console.Write(column, row, FormatWithMask(fromBase / 2 * step, width, 0));
+    if (labelled) console.Write(column, row, ScaleLabel(fromBase / 2 * step, unit, letter, width));
   }
 }
 

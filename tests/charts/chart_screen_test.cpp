@@ -237,6 +237,33 @@ TEST_F(ChartScreenTest, BalancesBelowZeroHangInTheWarningColours) {
   EXPECT_TRUE(s.Run(Charts));
 }
 
+// Scale figures too wide for their column count in thousands or millions and never cover
+// the axis: thirty million spent and the balance as far below zero.
+TEST_F(ChartScreenTest, WideScaleFiguresTurnToMillionsBesideTheAxis) {
+  Prefill(1, {{"020126", "FOOD", "", "Feast", -9999999.99},
+              {"030126", "RENT", "", "Rent", -9999999.99},
+              {"040126", "RENT", "", "Rent", -9999999.99}});
+  Budget();
+  SetCriteria(p, "010126", "310126");
+  struct Case {
+    Key key;
+    int axis, row;
+    const char* label;
+  } cases[] = {{K::Right, 8, 8, "   35M\xB4"}, {K::Right, 9, 21, "   -35M\xB4"}};
+  OpenCharts(1);
+  for (const Case& c : cases) {
+    s.Press(c.key);
+    s.Check([&] {
+      for (int row = 8; row <= 21; ++row)
+        EXPECT_NE(std::string("\xB3\xB4").find(s.Text(c.axis, row, 1)[0]), std::string::npos)
+            << s.ScreenText();
+      EXPECT_EQ(s.Text(2, c.row, c.axis - 1), c.label);
+    });
+  }
+  s.Press(K::Esc);
+  EXPECT_TRUE(s.Run(Charts));
+}
+
 // Sums past the range of a double (amounts near its limit) still draw, within the chart.
 TEST_F(ChartScreenTest, AmountsThatOverflowTheirSumsStillDraw) {
   Prefill(1, {{"020126", "PAY", "", "Huge", 1.7e308},
