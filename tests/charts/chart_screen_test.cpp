@@ -21,6 +21,11 @@ class ChartScreenTest : public ::testing::Test, public ChartBooks {
     s.Press(K::Down, accountLine - 1).Press(K::Enter);
     s.Press(K::Esc);
   }
+  // Esc from the chart, then the whole visit run.
+  void LeaveAndRun() {
+    s.Press(K::Esc);
+    EXPECT_TRUE(s.Run(Charts));
+  }
   // The count of cells from `column` on the row holding only these characters.
   int CellsOf(int column, int row, std::string_view of) {
     int count = 0;
@@ -109,8 +114,7 @@ TEST_F(ChartScreenTest, AnEightDigitSumShowsWholeBesideItsShare) {
     EXPECT_EQ(s.Text(62, 9, 18), "19999999.98 100.0%");
     EXPECT_EQ(s.Text(62, 23, 11), "12345678.90");
   });
-  s.Press(K::Esc);
-  EXPECT_TRUE(s.Run(Charts));
+  LeaveAndRun();
 }
 
 // F1 asks for the type on the hint row: a known one narrows the chart, an unknown one is
@@ -165,13 +169,11 @@ TEST_F(ChartScreenTest, ABudgetBarEndsInALightShadeNotInABlock) {
   OpenCharts(1);
   s.Press(K::Right);
   s.Check([&] {
-    EXPECT_EQ(s.Text(10, 21, 2), "\xB1\xB1");
-    EXPECT_EQ(s.Text(10, 15, 2), "\xB1\xB1");
-    EXPECT_EQ(s.Text(10, 14, 2), "\xB0\xB0");
-    EXPECT_EQ(s.Text(10, 13, 2), "  ");
+    for (auto [row, cells] :
+         {std::pair{21, "\xB1\xB1"}, {15, "\xB1\xB1"}, {14, "\xB0\xB0"}, {13, "  "}})
+      EXPECT_EQ(s.Text(10, row, 2), cells) << "row " << row;
   });
-  s.Press(K::Esc);
-  EXPECT_TRUE(s.Run(Charts));
+  LeaveAndRun();
 }
 
 // The type typed in the form is the budget chart's first, as in report mode; F1 changes it.
@@ -190,8 +192,7 @@ TEST_F(ChartScreenTest, TheFormsTypeIsTheBudgetChartsFirst) {
   });
   s.Press(K::F1).Press(K::Del, 4).Press(K::Enter);
   s.Check([&] { EXPECT_EQ(s.console().ReadStatusLine().substr(0, 9), "All Types"); });
-  s.Press(K::Esc);
-  EXPECT_TRUE(s.Run(Charts));
+  LeaveAndRun();
 }
 
 TEST_F(ChartScreenTest, AnEmptyRangeAndAMissingBudgetSayWhy) {
@@ -260,8 +261,7 @@ TEST_F(ChartScreenTest, WideScaleFiguresTurnToMillionsBesideTheAxis) {
       EXPECT_EQ(s.Text(2, c.row, c.axis - 1), c.label);
     });
   }
-  s.Press(K::Esc);
-  EXPECT_TRUE(s.Run(Charts));
+  LeaveAndRun();
 }
 
 // Sums past the range of a double (amounts near its limit) still draw, within the chart.
