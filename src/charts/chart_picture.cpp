@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "console/number_mask.h"
 #include "program/program.h"
@@ -15,12 +16,13 @@ constexpr int kChartRows = kChartBottom - kChartTop + 1;
 constexpr int kMessageRow = 14;
 
 constexpr char kFull = '\xDB', kLowerHalf = '\xDC', kLeftHalf = '\xDD', kUpperHalf = '\xDF',
-               kShade = '\xB1', kPound = '\x9C', kAxis = '\xB3', kTick = '\xB4', kCorner = '\xC0';
+               kShade = '\xB1', kLightShade = '\xB0', kPound = '\x9C', kAxis = '\xB3',
+               kTick = '\xB4', kCorner = '\xC0';
 
 // Where the money goes: one row per bar, the income at the foot.
 constexpr int kMoneyTop = 9, kIncomeRow = 23;
 constexpr int kCodeColumn = 2, kDescriptionColumn = 7, kDescriptionWidth = 20;
-constexpr int kBarColumn = 28, kBarCells = 34, kAmountColumn = 63, kShareColumn = 74;
+constexpr int kBarColumn = 28, kBarCells = 34, kAmountColumn = 62, kShareColumn = 74;
 
 // Budget against actual: a month is a pair of bars two cells wide, and a gap.
 constexpr int kScaleColumn = 2, kScaleWidth = 6, kScaleAxisColumn = 8;
@@ -55,8 +57,10 @@ void VerticalBar(Console& console, int column, int base, int width, int halves, 
   console.Select(role);
   int step = down ? 1 : -1;
   int row = base;
+  // A half block would read as an actual's bar on top of a budget's shade.
+  char half = fill == kShade ? kLightShade : (down ? kUpperHalf : kLowerHalf);
   for (int h = halves; h > 0; h -= 2, row += step) {
-    char ch = h >= 2 ? fill : (down ? kUpperHalf : kLowerHalf);
+    char ch = h >= 2 ? fill : half;
     console.Write(column, row, std::string(static_cast<std::size_t>(width), ch));
   }
   console.Select(ColourRole::Normal);
@@ -66,7 +70,7 @@ void MoneyRow(Console& console, int row, const MoneyBar& bar, double scale, bool
   console.Write(kCodeColumn, row, bar.code);
   console.Write(kDescriptionColumn, row, bar.description.substr(0, kDescriptionWidth));
   HorizontalBar(console, row, HalfCells(bar.amount, scale, kBarCells), ColourRole::Normal);
-  console.Write(kAmountColumn, row, FormatWithMask(bar.amount, 7, 2));
+  console.Write(kAmountColumn, row, FormatWithMask(bar.amount, kMoneySumDigits, 2));
   if (share) console.Write(kShareColumn, row, FormatWithMask(bar.share, 3, 1) + "%");
 }
 
@@ -81,14 +85,40 @@ void DrawMoney(Console& console, const ChartSet& charts) {
                      Pounds(money.credits, 9, 2));
 }
 
+// A figure of the scale in `unit`s with its letter, or "%" where even that is too wide.
+std::string ScaleLabel(double value, double unit, char letter, int width) {
+  int digits = letter != 0 ? width - 1 : width;
+  std::string text = FormatWithMask(value / unit, digits, 0);
+  if (static_cast<int>(text.size()) > digits) return std::string(width - 1, ' ') + '%';
+  return letter != 0 ? text + letter : text;
+}
+
+// Figures too wide for the scale in thousands, millions and so on: the largest unit no
+// larger than the step, which keeps every figure whole (a step is 1, 2 or 5 times a power
+// of ten).
+std::pair<double, char> ScaleUnit(double top, double bottom, double step, int width) {
+  auto fits = [&](double value) { return ScaleLabel(value, 1, 0, width).back() != '%'; };
+  double unit = 1;
+  char letter = 0;
+  if (fits(top) && fits(bottom)) return {unit, letter};
+  for (char next : std::string_view("kMGTPEZY")) {
+    if (unit * 1000 > step) break;
+    unit *= 1000;
+    letter = next;
+  }
+  return {unit, letter};
+}
+
 // Labels every other row from the base line up (and down), and the axis beside them.
 void DrawScale(Console& console, int column, int width, int axis, int rowsAbove, double step) {
+  auto [unit, letter] =
+      ScaleUnit(rowsAbove / 2 * step, -((kChartRows - rowsAbove) / 2) * step, step, width);
   for (int row = kChartTop; row <= kChartBottom; ++row) {
     int fromBase = row < kChartTop + rowsAbove ? kChartTop + rowsAbove - row
                                                : -(row - (kChartTop + rowsAbove) + 1);
     bool labelled = fromBase % 2 == 0;
     console.Write(axis, row, std::string(1, labelled ? kTick : kAxis));
-    if (labelled) console.Write(column, row, FormatWithMask(fromBase / 2 * step, width, 0));
+    if (labelled) console.Write(column, row, ScaleLabel(fromBase / 2 * step, unit, letter, width));
   }
 }
 

@@ -14,6 +14,8 @@ inline constexpr int kChartCount = 3;
 // Bars and points the screen has room for; the image shows the same.
 inline constexpr int kMostMoneyBars = 13;
 inline constexpr int kMostBalancePoints = 66;
+// A type's sum has the income summary's eight digits.
+inline constexpr int kMoneySumDigits = 8;
 
 // Everything a visit shows, read once; the budget chart again when its type changes.
 struct ChartSet {

@@ -44,7 +44,8 @@ void Charts(Program& program) {
   int choice = ReportSelectionForm(program, false);
   if (choice == kReportCancelled) return;
   program.console.ShowWorkStatus("Calculating Please Wait...");
-  ChartSet charts = ReadCharts(program, choice);
+  // The form's type is the budget chart's first, as in report mode.
+  ChartSet charts = ReadCharts(program, choice, UpperText(TrimText(program.criteria.TypeCode)));
   ChartKind kind = ChartKind::Money;
   for (bool draw = true;;) {
     if (draw) DrawChart(program.console, charts, kind, true);

@@ -113,7 +113,7 @@ void MoneyRow(Svg& svg, double y, const MoneyBar& bar, std::string_view kind, do
   svg.Text(kDescriptionX, y + kBarHeight - 3, "start", Escaped(bar.description));
   double width = scale > 0 ? bar.amount / scale * kBarWidth : 0;
   svg.Rect(kind, kBarX, y, width, kBarHeight, kind == "income" ? kBudgetFill : kActualFill);
-  svg.Text(kAmountX, y + kBarHeight - 3, "end", Masked(bar.amount, 7, 2));
+  svg.Text(kAmountX, y + kBarHeight - 3, "end", Masked(bar.amount, kMoneySumDigits, 2));
   if (share) svg.Text(kShareX, y + kBarHeight - 3, "end", Masked(bar.share, 3, 1) + "%");
 }
 

@@ -21,6 +21,11 @@ class ChartScreenTest : public ::testing::Test, public ChartBooks {
     s.Press(K::Down, accountLine - 1).Press(K::Enter);
     s.Press(K::Esc);
   }
+  // Esc from the chart, then the whole visit run.
+  void LeaveAndRun() {
+    s.Press(K::Esc);
+    EXPECT_TRUE(s.Run(Charts));
+  }
   // The count of cells from `column` on the row holding only these characters.
   int CellsOf(int column, int row, std::string_view of) {
     int count = 0;
@@ -99,6 +104,19 @@ TEST_F(ChartScreenTest, MoneyBarsAreProportionalAtHalfCellPrecision) {
   EXPECT_TRUE(s.Run(Charts));
 }
 
+// A type's sum takes the eight digits the income summary gives it, clear of the share.
+TEST_F(ChartScreenTest, AnEightDigitSumShowsWholeBesideItsShare) {
+  Prefill(1, {{"020126", "FOOD", "", "Feast", -9999999.99},
+              {"030126", "FOOD", "", "Feast", -9999999.99},
+              {"040126", "PAY", "", "Pay", 12345678.9}});
+  OpenCharts(1);
+  s.Check([&] {
+    EXPECT_EQ(s.Text(62, 9, 18), "19999999.98 100.0%");
+    EXPECT_EQ(s.Text(62, 23, 11), "12345678.90");
+  });
+  LeaveAndRun();
+}
+
 // F1 asks for the type on the hint row: a known one narrows the chart, an unknown one is
 // refused with the form's message, Esc and a blank one bring back all types.
 TEST_F(ChartScreenTest, F1ChoosesTheTypeOfTheBudgetChart) {
@@ -138,6 +156,43 @@ TEST_F(ChartScreenTest, F1ChoosesTheTypeOfTheBudgetChart) {
   s.Press(K::Esc);
   EXPECT_TRUE(s.Run(Charts));
   EXPECT_EQ(s.KeysLeft(), 0u);
+}
+
+// A budget's bar is a shade to its top: its last half cell in the light shade, not in the
+// half block the actual bars end in. 75 of a scale of 140 is fifteen half cells.
+TEST_F(ChartScreenTest, ABudgetBarEndsInALightShadeNotInABlock) {
+  p.data.BudgetCount = 1;
+  p.data.Budget[1] = {"RENT", "CU", {}};
+  p.data.Budget[1].amounts[1] = 75;
+  p.data.BudgetOrder = {0, 1};
+  SetCriteria(p, "010126", "310126");
+  OpenCharts(1);
+  s.Press(K::Right);
+  s.Check([&] {
+    for (auto [row, cells] :
+         {std::pair{21, "\xB1\xB1"}, {15, "\xB1\xB1"}, {14, "\xB0\xB0"}, {13, "  "}})
+      EXPECT_EQ(s.Text(10, row, 2), cells) << "row " << row;
+  });
+  LeaveAndRun();
+}
+
+// The type typed in the form is the budget chart's first, as in report mode; F1 changes it.
+TEST_F(ChartScreenTest, TheFormsTypeIsTheBudgetChartsFirst) {
+  Entries();
+  Budget();
+  SetCriteria(p, "010126", "310326", "rent");
+  OpenCharts();
+  s.Check([&] { EXPECT_EQ(s.Text(2, 9, 4), "RENT"); });
+  s.Press(K::Right);
+  s.Check([&] {
+    EXPECT_EQ(s.console().ReadStatusLine(),
+              "Type RENT   Budget \x9C"
+              "1200   Actual \x9C"
+              "800.00");
+  });
+  s.Press(K::F1).Press(K::Del, 4).Press(K::Enter);
+  s.Check([&] { EXPECT_EQ(s.console().ReadStatusLine().substr(0, 9), "All Types"); });
+  LeaveAndRun();
 }
 
 TEST_F(ChartScreenTest, AnEmptyRangeAndAMissingBudgetSayWhy) {
@@ -181,6 +236,32 @@ TEST_F(ChartScreenTest, BalancesBelowZeroHangInTheWarningColours) {
   });
   s.Press(K::Esc);
   EXPECT_TRUE(s.Run(Charts));
+}
+
+// Scale figures too wide for their column count in thousands or millions and never cover
+// the axis: thirty million spent and the balance as far below zero.
+TEST_F(ChartScreenTest, WideScaleFiguresTurnToMillionsBesideTheAxis) {
+  Prefill(1, {{"020126", "FOOD", "", "Feast", -9999999.99},
+              {"030126", "RENT", "", "Rent", -9999999.99},
+              {"040126", "RENT", "", "Rent", -9999999.99}});
+  Budget();
+  SetCriteria(p, "010126", "310126");
+  struct Case {
+    Key key;
+    int axis, row;
+    const char* label;
+  } cases[] = {{K::Right, 8, 8, "   35M\xB4"}, {K::Right, 9, 21, "   -35M\xB4"}};
+  OpenCharts(1);
+  for (const Case& c : cases) {
+    s.Press(c.key);
+    s.Check([&] {
+      for (int row = 8; row <= 21; ++row)
+        EXPECT_NE(std::string("\xB3\xB4").find(s.Text(c.axis, row, 1)[0]), std::string::npos)
+            << s.ScreenText();
+      EXPECT_EQ(s.Text(2, c.row, c.axis - 1), c.label);
+    });
+  }
+  LeaveAndRun();
 }
 
 // Sums past the range of a double (amounts near its limit) still draw, within the chart.
