@@ -3,24 +3,15 @@
 #include <cmath>
 
 #include "calendar/dates.h"
-#include "console/cp437.h"
 #include "console/field_editor.h"
 #include "console/number_mask.h"
 
 namespace cw {
 namespace {
 
-// Code page 437 text in UTF-8, control codes as blanks: a note is one line.
+// Control codes as blanks: a note is one line.
 void AppendPrintable(std::string& out, std::string_view text) {
-  for (char ch : text) {
-    auto byte = static_cast<unsigned char>(ch);
-    if (byte < 32)
-      out += ' ';
-    else if (byte < 128)
-      out += ch;
-    else
-      AppendCp437AsUtf8(out, std::string_view(&ch, 1));
-  }
+  for (char ch : text) out += static_cast<unsigned char>(ch) < 32 ? ' ' : ch;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace cw {
 
 // "" for an entry both exports can write; otherwise what is wrong with it.
 std::string EntryFault(const LedgerEntryView& entry);
-// "account 1 (HO Household), 15/06/89 Bread -1.50", in UTF-8.
+// "account 1 (HO Household), 15/06/89 Bread -1.50", in code page 437.
 std::string EntryLabel(int slot, const Account& account, const LedgerEntryView& entry);
 
 }  // namespace cw

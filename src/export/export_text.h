@@ -9,7 +9,8 @@ namespace cw {
 
 // Takes the export's UTF-8 text piece by piece.
 using ExportSink = std::function<void(std::string_view text)>;
-// One line each, UTF-8: what the text could not say (an entry left out or posted apart).
+// One line each, in code page 437: what the text could not say (an entry left out or posted
+// apart).
 using ExportNotes = std::vector<std::string>;
 
 // The text built record by record and handed on in pieces of some tens of kilobytes, so

@@ -20,7 +20,7 @@ int RunBatchExport(const ExportRequest& request, Services& services, std::ostrea
       said += "coinwick: ";
       said += request.dataSet;
       said += ": ";
-      said += note;
+      said += MessageText(note);
       said += '\n';
     }
     err << said;
