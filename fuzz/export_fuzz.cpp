@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::size_t kAccountBytes = 2 + 20 + 8;  // code, name, opening balance
+constexpr std::size_t kAccountBytes = 2 + 20 + 8;         // code, name, opening balance
 constexpr std::size_t kEntryBytes = 1 + cw::kEntryBytes;  // account, record
 
 class KeptPaper : public cw::PaperSink {
@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* bytes = reinterpret_cast<const char*>(data + at);
     double opening = 0;
     std::memcpy(&opening, bytes + 22, sizeof opening);
-    set.Accounts[a] = {"", std::string(bytes + 2, 20), std::string(bytes, 2), 0, 0,
-                       opening, opening, 0, 0};
+    set.Accounts[a] = {
+        "", std::string(bytes + 2, 20), std::string(bytes, 2), 0, 0, opening, opening, 0, 0};
     set.AccountCount = a;
   }
   if (set.AccountCount == 0) return 0;

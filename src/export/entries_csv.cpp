@@ -16,9 +16,8 @@ namespace cw {
 namespace {
 
 constexpr int kDecimals = 2;
-const std::vector<std::string> kHeadings = {"Account Code", "Account Name", "Date",
-                                            "Type",         "Reconciled",   "Description",
-                                            "Amount",       "Balance"};
+const std::vector<std::string> kHeadings = {"Account Code", "Account Name", "Date",   "Type",
+                                            "Reconciled",   "Description",  "Amount", "Balance"};
 
 // A field of code page 437 text; `scratch` keeps its storage from field to field.
 void AppendText(std::string& record, std::string_view text, std::string& scratch) {

@@ -36,8 +36,8 @@ struct Posting {
 };
 
 struct Transaction {
-  int date = 0;          // YYYYMMDD
-  bool cleared = false;  // the whole transaction (the openings)
+  int date = 0;                  // YYYYMMDD
+  bool cleared = false;          // the whole transaction (the openings)
   std::string_view description;  // code page 437, as stored
   std::array<Posting, 2> postings;
 };
@@ -47,9 +47,9 @@ class AccountNames {
  public:
   explicit AccountNames(const DataSet& data) : data_(data) {
     for (int a = 1; a <= data.AccountCount; ++a) {
-      std::string part = JournalNamePart(
-          TrimText(data.Accounts[a].code) + " " + TrimText(data.Accounts[a].name),
-          "Account " + std::to_string(a));
+      std::string part =
+          JournalNamePart(TrimText(data.Accounts[a].code) + " " + TrimText(data.Accounts[a].name),
+                          "Account " + std::to_string(a));
       assets_[a].name = "Assets:" + assetNames_.Take(part);
     }
     for (int t = 1; t <= data.TypeCount; ++t) Type(data.Types[t].code).defined = true;
@@ -73,7 +73,8 @@ class AccountNames {
     auto declare = [&](const JournalAccount& account, std::string_view comment) {
       if (!account.used || !declared.insert(&account).second) return false;
       text += "account " + account.name + "\n";
-      if (!comment.empty()) text += std::string(kPostingIndent) + "; " + std::string(comment) + "\n";
+      if (!comment.empty())
+        text += std::string(kPostingIndent) + "; " + std::string(comment) + "\n";
       return true;
     };
     for (int a = 1; a <= data_.AccountCount; ++a) declare(assets_[a], "");
@@ -167,7 +168,9 @@ class JournalBuilder {
   void AddOpening(int a) {
     double opening = data_.Accounts[a].openingBalance;
     DateKey before = DayBeforeFinancialYear(data_.Year);
-    Add({SortNumberOf(before), true, kOpeningText,
+    Add({SortNumberOf(before),
+         true,
+         kOpeningText,
          {Posting{&names_.Asset(a), opening, false}, Posting{&names_.Opening(), -opening, false}}});
   }
 

@@ -167,10 +167,10 @@ class PrivateCups {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       ready_ = Quietly("lpstat -h " + Server() + " -r");
     }
-    ready_ = ready_ &&
-             Quietly("lpadmin -h " + Server() + " -p coinwick -E -v capture:" + Output().string()) &&
-             Quietly("lpadmin -h " + Server() + " -p pdf -E -v capture:" + PdfOutput().string() +
-                     " -P " + (dir_ / "pdf.ppd").string());
+    std::string admin = "lpadmin -h " + Server();
+    ready_ = ready_ && Quietly(admin + " -p coinwick -E -v capture:" + Output().string()) &&
+             Quietly(admin + " -p pdf -E -v capture:" + PdfOutput().string() + " -P " +
+                     (dir_ / "pdf.ppd").string());
   }
 
   int port_;

@@ -26,9 +26,14 @@ TEST(JournalNames, ADescriptionCannotReadAsAStatusCodeOrComment) {
     const char* text;
     const char* written;
   } cases[] = {
-      {"Bread", "Bread"},          {"* Milk", "'* Milk"},  {"!x", "'!x"},
-      {"(April) pay", "'(April) pay"}, {"a;b", "a,b"},     {"keeps: colons  and blanks", "keeps: colons  and blanks"},
-      {"Caf\x82", "Caf\xC3\xA9"}, {"", ""},
+      {"Bread", "Bread"},
+      {"* Milk", "'* Milk"},
+      {"!x", "'!x"},
+      {"(April) pay", "'(April) pay"},
+      {"a;b", "a,b"},
+      {"keeps: colons  and blanks", "keeps: colons  and blanks"},
+      {"Caf\x82", "Caf\xC3\xA9"},
+      {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(JournalText(c.text), c.written) << c.text;
 }

@@ -51,7 +51,11 @@ const std::vector<std::pair<int, LedgerEntry>> kOddEntries = {
     {1, {"050489", "TRAN", "*", "Transfer To Account SV", -50}},
     {2, {"050489", "TRAN", "", "Transfer From Account HO", 50}},
     {3, {"060489", "TRAN", "*", "Transfer From Account HO", 25}},
-    {3, {"070489", "GAS", "*", "Caf\x82 gas \x9C" "5", -12.345}},
+    {3,
+     {"070489", "GAS", "*",
+      "Caf\x82 gas \x9C"
+      "5",
+      -12.345}},
     {2, {"010490", "FOOD", "*", "After the year", -9}},
     {1, {"080489", "food", "*", "Typed in lower case", -2}},
 };
@@ -72,11 +76,9 @@ class BatchExportTest : public BatchDataSetTest {
   int Export(const std::string& format, const std::string& account = "",
              const std::string& passwordFile = "") {
     ExportRequest request{format, "HOME", account, passwordFile};
-    return RunCommand(
-        [&](Services& services, std::ostream& err) {
-          return RunBatchExport(request, services, err);
-        },
-        exported, said);
+    return RunCommand([&](Services& services,
+                          std::ostream& err) { return RunBatchExport(request, services, err); },
+                      exported, said);
   }
 
   std::string exported, said;
@@ -123,7 +125,8 @@ class JournalTools : public BatchExportTest {
     EXPECT_TRUE(fromHledger && fromLedger) << options;
     Balances hledger = ReadBalances(fromHledger.value_or(""));
     Balances ledger = ReadBalances(fromLedger.value_or(""));
-    for (auto& [account, balance] : ledger) EXPECT_EQ(Penny(hledger[account]), Penny(balance)) << account;
+    for (auto& [account, balance] : ledger)
+      EXPECT_EQ(Penny(hledger[account]), Penny(balance)) << account;
     return hledger;
   }
 
@@ -133,11 +136,9 @@ class JournalTools : public BatchExportTest {
     request.dataSet = "HOME";
     request.csv = true;
     std::string csv, reportSaid;
-    EXPECT_EQ(RunCommand(
-                  [&](Services& services, std::ostream& err) {
-                    return RunBatchReport(request, services, err);
-                  },
-                  csv, reportSaid),
+    EXPECT_EQ(RunCommand([&](Services& services,
+                             std::ostream& err) { return RunBatchReport(request, services, err); },
+                         csv, reportSaid),
               0)
         << reportSaid;
     return ReadCsv(csv).value_or(CsvTable{});
@@ -162,7 +163,8 @@ TEST_F(JournalTools, EachTypesTotalsOverTheYearAreTheIncomeSummarysExceptTransfe
   CsvTable summary = ReportCsv("income");
   std::map<std::string, std::pair<std::string, std::string>> listed;  // debit, credit
   for (const auto& row : summary)
-    if (row.size() == 4 && row[0] != "Type" && row[0] != "Totals") listed[row[0]] = {row[2], row[3]};
+    if (row.size() == 4 && row[0] != "Type" && row[0] != "Totals")
+      listed[row[0]] = {row[2], row[3]};
   ASSERT_TRUE(listed.contains("FOOD") && listed.contains("PAY") && listed.contains("TRAN"));
   for (const auto& [code, part] : kTypeParts) {
     auto [debit, credit] = listed.contains(code) ? listed[code] : std::pair{"0.00", "0.00"};
@@ -202,8 +204,8 @@ TEST_F(JournalTools, OddNamesAreSafeUniqueAndEachDeclaredOnce) {
   ASSERT_TRUE(Output("hledger -f '" + journal + "' check accounts")) << exported;
   std::optional<std::string> accounts = Output("hledger -f '" + journal + "' accounts");
   ASSERT_TRUE(accounts) << exported;
-  EXPECT_EQ(*accounts, std::string(kAssetNames[1]) + "\n" + kAssetNames[2] + "\n" +
-                           kAssetNames[3] + "\n" +
+  EXPECT_EQ(*accounts, std::string(kAssetNames[1]) + "\n" + kAssetNames[2] + "\n" + kAssetNames[3] +
+                           "\n" +
                            "Equity:Opening balances\nEquity:Unmatched transfer\nExpenses:FOOD\n"
                            "Expenses:GAS\nIncome:A-B\nIncome:PAY\n");
   EXPECT_NE(exported.find("account Income:A-B\n    ; Odd: code, really\n"), std::string::npos);
@@ -232,17 +234,16 @@ TEST_F(BatchExportTest, HalvesPairOnlyByDateAmountAndTheCodesTheyName) {
                           sv + "  10.00\n"),
             std::string::npos)
       << exported;
-  for (const char* alone : {"02/05/89 Transfer To Account SV -30.00",
-                            "03/05/89 Transfer To Account SV -5.00",
-                            "03/05/89 Transfer From Account XX 5.00",
-                            "04/05/89 Transfer From Account HO 5.00",
-                            "02/05/89 Transfer From Account HO 20.00"})
+  for (const char* alone :
+       {"02/05/89 Transfer To Account SV -30.00", "03/05/89 Transfer To Account SV -5.00",
+        "03/05/89 Transfer From Account XX 5.00", "04/05/89 Transfer From Account HO 5.00",
+        "02/05/89 Transfer From Account HO 20.00"})
     EXPECT_NE(said.find(std::string(alone) + ": no other half found"), std::string::npos) << alone;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 5);
   // The paired receiving half is in its pair's transaction, not one of its own.
   std::size_t receiving = 0;
-  for (std::size_t at = 0; (at = exported.find("Transfer From Account HO\n", at)) != std::string::npos;
-       ++at)
+  for (std::size_t at = 0;
+       (at = exported.find("Transfer From Account HO\n", at)) != std::string::npos; ++at)
     ++receiving;
   EXPECT_EQ(receiving, 2u);
   EXPECT_EQ(exported.find("1989-05-01 Transfer From"), std::string::npos);
@@ -273,8 +274,10 @@ TEST_F(BatchExportTest, TheCsvIsEveryEntryInDisplayOrderAsAnRfc4180ReaderReadsIt
       {"SV", "Savings", "1990-04-01", "FOOD", "Y", "After the year", "-9.00", "-29.25"},
       {"SV", "Savings", "1989-04-08", "FOOD", "Y", "Say \"cheese\", twice", "-0.10", "-29.35"},
       {"SV", "Savings", "1989-04-06", "TRAN", "Y", "Transfer From Account HO", "25.00", "25.00"},
-      {"SV", "Savings", "1989-04-07", "GAS", "Y", "Caf\xC3\xA9 gas \xC2\xA3" "5", "-12.345",
-       "12.66"},
+      {"SV", "Savings", "1989-04-07", "GAS", "Y",
+       "Caf\xC3\xA9 gas \xC2\xA3"
+       "5",
+       "-12.345", "12.66"},
   };
   EXPECT_EQ(*table, expected);
 }
@@ -316,8 +319,9 @@ TEST_F(BatchExportTest, AnEntryNoToolCouldReadIsLeftOutAndSaid) {
   for (const char* format : {"journal", "csv"}) {
     exported.clear();
     EXPECT_EQ(Export(format), 0) << format;
-    EXPECT_EQ(said, "coinwick: HOME: account 1 (HO Caf\xC3\xA9 ; Bar:  Tab), 310289 No such day "
-                    "-2.00: its date is not a date; left out\n")
+    EXPECT_EQ(said,
+              "coinwick: HOME: account 1 (HO Caf\xC3\xA9 ; Bar:  Tab), 310289 No such day "
+              "-2.00: its date is not a date; left out\n")
         << format;
     EXPECT_EQ(exported.find("No such day"), std::string::npos) << format;
     EXPECT_NE(exported.find("Milk"), std::string::npos) << format;
