@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "full_data_set.h"
+#include "process_run.h"
 #include "reports/account_summary.h"
 #include "reports/budget_list_report.h"
 #include "reports/budget_progress_report.h"
@@ -26,8 +27,6 @@
 #include "reports/type_list_report.h"
 #include "files/accounts_file.h"
 #include "model/type_table.h"
-
-extern char** environ;
 
 namespace {
 
@@ -155,34 +154,12 @@ BENCHMARK_CAPTURE(Floor, Income, AllAccountsIncome, 1, -1)->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(MeasureReport, Progress, AllAccountsProgress)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Floor, Progress, AllAccountsProgress, 1, -1)->Unit(benchmark::kMillisecond);
 
-// One run of the real program in the data set's directory, standard output thrown away.
-double RunProgramSeconds(const std::vector<std::string>& args, bool& ok) {
-  std::vector<char*> argv;
-  std::string binary = COINWICK_BINARY;
-  argv.push_back(binary.data());
-  std::vector<std::string> copies = args;
-  for (std::string& arg : copies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  int status = 0;
-  ok = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0 &&
-       waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  auto end = std::chrono::steady_clock::now();
-  posix_spawn_file_actions_destroy(&actions);
-  return std::chrono::duration<double>(end - start).count();
-}
-
 void MeasureProcess(benchmark::State& state, std::vector<std::string> args) {
   std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(ReportDataSet().dir());
   for (auto _ : state) {
     bool ok = false;
-    state.SetIterationTime(RunProgramSeconds(args, ok));
+    state.SetIterationTime(bench::RunProgramSeconds(args, ok));
     if (!ok) {
       state.SkipWithError("the report mode did not end with status 0");
       break;

@@ -10,6 +10,7 @@
 #include <exception>
 #include <iostream>
 
+#include "shell/batch_import.h"
 #include "shell/batch_report.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
   if (line.action == cw::CommandLine::Action::Report ||
       line.action == cw::CommandLine::Action::Chart)
     return cw::RunBatchReport(line.report, SystemToday, std::cerr);
+  if (line.action == cw::CommandLine::Action::Import)
+    return cw::RunBatchImport(line.import, SystemToday, std::cout, std::cerr);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "coinwick: needs an interactive terminal (80x25 or larger)\n");
     return 1;

@@ -35,39 +35,10 @@
 #include "program/program.h"
 #include "files/setup_file.h"
 #include "model/type_table.h"
+#include "shell/batch_session.h"
 
 namespace cw {
 namespace {
-
-constexpr std::size_t kMostPasswordBytes = 256;
-constexpr std::string_view kStatusEndings[] = {"... Press Space To Continue",
-                                               "... Press The Space Bar To Continue",
-                                               " Retry Or Ignore (R/I)?"};
-
-// Whatever would wait for a key in the interactive program ends the batch run instead.
-struct WouldAsk {};
-
-struct BatchFailure {
-  int status;
-  std::string message;
-};
-
-class NoTerminal : public Display, public KeySource {
- public:
-  void Show(const Screen&) override {}
-  void Beep() override {}
-  Key WaitKey() override { throw WouldAsk{}; }
-  void DiscardTypeAhead() override {}
-};
-
-// The message the program was showing when it stopped to ask.
-std::string AskedMessage(const Console& console) {
-  std::string message = TrimText(console.ReadStatusLine());
-  for (std::string_view ending : kStatusEndings)
-    if (message.size() > ending.size() && message.ends_with(ending))
-      message.resize(message.size() - ending.size());
-  return message;
-}
 
 void WriteToStandardOutput(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
@@ -129,60 +100,10 @@ const BatchReport kReports[] = {
     {"progress", kBudgetProgressName, kBudgetProgressNeeds, WriteBudgetProgressReport},
 };
 
-// The password is a secret: it is read here and compared, never shown or kept elsewhere.
-std::string ReadPasswordFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::string password(kMostPasswordBytes, '\0');
-  if (file) file.read(password.data(), static_cast<std::streamsize>(password.size()));
-  if (file.bad() || (!file && !file.eof()))
-    throw BatchFailure{kExitCannotReport, "cannot read the password file " + path};
-  password.resize(static_cast<std::size_t>(file.gcount()));
-  password.resize(std::min(password.find_first_of("\r\n"), password.size()));
-  return password;
-}
-
-void CheckPassword(const std::string& stored, const ReportRequest& request) {
-  if (stored.empty()) return;
-  if (request.passwordFile.empty())
-    throw BatchFailure{kExitCannotReport, "the data set has a password: give --password-file FILE"};
-  std::string given = ReadPasswordFile(request.passwordFile);
-  bool same = given == stored;
-  std::fill(given.begin(), given.end(), '\0');
-  if (!same) throw BatchFailure{kExitCannotReport, "wrong password in " + request.passwordFile};
-}
-
-// A file that is there but another user's to read is not missing.
-void RequireFile(Program& program, const std::string& path, std::string_view missing) {
-  if (FileExists(program, path)) return;
-  if (program.services.device->Access(path, F_OK) == 0)
-    throw BatchFailure{kExitCannotReport, "cannot read " + path};
-  throw BatchFailure{kExitCannotReport, std::string(missing)};
-}
-
 // The data set loaded, its password checked and its ledger files open (read-only), without
 // posting due regular transactions. A refusal changes nothing.
 void LoadForReport(Program& program, const ReportRequest& request) {
-  const std::string& stem = request.dataSet;
-  std::string path = AccountsPath(stem);
-  RequireFile(program, path, kFileMissingText);
-  std::string bytes;
-  if (!ReadAccountsFile(program, path, bytes))
-    throw BatchFailure{kExitCannotReport, "cannot read " + path};
-  // As at Open File: a damaged file is refused before its password is asked for.
-  auto loaded = std::make_unique<DataSet>();
-  if (LoadAccountsFile(bytes, *loaded, LoadMode::Open) != LoadStatus::Loaded)
-    throw BatchFailure{kExitCannotReport, std::string(kFileDamagedText)};
-  CheckPassword(loaded->FilePassword, request);
-  RequireFile(program, stem + std::string(kLedgerExtension), kLedgerMissing);
-  RequireFile(program, stem + std::string(kIndexExtension), kIndexMissing);
-  LedgerOpening ledger = OpenLedgerFiles(program, stem, FileAccess::ReadOnly);
-  if (!ledger)
-    throw BatchFailure{kExitCannotReport, ledger.damage.empty()
-                                              ? "cannot open the transaction files"
-                                              : std::string(ledger.damage)};
-  program.data = std::move(*loaded);
-  program.CurrentFileName = stem;
-  program.FileOpen = 1;
+  LoadDataSetForBatch(program, request.dataSet, request.passwordFile, FileAccess::ReadOnly);
 }
 
 // A set without a lock file is checked before one is made, so a refused set gets none; it
@@ -262,11 +183,6 @@ void WriteReport(Program& program, const ReportRequest& request, int choice) {
   writer.Finish();
 }
 
-DateKey TodayKey(Services& services) {
-  CalendarDate today = services.today ? services.today() : CalendarDate{};
-  return MakeDateKey(today.day, today.month, today.year % 100);
-}
-
 void Report(Program& program, const ReportRequest& request, std::ostream& err) {
   program.WorkingDate = TodayKey(program.services);
   program.CurrentYear = YearOf(program.WorkingDate);
@@ -286,29 +202,9 @@ void CloseAfterReport(Program& program) {
 }  // namespace
 
 int RunBatchReport(const ReportRequest& request, Services& services, std::ostream& err) {
-  NoTerminal terminal;
-  Console console(terminal, terminal);
-  auto program = std::make_unique<Program>(console, services);
-  int status = 0;
-  std::string message;
-  try {
-    Report(*program, request, err);
-  } catch (const BatchFailure& failure) {
-    status = failure.status;
-    message = failure.message;
-  } catch (const WouldAsk&) {
-    status = kExitCannotReport;
-    message = AskedMessage(console);
-  } catch (const DamageFound& damage) {
-    status = kExitCannotReport;
-    message = damage.message;
-  } catch (const Abandoned&) {
-    status = kExitCannotReport;
-    message = AskedMessage(console);
-  }
-  CloseAfterReport(*program);
-  if (status != 0) err << "coinwick: " << request.dataSet << ": " << message << "\n";
-  return status;
+  return RunWithoutTerminal(
+      services, request.dataSet, err, [&](Program& program) { Report(program, request, err); },
+      [&](Program& program) { CloseAfterReport(program); });
 }
 
 int RunBatchReport(const ReportRequest& request, std::function<CalendarDate()> today,
