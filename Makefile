@@ -4,7 +4,7 @@ PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 ASAN_CHECK = detect_leaks=1:abort_on_error=0:strict_string_checks=1
 RUN_PKGS  = g++ cmake make libncurses-dev libcli11-dev libcsv-dev libofx-dev
-TEST_PKGS = $(RUN_PKGS) libgtest-dev tmux cups-daemon cups-client libxml2-dev librsvg2-bin
+TEST_PKGS = $(RUN_PKGS) libgtest-dev tmux cups-daemon cups-client libxml2-dev librsvg2-bin x11-utils
 CHECK_PKGS = $(TEST_PKGS) clang libclang-rt-14-dev
 CHECK_BUILD ?= build-check
 FUZZ_SECONDS ?= 30
