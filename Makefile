@@ -3,14 +3,14 @@ BUILD   ?= build
 PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 ASAN_CHECK = detect_leaks=1:abort_on_error=0:strict_string_checks=1
-RUN_PKGS  = g++ cmake make libncurses-dev libcli11-dev
-TEST_PKGS = $(RUN_PKGS) libgtest-dev tmux cups-daemon cups-client libxml2-dev librsvg2-bin \
+RUN_PKGS  = g++ cmake make libncurses-dev libcli11-dev libcsv-dev libofx-dev
+TEST_PKGS = $(RUN_PKGS) libgtest-dev tmux cups-daemon cups-client libxml2-dev librsvg2-bin x11-utils \
             cups-filters poppler-utils ledger hledger
 CHECK_PKGS = $(TEST_PKGS) clang libclang-rt-14-dev
 CHECK_BUILD ?= build-check
 FUZZ_SECONDS ?= 30
 FUZZERS = accounts_file_fuzz setup_file_fuzz ledger_open_fuzz key_decoder_fuzz printer_reason_fuzz \
-          export_fuzz
+          csv_statement_fuzz qif_statement_fuzz import_file_fuzz ofx_hand_back_fuzz export_fuzz
 
 .PHONY: run test check build install bench clean
 

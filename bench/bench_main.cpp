@@ -101,6 +101,12 @@ const Ratio kRatios[] = {
      "MeasureProcess/ExportJournal", "MeasureProcess/Version", "coinwick --version"},
     {"Whole process: coinwick export csv, 5000 entries (median; goal at most 3)",
      "MeasureProcess/ExportCsv", "MeasureProcess/Version", "coinwick --version"},
+    {"Whole process: coinwick import --dry-run, 500 CSV lines into 500 entries (median, goal 3)",
+     "MeasureImport/Csv", "MeasureProcess/Version", "coinwick --version"},
+    {"Whole process: coinwick import --dry-run, 500 QIF lines into 500 entries (median, goal 3)",
+     "MeasureImport/Qif", "MeasureProcess/Version", "coinwick --version"},
+    {"Whole process: coinwick import --dry-run, 500 OFX lines into 500 entries (median)",
+     "MeasureImport/Ofx", "MeasureProcess/Version", "coinwick --version"},
     {"Whole process: open + post + close + exit (median)", "WholeProcessOpenPostCloseAndExit",
      "WholeProcessStartAndExit", "start and exit at the main menu"},
 };

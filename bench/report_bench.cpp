@@ -19,6 +19,7 @@
 #include "export/entries_csv.h"
 #include "export/journal_export.h"
 #include "full_data_set.h"
+#include "process_run.h"
 #include "reports/account_summary.h"
 #include "reports/budget_list_report.h"
 #include "reports/budget_progress_report.h"
@@ -29,8 +30,6 @@
 #include "reports/type_list_report.h"
 #include "files/accounts_file.h"
 #include "model/type_table.h"
-
-extern char** environ;
 
 namespace {
 
@@ -169,36 +168,12 @@ BENCHMARK_CAPTURE(Floor, ExportJournal, JournalExport, 1, -1)->Unit(benchmark::k
 BENCHMARK_CAPTURE(MeasureReport, ExportCsv, CsvExport)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Floor, ExportCsv, CsvExport, 1, -1)->Unit(benchmark::kMillisecond);
 
-// One run of the real program in the data set's directory, its output thrown away (the
-// exports say on standard error that the generated transfers have no other half).
-double RunProgramSeconds(const std::vector<std::string>& args, bool& ok) {
-  std::vector<char*> argv;
-  std::string binary = COINWICK_BINARY;
-  argv.push_back(binary.data());
-  std::vector<std::string> copies = args;
-  for (std::string& arg : copies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  int status = 0;
-  ok = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0 &&
-       waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  auto end = std::chrono::steady_clock::now();
-  posix_spawn_file_actions_destroy(&actions);
-  return std::chrono::duration<double>(end - start).count();
-}
-
 void MeasureProcess(benchmark::State& state, std::vector<std::string> args) {
   std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(ReportDataSet().dir());
   for (auto _ : state) {
     bool ok = false;
-    state.SetIterationTime(RunProgramSeconds(args, ok));
+    state.SetIterationTime(bench::RunProgramSeconds(args, ok));
     if (!ok) {
       state.SkipWithError("the program did not end with status 0");
       break;

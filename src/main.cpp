@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "shell/batch_export.h"
+#include "shell/batch_import.h"
 #include "shell/batch_report.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     return cw::RunBatchReport(line.report, SystemToday, std::cerr);
   if (line.action == cw::CommandLine::Action::Export)
     return cw::RunBatchExport(line.exportRequest, SystemToday, std::cerr);
+  if (line.action == cw::CommandLine::Action::Import)
+    return cw::RunBatchImport(line.import, SystemToday, std::cout, std::cerr);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "coinwick: needs an interactive terminal (80x25 or larger)\n");
     return 1;

@@ -16,6 +16,8 @@ int UnicodeToCp437(char32_t ch);
 std::optional<std::string> TextToCp437(std::string_view text);
 // The same for text only shown (a path, a file name): "?" for what the code page lacks.
 std::string ShownAsCp437(std::string_view text);
+// One character's UTF-8 bytes.
+void AppendUtf8(std::string& out, char32_t ch);
 // Code page 437 text as UTF-8, for messages.
 std::string Cp437ToUtf8(std::string_view text);
 // The same added to `out`.

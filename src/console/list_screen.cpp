@@ -34,12 +34,12 @@ void DeleteAtCursor(ListScreen& s) {
   } else {
     s.DrawNormalRow(s.cursor.index, s.cursor.row);
   }
-  console.ShowStatus(kListHint);
+  console.ShowStatus(s.Hint());
 }
 
 void SortList(ListScreen& s) {
   bool sorted = s.Sort();
-  s.console.ShowStatus(kListHint);
+  s.console.ShowStatus(s.Hint());
   if (!sorted) return;
   int oldTop = s.cursor.Top();
   s.cursor = ListCursor{};
@@ -94,7 +94,7 @@ void ListScreen::ShowScroll(ListMove move) {
 }
 
 void RunListScreen(ListScreen& s) {
-  s.console.ShowStatus(kListHint);
+  s.console.ShowStatus(s.Hint());
   DrawListFrame(s.console, s.layout);
   s.ShowPage(ListPage::First, 1);
   for (;;) {
@@ -103,7 +103,7 @@ void RunListScreen(ListScreen& s) {
     if (key == KeyCode::Esc) return;
     if (s.StartsEdit(key)) {
       key = s.EditAtCursor(key);
-      s.console.ShowStatus(kListHint);
+      s.console.ShowStatus(s.Hint());
     }
     ActOnKey(s, s.OwnKey(key));
   }

@@ -63,6 +63,9 @@ class ListScreen {
   virtual bool CanSort() const { return false; }
   virtual bool Sort() { return false; }
 
+  // The status line while the keys run; the screens with a count of their own change it.
+  virtual std::string Hint() const { return std::string(kListHint); }
+
   // The whole page after the window moved; by default drawn again from the cursor's top.
   virtual void ShowPage(ListPage why, int oldTop);
   // The cursor's row scrolled in at the top or bottom; by default the column windows

@@ -5,6 +5,7 @@
 
 #include "files/data_set_lock.h"
 #include "files/ledger_store.h"
+#include "import/kept_imports.h"
 #include "dataset/open_close.h"
 #include "program/program.h"
 
@@ -57,6 +58,7 @@ void CompleteDeletion(Program& program, DeletionProgress progress) {
     MoveRegionDown(program, b);
   }
   NoteStep(program, progress, progress.count + 1);
+  DropKeptImportAccount(program, progress.deleted, progress.count);
   DataSet& data = program.data;
   for (int b = progress.deleted + 1; b <= progress.count; ++b) MoveAccountDown(data, b);
   ResetAccountSlots(program, progress.count);
@@ -68,6 +70,7 @@ void CompleteDeletion(Program& program, DeletionProgress progress) {
 }  // namespace
 
 void DeleteAccountEverywhere(Program& program, int deleted) {
+  CountKeptImportAccounts(program);
   CompleteDeletion(program, {deleted, program.data.AccountCount, deleted + 1});
   SaveOpenDataSet(program);
 }

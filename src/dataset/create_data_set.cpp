@@ -1,10 +1,12 @@
 #include "dataset/create_data_set.h"
 
+#include <filesystem>
 #include <string>
 
 #include "console/pick_list.h"
 #include "dataset/screen_header.h"
 #include "files/accounts_file.h"
+#include "files/kept_imports_name.h"
 #include "files/backup.h"
 #include "dataset/file_selection.h"
 #include "dataset/open_close.h"
@@ -40,6 +42,9 @@ void SetFinancialYear(Program& program, int month) {
 // the new set closed.
 bool WriteNewFiles(Program& program, const std::string& stem) {
   program.console.ShowWorkStatus("Please Wait Creating File...");
+  // What was imported into a set of the same name is not about this one (a backup has it).
+  std::error_code ignored;
+  std::filesystem::remove(ImportPath(stem), ignored);
   return WriteAccountsFile(program, AccountsPath(stem), program.WorkingDate) &&
          CreateLedgerFiles(program, stem);
 }

@@ -2,6 +2,7 @@
 // before a file operation.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "device/file_probe.h"
 
@@ -11,12 +12,32 @@ struct Program;
 
 inline constexpr int kNothingFound = 9999;  // SearchDirectory: the directory is not there
 
+// What differs between the prompts for a data set and for another kind of file: the
+// files listed, how their names are laid out, and the name field.
+struct FilePrompt {
+  std::string_view patternTail;                // shown after the path
+  bool (*listed)(std::string_view fileName);   // which plain files the listing shows
+  int namesPerRow, nameStep;                   // the listing's columns
+  std::size_t shownLength;                     // a longer name is cut
+  std::string_view nameLabel;
+  int nameLabelColumn, nameColumn, nameWidth;  // on the name row
+  std::string (*nameOf)(std::string_view typed);  // "" when the typed text names nothing
+};
+
+// The data set prompt: ".CW" files, a name of letters and digits only.
+extern const FilePrompt kDataSetPrompt;
+
 // The data set name typed at the prompt (letters and digits only), or "" after Esc.
 // F2 changes DataPath.
 std::string EnterFilename(Program& program);
+// The same prompt for another kind of file: the name as `prompt` makes it, or "" after
+// Esc; F2 changes `path`, the directory it lists (kept with a trailing "/").
+std::string EnterFileName(Program& program, std::string& path, const FilePrompt& prompt);
 // Lists the ".CW" files and subdirectories of the pattern's directory (pattern: a directory
 // prefix and "*.CW"); returns how many names it showed.
 int SearchDirectory(Program& program, const std::string& pattern);
+// The same for the files `prompt` lists, in `directory` (ending in "/").
+int SearchDirectory(Program& program, const std::string& directory, const FilePrompt& prompt);
 // The process's working directory, without a trailing "/" (except the root itself).
 std::string ProbeCurrentDirectory(Program& program);
 // The directory an opened or created set keeps for its saves: "" (the working directory

@@ -10,6 +10,7 @@
 #include "dataset/screen_header.h"
 #include "program/program.h"
 #include "files/transfer_note.h"
+#include "import/apply_import.h"
 
 namespace cw {
 namespace {
@@ -66,17 +67,17 @@ bool LoadDataSet(Program& program, const std::string& stem, DataSet& data) {
   return true;
 }
 
-// Posting has not run yet, so the date line stays as the file had it.
+}  // namespace
+
 void MendDataSet(Program& program, const std::string& stem) {
-  bool undone = UndoInterruptedTransfer(program);
+  bool settled = SettleInterruptedImport(program);
+  bool undone = UndoInterruptedTransfer(program) || settled;
   bool finished = FinishInterruptedDeletion(program) || undone;
   bool mended = MendInterruptedChanges(program);
   if ((finished || mended) &&
       WriteAccountsFile(program, AccountsPath(stem), program.data.LastUpdateDate))
     ForgetOutlivedNote(program);
 }
-
-}  // namespace
 
 bool ReadWholeAccountsFile(Program& program, const std::string& stem, DataSet& data,
                            LoadMode mode) {

@@ -18,6 +18,9 @@ inline constexpr std::string_view kLoadingText = "Loading Information... Please 
 // The Open File steps up to the posting of due regular transactions, which the menu
 // action adds; true when a data set is now open.
 bool OpenDataSetFiles(Program& program);
+// After an interrupted session, before posting: settles a change noted in the lock file and
+// makes the ledger files, counts and balances agree; the date line stays as the file has it.
+void MendDataSet(Program& program, const std::string& stem);
 void SaveAndCloseDataSet(Program& program);
 // The accounts file written crash-safely as Close File writes it (the same date line),
 // with the data set kept open: every confirmed change calls it once its ledger records

@@ -14,6 +14,7 @@
 #include "files/accounts_file.h"
 #include "files/ledger_store.h"
 #include "files/file_state.h"
+#include "files/kept_imports_name.h"
 
 namespace cw {
 namespace {
@@ -121,6 +122,9 @@ bool WriteCopy(FileState& program, const std::string& folder, const std::string&
     for (std::string_view extension : {kAccountsExtension, kLedgerExtension, kIndexExtension})
       CopyFileInto(device, stem + std::string(extension),
                    partial + "/" + name + std::string(extension), written);
+    // The kept imports go with the set when there are any.
+    if (std::string kept = ImportPath(stem); device.Access(kept, F_OK) == 0)
+      CopyFileInto(device, kept, ImportPath(partial + "/" + name), written);
   } catch (const DeviceError&) {
     whole = false;
   }

@@ -26,6 +26,9 @@ struct Program : FileState {
   int FileOpen = 0;
   DateKey WorkingDate;
   int CurrentYear = 0;
+  // The directory the statement prompt lists: apart from DataPath, so importing from the
+  // downloads folder leaves Open File where it was.
+  std::string StatementPath;
 };
 
 // Every table and value of the data set back to its start-up state, with FileOpen 0 and no

@@ -1,5 +1,5 @@
-// The frame of every command that reads a data set for a script: no terminal, no question
-// asked, the data set locked and read without posting, closed without a save.
+// What report mode and the exports share: the data set of the current directory read
+// without a terminal, under a reader's lock, without posting, and closed without a save.
 #pragma once
 #include <functional>
 #include <iosfwd>
@@ -8,21 +8,16 @@
 
 #include "console/cp437.h"
 #include "device/services.h"
+#include "shell/batch_session.h"
 
 namespace cw {
 
 struct Program;
 
-// What ends a batch run: its exit status and the one line said about it.
-struct BatchFailure {
-  int status;
-  std::string message;
-};
-
-// The data set `dataSet` of the current directory open read-only in a program without a
-// terminal, its password read from passwordFile, after the set-up file's printer strings when
-// asked for; `work` runs on it and may throw BatchFailure. Returns 0, or its status after
-// "coinwick: DATASET: message" on `err`.
+// The data set `dataSet` open read-only in a program without a terminal, its password read
+// from passwordFile, after the set-up file's printer strings when asked for; `work` runs on
+// it and may throw BatchFailure. Returns 0, or its status after "coinwick: DATASET: message"
+// on `err`.
 int RunBatch(const std::string& dataSet, const std::string& passwordFile, bool printerSettings,
              Services& services, std::ostream& err, const std::function<void(Program&)>& work);
 

@@ -195,9 +195,49 @@ void AddExportCommand(CLI::App& app, ExportRequest& request) {
 
 // Help or the version that never reached its reader is a failure, as a report's would be.
 CommandLine Printed(std::ostream& out, std::ostream& err) {
-  if (out.flush()) return {CommandLine::Action::Exit, 0, {}, {}};
+  if (out.flush()) return {CommandLine::Action::Exit, 0, {}, {}, {}};
   err << "coinwick: cannot write to standard output\n";
-  return {CommandLine::Action::Exit, kExitCannotReport, {}, {}};
+  return {CommandLine::Action::Exit, kExitCannotReport, {}, {}, {}};
+}
+
+void AddImportCommand(CLI::App& app, ImportRequest& request) {
+  CLI::App* import = app.add_subcommand(
+      "import", "Import a bank statement (OFX, QFX, QIF or CSV) into an account, asking nothing");
+  import->add_option("DATASET", request.dataSet, "the data set's name, in the current directory")
+      ->required()
+      ->transform(DataSetName());
+  import->add_option("ACCOUNT", request.account, "the account's code")
+      ->required()
+      ->transform(UpperCaseCode(kAccountCodeLength, "an account code"));
+  import->add_option("FILE", request.file, "the statement file")->required();
+  import->add_flag("--dry-run", request.dryRun, "show what would be done and change nothing");
+  import->add_option("--default-type", request.defaultType, "the type of new lines with none guessed")
+      ->type_name("CODE")
+      ->transform(UpperCaseCode(kTypeCodeLength, "a type code"));
+  import->add_option("--password-file", request.passwordFile, "read the data set's password from FILE")
+      ->type_name("FILE");
+  auto column = [import](const char* name, std::optional<int>& value, const char* what) {
+    import->add_option(name, value, what)->type_name("N")->check(CLI::Range(0, 64))->group("CSV layout");
+  };
+  column("--date-column", request.dateColumn, "CSV: the date's column");
+  column("--description-column", request.descriptionColumn, "CSV: the description's column");
+  column("--description-column2", request.descriptionColumn2, "CSV: a column joined to it");
+  column("--amount-column", request.amountColumn, "CSV: one signed amount column");
+  column("--debit-column", request.debitColumn, "CSV: the money out column");
+  column("--credit-column", request.creditColumn, "CSV: the money in column");
+  column("--type-column", request.typeColumn, "CSV: a column of type codes");
+  column("--balance-column", request.balanceColumn, "CSV: the balance after each line");
+  column("--skip-lines", request.skipLines, "CSV: heading lines before the first line");
+  import->add_option("--year-digits", request.yearDigits, "CSV: 2 or 4")
+      ->check(CLI::IsMember({2, 4}))->group("CSV layout");
+  import->add_option("--date-order", request.dateOrder, "CSV: DMY, MDY or YMD")
+      ->check(CLI::IsMember({"DMY", "MDY", "YMD"}))->group("CSV layout");
+  import->add_option("--date-separator", request.dateSeparator, "CSV: / . or -")
+      ->check(CLI::IsMember({"/", ".", "-"}))->group("CSV layout");
+  import->add_option("--decimal-mark", request.decimalMark, "CSV: . or ,")
+      ->check(CLI::IsMember({".", ","}))->group("CSV layout");
+  import->add_flag("--reversed-signs", request.signsReversed, "CSV: money out is positive")
+      ->group("CSV layout");
 }
 
 }  // namespace
@@ -217,10 +257,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
       "Reports: coinwick report NAME DATASET [criteria]; see coinwick report --help.\n"
       "Charts: coinwick chart NAME DATASET [criteria] --format svg|text; see coinwick chart "
       "--help.\n"
+      "Statements: coinwick import DATASET ACCOUNT FILE [--dry-run]; see coinwick import --help.\n"
       "Exports: coinwick export journal|csv DATASET [--account CODE]; see coinwick export "
       "--help.");
   AddReportCommand(app, line.report);
   AddChartCommand(app, line.report);
+  AddImportCommand(app, line.import);
   AddExportCommand(app, line.exportRequest);
   try {
     app.parse(argc, argv);
@@ -232,14 +274,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     return Printed(out << version.what() << "\n", err);
   } catch (const CLI::ParseError& error) {
     err << "coinwick: " << error.what() << " (see coinwick --help)\n";
-    return {CommandLine::Action::Exit, kExitUsage, {}, {}};
+    return {CommandLine::Action::Exit, kExitUsage, {}, {}, {}};
   }
   if (app.got_subcommand("chart")) line.action = CommandLine::Action::Chart;
+  if (app.got_subcommand("import")) line.action = CommandLine::Action::Import;
   if (app.got_subcommand("export")) line.action = CommandLine::Action::Export;
   if (!app.got_subcommand("report")) return line;
   if (line.report.printerCodes && line.report.charset.value_or(Charset::Cp437) != Charset::Cp437) {
     err << "coinwick: --printer-codes gives code page 437: --encoding cannot change it\n";
-    return {CommandLine::Action::Exit, kExitUsage, {}, {}};
+    return {CommandLine::Action::Exit, kExitUsage, {}, {}, {}};
   }
   line.action = CommandLine::Action::Report;
   return line;

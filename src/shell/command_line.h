@@ -48,11 +48,27 @@ struct ExportRequest {
   std::string passwordFile;
 };
 
+// `coinwick import DATASET ACCOUNT FILE`: a statement taken into an account. Layout parts
+// left unset come from the account's kept layout, else from the file.
+struct ImportRequest {
+  std::string dataSet;
+  std::string account;  // an account code, upper case
+  std::string file;
+  bool dryRun = false;
+  std::string defaultType;
+  std::string passwordFile;
+  std::optional<int> dateColumn, yearDigits, descriptionColumn, descriptionColumn2, amountColumn,
+      debitColumn, creditColumn, skipLines, typeColumn, balanceColumn;
+  std::optional<std::string> dateOrder, dateSeparator, decimalMark;
+  bool signsReversed = false;
+};
+
 struct CommandLine {
-  enum class Action { Interactive, Exit, Report, Chart, Export };
+  enum class Action { Interactive, Exit, Report, Chart, Import, Export };
   Action action = Action::Interactive;
   int exitStatus = 0;  // for Exit
   ReportRequest report;
+  ImportRequest import;
   ExportRequest exportRequest;
 };
 

@@ -6,7 +6,7 @@
 
 namespace cw {
 
-const std::array<std::string_view, 36> MenuText = {
+const std::array<std::string_view, 37> MenuText = {
     "",
     "Main Menu", "Open File", "Set Up", "Transactions", "Reports", "Change Date", "Close File",
     "Enter DOS Commands", "Exit Program",
@@ -14,7 +14,8 @@ const std::array<std::string_view, 36> MenuText = {
     "Set Up/Amend Account Memo", "Set Up/Amend Password", "Back Date Regular Transactions",
     "Return To Main Menu",
     "Transactions Menu", "Add/Amend Transaction Types", "Add/Amend Regular Transactions",
-    "Add/Amend Manual Transactions", "Add/Amend Budget", "Batch Reconcile", "Return To Main Menu",
+    "Add/Amend Manual Transactions", "Add/Amend Budget", "Batch Reconcile", "Import Statement",
+    "Return To Main Menu",
     "Reports Menu", "List Transaction Types", "List Regular Transactions", "List Budget",
     "Account Summary", "Manual Transactions Report", "Income/Expenditure Summary",
     "Budget Progress Report", "Charts", "Return To Main Menu"};

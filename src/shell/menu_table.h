@@ -6,8 +6,8 @@
 namespace cw {
 
 inline constexpr int kMenuCount = 4;
-inline constexpr std::array<int, kMenuCount + 1> MenuItemCount = {0, 9, 9, 7, 10};
-extern const std::array<std::string_view, 36> MenuText;  // entries 1..35
+inline constexpr std::array<int, kMenuCount + 1> MenuItemCount = {0, 9, 9, 8, 10};
+extern const std::array<std::string_view, 37> MenuText;  // entries 1..36
 
 struct MenuItemPlace {
   int column;

@@ -5,6 +5,7 @@
 #include "budget/add_amend_budget.h"
 #include "charts/chart_screen.h"
 #include "dataset/screen_header.h"
+#include "importing/import_statement.h"
 #include "ledger/manual_transactions.h"
 #include "reconcile/batch_reconcile.h"
 #include "regular/back_date.h"
@@ -77,6 +78,7 @@ const MenuAction kTransactionsActions[] = {
     {'3', ManualTransactionsScreen, When::FileOpen, true},
     {'4', AddAmendBudget, When::FileOpen, true},
     {'5', BatchReconcile, When::FileOpen, true},
+    {'6', ImportStatement, When::FileOpen, true},
 };
 const MenuAction kReportsActions[] = {
     {'1', ListTransactionTypes, When::FileOpen},

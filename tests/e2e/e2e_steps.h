@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "e2e/tmux_pane.h"
 #include "model/data_set.h"
@@ -79,5 +80,10 @@ inline std::string FileBytes(const std::filesystem::path& path) {
 // blank ledger files.
 void WriteDataSetFiles(const std::filesystem::path& dir, const std::string& name,
                        const std::string& dateLine, const std::function<void(DataSet&)>& fill);
+
+// HOME with one account, HO "Household", opening at 100.00 and at `balance` now, the types
+// FOOD and RENT and a year from April 89, its first entries the 46-byte `records`.
+void WriteHouseholdDataSet(const std::filesystem::path& dir, double balance,
+                           const std::vector<std::string>& records);
 
 }  // namespace cw::test

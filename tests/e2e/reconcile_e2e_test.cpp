@@ -22,19 +22,7 @@ const TypedEntry kRefund{"030589", "FOOD", "", "Refund", 50};
 
 // HO opens at 100.00 and holds the three entries above; only the rent is reconciled.
 void WriteHomeDataSet(const std::filesystem::path& dir) {
-  WriteDataSetFiles(dir, "HOME", "150689", [](DataSet& data) {
-    data.YearStartMonth = 4;
-    data.YearStartYear = 89;
-    data.Year = DeriveFinancialYear(4, 89);
-    data.AccountCount = 1;
-    data.Accounts[1] = {"11-22-33", "Household", "HO", 0, 0, 100, -200, 0, 0};
-    data.entryCount[1] = 3;
-    data.TypeCount = 2;
-    data.Types[1] = {"FOOD", "Food"};
-    data.Types[2] = {"RENT", "Rent"};
-  });
-  std::fstream ledger(dir / "HOME.TRN", std::ios::binary | std::ios::in | std::ios::out);
-  for (const TypedEntry& entry : {kShop, kRent, kRefund}) ledger << RecordBytes(entry);
+  WriteHouseholdDataSet(dir, -200, {RecordBytes(kShop), RecordBytes(kRent), RecordBytes(kRefund)});
 }
 
 // HOME open on 20/06/89, at the Transactions menu.

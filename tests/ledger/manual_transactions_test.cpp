@@ -350,7 +350,7 @@ TEST_F(ManualTransactions, TransactionsThreeOpensTheScreen) {
     EXPECT_EQ(p.console.ReadStatusLine(), "Press Enter To Select Account Or Esc To Cancel");
   });
   s.Press(K::Esc).Check([&] {
-    EXPECT_EQ(s.Text(25, 20, 23), "(0) Return To Main Menu");  // back in the Transactions menu
+    EXPECT_EQ(s.Text(25, 21, 23), "(0) Return To Main Menu");  // back in the Transactions menu
   });
   s.Run(MainMenu);
 }

@@ -339,3 +339,38 @@ TEST(CommandLineBinary, AReportGoesToStandardOutputAndChangesNoFile) {
 
 }  // namespace
 }  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+TEST(CommandLine, AnImportTakesItsDataSetAccountFileAndLayout) {
+  Parsed parsed = Parse({"import", "home", "ho", "Bank Statement.csv", "--dry-run", "--default-type",
+                         "food", "--date-order", "MDY", "--debit-column", "4", "--reversed-signs"});
+  ASSERT_EQ(parsed.line.action, CommandLine::Action::Import) << parsed.err;
+  const ImportRequest& r = parsed.line.import;
+  EXPECT_EQ(r.dataSet, "HOME");
+  EXPECT_EQ(r.account, "HO");
+  EXPECT_EQ(r.file, "Bank Statement.csv");
+  EXPECT_TRUE(r.dryRun);
+  EXPECT_EQ(r.defaultType, "FOOD");
+  EXPECT_EQ(r.dateOrder, "MDY");
+  EXPECT_EQ(r.debitColumn, 4);
+  EXPECT_TRUE(r.signsReversed);
+  EXPECT_FALSE(r.amountColumn);
+}
+
+TEST(CommandLine, AnImportsMistakesAreStatusTwo) {
+  for (std::vector<const char*> args :
+       {std::vector<const char*>{"import", "HOME", "HO"},
+        {"import", "HOME", "HO", "f.csv", "--date-order", "DDD"},
+        {"import", "HOME", "HO", "f.csv", "--year-digits", "3"},
+        {"import", "HOME", "HOME", "f.csv"},
+        {"import", "HOME", "HO", "f.csv", "--date-column", "99"}}) {
+    Parsed parsed = Parse(args);
+    EXPECT_EQ(parsed.line.action, CommandLine::Action::Exit);
+    EXPECT_EQ(parsed.line.exitStatus, kExitUsage) << args.size();
+  }
+}
+
+}  // namespace
+}  // namespace cw::test

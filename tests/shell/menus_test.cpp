@@ -15,7 +15,7 @@ TEST(MenuLayout, ColumnsRowsAndLabels) {
     const char* last;
   } cases[] = {{kMainMenu, 31, 8, 22, "(0) Exit Program"},
                {kSetUpMenu, 25, 8, 22, "(0) Return To Main Menu"},
-               {kTransactionsMenu, 25, 10, 20, "(0) Return To Main Menu"},
+               {kTransactionsMenu, 25, 9, 21, "(0) Return To Main Menu"},
                {kReportsMenu, 27, 7, 23, "(0) Return To Main Menu"}};
   for (auto c : cases) {
     Session s;
@@ -109,8 +109,9 @@ TEST(MainMenu, TransactionsAndReportsMenusOpenWithADataSet) {
   s.program.FileOpen = 1;
   s.Type("3");
   s.Run(MainMenu);
-  EXPECT_EQ(s.Text(25, 10, 31), "(1) Add/Amend Transaction Types");
-  EXPECT_EQ(s.Text(25, 20, 23), "(0) Return To Main Menu");
+  EXPECT_EQ(s.Text(25, 9, 31), "(1) Add/Amend Transaction Types");
+  EXPECT_EQ(s.Text(25, 19, 20), "(6) Import Statement");
+  EXPECT_EQ(s.Text(25, 21, 23), "(0) Return To Main Menu");
 
   Session t;
   t.program.FileOpen = 1;

@@ -1,0 +1,142 @@
+// The batch import with --dry-run as a whole process: a 500-line statement in each format
+// into an account of 500 entries (half the lines pairing with its entries), against
+// `coinwick --version` (MeasureProcess/Version).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "files/accounts_file.h"
+#include "full_data_set.h"
+#include "model/type_table.h"
+#include "process_run.h"
+
+namespace {
+
+using namespace cw;
+
+constexpr int kProcessRuns = 15;
+constexpr int kStatementLines = 500;
+
+struct BankLine {
+  int day, month, year;
+  long long cents;
+  std::string description;
+};
+
+std::string Money(long long cents) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "", std::llabs(cents) / 100,
+                std::llabs(cents) % 100);
+  return text;
+}
+
+std::string Date(const BankLine& l, const char* format) {
+  char text[16];
+  std::snprintf(text, sizeof text, format, l.day, l.month, l.year);
+  return text;
+}
+
+std::string Csv(const std::vector<BankLine>& lines) {
+  std::string out = "Date,Description,Amount\n";
+  for (const BankLine& l : lines) out += Date(l, "%02d/%02d/%04d") + ",\"" + l.description + "\"," + Money(l.cents) + "\n";
+  return out;
+}
+
+std::string Qif(const std::vector<BankLine>& lines) {
+  std::string out = "!Type:Bank\n";
+  for (const BankLine& l : lines) out += "D" + Date(l, "%02d/%02d/%04d") + "\nT" + Money(l.cents) + "\nP" + l.description + "\n^\n";
+  return out;
+}
+
+std::string Ofx(const std::vector<BankLine>& lines) {
+  std::string out =
+      "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\nENCODING:USASCII\nCHARSET:1252\n"
+      "COMPRESSION:NONE\nOLDFILEUID:NONE\nNEWFILEUID:NONE\n\n<OFX><BANKMSGSRSV1><STMTTRNRS><TRNUID>1"
+      "<STATUS><CODE>0<SEVERITY>INFO</STATUS><STMTRS><CURDEF>GBP<BANKACCTFROM><BANKID>1<ACCTID>1"
+      "<ACCTTYPE>CHECKING</BANKACCTFROM><BANKTRANLIST><DTSTART>19900101<DTEND>19901231\n";
+  int id = 0;
+  for (const BankLine& l : lines) {
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d%02d%02d", l.year, l.month, l.day);
+    out += std::string("<STMTTRN><TRNTYPE>OTHER<DTPOSTED>") + date + "<TRNAMT>" + Money(l.cents) +
+           "<FITID>F" + std::to_string(++id) + "<NAME>" + l.description + "</STMTTRN>\n";
+  }
+  return out + "</BANKTRANLIST><LEDGERBAL><BALAMT>0<DTASOF>19901231</LEDGERBAL></STMTRS>"
+               "</STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+}
+
+// The full data set with its types, and the statements: even lines repeat an entry of the
+// first account two days later, odd lines are new.
+class ImportCase {
+ public:
+  ImportCase() {
+    Program& program = dataSet_.program();
+    std::array<int, kMaxAccounts + 1> counts = program.data.entryCount;
+    bench::FillAccounts(program.data);
+    program.data.entryCount = counts;
+    const char* const types[] = {"FOOD", "PAY", "CAR", "TRAN", "HOUS", "MISC"};
+    program.data.TypeCount = 6;
+    for (int t = 1; t <= 6; ++t) program.data.Types[t] = {types[t - 1], "Generated type"};
+    SortTypes(program.data);
+    WriteAccountsFile(program, dataSet_.base() + ".CW", "311290");
+    std::vector<BankLine> lines;
+    for (int n = 0; n < kStatementLines; ++n) {
+      LedgerEntryView entry = ReadReportEntry(program, 1, n + 1);
+      int day = DayOf(entry.date), month = MonthOf(entry.date);
+      if (n % 2 == 0)
+        lines.push_back({day < 27 ? day + 2 : day, month, FullYear(YearOf(entry.date)),
+                         std::llround(entry.amount * 100), "CARD PAYMENT " + std::to_string(n)});
+      else
+        lines.push_back({1 + n % 28, 1 + n % 12, 1990, -100 - n, "SHOP NUMBER " + std::to_string(n)});
+    }
+    Write("bank.csv", Csv(lines));
+    Write("bank.qif", Qif(lines));
+    Write("bank.ofx", Ofx(lines));
+  }
+  const std::filesystem::path& dir() const { return dataSet_.dir(); }
+
+ private:
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dataSet_.dir() / name, std::ios::binary) << bytes;
+  }
+  bench::FullDataSet dataSet_;
+};
+
+ImportCase& Case() {
+  static ImportCase importCase;
+  return importCase;
+}
+
+void MeasureImport(benchmark::State& state, std::string file) {
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(Case().dir());
+  for (auto _ : state) {
+    bool ok = false;
+    state.SetIterationTime(bench::RunProgramSeconds({"import", "BENCH", "BX", file, "--dry-run"}, ok));
+    if (!ok) {
+      state.SkipWithError("the import did not end with status 0");
+      break;
+    }
+  }
+  std::filesystem::current_path(previous);
+}
+
+#define COINWICK_IMPORT(name, file)                 \
+  BENCHMARK_CAPTURE(MeasureImport, name, file)      \
+      ->UseManualTime()                             \
+      ->Iterations(1)                               \
+      ->Repetitions(kProcessRuns)                   \
+      ->ReportAggregatesOnly(true)                  \
+      ->Unit(benchmark::kMillisecond)
+
+COINWICK_IMPORT(Csv, "bank.csv");
+COINWICK_IMPORT(Qif, "bank.qif");
+COINWICK_IMPORT(Ofx, "bank.ofx");
+
+}  // namespace

@@ -1,0 +1,26 @@
+// The CSV reader on hostile bytes: split, a layout detected and the rows read with it; a
+// layout's kept text, when the input is one, must read back to the same layout.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "calendar/dates.h"
+#include "statements/code_page_text.h"
+#include "statements/csv_layout.h"
+#include "statements/statement_reader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (auto layout = cw::ParseCsvLayout(bytes)) {
+    if (cw::ParseCsvLayout(cw::CsvLayoutText(*layout)) != layout) std::abort();
+  }
+  cw::CsvTable sample = cw::ReadCsvTable(bytes, 40);
+  cw::CsvLayout layout = cw::DetectCsvLayout(sample);
+  cw::StatementRead read = cw::ReadCsvStatement(bytes, layout);
+  if (!read.ok) return 0;
+  for (const cw::StatementLine& line : read.statement.lines) {
+    if (!cw::IsValidDateKey(line.date)) std::abort();
+    if (cw::StatementTextToCodePage(line.description, 27).size() > 27) std::abort();
+  }
+  return 0;
+}

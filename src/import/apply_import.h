@@ -1,0 +1,29 @@
+// Carries out a plan as one change: entries appended, matched entries reconciled, balances,
+// the kept keys saved. A note in the lock file makes it whole or absent after a stop.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "import/import_plan.h"
+#include "statements/import_keys.h"
+
+namespace cw {
+
+struct FileState;
+
+struct ImportOutcome {
+  bool done = false;  // false: the user chose Ignore on a write; the change was taken back
+  int added = 0, reconciled = 0;
+  double reconciledBalance = 0;          // the account's reconciled balance afterwards
+  std::optional<double> closingBalance;  // the statement's, when it gives one
+  bool Agrees() const;
+};
+
+// `kept` is the state read from NAME.IMP; it holds the new keys afterwards.
+ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, ImportState& kept);
+
+// At an open, after the mend: finishes an import whose note is in the lock file, or takes
+// it back. True when anything changed.
+bool SettleInterruptedImport(FileState& program);
+
+}  // namespace cw

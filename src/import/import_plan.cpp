@@ -1,0 +1,305 @@
+#include "import/import_plan.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <tuple>
+
+#include "files/file_state.h"
+#include "model/type_table.h"
+#include "statements/code_page_text.h"
+
+namespace cw {
+namespace {
+
+constexpr int kMatchWindowDays = 7;
+
+struct KnownEntry {
+  int record = 0, position = 0;
+  long long cents = 0;
+  int day = 0;  // days since 1970
+  bool reconciled = false, paired = false;
+  std::string type, description;
+};
+
+int DayNumber(std::string_view date) {
+  using namespace std::chrono;
+  year_month_day ymd{year(FullYear(YearOf(date))), month(MonthOf(date)), day(DayOf(date))};
+  return static_cast<int>(sys_days(ymd).time_since_epoch().count());
+}
+
+long long Cents(double amount) { return std::llround(amount * 100); }
+
+// Entries an earlier import made or matched are paired already, by their counted keys.
+std::vector<KnownEntry> AccountEntries(FileState& program, int account, const AccountImports& kept) {
+  std::map<std::string, int> pairedLeft(kept.entries.begin(), kept.entries.end());
+  std::vector<KnownEntry> entries;
+  for (int p = 1; p <= program.data.entryCount[account]; ++p) {
+    LedgerEntryView view = ReadReportEntry(program, account, p);
+    KnownEntry entry;
+    entry.record = EntryRecordAt(program, account, p);
+    entry.position = p;
+    entry.cents = Cents(view.amount);
+    entry.day = IsValidDateKey(view.date) ? DayNumber(view.date) : 0;
+    entry.reconciled = IsReconciledMark(view.mark);
+    entry.type = std::string(view.type);
+    entry.description = NormalisedDescription(view.description);
+    int& left = pairedLeft[ContentKey(view.date, view.amount, view.description)];
+    entry.paired = left > 0;
+    if (entry.paired) --left;
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+int EditDistance(std::string_view a, std::string_view b) {
+  std::vector<int> row(b.size() + 1);
+  std::iota(row.begin(), row.end(), 0);
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    int diagonal = row[0];
+    row[0] = static_cast<int>(i);
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      int above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// Seen: a known id, or a content key with occurrences left once the known ids have
+// claimed theirs.
+void MarkSeen(ImportPlan& plan, const AccountImports& kept) {
+  std::map<std::string, int> left(kept.keys.begin(), kept.keys.end());
+  std::vector<std::string> keys;
+  for (PlanLine& p : plan.lines) {
+    keys.push_back(ContentKey(p.line.date, p.line.amount, p.line.description));
+    if (p.line.bankId.empty() || !kept.ids.contains(p.line.bankId)) continue;
+    p.status = LineStatus::Seen;
+    if (auto it = left.find(keys.back()); it != left.end() && it->second > 0) --it->second;
+  }
+  for (std::size_t i = 0; i < plan.lines.size(); ++i) {
+    PlanLine& p = plan.lines[i];
+    if (p.status == LineStatus::Seen) continue;
+    auto it = left.find(keys[i]);
+    if (it == left.end() || it->second == 0) continue;
+    p.status = LineStatus::Seen;
+    --it->second;
+  }
+}
+
+// Each line's best entry: unreconciled first, then the closest date, then the closest
+// description; one entry to one line.
+void MarkMatches(ImportPlan& plan, std::vector<KnownEntry>& entries) {
+  struct Pair {
+    bool reconciled;
+    int days, distance;
+    std::size_t line, entry;
+  };
+  std::vector<Pair> pairs;
+  for (std::size_t i = 0; i < plan.lines.size(); ++i) {
+    const PlanLine& p = plan.lines[i];
+    if (p.status != LineStatus::New) continue;
+    long long cents = Cents(p.line.amount);
+    int day = DayNumber(p.line.date);
+    std::string description = NormalisedDescription(p.description);
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+      const KnownEntry& entry = entries[e];
+      int days = std::abs(entry.day - day);
+      if (entry.paired || entry.cents != cents || entry.day == 0 || days > kMatchWindowDays) continue;
+      pairs.push_back({entry.reconciled, days, EditDistance(description, entry.description), i, e});
+    }
+  }
+  std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+    return std::tie(a.reconciled, a.days, a.distance, a.line, a.entry) <
+           std::tie(b.reconciled, b.days, b.distance, b.line, b.entry);
+  });
+  for (const Pair& pair : pairs) {
+    PlanLine& p = plan.lines[pair.line];
+    KnownEntry& entry = entries[pair.entry];
+    if (p.status != LineStatus::New || entry.paired) continue;
+    entry.paired = true;
+    p.status = LineStatus::Match;
+    p.matchRecord = entry.record;
+    p.matchPosition = entry.position;
+    p.type = entry.type;
+    p.taken = true;
+  }
+}
+
+std::string GuessKey(std::string_view description) {
+  std::string plain;
+  for (char c : description)
+    if (c < '0' || c > '9') plain += c;
+  return NormalisedDescription(plain);
+}
+
+bool Usable(const DataSet& data, std::string_view code) {
+  int slot = code.empty() ? 0 : FindType(data, code);
+  return code != kTransferType && slot >= 1 && slot < kTypeNotFound;
+}
+
+// The type of the latest entry with each description, then of the regulars.
+class TypeGuesser {
+ public:
+  explicit TypeGuesser(FileState& program) : data_(program.data) {
+    for (int a = 1; a <= data_.AccountCount; ++a)
+      for (int p = 1; p <= data_.entryCount[a]; ++p) {
+        LedgerEntryView view = ReadReportEntry(program, a, p);
+        if (!Usable(data_, view.type) || !IsValidDateKey(view.date)) continue;
+        Latest& latest = entries_[GuessKey(view.description)];
+        int when = SortNumberOf(view.date);
+        if (when >= latest.when) latest = {when, std::string(view.type)};
+      }
+  }
+  std::string Guess(std::string_view description) const {
+    std::string key = GuessKey(description);
+    if (auto it = entries_.find(key); it != entries_.end()) return it->second.type;
+    for (int r = 1; r <= data_.RegularCount; ++r) {
+      const RegularTransaction& regular = data_.Regulars[r];
+      if (Usable(data_, regular.typeCode) && GuessKey(regular.description) == key)
+        return regular.typeCode;
+    }
+    return {};
+  }
+
+ private:
+  struct Latest {
+    int when = 0;
+    std::string type;
+  };
+  const DataSet& data_;
+  std::map<std::string, Latest> entries_;
+};
+
+void PlanNewLines(FileState& program, ImportPlan& plan) {
+  TypeGuesser guesser(program);
+  for (PlanLine& p : plan.lines) {
+    if (p.status != LineStatus::New) continue;
+    std::string fileType = NormalisedDescription(p.line.typeCode);
+    p.type = Usable(program.data, fileType) ? fileType : guesser.Guess(p.description);
+    p.taken = !p.type.empty();
+  }
+}
+
+}  // namespace
+
+std::string_view StatusName(LineStatus status) {
+  switch (status) {
+    case LineStatus::Seen: return "Seen";
+    case LineStatus::Match: return "Match";
+    case LineStatus::New: return "New";
+    case LineStatus::Year: return "Year";
+    case LineStatus::Full: return "Full";
+  }
+  return "";
+}
+
+ImportPlan BuildImportPlan(FileState& program, int account, const Statement& statement,
+                           const AccountImports& kept) {
+  ImportPlan plan;
+  plan.account = account;
+  plan.format = statement.format;
+  plan.closingBalance = statement.closingBalance;
+  plan.entriesBefore = program.data.entryCount[account];
+  for (const StatementLine& line : statement.lines) {
+    PlanLine p;
+    p.line = line;
+    p.description = StatementTextToCodePage(line.description, kDescriptionWidth);
+    plan.lines.push_back(std::move(p));
+  }
+  MarkSeen(plan, kept);
+  for (PlanLine& p : plan.lines)
+    if (p.status == LineStatus::New && !InFinancialYear(program.data.Year, p.line.date))
+      p.status = LineStatus::Year;
+  std::vector<KnownEntry> entries = AccountEntries(program, account, kept);
+  MarkMatches(plan, entries);
+  PlanNewLines(program, plan);
+  RecountFull(plan);
+  return plan;
+}
+
+bool CanTake(const PlanLine& line) {
+  return line.status == LineStatus::Match || (line.status == LineStatus::New && !line.type.empty());
+}
+
+bool SetLineTaken(ImportPlan& plan, int index, bool taken) {
+  if (index < 0 || index >= static_cast<int>(plan.lines.size())) return false;
+  PlanLine& line = plan.lines[index];
+  if (taken && !CanTake(line)) return false;
+  if (line.status != LineStatus::New && line.status != LineStatus::Match) return false;
+  line.taken = taken;
+  RecountFull(plan);
+  return true;
+}
+
+static std::vector<int> NewLinesInDateOrder(const ImportPlan& plan) {
+  std::vector<int> order;
+  for (int i = 0; i < static_cast<int>(plan.lines.size()); ++i)
+    if (plan.lines[i].status == LineStatus::New || plan.lines[i].status == LineStatus::Full)
+      order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&plan](int a, int b) {
+    return SortNumberOf(plan.lines[a].line.date) < SortNumberOf(plan.lines[b].line.date);
+  });
+  return order;
+}
+
+void RecountFull(ImportPlan& plan) {
+  int room = kEntriesPerAccount - plan.entriesBefore;
+  for (int i : NewLinesInDateOrder(plan)) {
+    PlanLine& line = plan.lines[i];
+    // A line that was Full is taken by default once there is room for it again.
+    bool wanted = line.status == LineStatus::Full ? !line.type.empty() : line.taken;
+    if (room > 0) {
+      line.status = LineStatus::New;
+      line.taken = wanted && !line.type.empty();
+      room -= line.taken;
+    } else {
+      line.status = LineStatus::Full;
+      line.taken = false;
+    }
+  }
+}
+
+int SetTypeForDescription(FileState& program, ImportPlan& plan, int index, std::string_view code) {
+  if (index < 0 || index >= static_cast<int>(plan.lines.size())) return 0;
+  std::string type = NormalisedDescription(code);
+  if (!Usable(program.data, type)) return 0;
+  std::string description = NormalisedDescription(plan.lines[index].description);
+  int changed = 0;
+  for (PlanLine& line : plan.lines) {
+    if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
+    if (NormalisedDescription(line.description) != description) continue;
+    if (line.type.empty() && line.status == LineStatus::New) line.taken = true;
+    line.type = type;
+    ++changed;
+  }
+  RecountFull(plan);
+  return changed;
+}
+
+PlanCounts CountPlan(const ImportPlan& plan) {
+  PlanCounts counts;
+  for (const PlanLine& line : plan.lines) {
+    switch (line.status) {
+      case LineStatus::Seen: ++counts.seen; break;
+      case LineStatus::Match: ++counts.match; counts.taken_matched += line.taken; break;
+      case LineStatus::New:
+        ++counts.fresh;
+        counts.taken_new += line.taken;
+        counts.untyped += line.type.empty();
+        break;
+      case LineStatus::Year: ++counts.year; break;
+      case LineStatus::Full: ++counts.full; break;
+    }
+  }
+  return counts;
+}
+
+std::string GuessType(FileState& program, std::string_view description) {
+  return TypeGuesser(program).Guess(description);
+}
+
+}  // namespace cw

@@ -1,0 +1,62 @@
+// What an import will do with each statement line, worked out before anything is written.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "statements/import_keys.h"
+#include "statements/statement.h"
+
+namespace cw {
+
+struct FileState;
+
+enum class LineStatus { Seen, Match, New, Year, Full };
+std::string_view StatusName(LineStatus status);
+
+struct PlanLine {
+  StatementLine line;
+  LineStatus status = LineStatus::New;
+  std::string description;  // in the code page, cut to the ledger's width
+  std::string type;         // guessed or set; empty when it must be set before taking
+  int matchRecord = 0;      // Match: the ledger record of the entry it pairs with
+  int matchPosition = 0;    // Match: that entry's position in the account
+  bool taken = false;
+};
+
+struct ImportPlan {
+  int account = 0;
+  StatementFormat format = StatementFormat::Unknown;
+  std::optional<double> closingBalance;
+  int entriesBefore = 0;  // the account's entry count when the plan was made
+  std::vector<PlanLine> lines;  // in statement order
+};
+
+struct PlanCounts {
+  int taken_new = 0, taken_matched = 0;
+  int seen = 0, match = 0, fresh = 0, year = 0, full = 0;
+  int untyped = 0;  // New lines that cannot be taken until a type is set
+};
+
+// The plan with each line taken by default where it can be.
+ImportPlan BuildImportPlan(FileState& program, int account, const Statement& statement,
+                           const AccountImports& kept);
+
+// A New or Match line taken or left; a New line needs a type. Full is recounted.
+// False when the line cannot be taken (Seen, Year, Full, untyped).
+bool SetLineTaken(ImportPlan& plan, int index, bool taken);
+bool CanTake(const PlanLine& line);
+// New lines fill the account up to its capacity in statement date order; the rest are Full.
+void RecountFull(ImportPlan& plan);
+// Sets the type on the line and every other line with the same description; returns how
+// many lines changed. TRAN and codes that are not defined types are refused (0).
+int SetTypeForDescription(FileState& program, ImportPlan& plan, int index, std::string_view code);
+
+PlanCounts CountPlan(const ImportPlan& plan);
+
+// The type of the most recent entry of any account with the same description (upper-cased,
+// digits ignored), else of a regular transaction with it; empty when none.
+std::string GuessType(FileState& program, std::string_view description);
+
+}  // namespace cw

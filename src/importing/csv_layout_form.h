@@ -1,0 +1,25 @@
+// The CSV layout form: the file's first lines above the fields that say where each part
+// of a statement line is, filled in with what was detected or kept.
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "statements/csv_layout.h"
+
+namespace cw {
+
+struct Program;
+
+inline constexpr int kLayoutFirstLinesRow = 6, kLayoutFirstLinesShown = 5;
+inline constexpr int kLayoutColumnsRow = 12, kLayoutFirstFieldRow = 14;
+inline constexpr int kLayoutLeftLabel = 3, kLayoutLeftField = 31;
+inline constexpr int kLayoutRightLabel = 44, kLayoutRightField = 70;
+inline constexpr std::string_view kLayoutHint = "Press [Esc] When The Layout Is Right";
+inline constexpr std::string_view kLayoutQuestion = "Read The Statement With This Layout (Y/N)?";
+
+// The layout confirmed with Y, or nothing after Esc at the question. N goes back to the
+// fields; a layout the file's columns cannot hold is refused with the reason.
+std::optional<CsvLayout> EditCsvLayout(Program& program, std::string_view fileBytes,
+                                       CsvLayout layout);
+
+}  // namespace cw

@@ -1,0 +1,202 @@
+#include "importing/import_statement.h"
+
+#include <fstream>
+#include <optional>
+
+#include "console/cp437.h"
+#include "console/field_editor.h"
+#include "console/number_mask.h"
+#include "console/pick_list.h"
+#include "dataset/pick_lists.h"
+#include "dataset/screen_header.h"
+#include "device/file_probe.h"
+#include "import/apply_import.h"
+#include "import/kept_imports.h"
+#include "importing/csv_layout_form.h"
+#include "importing/import_preview.h"
+#include "program/program.h"
+#include "statements/statement_reader.h"
+
+namespace cw {
+namespace {
+
+constexpr int kWorkTop = 6, kWorkBottom = 24;
+// The statement prompt: bank file names are long, so three a row, and a wide name field.
+constexpr int kStatementNamesPerRow = 3, kStatementNameStep = 25;
+constexpr std::size_t kStatementShownLength = 24;
+constexpr int kStatementLabelColumn = 3, kStatementNameColumn = 19, kStatementNameWidth = 60;
+// A statement of 500 lines is far smaller: anything this big is not one.
+constexpr std::streamoff kLargestStatement = 16 << 20;
+constexpr int kOutcomeLabelColumn = 20, kOutcomeValueColumn = 48, kOutcomeFirstRow = 10;
+constexpr int kOutcomeAmountWidth = 9, kOutcomeAmountDecimals = 2;
+
+bool EndsWithNoCase(std::string_view name, std::string_view tail) {
+  if (name.size() < tail.size()) return false;
+  for (std::size_t k = 0; k < tail.size(); ++k) {
+    char c = name[name.size() - tail.size() + k];
+    if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != tail[k]) return false;
+  }
+  return true;
+}
+
+bool IsStatementFile(std::string_view name) {
+  for (std::string_view tail : {".ofx", ".qfx", ".qif", ".csv"})
+    if (EndsWithNoCase(name, tail)) return true;
+  return false;
+}
+
+// The typed name in the file system's UTF-8, blanks around it dropped.
+std::string StatementFileName(std::string_view typed) { return Cp437ToUtf8(TrimText(typed)); }
+
+std::optional<std::string> LoadStatementFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size < 0 || size > kLargestStatement) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), size)) return std::nullopt;
+  return bytes;
+}
+
+// What an import works on once the file is chosen.
+struct ImportRun {
+  Program& program;
+  int account;
+  ImportState kept;
+  std::string bytes;
+  std::optional<CsvLayout> layout;  // CSV only
+};
+
+// The layout form until the file reads some lines with the layout confirmed; the layout is
+// kept for the account at once, so the form is not asked again. Nothing after Esc.
+std::optional<Statement> ReadWithNewLayout(ImportRun& run, CsvLayout offered) {
+  for (;;) {
+    std::optional<CsvLayout> layout = EditCsvLayout(run.program, run.bytes, offered);
+    if (!layout) return std::nullopt;
+    StatementRead read = ReadCsvStatement(run.bytes, *layout);
+    if (read && !read.statement.lines.empty()) {
+      run.layout = layout;
+      run.kept.accounts[run.account].layout = layout;
+      SaveKeptImports(run.program, run.kept);
+      return read.statement;
+    }
+    run.program.console.PressSpaceToContinue(read ? std::string(kStatementEmpty) : read.message);
+    offered = *layout;
+  }
+}
+
+std::optional<Statement> ReadStatement(ImportRun& run) {
+  StatementFormat format = DetectStatementFormat(run.bytes);
+  if (format == StatementFormat::Csv) {
+    run.layout = run.kept.accounts[run.account].layout;
+    if (!run.layout) return ReadWithNewLayout(run, DetectCsvLayout(ReadCsvTable(run.bytes)));
+    // A file the kept layout no longer reads (the bank changed its columns) goes to the form.
+    StatementRead read = ReadCsvStatement(run.bytes, *run.layout);
+    if (read && !read.statement.lines.empty()) return read.statement;
+    run.program.console.PressSpaceToContinue(read ? std::string(kStatementEmpty) : read.message);
+    return ReadWithNewLayout(run, *run.layout);
+  }
+  if (format == StatementFormat::Unknown) {
+    run.program.console.PressSpaceToContinue(kStatementUnreadable);
+    return std::nullopt;
+  }
+  StatementRead read = ReadStatementBytes(run.bytes, run.layout);
+  if (!read) {
+    run.program.console.PressSpaceToContinue(read.message);
+    return std::nullopt;
+  }
+  return read.statement;
+}
+
+std::optional<ImportPlan> Relayout(ImportRun& run) {
+  std::optional<Statement> statement = ReadWithNewLayout(run, *run.layout);
+  if (!statement) return std::nullopt;
+  return BuildImportPlan(run.program, run.account, *statement, run.kept.accounts[run.account]);
+}
+
+// The statement file named at the prompt, or nothing after Esc or a message.
+std::optional<std::string> ChooseStatement(Program& program, std::string& name) {
+  // Kept once the prompt is left: a path that abandons it is not offered again.
+  std::string directory = program.StatementPath.empty() ? program.DataPath : program.StatementPath;
+  name = EnterFileName(program, directory, kStatementPrompt);
+  program.StatementPath = directory;
+  if (name.empty()) return std::nullopt;
+  std::string path = name.front() == '/' ? name : directory + name;
+  if (!FileExists(program, path)) {
+    program.console.PressSpaceToContinue(kStatementMissing);
+    return std::nullopt;
+  }
+  std::optional<std::string> bytes = LoadStatementFile(path);
+  if (!bytes) program.console.PressSpaceToContinue(kStatementUnreadable);
+  return bytes;
+}
+
+std::string AmountText(double amount) {
+  return FormatWithMask(amount, kOutcomeAmountWidth, kOutcomeAmountDecimals);
+}
+
+}  // namespace
+
+const FilePrompt kStatementPrompt{"",
+                                  IsStatementFile,
+                                  kStatementNamesPerRow,
+                                  kStatementNameStep,
+                                  kStatementShownLength,
+                                  "Statement File:",
+                                  kStatementLabelColumn,
+                                  kStatementNameColumn,
+                                  kStatementNameWidth,
+                                  StatementFileName};
+
+void ImportStatement(Program& program) {
+  DrawScreenHeader(program, "Import Statement");
+  if (!AccountsAndTypesSetUp(program)) return;
+  int account = ChooseAccount(program, kImportAccountPrompt, 0);
+  if (account == kPickCancelled) return;
+  ImportFileRead kept = LoadKeptImports(program);
+  if (!kept) {
+    program.console.PressSpaceToContinue(kept.message);
+    return;
+  }
+  program.console.ClearWindow(1, kWorkTop, kScreenColumns, kWorkBottom);
+  std::string name;
+  std::optional<std::string> bytes = ChooseStatement(program, name);
+  if (!bytes) return;
+  ImportRun run{program, account, std::move(kept.state), std::move(*bytes), std::nullopt};
+  std::optional<Statement> statement = ReadStatement(run);
+  if (!statement) return;
+  if (statement->lines.empty()) {
+    program.console.PressSpaceToContinue(kStatementEmpty);
+    return;
+  }
+  ImportPlan plan = BuildImportPlan(program, account, *statement, run.kept.accounts[account]);
+  PreviewScreen screen{TextToCp437(name).value_or(name), {}};
+  if (run.layout) screen.relayout = [&run] { return Relayout(run); };
+  if (RunPreview(program, screen, plan) == PreviewAnswer::Leave) return;
+  ImportOutcome outcome = ApplyImportPlan(program, plan, run.kept);
+  if (outcome.done) ShowImportOutcome(program, outcome);
+}
+
+void ShowImportOutcome(Program& program, const ImportOutcome& outcome) {
+  Console& console = program.console;
+  console.ClearWindow(1, kWorkTop, kScreenColumns, kWorkBottom);
+  console.Select(ColourRole::Normal);
+  int row = kOutcomeFirstRow;
+  auto line = [&](std::string_view label, const std::string& value) {
+    console.Write(kOutcomeLabelColumn, row, label);
+    console.Write(kOutcomeValueColumn + kOutcomeAmountWidth + 3 - static_cast<int>(value.size()),
+                  row, value);
+    row += 2;
+  };
+  line("Entries Added:", std::to_string(outcome.added));
+  line("Entries Reconciled:", std::to_string(outcome.reconciled));
+  line("Reconciled Balance:", AmountText(outcome.reconciledBalance));
+  if (outcome.closingBalance) {
+    line("Statement Closing Balance:", AmountText(*outcome.closingBalance));
+    console.PrintCentred(outcome.Agrees() ? "The Balances Agree" : "The Balances Do Not Agree",
+                         row);
+  }
+  console.PressSpaceToContinue("Import Complete");
+}
+
+}  // namespace cw

@@ -1,0 +1,14 @@
+// Statement text (UTF-8) in the program's code page: a letter the code page lacks becomes
+// its plain letter, anything else it lacks "?".
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace cw {
+
+std::string StatementTextToCodePage(std::string_view utf8, int width);
+// Windows-1252 bytes as UTF-8.
+std::string Windows1252ToUtf8(std::string_view bytes);
+bool IsValidUtf8(std::string_view bytes);
+
+}  // namespace cw

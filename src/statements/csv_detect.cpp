@@ -1,0 +1,174 @@
+// The layout a CSV file's first rows suggest.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "statements/csv_layout.h"
+#include "statements/statement_fields.h"
+
+namespace cw {
+namespace {
+
+constexpr int kMaxHeadingRows = 5;
+constexpr std::array<DateOrder, 3> kOrders = {DateOrder::DMY, DateOrder::MDY, DateOrder::YMD};
+
+std::string Lower(std::string_view text) {
+  std::string out(TrimBlanks(text));
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool Names(std::string_view heading, std::initializer_list<std::string_view> words) {
+  return std::any_of(words.begin(), words.end(),
+                     [&](std::string_view w) { return heading.find(w) != std::string_view::npos; });
+}
+
+std::string_view Field(const CsvRow& row, int column) {
+  return column >= 1 && column <= static_cast<int>(row.fields.size()) ? row.fields[column - 1]
+                                                                      : std::string_view{};
+}
+
+bool RowHasDate(const CsvRow& row) {
+  for (const std::string& field : row.fields)
+    for (DateOrder order : kOrders)
+      if (ParseStatementDate(field, order)) return true;
+  return false;
+}
+
+struct ColumnFacts {
+  int dates[3] = {0, 0, 0};  // rows read as a date in each order
+  int amounts = 0, amountsComma = 0, filled = 0;
+  std::size_t textLength = 0;
+  std::string heading;
+};
+
+ColumnFacts Examine(const std::vector<CsvRow>& rows, int first, int column, std::string heading) {
+  ColumnFacts facts;
+  facts.heading = std::move(heading);
+  for (std::size_t r = first; r < rows.size(); ++r) {
+    std::string_view field = TrimBlanks(Field(rows[r], column));
+    if (field.empty()) continue;
+    ++facts.filled;
+    for (int o = 0; o < 3; ++o) facts.dates[o] += ParseStatementDate(field, kOrders[o]).has_value();
+    facts.amounts += ParseStatementAmount(field, '.').has_value();
+    facts.amountsComma += ParseStatementAmount(field, ',').has_value();
+    facts.textLength += field.size();
+  }
+  return facts;
+}
+
+int MostDates(const ColumnFacts& f) { return std::max({f.dates[0], f.dates[1], f.dates[2]}); }
+
+bool IsNumeric(const ColumnFacts& f, char mark) {
+  int read = mark == ',' ? f.amountsComma : f.amounts;
+  return f.filled > 0 && read == f.filled && MostDates(f) < f.filled;
+}
+
+void PlaceDate(CsvLayout& layout, const std::vector<CsvRow>& rows, int first,
+               const std::vector<ColumnFacts>& columns) {
+  int best = 0;
+  for (int c = 1; c <= static_cast<int>(columns.size()); ++c)
+    if (MostDates(columns[c - 1]) > (best ? MostDates(columns[best - 1]) : 0)) best = c;
+  if (best == 0) return;
+  layout.dateColumn = best;
+  const ColumnFacts& f = columns[best - 1];
+  // Where day and month could be either way round, the day comes first.
+  int order = f.dates[2] > f.dates[0] && f.dates[2] >= f.dates[1] ? 2
+              : f.dates[1] > f.dates[0]                           ? 1
+                                                                  : 0;
+  layout.dateOrder = kOrders[order];
+  std::string_view sample = TrimBlanks(Field(rows[first], best));
+  if (std::size_t at = sample.find_first_of("/.-"); at != std::string_view::npos)
+    layout.dateSeparator = sample[at];
+  std::size_t end = sample.find_first_of(" T");
+  std::string_view date = sample.substr(0, end);
+  std::size_t yearLength = layout.dateOrder == DateOrder::YMD
+                               ? date.find(layout.dateSeparator)
+                               : date.size() - date.rfind(layout.dateSeparator) - 1;
+  layout.yearDigits = yearLength == 2 ? 2 : 4;
+}
+
+void PlaceAmounts(CsvLayout& layout, const std::vector<ColumnFacts>& columns) {
+  std::vector<int> numeric;
+  layout.amountColumn = layout.debitColumn = layout.creditColumn = 0;
+  for (int c = 1; c <= static_cast<int>(columns.size()); ++c) {
+    if (c == layout.dateColumn || !IsNumeric(columns[c - 1], layout.decimalMark)) continue;
+    const std::string& h = columns[c - 1].heading;
+    if (Names(h, {"balance"})) layout.balanceColumn = c;
+    else if (Names(h, {"debit", "paid out", "money out", "withdrawal"})) layout.debitColumn = c;
+    else if (Names(h, {"credit", "paid in", "money in", "deposit"})) layout.creditColumn = c;
+    else numeric.push_back(c);
+  }
+  if (layout.debitColumn && layout.creditColumn) return;
+  layout.debitColumn = layout.creditColumn = 0;
+  std::vector<int> sparse, full;
+  int rows = 0;
+  for (const ColumnFacts& f : columns) rows = std::max(rows, f.filled);
+  for (int c : numeric) (columns[c - 1].filled < rows ? sparse : full).push_back(c);
+  if (full.empty() && sparse.size() >= 2) {
+    layout.debitColumn = sparse[0];
+    layout.creditColumn = sparse[1];
+    return;
+  }
+  if (!full.empty()) layout.amountColumn = full[0];
+  else if (!sparse.empty()) layout.amountColumn = sparse[0];
+  if (!layout.balanceColumn && full.size() >= 2) layout.balanceColumn = full[1];
+}
+
+void PlaceTexts(CsvLayout& layout, const std::vector<ColumnFacts>& columns) {
+  std::size_t longest = 0;
+  layout.descriptionColumn = 0;
+  for (int c = 1; c <= static_cast<int>(columns.size()); ++c) {
+    const ColumnFacts& f = columns[c - 1];
+    bool used = c == layout.dateColumn || c == layout.amountColumn || c == layout.debitColumn ||
+                c == layout.creditColumn || c == layout.balanceColumn;
+    if (used || IsNumeric(f, layout.decimalMark)) continue;
+    if (Names(f.heading, {"type"}) && !Names(f.heading, {"description"})) {
+      layout.typeColumn = c;
+      continue;
+    }
+    std::size_t length = f.textLength + 1;
+    if (Names(f.heading, {"description", "details", "narrative", "payee", "memo", "name"}))
+      length += 1000000;
+    if (length > longest) {
+      longest = length;
+      layout.descriptionColumn = c;
+    }
+  }
+  if (layout.descriptionColumn == 0)
+    layout.descriptionColumn = layout.dateColumn == 1 && columns.size() > 1 ? 2 : 1;
+}
+
+}  // namespace
+
+CsvLayout DetectCsvLayout(const CsvTable& table) {
+  CsvLayout layout;
+  const std::vector<CsvRow>& rows = table.rows;
+  int first = 0;
+  while (first < static_cast<int>(rows.size()) && first < kMaxHeadingRows &&
+         !RowHasDate(rows[first]))
+    ++first;
+  if (first == static_cast<int>(rows.size()) || first == kMaxHeadingRows) first = 0;
+  layout.skipLines = first;
+  std::size_t width = 0;
+  for (const CsvRow& row : rows) width = std::max(width, row.fields.size());
+  std::vector<ColumnFacts> columns;
+  for (int c = 1; c <= static_cast<int>(width); ++c)
+    columns.push_back(Examine(rows, first, c, first > 0 ? Lower(Field(rows[first - 1], c)) : ""));
+  if (rows.empty()) return layout;
+  PlaceDate(layout, rows, first, columns);
+  int dotted = 0, commas = 0;
+  for (int c = 1; c <= static_cast<int>(width); ++c) {
+    if (c == layout.dateColumn) continue;
+    dotted += IsNumeric(columns[c - 1], '.');
+    commas += IsNumeric(columns[c - 1], ',');
+  }
+  layout.decimalMark = commas > dotted || (commas == dotted && table.delimiter == ';') ? ',' : '.';
+  PlaceAmounts(layout, columns);
+  PlaceTexts(layout, columns);
+  if (layout.amountColumn == 0 && layout.debitColumn == 0) layout.amountColumn = 1;
+  return layout;
+}
+
+}  // namespace cw

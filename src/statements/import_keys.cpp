@@ -1,0 +1,249 @@
+#include "statements/import_keys.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace cw {
+namespace {
+
+constexpr std::string_view kHeading = "COINWICK IMPORTS 1";
+constexpr char kHex[] = "0123456789ABCDEF";
+constexpr int kMaxCount = 1000000;
+
+// Texts are written as one token: '%', blanks, controls and bytes above 126 as %XX.
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte <= 32 || byte >= 127 || c == '%') {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<std::string> Unescaped(std::string_view token) {
+  std::string out;
+  for (std::size_t i = 0; i < token.size(); ++i) {
+    auto byte = static_cast<unsigned char>(token[i]);
+    if (byte <= 32 || byte >= 127) return std::nullopt;
+    if (token[i] != '%') {
+      out += token[i];
+      continue;
+    }
+    if (i + 2 >= token.size()) return std::nullopt;
+    int high = HexDigit(token[i + 1]), low = HexDigit(token[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    out += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return out;
+}
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+  std::vector<std::string_view> tokens;
+  std::size_t at = 0;
+  while (at <= line.size()) {
+    std::size_t end = line.find(' ', at);
+    if (end == std::string_view::npos) end = line.size();
+    tokens.push_back(line.substr(at, end - at));
+    at = end + 1;
+  }
+  return tokens;
+}
+
+std::optional<long long> Number(std::string_view token, long long low, long long high) {
+  long long value = 0;
+  if (token.empty() || (token[0] == '0' && token.size() > 1)) return std::nullopt;
+  auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (error != std::errc{} || end != token.data() + token.size() || value < low || value > high)
+    return std::nullopt;
+  return value;
+}
+
+// A key's text: "YYYYMMDD CENTS DESCRIPTION", the description escaped.
+bool IsKeyText(std::string_view key) {
+  if (key.size() < 10 || key[8] != ' ') return false;
+  for (int i = 0; i < 8; ++i)
+    if (key[i] < '0' || key[i] > '9') return false;
+  return true;
+}
+
+void WriteCounts(std::string& out, std::string_view tag, const std::map<std::string, int>& counts) {
+  for (const auto& [key, count] : counts) {
+    out += tag;
+    out += ' ';
+    out += std::to_string(count);
+    out += ' ';
+    out += Escaped(key);
+    out += '\n';
+  }
+}
+
+struct Parser {
+  ImportFileRead result;
+  int account = 0;
+
+  bool Fail(int line) {
+    result.ok = false;
+    result.errorLine = line;
+    result.message = std::string(kImportFileDamaged) + " (Line " + std::to_string(line) + ")";
+    return false;
+  }
+
+  bool Counted(std::map<std::string, int>& counts, const std::vector<std::string_view>& t) {
+    if (t.size() != 3) return false;
+    auto count = Number(t[1], 1, kMaxCount);
+    auto key = Unescaped(t[2]);
+    if (!count || !key || !IsKeyText(*key) || counts.contains(*key)) return false;
+    counts[*key] = static_cast<int>(*count);
+    return true;
+  }
+
+  bool Line(std::string_view line) {
+    std::vector<std::string_view> t = Tokens(line);
+    ImportState& state = result.state;
+    if (t[0] == "CHANGE") {
+      if (t.size() < 4 || account != 0 || state.lastChange.serial != 0) return false;
+      auto serial = Number(t[1], 1, 1LL << 60);
+      auto slot = Number(t[2], 1, kMaxAccounts);
+      auto count = Number(t[3], 0, kEntriesPerAccount);
+      if (!serial || !slot || !count) return false;
+      state.lastChange = {*serial, static_cast<int>(*slot), static_cast<int>(*count), {}};
+      for (std::size_t i = 4; i < t.size(); ++i) {
+        auto record = Number(t[i], 1, kMaxAccounts * kEntriesPerAccount);
+        if (!record) return false;
+        state.lastChange.reconciled.push_back(static_cast<int>(*record));
+      }
+      return true;
+    }
+    if (t[0] == "SERIAL") {
+      auto serial = Number(t.size() == 2 ? t[1] : "", 0, 1LL << 60);
+      if (!serial || account != 0) return false;
+      state.serial = *serial;
+      return true;
+    }
+    if (t[0] == "ACCOUNTS") {
+      auto count = Number(t.size() == 2 ? t[1] : "", 0, kMaxAccounts);
+      if (!count || account != 0) return false;
+      state.accountCount = static_cast<int>(*count);
+      return true;
+    }
+    if (t[0] == "ACCOUNT") {
+      auto slot = Number(t.size() == 2 ? t[1] : "", account + 1, kMaxAccounts);
+      if (!slot) return false;
+      account = static_cast<int>(*slot);
+      return true;
+    }
+    if (account == 0) return false;
+    AccountImports& imports = state.accounts[account];
+    if (t[0] == "LAYOUT") {
+      if (t.size() != 2 || imports.layout) return false;
+      auto text = Unescaped(t[1]);
+      if (!text) return false;
+      imports.layout = ParseCsvLayout(*text);
+      return imports.layout.has_value();
+    }
+    if (t[0] == "ID") {
+      auto id = t.size() == 2 ? Unescaped(t[1]) : std::nullopt;
+      return id && !id->empty() && imports.ids.insert(*id).second;
+    }
+    if (t[0] == "KEY") return Counted(imports.keys, t);
+    if (t[0] == "ENTRY") return Counted(imports.entries, t);
+    return false;
+  }
+};
+
+}  // namespace
+
+std::string NormalisedDescription(std::string_view description) {
+  std::string out;
+  bool blank = false;
+  for (char c : description) {
+    if (c == ' ' || c == '\t') {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return out;
+}
+
+std::string ContentKey(std::string_view date, double amount, std::string_view description) {
+  std::string key = SortKeyOf(date);
+  key += ' ';
+  key += std::to_string(std::llround(amount * 100));
+  key += ' ';
+  key += NormalisedDescription(description);
+  return key;
+}
+
+std::string ImportFileText(const ImportState& state) {
+  std::string out(kHeading);
+  out += '\n';
+  out += "SERIAL " + std::to_string(state.serial) + '\n';
+  out += "ACCOUNTS " + std::to_string(state.accountCount) + '\n';
+  if (const ImportChange& change = state.lastChange; change.serial != 0) {
+    out += "CHANGE " + std::to_string(change.serial) + ' ' + std::to_string(change.account) +
+           ' ' + std::to_string(change.countAfter);
+    for (int record : change.reconciled) out += ' ' + std::to_string(record);
+    out += '\n';
+  }
+  for (int account = 1; account <= kMaxAccounts; ++account) {
+    const AccountImports& imports = state.accounts[account];
+    if (imports.Empty()) continue;
+    out += "ACCOUNT " + std::to_string(account) + '\n';
+    if (imports.layout) out += "LAYOUT " + Escaped(CsvLayoutText(*imports.layout)) + '\n';
+    for (const std::string& id : imports.ids) out += "ID " + Escaped(id) + '\n';
+    WriteCounts(out, "KEY", imports.keys);
+    WriteCounts(out, "ENTRY", imports.entries);
+  }
+  return out;
+}
+
+ImportFileRead ParseImportFile(std::string_view text) {
+  Parser parser;
+  parser.result.ok = true;
+  if (text.empty()) return parser.result;
+  int number = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) {
+      parser.Fail(number + 1);  // a file cut short
+      return parser.result;
+    }
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    ++number;
+    bool good = number == 1 ? line == kHeading : parser.Line(line);
+    if (!good) {
+      parser.Fail(number);
+      return parser.result;
+    }
+  }
+  return parser.result;
+}
+
+void DropImportAccount(ImportState& state, int account, int accountCount) {
+  if (account < 1 || account > accountCount || accountCount > kMaxAccounts) return;
+  for (int slot = account; slot < accountCount; ++slot)
+    state.accounts[slot] = std::move(state.accounts[slot + 1]);
+  state.accounts[accountCount] = AccountImports{};
+  for (int slot = accountCount + 1; slot <= kMaxAccounts; ++slot)
+    state.accounts[slot] = AccountImports{};
+}
+
+}  // namespace cw

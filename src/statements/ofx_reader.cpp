@@ -1,0 +1,109 @@
+// OFX and QFX through libofx, in a child process: a crash, a hang or a message of the
+// library stays there, and only the lines it found come back.
+#include <fcntl.h>
+#include <libofx/libofx.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "statements/child_run.h"
+#include "statements/code_page_text.h"
+#include "statements/ofx_hand_back.h"
+#include "statements/statement_reader.h"
+
+namespace cw {
+namespace {
+
+constexpr int kTimeLimitSeconds = 20;
+constexpr std::size_t kLargestAnswer = 64 * 1024 * 1024;
+
+struct Gathered {
+  std::string text;
+  int count = 0;
+  bool balanceGiven = false;
+};
+
+long long Cents(double amount) { return std::llround(amount * 100); }
+
+int OnTransaction(const OfxTransactionData data, void* context) {
+  auto* gathered = static_cast<Gathered*>(context);
+  if (!data.amount_valid || !std::isfinite(data.amount) || std::fabs(data.amount) > 1e9) return 0;
+  time_t when = data.date_posted_valid ? data.date_posted : data.date_initiated;
+  if (!data.date_posted_valid && !data.date_initiated_valid) return 0;
+  std::tm local{};
+  if (!localtime_r(&when, &local)) return 0;
+  OfxLine line;
+  line.year = local.tm_year + 1900;
+  line.month = local.tm_mon + 1;
+  line.day = local.tm_mday;
+  line.cents = Cents(data.amount);
+  if (data.fi_id_valid) line.id.assign(data.fi_id, strnlen(data.fi_id, sizeof data.fi_id));
+  if (data.name_valid) line.name.assign(data.name, strnlen(data.name, sizeof data.name));
+  if (data.memo_valid) line.memo.assign(data.memo, strnlen(data.memo, sizeof data.memo));
+  gathered->text += HandBackLine(line);
+  ++gathered->count;
+  return 0;
+}
+
+int OnStatement(const OfxStatementData data, void* context) {
+  auto* gathered = static_cast<Gathered*>(context);
+  if (data.ledger_balance_valid && !gathered->balanceGiven && std::isfinite(data.ledger_balance) &&
+      std::fabs(data.ledger_balance) < 1e9) {
+    gathered->text += HandBackBalance(Cents(data.ledger_balance));
+    gathered->balanceGiven = true;
+  }
+  return 0;
+}
+
+// The library in the child: the lines it finds written back in the hand-back form.
+void ParseInChild(const std::string& path, int answer) {
+  Gathered gathered;
+  gathered.text = HandBackHeading();
+  LibofxContextPtr context = libofx_get_new_context();
+  ofx_set_transaction_cb(context, OnTransaction, &gathered);
+  ofx_set_statement_cb(context, OnStatement, &gathered);
+  libofx_proc_file(context, path.c_str(), AUTODETECT);
+  libofx_free_context(context);
+  gathered.text += HandBackEnd(gathered.count);
+  WriteAllTo(answer, gathered.text);
+}
+
+std::string WriteScratchFile(std::string_view bytes) {
+  const char* directory = std::getenv("TMPDIR");
+  std::string path = std::string(directory && *directory ? directory : "/tmp") + "/coinwick-ofx-XXXXXX";
+  int fd = mkstemp(path.data());
+  if (fd < 0) return {};
+  bool written = WriteAllTo(fd, bytes);
+  close(fd);
+  if (!written) {
+    unlink(path.c_str());
+    return {};
+  }
+  return path;
+}
+
+}  // namespace
+
+StatementRead ReadOfxStatement(std::string_view bytes) {
+  StatementRead refused;
+  refused.message = std::string(kStatementUnreadable);
+  std::string path = WriteScratchFile(bytes);
+  if (path.empty()) return refused;
+  std::optional<std::string> answer = RunInChild(
+      [&path](int fd) { ParseInChild(path, fd); }, kTimeLimitSeconds, kLargestAnswer);
+  unlink(path.c_str());
+  if (!answer) return refused;
+  StatementRead read = ParseHandBack(*answer);
+  // Nothing found at all: the library did not see a statement in it.
+  if (read.ok && read.statement.lines.empty() && !read.statement.closingBalance) return refused;
+  // The library passes on a statement's own bytes when it does not convert them.
+  for (StatementLine& line : read.statement.lines)
+    if (!IsValidUtf8(line.description)) line.description = Windows1252ToUtf8(line.description);
+  return read;
+}
+
+}  // namespace cw

@@ -1,0 +1,86 @@
+// Import Statement in a real terminal: a CSV statement the test writes, its layout, the
+// preview with a type set, the balances afterwards and what the files hold after Close File.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e/e2e_steps.h"
+#include "e2e/tmux_pane.h"
+#include "ledger/ledger_screen_fixture.h"
+
+namespace cw::test {
+namespace {
+
+const TypedEntry kShop{"010589", "FOOD", "", "Shop", -20};
+const TypedEntry kRent{"020589", "RENT", "*", "Rent", -300};
+
+// HO opens at 100.00 and holds the shop, unreconciled, and the rent, reconciled.
+void WriteHomeDataSet(const std::filesystem::path& dir) {
+  WriteHouseholdDataSet(dir, -200, {RecordBytes(kShop), RecordBytes(kRent)});
+}
+
+// The shop as the bank has it, and a salary not yet entered.
+constexpr std::string_view kJuneCsv =
+    "Date,Description,Amount,Balance\r\n"
+    "01/05/1989,SHOP 1234,-20.00,-220.00\r\n"
+    "10/06/1989,SALARY,500.00,280.00\r\n";
+
+TEST(EndToEnd, ImportACsvStatementThroughThePreview) {
+  TmuxPane pane;
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, "200689"));
+  WriteHomeDataSet(pane.dir());
+  std::ofstream(pane.dir() / "june.csv", std::ios::binary) << kJuneCsv;
+  ASSERT_NO_FATAL_FAILURE(ChooseOpenFile(pane, "HOME"));
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+
+  pane.Literal("3");
+  ASSERT_TRUE(pane.WaitFor("(6) Import Statement"));
+  pane.Literal("6");
+  ASSERT_TRUE(pane.WaitFor("Press Enter To Select Account To Import Into Or Esc To Cancel"));
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Statement File:"));
+  EXPECT_TRUE(pane.WaitFor("june.csv"));
+  pane.Literal("june.csv");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Coinwick CSV Statement Layout"));
+  for (int k = 0; k < 13; ++k) pane.Keys("Down");
+  pane.Literal("4");
+  pane.Keys("Enter");
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Read The Statement With This Layout (Y/N)?"));
+  pane.Literal("y");
+  ASSERT_TRUE(pane.WaitFor("Taking 0 New, 1 Match; Left 0, No Type 1, Seen 0, Year 0, Full 0"));
+  auto lines = pane.Lines();
+  ASSERT_GE(lines.size(), 12u);
+  EXPECT_NE(lines[9].find("01/05/89"), std::string::npos) << lines[9];
+  EXPECT_NE(lines[9].find("Match"), std::string::npos) << lines[9];
+  EXPECT_NE(lines[10].find("SALARY"), std::string::npos) << lines[10];
+
+  pane.Keys("Down");
+  pane.Keys("F1");
+  pane.Literal("FOOD");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Taking 1 New, 1 Match; Left 0, No Type 0"));
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Import 1 New, Reconcile 1 Matched (Y/N)?"));
+  pane.Literal("y");
+  ASSERT_TRUE(pane.WaitFor("The Balances Agree"));
+  lines = pane.Lines();
+  EXPECT_NE(lines[13].find("280.00"), std::string::npos) << lines[13];
+  pane.Keys("Space");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+
+  std::string ledger = FileBytes(pane.dir() / "HOME.TRN");
+  ASSERT_EQ(ledger.size(), 230000u);
+  EXPECT_EQ(ledger.substr(0, kEntryBytes), RecordBytes({"010589", "FOOD", "*", "Shop", -20}));
+  EXPECT_EQ(ledger.substr(2 * kEntryBytes, kEntryBytes),
+            RecordBytes({"100689", "FOOD", "*", "SALARY", 500}));
+  ASSERT_NO_FATAL_FAILURE(CloseFromSubMenu(pane));
+  EXPECT_NE(FileBytes(pane.dir() / "HOME.CW").find("\r\n 100 \r\n 280 \r\n"), std::string::npos);
+  EXPECT_FALSE(FileBytes(pane.dir() / "HOME.IMP").empty());
+}
+
+}  // namespace
+}  // namespace cw::test

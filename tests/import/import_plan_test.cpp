@@ -1,0 +1,180 @@
+#include "import/import_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "import/import_fixture.h"
+
+namespace cw::test {
+namespace {
+
+// A sequence of statements into account 1, with the entries already there; each
+// statement's expected statuses in line order.
+struct MatchingCase {
+  const char* name;
+  std::vector<TypedEntry> entries;
+  std::vector<std::vector<Line>> statements;
+  std::vector<std::string> statuses;
+};
+
+void PrintTo(const MatchingCase& c, std::ostream* out) { *out << c.name; }
+
+class Matching : public testing::TestWithParam<MatchingCase>, public ImportBooks {};
+
+TEST_P(Matching, EachStatementInTurn) {
+  const MatchingCase& c = GetParam();
+  Prefill(1, c.entries);
+  for (std::size_t i = 0; i < c.statements.size(); ++i)
+    EXPECT_EQ(Import(1, StatementOf(c.statements[i])), c.statuses[i]) << "statement " << i + 1;
+}
+
+const Line kCoffee{"031226", -2.50, "CAFE NERO"};
+const Line kRent{"011226", -400, "LANDLORD"};
+const Line kPay{"051226", 1500, "EMPLOYER LTD"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, Matching,
+    testing::Values(
+        MatchingCase{"ExactRepeat", {}, {{kRent, kCoffee, kPay}, {kRent, kCoffee, kPay}},
+                     {"New New New", "Seen Seen Seen"}},
+        MatchingCase{"Overlap",
+                     {},
+                     {{kRent, kCoffee}, {kCoffee, kPay}},
+                     {"New New", "Seen New"}},
+        MatchingCase{"LatePostedWithAnEarlierDate",
+                     {},
+                     {{kRent, kPay}, {{"021226", -9.99, "POSTED LATE"}, kPay, {"061226", -1, "LAST"}}},
+                     {"New New", "New Seen New"}},
+        MatchingCase{"TwoIdenticalLinesOnOneDay",
+                     {},
+                     {{kCoffee, kCoffee}, {kCoffee, kCoffee}, {kCoffee, kCoffee, kCoffee}},
+                     {"New New", "Seen Seen", "Seen Seen New"}},
+        MatchingCase{"ReissuedIds",
+                     {},
+                     {{{"031226", -2.5, "CAFE", "A1"}, {"031226", -2.5, "CAFE", "A2"}},
+                      {{"031226", -2.5, "CAFE", "Z7"}, {"031226", -2.5, "CAFE", "Z8"}}},
+                     {"New New", "Seen Seen"}},
+        MatchingCase{"AnIdClaimsItsKeyBeforeATwinWithoutOne",
+                     {},
+                     {{{"031226", -2.5, "CAFE", "A1"}},
+                      {{"031226", -2.5, "CAFE", "B9"}, {"031226", -2.5, "CAFE", "A1"}}},
+                     {"New", "New Seen"}},
+        MatchingCase{"HandEnteredThreeDaysOffWithAnotherDescription",
+                     {{"011226", "FOOD", " ", "Groceries", -20}},
+                     {{{"041226", -20, "TESCO STORES 2041"}}, {{"041226", -20, "TESCO STORES 2041"}}},
+                     {"Match", "Seen"}},
+        MatchingCase{"APennyOffIsNoMatch",
+                     {{"011226", "FOOD", " ", "Groceries", -20}},
+                     {{{"021226", -20.01, "TESCO"}}},
+                     {"New"}},
+        MatchingCase{"EightDaysOffIsNoMatch",
+                     {{"011226", "FOOD", " ", "Groceries", -20}},
+                     {{{"091226", -20, "TESCO"}, {"081226", -20, "TESCO"}}},
+                     {"New Match"}},
+        MatchingCase{"OneEntryMatchesOneLine",
+                     {{"031226", "FOOD", " ", "Cafe", -2.5}},
+                     {{kCoffee, kCoffee}},
+                     {"Match New"}},
+        MatchingCase{"AnEntryAnImportMadeIsNotMatchedAgain",
+                     {},
+                     {{kCoffee}, {{"051226", -2.50, "CAFE NERO"}}},
+                     {"New", "New"}},
+        MatchingCase{"OutsideTheFinancialYear",
+                     {},
+                     {{{"311225", -5, "OLD"}, {"010127", -5, "NEXT YEAR"}, kRent}},
+                     {"Year Year New"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Matching, UnreconciledBeforeReconciledThenClosestDateThenDescription) {
+  Prefill(1, {{"031226", "FOOD", "*", "Cafe Nero", -2.5},     // reconciled, same day
+              {"061226", "FOOD", " ", "Petrol", -2.5},        // unreconciled, 3 days
+              {"011226", "FOOD", " ", "Costa", -2.5}});       // unreconciled, 2 days
+  ImportPlan plan = Plan(1, StatementOf({kCoffee}));
+  ASSERT_EQ(Statuses(plan), "Match");
+  EXPECT_EQ(plan.lines[0].matchPosition, 3);
+  Prefill(1, {{"051226", "SHOP", " ", "Cafe Nero", -2.5}});   // 2 days, the same description
+  plan = Plan(1, StatementOf({kCoffee}));
+  EXPECT_EQ(plan.lines[0].matchPosition, 4);
+  EXPECT_EQ(plan.lines[0].type, "SHOP");
+}
+
+TEST_F(Matching, TakingAMatchReconcilesThatEntryAndChangesNothingElse) {
+  Prefill(1, {{"011226", "RENT", " ", "Rent December", -400}});
+  double before = p.data.Accounts[1].balance;
+  EXPECT_EQ(Import(1, StatementOf({kRent, kPay})), "Match New");
+  EXPECT_EQ(p.data.entryCount[1], 2);
+  LedgerEntryView rent = ReadReportEntry(p, 1, 1);
+  EXPECT_EQ(rent.mark, "*");
+  EXPECT_EQ(rent.description, "Rent December");
+  EXPECT_EQ(rent.type, "RENT");
+  EXPECT_EQ(rent.date, "011226");
+  LedgerEntryView pay = ReadReportEntry(p, 1, 2);
+  EXPECT_EQ(pay.description, "EMPLOYER LTD");
+  EXPECT_EQ(pay.mark, "*");
+  EXPECT_EQ(std::llround((p.data.Accounts[1].balance - before) * 100), 110000);
+}
+
+TEST_F(Matching, ALineMatchingATransferHalfReconcilesThatHalfOnly) {
+  Prefill(1, {{"021226", "TRAN", " ", "Savings", -100}});
+  Prefill(2, {{"021226", "TRAN", " ", "Current Account", 100}});
+  EXPECT_EQ(Import(2, StatementOf({{"031226", 100, "FROM CURRENT"}})), "Match");
+  EXPECT_EQ(ReadReportEntry(p, 2, 1).mark, "*");
+  EXPECT_EQ(ReadReportEntry(p, 1, 1).mark, "");
+  EXPECT_EQ(p.data.entryCount[2], 1);
+}
+
+TEST_F(Matching, NewEntriesGoAfterTheLastInStatementDateOrder) {
+  Prefill(1, {{"201226", "FOOD", " ", "Late entry", -1}});
+  Import(1, StatementOf({kPay, kRent, kCoffee}));
+  ASSERT_EQ(p.data.entryCount[1], 4);
+  EXPECT_EQ(ReadReportEntry(p, 1, 1).description, "Late entry");
+  EXPECT_EQ(ReadReportEntry(p, 1, 2).description, "LANDLORD");
+  EXPECT_EQ(ReadReportEntry(p, 1, 3).description, "CAFE NERO");
+  EXPECT_EQ(ReadReportEntry(p, 1, 4).description, "EMPLOYER LTD");
+}
+
+TEST_F(Matching, TypesAreGuessedFromTheLatestEntryOfAnyAccountThenTheRegulars) {
+  Prefill(2, {{"011126", "FOOD", "*", "Tesco 1234", -1}, {"011226", "SHOP", "*", "TESCO 99", -1}});
+  p.data.Regulars[1].description = "Landlord";
+  p.data.Regulars[1].typeCode = "RENT";
+  p.data.RegularCount = 1;
+  ImportPlan plan = Plan(1, StatementOf({{"031226", -5, "tesco  5678"}, kRent, kPay,
+                                         {"041226", -5, "TRAN LOOKALIKE"}}));
+  EXPECT_EQ(plan.lines[0].type, "SHOP");
+  EXPECT_EQ(plan.lines[1].type, "RENT");
+  EXPECT_EQ(plan.lines[2].type, "");
+  EXPECT_FALSE(plan.lines[2].taken);
+  EXPECT_FALSE(SetLineTaken(plan, 2, true));  // no type yet
+  EXPECT_EQ(SetTypeForDescription(p, plan, 2, "TRAN"), 0);
+  EXPECT_EQ(SetTypeForDescription(p, plan, 2, "NONE"), 0);
+  EXPECT_EQ(SetTypeForDescription(p, plan, 2, "food"), 1);
+  EXPECT_TRUE(plan.lines[2].taken);
+}
+
+TEST_F(Matching, ATypeSetOnOneLineIsSetOnEveryLineWithItsDescription) {
+  ImportPlan plan = Plan(1, StatementOf({{"011226", -1, "Corner  Shop"}, {"021226", -2, "CORNER SHOP"},
+                                         {"031226", -3, "CORNER SHOP 2"}}));
+  EXPECT_EQ(SetTypeForDescription(p, plan, 0, "FOOD"), 2);
+  EXPECT_EQ(plan.lines[1].type, "FOOD");
+  EXPECT_EQ(plan.lines[2].type, "");
+  PlanCounts counts = CountPlan(plan);
+  EXPECT_EQ(counts.taken_new, 2);
+  EXPECT_EQ(counts.untyped, 1);
+}
+
+TEST_F(Matching, NewLinesBeyondTheAccountsRoomAreFullUntilALineIsLeft) {
+  Prefill(1, Numbered(kEntriesPerAccount - 2));
+  ImportPlan plan = Plan(1, StatementOf({{"101226", -1, "C"}, {"051226", -1, "A"}, {"071226", -1, "B"}}));
+  for (int i = 0; i < 3; ++i) SetTypeForDescription(p, plan, i, "FOOD");
+  EXPECT_EQ(Statuses(plan), "Full New New");  // filled in date order
+  EXPECT_TRUE(SetLineTaken(plan, 1, false));
+  EXPECT_EQ(Statuses(plan), "New New New");
+  EXPECT_TRUE(plan.lines[0].taken);
+  EXPECT_FALSE(SetLineTaken(plan, 1, true) && CountPlan(plan).full == 0);
+  EXPECT_EQ(Statuses(plan), "Full New New");
+  EXPECT_FALSE(SetLineTaken(plan, 0, true));
+}
+
+}  // namespace
+}  // namespace cw::test

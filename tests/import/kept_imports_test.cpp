@@ -1,0 +1,116 @@
+#include "import/kept_imports.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "dataset/account_deletion.h"
+#include "files/backup.h"
+#include "harness/failing_device.h"
+#include "import/import_fixture.h"
+
+namespace cw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class KeptImports : public testing::Test, public ImportBooks {};
+
+TEST_F(KeptImports, MissingIsEmptySavedIsPrivateAndReadsBack) {
+  ImportFileRead none = LoadKeptImports(p);
+  ASSERT_TRUE(none.ok);
+  EXPECT_TRUE(none.state.accounts[1].Empty());
+  Import(1, StatementOf({{"031226", -2.5, "CAFE", "ID1"}}));
+  struct stat info {};
+  ASSERT_EQ(stat("BOOKS.IMP", &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  ImportFileRead back = LoadKeptImports(p);
+  ASSERT_TRUE(back.ok);
+  EXPECT_EQ(back.state, kept);
+  EXPECT_TRUE(back.state.accounts[1].ids.contains("ID1"));
+}
+
+TEST_F(KeptImports, ADamagedFileIsRefusedWithItsMessage) {
+  std::ofstream("BOOKS.IMP") << "COINWICK IMPORTS 1\nSERIAL 1\nACCOUNTS 2\nACCOUNT 1\nKEY x\n";
+  ImportFileRead read = LoadKeptImports(p);
+  EXPECT_FALSE(read.ok);
+  EXPECT_EQ(read.message, "Import Record File Is Damaged (Line 5)");
+}
+
+TEST_F(KeptImports, AFileKeptForMoreAccountsThanTheSetHasIsRefused) {
+  std::ofstream("BOOKS.IMP") << "COINWICK IMPORTS 1\nSERIAL 1\nACCOUNTS 3\n";
+  EXPECT_FALSE(LoadKeptImports(p).ok);
+}
+
+TEST_F(KeptImports, EveryBackupHoldsACopy) {
+  Import(1, StatementOf({{"031226", -2.5, "CAFE", "ID1"}}));
+  ASSERT_TRUE(BackUpDataSet(p, "", "BOOKS"));
+  std::vector<std::string> copies = BackupsOf(p, "", "BOOKS");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(s.ReadFile(".coinwick-backup/" + copies[0] + "/BOOKS.IMP"), s.ReadFile("BOOKS.IMP"));
+}
+
+TEST_F(KeptImports, AccountDeletionMovesTheLaterSlotsDownOnce) {
+  Import(1, StatementOf({{"031226", -2.5, "CAFE", "ONE"}}));
+  Import(2, StatementOf({{"041226", 10, "INTEREST", "TWO"}}));
+  AccountImports second = kept.accounts[2];
+  DeleteAccountEverywhere(p, 1);
+  ImportFileRead read = LoadKeptImports(p);
+  ASSERT_TRUE(read.ok);
+  EXPECT_EQ(read.state.accounts[1], second);
+  EXPECT_TRUE(read.state.accounts[2].Empty());
+  // A deletion resumed after a stop comes this way again: nothing more moves.
+  DropKeptImportAccount(p, 1, 2);
+  EXPECT_EQ(LoadKeptImports(p).state.accounts[1], second);
+}
+
+TEST_F(KeptImports, AnAccountAddedSinceTheLastImportStillMovesDown) {
+  Import(1, StatementOf({{"031226", -2.5, "CAFE", "ONE"}}));
+  SetAccount(3, "Cash", "", "CA", 0);
+  p.data.AccountCount = 3;
+  kept.accounts[3].ids = {"THREE"};
+  ASSERT_TRUE(SaveKeptImports(p, [&] {
+    ImportState state = kept;
+    state.accountCount = 2;  // as an import saved it before the account was added
+    return state;
+  }()));
+  DeleteAccountEverywhere(p, 2);
+  ImportFileRead read = LoadKeptImports(p);
+  EXPECT_TRUE(read.state.accounts[2].ids.contains("THREE"));
+  EXPECT_TRUE(read.state.accounts[1].ids.contains("ONE"));
+}
+
+}  // namespace
+}  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+// Ignore on the save of the kept imports: the import did not happen, and nothing of it stays.
+TEST_F(KeptImports, AnIgnoredSaveTakesTheWholeImportBack) {
+  Prefill(1, {{"011226", "RENT", " ", "Rent", -400}});
+  ImportPlan plan = Plan(1, StatementOf({{"011226", -400, "LANDLORD"}, {"031226", -2.5, "CAFE"}}));
+  SetTypeForDescription(p, plan, 1, "FOOD");
+  double balance = p.data.Accounts[1].balance;
+  p.ActiveHandler = ErrorHandler::General;
+  FailDevice(s, {{DeviceOp::Open, ENOSPC, 1, -1, "BOOKS.IMP"}});
+  s.Type("I");
+  ImportOutcome outcome;
+  ASSERT_TRUE(s.Run([&](Program& program) { outcome = ApplyImportPlan(program, plan, kept); }));
+  EXPECT_FALSE(outcome.done);
+  EXPECT_EQ(p.data.entryCount[1], 1);
+  EXPECT_EQ(p.data.Accounts[1].balance, balance);
+  EXPECT_EQ(ReadReportEntry(p, 1, 1).mark, "");
+  EXPECT_TRUE(kept.accounts[1].Empty());
+  EXPECT_FALSE(fs::exists("BOOKS.IMP"));
+  // The slot the new entry was written to is blank again.
+  LoadSlotOrder(p, 1);
+  int record = RecordNumber(1, p.ledger.SlotOrder[2]);
+  SaveSlotOrder(p, 1);
+  EXPECT_EQ(Record(record), kBlankEntry);
+}
+
+}  // namespace
+}  // namespace cw::test

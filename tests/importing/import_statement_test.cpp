@@ -1,0 +1,273 @@
+#include "importing/import_statement.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "importing/csv_layout_form.h"
+#include "importing/import_preview.h"
+#include "ledger/ledger_screen_fixture.h"
+#include "statements/import_keys.h"
+
+namespace cw::test {
+namespace {
+
+// The test's own statement: a shop, the rent already entered by hand a day earlier, a salary,
+// with the bank's balance after each line.
+constexpr std::string_view kDecemberCsv =
+    "Date,Description,Amount,Balance\n"
+    "01/12/2026,CORNER SHOP,-4.50,45.50\n"
+    "03/12/2026,RENT DECEMBER,-450.00,-404.50\n"
+    "05/12/2026,SALARY,1500.00,1095.50\n";
+
+constexpr std::string_view kDecemberQif =
+    "!Type:Bank\n"
+    "D01/12/2026\nT-4.50\nPCORNER SHOP\n^\n"
+    "D05/12/2026\nT1500.00\nPSALARY\n^\n";
+
+// OFX 2 as a bank might send it as QFX: the salary, and a ledger balance that leaves out the
+// 50.00 the account opened with.
+constexpr std::string_view kDecemberQfx =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<?OFX OFXHEADER=\"200\" VERSION=\"211\" SECURITY=\"NONE\" OLDFILEUID=\"NONE\" "
+    "NEWFILEUID=\"NONE\"?>\n<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</CODE><SEVERITY>INFO"
+    "</SEVERITY></STATUS><DTSERVER>20261222</DTSERVER><LANGUAGE>ENG</LANGUAGE></SONRS>"
+    "</SIGNONMSGSRSV1><BANKMSGSRSV1><STMTTRNRS><TRNUID>1</TRNUID><STATUS><CODE>0</CODE>"
+    "<SEVERITY>INFO</SEVERITY></STATUS><STMTRS><CURDEF>GBP</CURDEF><BANKACCTFROM><BANKID>1"
+    "</BANKID><ACCTID>2</ACCTID><ACCTTYPE>CHECKING</ACCTTYPE></BANKACCTFROM><BANKTRANLIST>"
+    "<DTSTART>20261201</DTSTART><DTEND>20261222</DTEND>\n"
+    "<STMTTRN><TRNTYPE>CREDIT</TRNTYPE><DTPOSTED>20261205</DTPOSTED><TRNAMT>1500.00</TRNAMT>"
+    "<FITID>DEC-1</FITID><NAME>SALARY</NAME></STMTTRN>\n"
+    "</BANKTRANLIST><LEDGERBAL><BALAMT>1500.00</BALAMT><DTASOF>20261222</DTASOF></LEDGERBAL>"
+    "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+
+class ImportStatementTest : public ::testing::Test, public LedgerBooks {
+ protected:
+  ImportStatementTest() {
+    Prefill(1, {{"021226", "RENT", "", "Rent", -450}});
+    Write("dec.csv", kDecemberCsv);
+  }
+  void Write(const std::string& name, std::string_view bytes) {
+    std::ofstream(s.dir() / name, std::ios::binary) << bytes;
+  }
+  // Account 1 and the file typed at the prompt.
+  void Choose(const std::string& file) { s.Press(K::Enter).Type(file).Press(K::Enter); }
+  // The detected layout with the balance in column 4, confirmed.
+  void ConfirmLayout() { s.Press(K::Down, 13).Type("4").Press(K::Enter).Press(K::Esc).Type("y"); }
+  void TypeAt(int downs, const std::string& code) {
+    s.Press(K::Down, downs).Press(K::F1).Type(code).Press(K::Enter);
+  }
+  bool Run() { return s.Run(ImportStatement); }
+  std::string Status() { return s.console().ReadStatusLine(); }
+  std::string StatusAt(int row) { return s.Text(kPreviewStatusCell.column, row, 5); }
+  double Balance() const { return p.data.Accounts[1].balance; }
+};
+
+TEST_F(ImportStatementTest, ACsvStatementThroughTheLayoutAndThePreviewIntoTheAccount) {
+  Choose("dec.csv");
+  s.Check([&] {
+    EXPECT_NE(s.Row(3).find("CSV Statement Layout"), std::string::npos);
+    EXPECT_EQ(s.Row(6), " Date,Description,Amount,Balance");
+  });
+  ConfirmLayout();
+  s.Check([&] {
+    EXPECT_NE(s.Row(6).find("dec.csv"), std::string::npos);
+    EXPECT_EQ(StatusAt(10), "New  ");
+    EXPECT_EQ(StatusAt(11), "Match");
+    EXPECT_EQ(StatusAt(12), "New  ");
+    EXPECT_EQ(Status(), "Taking 0 New, 1 Match; Left 0, No Type 2, Seen 0, Year 0, Full 0");
+  });
+  TypeAt(0, "FOOD");
+  TypeAt(2, "FOOD");
+  s.Press(K::Esc).Check([&] { EXPECT_EQ(Status(), "Import 2 New, Reconcile 1 Matched (Y/N)?"); });
+  s.Type("y").Check([&] {
+    EXPECT_EQ(s.Text(20, 10, 14), "Entries Added:");
+    EXPECT_EQ(s.Row(10).substr(s.Row(10).size() - 1), "2");
+    EXPECT_EQ(s.Row(12).substr(s.Row(12).size() - 1), "1");
+    EXPECT_NE(s.Row(14).find("1095.50"), std::string::npos);
+    EXPECT_NE(s.Row(16).find("Statement Closing Balance:"), std::string::npos);
+    EXPECT_NE(s.Row(16).find("1095.50"), std::string::npos);
+    EXPECT_NE(s.Row(18).find("The Balances Agree"), std::string::npos);
+    EXPECT_EQ(Status(), "Import Complete... Press Space To Continue");
+  });
+  s.Press(K::Space);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(s.KeysLeft(), 0u);
+  EXPECT_EQ(Record(1), RecordBytes({"021226", "RENT", "*", "Rent", -450}));
+  EXPECT_EQ(Record(2), RecordBytes({"011226", "FOOD", "*", "CORNER SHOP", -4.5}));
+  EXPECT_EQ(Record(3), RecordBytes({"051226", "FOOD", "*", "SALARY", 1500}));
+  EXPECT_DOUBLE_EQ(Balance(), 1095.5);
+  EXPECT_TRUE(std::filesystem::exists(s.dir() / "BOOKS.IMP"));
+
+  // The same statement again: every line Seen, the layout not asked for.
+  auto files = s.DataFiles();
+  Choose("dec.csv");
+  s.Check([&] {
+    for (int row = 10; row <= 12; ++row) EXPECT_EQ(StatusAt(row), "Seen ") << row;
+    EXPECT_EQ(Status(), "Taking 0 New, 0 Match; Left 0, No Type 0, Seen 3, Year 0, Full 0");
+  });
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(s.KeysLeft(), 0u);
+  EXPECT_EQ(s.DataFiles(), files);
+}
+
+TEST_F(ImportStatementTest, F2ChangesTheKeptLayoutAndNothingIsWrittenWhenLeft) {
+  Choose("dec.csv");
+  ConfirmLayout();
+  // The signs reversed: the shop becomes a credit.
+  s.Press(K::F2).Press(K::Down, 10).Type("y").Press(K::Esc).Type("y");
+  s.Check([&] {
+    EXPECT_EQ(s.Text(kPreviewCreditCell.column, 10, 10), "      4.50");
+    EXPECT_EQ(StatusAt(11), "New  ");  // the rent no longer matches
+  });
+  // A layout that skips every line reads none: refused, and the preview keeps what it had.
+  s.Press(K::F2).Press(K::Down, 6).Type("9").Press(K::Enter).Press(K::Esc).Type("y");
+  s.Check(
+      [&] { EXPECT_EQ(Status(), std::string(kStatementEmpty) + "... Press Space To Continue"); });
+  s.Press(K::Space).Check([&] { EXPECT_EQ(Status(), kLayoutHint); });
+  s.Press(K::Esc).Press(K::Esc).Check([&] {
+    EXPECT_EQ(s.Text(kPreviewCreditCell.column, 10, 10), "      4.50");
+    EXPECT_EQ(StatusAt(12), "New  ");
+  });
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Record(1), RecordBytes({"021226", "RENT", "", "Rent", -450}));
+  EXPECT_DOUBLE_EQ(Balance(), 50);
+
+  // The layout is kept with its change: no form, and the shop still a credit.
+  Choose("dec.csv");
+  s.Check([&] { EXPECT_EQ(s.Text(kPreviewCreditCell.column, 10, 10), "      4.50"); });
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+}
+
+TEST_F(ImportStatementTest, AFileTheKeptLayoutCannotReadGoesToTheForm) {
+  Choose("dec.csv");
+  ConfirmLayout();
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+
+  Write("jan.csv", "Description,Date,Amount\nBUS,02/12/2026,-3.00\n");
+  Choose("jan.csv");
+  s.Check([&] {
+    EXPECT_NE(Status().find("Press Space To Continue"), std::string::npos);
+    EXPECT_NE(Status().find("2"), std::string::npos) << Status();  // the file line
+  });
+  s.Press(K::Space).Check([&] {
+    EXPECT_NE(s.Row(3).find("CSV Statement Layout"), std::string::npos);
+    EXPECT_EQ(s.Text(kLayoutRightField, kLayoutFirstFieldRow + 6, 2), " 4");  // as kept
+  });
+  s.Type("2").Press(K::Enter).Press(K::Down, 3).Type("1").Press(K::Enter);
+  s.Press(K::Down, 8).Type("0").Press(K::Enter).Press(K::Esc).Type("y");
+  s.Check([&] {
+    EXPECT_EQ(s.Text(kPreviewDescriptionCell.column, 10, 3), "BUS");
+    EXPECT_EQ(StatusAt(10), "New  ");
+  });
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(s.KeysLeft(), 0u);
+}
+
+TEST_F(ImportStatementTest, AQifStatementNeedsNoLayout) {
+  Write(
+      "d\xC3\xA9"
+      "c.qif",
+      kDecemberQif);
+  Choose(
+      "d\x82"
+      "c.qif");  // typed in the code page, named in UTF-8
+  s.Check([&] {
+    EXPECT_EQ(s.Row(6),
+              " Current Account A/No: 12-34-56 0001  d\xC3\xA9"
+              "c.qif");
+    EXPECT_EQ(s.Text(kPreviewDescriptionCell.column, 11, 6), "SALARY");
+    EXPECT_EQ(s.Row(24).find("[F2]"), std::string::npos);
+  });
+  TypeAt(0, "FOOD");
+  TypeAt(1, "FOOD");
+  s.Press(K::Esc).Type("y").Press(K::Space);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(s.KeysLeft(), 0u);
+  EXPECT_EQ(Record(2), RecordBytes({"011226", "FOOD", "*", "CORNER SHOP", -4.5}));
+  EXPECT_EQ(Record(3), RecordBytes({"051226", "FOOD", "*", "SALARY", 1500}));
+}
+
+TEST_F(ImportStatementTest, AClosingBalanceThatDiffersIsSaid) {
+  Write("dec.qfx", kDecemberQfx);
+  Choose("dec.qfx");
+  s.Check([&] { EXPECT_EQ(s.Text(kPreviewDescriptionCell.column, 10, 6), "SALARY"); });
+  TypeAt(0, "FOOD");
+  s.Press(K::Esc).Type("y").Check([&] {
+    EXPECT_NE(s.Row(14).find("1550.00"), std::string::npos);
+    EXPECT_NE(s.Row(16).find("1500.00"), std::string::npos);
+    EXPECT_NE(s.Row(18).find("The Balances Do Not Agree"), std::string::npos);
+  });
+  s.Press(K::Space);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Record(2), RecordBytes({"051226", "FOOD", "*", "SALARY", 1500}));
+}
+
+TEST_F(ImportStatementTest, TheFilesThatCannotBeImportedSaySoAndChangeNothing) {
+  Write("notes.csv", "");
+  Write("junk.ofx", "this is not a statement\n");
+  Write("bad.qif", "!Type:Bank\nDnot a date\nT1\n^\n");
+  Write("huge.csv", "Date,Description,Amount\n");
+  std::filesystem::resize_file(s.dir() / "huge.csv", (16 << 20) + 1);  // no statement is this big
+  auto files = s.DataFiles();
+  struct Case {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"missing.csv", "Statement File Not Found"},
+      {"junk.ofx", "Statement File Cannot Be Read"},
+      {"huge.csv", "Statement File Cannot Be Read"},
+      {"notes.csv", "Statement File Cannot Be Read"},  // empty
+  };
+  for (const Case& c : cases) {
+    Choose(c.file);
+    s.Check([&] { EXPECT_EQ(Status(), std::string(c.message) + "... Press Space To Continue"); });
+    s.Press(K::Space);
+    ASSERT_TRUE(Run()) << c.file;
+    EXPECT_EQ(s.KeysLeft(), 0u) << c.file;
+  }
+  Choose("bad.qif");
+  s.Check([&] { EXPECT_NE(Status().find("Press Space To Continue"), std::string::npos); });
+  s.Press(K::Space);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(s.DataFiles(), files);
+}
+
+TEST_F(ImportStatementTest, ADamagedImportRecordIsRefusedBeforeTheFilePrompt) {
+  Write("BOOKS.IMP", "this is no import record\n");
+  s.Press(K::Enter).Check([&] {
+    EXPECT_EQ(Status(), std::string(kImportFileDamaged) + " (Line 1)... Press Space To Continue");
+  });
+  s.Press(K::Space);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(s.KeysLeft(), 0u);
+}
+
+TEST_F(ImportStatementTest, TheListingShowsStatementFilesOnlyAndEscLeaves) {
+  Write("Bank.OFX", "x");
+  Write("card.qfx", "x");
+  Write("old.QIF", "x");
+  Write("notes.txt", "x");
+  Write("relev\xC3\xA9.csv", "x");
+  s.Press(K::Enter).Check([&] {
+    std::string screen = s.ScreenText();
+    EXPECT_NE(screen.find("relev\xC3\xA9.csv"), std::string::npos);  // shown as its letters
+    for (const char* name : {"Bank.OFX", "card.qfx", "old.QIF", "dec.csv"})
+      EXPECT_NE(screen.find(name), std::string::npos) << name;
+    EXPECT_EQ(screen.find("notes.txt"), std::string::npos);
+    EXPECT_EQ(screen.find("BOOKS.TRN"), std::string::npos);
+    EXPECT_EQ(s.Text(3, 23, 15), "Statement File:");
+  });
+  s.Press(K::Esc);
+  ASSERT_TRUE(Run());
+  s.Press(K::Esc);  // the account list
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(s.KeysLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace cw::test

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "statements/code_page_text.h"
+#include "statements/ofx_hand_back.h"
+#include "statements/statement_fixtures.h"
+#include "statements/statement_reader.h"
+
+namespace cw {
+namespace {
+
+std::string XmlStatement(const std::string& transactions) {
+  std::string body =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<?OFX OFXHEADER=\"200\" VERSION=\"211\" SECURITY=\"NONE\" OLDFILEUID=\"NONE\" "
+      "NEWFILEUID=\"NONE\"?>\n<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</CODE><SEVERITY>INFO"
+      "</SEVERITY></STATUS><DTSERVER>20261222</DTSERVER><LANGUAGE>ENG</LANGUAGE></SONRS>"
+      "</SIGNONMSGSRSV1><BANKMSGSRSV1><STMTTRNRS><TRNUID>1</TRNUID><STATUS><CODE>0</CODE>"
+      "<SEVERITY>INFO</SEVERITY></STATUS><STMTRS><CURDEF>GBP</CURDEF><BANKACCTFROM><BANKID>0"
+      "</BANKID><ACCTID>1</ACCTID><ACCTTYPE>CHECKING</ACCTTYPE></BANKACCTFROM><BANKTRANLIST>"
+      "<DTSTART>20261201</DTSTART><DTEND>20261222</DTEND>\n" +
+      transactions +
+      "</BANKTRANLIST><LEDGERBAL><BALAMT>-12.25</BALAMT><DTASOF>20261222</DTASOF></LEDGERBAL>"
+      "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+  return body;
+}
+
+std::string XmlTransaction(const char* date, const char* amount, const char* id, const char* name) {
+  return std::string("<STMTTRN><TRNTYPE>DEBIT</TRNTYPE><DTPOSTED>") + date +
+         "</DTPOSTED><TRNAMT>" + amount + "</TRNAMT><FITID>" + id + "</FITID><NAME>" + name +
+         "</NAME></STMTTRN>\n";
+}
+
+TEST(OfxStatement, SgmlLinesWithIdsAndTheLedgerBalance) {
+  StatementRead read = ReadStatementBytes(test::OfxStatement(
+      {{"20261203", "-4.50", "A1", "CORNER SHOP"}, {"20261205120000", "100.00", "A2", "TRANSFER IN"}}));
+  ASSERT_TRUE(read.ok) << read.message;
+  EXPECT_EQ(read.statement.format, StatementFormat::Ofx);
+  ASSERT_EQ(read.statement.lines.size(), 2u);
+  EXPECT_EQ(read.statement.lines[0].date, "031226");
+  EXPECT_DOUBLE_EQ(read.statement.lines[0].amount, -4.50);
+  EXPECT_EQ(read.statement.lines[0].bankId, "A1");
+  EXPECT_EQ(read.statement.lines[0].description, "CORNER SHOP");
+  EXPECT_EQ(read.statement.lines[1].date, "051226");
+  EXPECT_EQ(read.statement.closingBalance, 95.50);
+}
+
+TEST(OfxStatement, Windows1252NamesReadAsSuch) {
+  StatementRead read =
+      ReadStatementBytes(test::OfxStatement({{"20261203", "-4.50", "A1", "CAF\xC9 \x80"}}));
+  ASSERT_TRUE(read.ok) << read.message;
+  ASSERT_EQ(read.statement.lines.size(), 1u);
+  EXPECT_EQ(StatementTextToCodePage(read.statement.lines[0].description, 27), "CAF\x90 ?");
+}
+
+TEST(OfxStatement, XmlForm) {
+  StatementRead read =
+      ReadStatementBytes(XmlStatement(XmlTransaction("20261210", "-7.25", "X9", "GARAGE")));
+  ASSERT_TRUE(read.ok) << read.message;
+  ASSERT_EQ(read.statement.lines.size(), 1u);
+  EXPECT_EQ(read.statement.lines[0].date, "101226");
+  EXPECT_EQ(read.statement.lines[0].bankId, "X9");
+  EXPECT_EQ(read.statement.closingBalance, -12.25);
+}
+
+TEST(OfxStatement, WhatTheLibraryCannotReadChangesNothingAndSaysNothing) {
+  testing::internal::CaptureStderr();
+  StatementRead read = ReadStatementBytes("OFXHEADER:100\n<OFX><garbage \x01\x02\xFF");
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(said.empty()) << said;
+  EXPECT_FALSE(read.ok);
+  EXPECT_EQ(read.message, "Statement File Cannot Be Read");
+}
+
+TEST(OfxHandBack, RoundTripAndEveryCutIsRefused) {
+  OfxLine line{2026, 12, 3, -450, "ID 1", "SHOP", "MEMO"};
+  std::string text = HandBackHeading() + HandBackLine(line) + HandBackBalance(1234) + HandBackEnd(1);
+  StatementRead read = ParseHandBack(text);
+  ASSERT_TRUE(read.ok);
+  EXPECT_EQ(read.statement.lines[0].bankId, "ID 1");
+  EXPECT_EQ(read.statement.lines[0].description, "SHOP");
+  EXPECT_EQ(read.statement.closingBalance, 12.34);
+  for (std::size_t cut = 0; cut < text.size(); ++cut)
+    EXPECT_FALSE(ParseHandBack(text.substr(0, cut)).ok) << cut;
+  EXPECT_FALSE(ParseHandBack(HandBackHeading() + HandBackLine(line) + HandBackEnd(2)).ok);
+  OfxLine badDay = line;
+  badDay.day = 31;
+  badDay.month = 2;
+  EXPECT_FALSE(ParseHandBack(HandBackHeading() + HandBackLine(badDay) + HandBackEnd(1)).ok);
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,84 @@
+// Statements written for the tests, one per format and CSV dialect.
+#pragma once
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace cw::test {
+
+struct Expected {
+  std::string date;
+  double amount;
+  std::string description;
+};
+
+// Each dialect read with the layout detected from the file, as the batch form does.
+struct CsvDialect {
+  const char* name;
+  std::string bytes;
+  std::vector<Expected> lines;
+  std::optional<double> closing;
+};
+
+inline void PrintTo(const CsvDialect& dialect, std::ostream* out) { *out << dialect.name; }
+
+inline const std::vector<CsvDialect> kCsvDialects = {
+
+    CsvDialect{"CommaHeadingSigned",
+               "Date,Description,Amount\n03/12/2026,CORNER SHOP,-4.50\n05/12/2026,SALARY,1500.00\n",
+               {{"031226", -4.50, "CORNER SHOP"}, {"051226", 1500.00, "SALARY"}},
+               std::nullopt},
+    CsvDialect{"SemicolonDecimalComma",
+               "Datum;Omschrijving;Bedrag\n03-12-2026;BAKKERIJ;-1.234,50\n04-12-2026;HUUR;12,00\n",
+               {{"031226", -1234.50, "BAKKERIJ"}, {"041226", 12.00, "HUUR"}},
+               std::nullopt},
+    CsvDialect{"TabDebitCreditBalance",
+               "Date\tDetails\tPaid out\tPaid in\tBalance\n"
+               "01/12/2026\tRENT\t500.00\t\t1000.00\n02/12/2026\tREFUND\t\t20.00\t1020.00\n",
+               {{"011226", -500.00, "RENT"}, {"021226", 20.00, "REFUND"}},
+               1020.00},
+    CsvDialect{"QuotedWithEmbeddedBreakAndBom",
+               "\xEF\xBB\xBF\"Date\",\"Description\",\"Amount\"\r\n"
+               "\"2026-12-01\",\"SHOP, HIGH ST\",\"-3.20\"\r\n"
+               "\"2026-12-02\",\"TWO\nLINES\",\"7.00\"\r\n",
+               {{"011226", -3.20, "SHOP, HIGH ST"}, {"021226", 7.00, "TWO\nLINES"}},
+               std::nullopt},
+    CsvDialect{"NoHeadingTwoDigitYearNewestFirstBalance",
+               "05/12/26,CAFE,-2.00,98.00\n01/12/26,CAFE,-2.00,100.00\n",
+               {{"051226", -2.00, "CAFE"}, {"011226", -2.00, "CAFE"}},
+               98.00},
+    CsvDialect{"Windows1252Text",
+               std::string("Date,Description,Amount\n01/12/2026,CAF\xC9 \x80 PARIS,-9.99\n"),
+               {{"011226", -9.99, "CAF\xC3\x89 \xE2\x82\xAC PARIS"}},
+               std::nullopt},
+    CsvDialect{"MonthFirstDates",
+               "Date,Payee,Amount\n12/25/2026,GIFT SHOP,-10.00\n12/31/2026,BANK,0.12\n",
+               {{"251226", -10.00, "GIFT SHOP"}, {"311226", 0.12, "BANK"}},
+               std::nullopt}};
+
+inline const std::string kQifStatement =
+    "!Type:Bank\r\n"
+    "D03/12/2026\r\nT-4.50\r\nPCORNER SHOP\r\nN101\r\n^\r\n"
+    "D03/12/2026\r\nT-4.50\r\nPCORNER SHOP\r\n^\r\n"
+    "D5/12'26\r\nU1,500.00\r\nT1,500.00\r\nMSALARY DECEMBER\r\nLIncome\r\n^\r\n";
+
+// OFX 1.x (SGML), its transactions given as DATE AMOUNT FITID NAME.
+inline std::string OfxStatement(const std::vector<std::vector<std::string>>& lines) {
+  std::string transactions;
+  for (const auto& l : lines)
+    transactions += "<STMTTRN><TRNTYPE>OTHER<DTPOSTED>" + l[0] + "<TRNAMT>" + l[1] + "<FITID>" +
+                    l[2] + "<NAME>" + l[3] + "</STMTTRN>\n";
+  return "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\nENCODING:USASCII\n"
+         "CHARSET:1252\nCOMPRESSION:NONE\nOLDFILEUID:NONE\nNEWFILEUID:NONE\n\n"
+         "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS>"
+         "<DTSERVER>20261222<LANGUAGE>ENG</SONRS></SIGNONMSGSRSV1>\n"
+         "<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>\n"
+         "<STMTRS><CURDEF>GBP<BANKACCTFROM><BANKID>000000<ACCTID>12345678<ACCTTYPE>CHECKING"
+         "</BANKACCTFROM>\n<BANKTRANLIST><DTSTART>20261201<DTEND>20261222\n" +
+         transactions +
+         "</BANKTRANLIST><LEDGERBAL><BALAMT>95.50<DTASOF>20261222</LEDGERBAL>\n"
+         "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+}
+
+}  // namespace cw::test

@@ -1,0 +1,150 @@
+#include "statements/statement_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "statements/code_page_text.h"
+#include "statements/statement.h"
+#include "statements/statement_fixtures.h"
+
+namespace cw {
+namespace {
+
+using test::CsvDialect;
+using test::Expected;
+
+void ExpectLines(const StatementRead& read, const std::vector<Expected>& expected) {
+  ASSERT_TRUE(read.ok) << read.message;
+  ASSERT_EQ(read.statement.lines.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const StatementLine& line = read.statement.lines[i];
+    EXPECT_EQ(line.date, expected[i].date) << i;
+    EXPECT_DOUBLE_EQ(line.amount, expected[i].amount) << i;
+    EXPECT_EQ(line.description, expected[i].description) << i;
+  }
+}
+
+class CsvDialects : public testing::TestWithParam<CsvDialect> {};
+
+TEST_P(CsvDialects, ReadWithTheDetectedLayout) {
+  const CsvDialect& dialect = GetParam();
+  StatementRead read = ReadStatementBytes(dialect.bytes);
+  EXPECT_EQ(read.statement.format, StatementFormat::Csv);
+  ExpectLines(read, dialect.lines);
+  EXPECT_EQ(read.statement.closingBalance, dialect.closing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, CsvDialects, testing::ValuesIn(test::kCsvDialects),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvStatement, ALayoutSetsEveryPart) {
+  CsvLayout layout;
+  layout.skipLines = 2;
+  layout.dateColumn = 2;
+  layout.dateOrder = DateOrder::YMD;
+  layout.dateSeparator = '.';
+  layout.descriptionColumn = 3;
+  layout.descriptionColumn2 = 4;
+  layout.amountColumn = 1;
+  layout.signsReversed = true;
+  layout.typeColumn = 5;
+  std::string bytes = "Card statement\nAmount,Date,Who,Where,Kind\n12.50,2026.12.03,GARAGE,LEEDS,car\n";
+  StatementRead read = ReadCsvStatement(bytes, layout);
+  ExpectLines(read, {{"031226", -12.50, "GARAGE LEEDS"}});
+  EXPECT_EQ(read.statement.lines[0].typeCode, "CAR");
+  EXPECT_EQ(read.statement.lines[0].sourceLine, 3);
+}
+
+TEST(CsvStatement, AMalformedLineIsNamedAndNothingIsRead) {
+  std::string bytes = "Date,Description,Amount\n01/12/2026,A,1.00\n\n31/02/2026,B,2.00\n";
+  StatementRead read = ReadStatementBytes(bytes);
+  EXPECT_FALSE(read.ok);
+  EXPECT_EQ(read.errorLine, 4);
+  EXPECT_EQ(read.message, "Statement File Cannot Be Read (Line 4)");
+  EXPECT_TRUE(read.statement.lines.empty());
+
+  StatementRead badAmount = ReadStatementBytes("Date,Description,Amount\n01/12/2026,A,1.0x0\n");
+  EXPECT_EQ(badAmount.errorLine, 2);
+  StatementRead openQuote = ReadStatementBytes("Date,Description,Amount\n01/12/2026,\"A,1.00\n");
+  EXPECT_FALSE(openQuote.ok);
+  EXPECT_EQ(openQuote.errorLine, 2);
+}
+
+TEST(CsvStatement, TheKeptFormOfALayoutReadsBack) {
+  CsvLayout layout;
+  layout.dateSeparator = '-';
+  layout.decimalMark = ',';
+  layout.amountColumn = 0;
+  layout.debitColumn = 4;
+  layout.creditColumn = 5;
+  layout.balanceColumn = 6;
+  layout.signsReversed = true;
+  EXPECT_EQ(ParseCsvLayout(CsvLayoutText(layout)), layout);
+  for (const char* bad : {"", "date=1", "date=x,order=DMY", "date=1,order=XYZ"})
+    EXPECT_FALSE(ParseCsvLayout(bad)) << bad;
+}
+
+TEST(QifStatement, BankFormRecords) {
+  std::string bytes =
+      "!Type:Bank\r\n"
+      "D03/12/2026\r\nT-4.50\r\nPCORNER SHOP\r\nN101\r\n^\r\n"
+      "D5/12'26\r\nU1,500.00\r\nT1,500.00\r\nMSALARY DECEMBER\r\nLIncome\r\n^\r\n";
+  StatementRead read = ReadStatementBytes(bytes);
+  EXPECT_EQ(read.statement.format, StatementFormat::Qif);
+  ExpectLines(read, {{"031226", -4.50, "CORNER SHOP"}, {"051226", 1500.00, "SALARY DECEMBER"}});
+  EXPECT_EQ(read.statement.lines[1].sourceLine, 7);
+}
+
+TEST(QifStatement, DatesReadTheOneWayThatFitsThemAll) {
+  ExpectLines(ReadQifStatement("!Type:CCard\nD12/25/2026\nT-1\n^\nD01/02/2026\nT2\n^\n"),
+              {{"251226", -1, ""}, {"020126", 2, ""}});
+  ExpectLines(ReadQifStatement("!Type:Bank\nD25/12/2026\nT-1\n^\nD01/02/2026\nT2\n^\n"),
+              {{"251226", -1, ""}, {"010226", 2, ""}});
+}
+
+TEST(QifStatement, MalformedRecordsAreNamed) {
+  struct Case {
+    const char* bytes;
+    int line;
+  };
+  for (Case c : {Case{"!Type:Bank\nD01/12/2026\nPNO AMOUNT\n^\n", 2},
+                 Case{"!Type:Bank\nD01/12/2026\nT1\n^\nD40/12/2026\nT2\n^\n", 5},
+                 Case{"!Type:Bank\nD01/12/2026\nTabc\n^\n", 3},
+                 Case{"!Type:Invst\nD01/12/2026\nT1\n^\n", 1},
+                 Case{"!Type:Bank\nD01/12/2026\nT1\n", 2}}) {
+    StatementRead read = ReadQifStatement(c.bytes);
+    EXPECT_FALSE(read.ok) << c.bytes;
+    EXPECT_EQ(read.errorLine, c.line) << c.bytes;
+  }
+}
+
+TEST(StatementFormat, KnownFromTheContentAlone) {
+  EXPECT_EQ(DetectStatementFormat("OFXHEADER:100\nDATA:OFXSGML\n"), StatementFormat::Ofx);
+  EXPECT_EQ(DetectStatementFormat("<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\"?>\n<OFX>"),
+            StatementFormat::Ofx);
+  EXPECT_EQ(DetectStatementFormat("\n!Type:Bank\nD1/1/26\n"), StatementFormat::Qif);
+  EXPECT_EQ(DetectStatementFormat("a,b,c\n"), StatementFormat::Csv);
+  EXPECT_EQ(DetectStatementFormat("just some words\n"), StatementFormat::Unknown);
+  EXPECT_EQ(DetectStatementFormat(std::string("\x7F" "ELF\0\0,", 7)), StatementFormat::Unknown);
+  StatementRead read = ReadStatementBytes("hello\n");
+  EXPECT_FALSE(read.ok);
+  EXPECT_EQ(read.message, "Statement File Cannot Be Read");
+}
+
+TEST(CodePageText, LettersTheCodePageLacksBecomePlain) {
+  struct Case {
+    const char* utf8;
+    const char* cp437;
+  };
+  for (Case c : {Case{"CAF\xC3\x89", "CAF\x90"},             // É is in the code page
+                 Case{"\xC5\x81\xC3\xB3""d\xC5\xBA", "L\xA2""dz"},  // Łódź
+                 Case{"\xC3\x98RESUND", "ORESUND"},
+                 Case{"\xE2\x82\xAC" "5 \xE2\x80\x9CGIFT\xE2\x80\x9D", "?5 \"GIFT\""},
+                 Case{"\xE5\x8C\x97\xE4\xBA\xAC", "??"},
+                 Case{"A\tB\x01", "A B"},
+                 Case{"\xFF\xFE", "??"}})
+    EXPECT_EQ(StatementTextToCodePage(c.utf8, 27), c.cp437) << c.utf8;
+  EXPECT_EQ(StatementTextToCodePage("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", 27).size(), 27u);
+}
+
+}  // namespace
+}  // namespace cw
