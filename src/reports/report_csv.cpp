@@ -6,12 +6,12 @@
 
 namespace cw {
 
-void CsvTable::SetColumns(std::vector<CsvColumn> columns) {
+void ReportCsv::SetColumns(std::vector<CsvColumn> columns) {
   columns_ = std::move(columns);
   group_.clear();
 }
 
-std::string CsvTable::Heading() const {
+std::string ReportCsv::Heading() const {
   std::vector<std::string> fields;
   for (const CsvColumn& column : columns_) fields.emplace_back(column.heading);
   return CsvRecord(fields);
@@ -19,7 +19,7 @@ std::string CsvTable::Heading() const {
 
 // The amount field ending where the item does; otherwise the field the item stands under,
 // the first one for an item left of them all.
-int CsvTable::FieldOf(const ReportCell& cell) const {
+int ReportCsv::FieldOf(const ReportCell& cell) const {
   int under = -1, first = -1;
   for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
     const CsvColumn& column = columns_[i];
@@ -34,7 +34,7 @@ int CsvTable::FieldOf(const ReportCell& cell) const {
   return under >= 0 ? under : first;
 }
 
-std::string CsvTable::Record(std::span<const ReportCell> cells) const {
+std::string ReportCsv::Record(std::span<const ReportCell> cells) const {
   std::vector<std::string> fields(columns_.size());
   for (std::size_t i = 0; i < columns_.size(); ++i)
     if (columns_[i].column == 0) fields[i] = Cp437ToUtf8(group_);

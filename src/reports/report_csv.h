@@ -25,7 +25,7 @@ struct CsvColumn {
   std::string_view mask = "";
 };
 
-class CsvTable {
+class ReportCsv {
  public:
   void SetColumns(std::vector<CsvColumn> columns);
   void SetGroup(std::string_view value) { group_ = value; }

@@ -101,7 +101,7 @@ class ReportWriter {
   Program* program_;
   std::unique_ptr<PaperSink> paper_;
   ScreenPager pager_;
-  std::optional<CsvTable> csv_;
+  std::optional<ReportCsv> csv_;
   int lastPlacedRow_ = 0;
 };
 

@@ -9,10 +9,10 @@
 
 namespace cw::test {
 
-using CsvTable = std::vector<std::vector<std::string>>;
+using CsvRows = std::vector<std::vector<std::string>>;
 
-inline std::optional<CsvTable> ReadCsv(std::string_view text, bool strict = true) {
-  CsvTable table;
+inline std::optional<CsvRows> ReadCsv(std::string_view text, bool strict = true) {
+  CsvRows table;
   std::vector<std::string> record;
   std::string field;
   std::size_t i = 0;

@@ -96,9 +96,9 @@ bool HaveJournalTools() { return Output("command -v ledger hledger").has_value()
 using Balances = std::map<std::string, double>;
 Balances ReadBalances(const std::string& csv) {
   Balances balances;
-  std::optional<CsvTable> table = ReadCsv(csv, false);
+  std::optional<CsvRows> table = ReadCsv(csv, false);
   EXPECT_TRUE(table.has_value()) << csv;
-  for (const auto& record : table.value_or(CsvTable{}))
+  for (const auto& record : table.value_or(CsvRows{}))
     if (record.size() == 2 && record[0] != "account") balances[record[0]] = std::stod(record[1]);
   return balances;
 }
@@ -130,7 +130,7 @@ class JournalTools : public BatchExportTest {
     return hledger;
   }
 
-  CsvTable ReportCsv(const std::string& name) {
+  CsvRows ReportCsv(const std::string& name) {
     ReportRequest request;
     request.name = name;
     request.dataSet = "HOME";
@@ -141,7 +141,7 @@ class JournalTools : public BatchExportTest {
                          csv, reportSaid),
               0)
         << reportSaid;
-    return ReadCsv(csv).value_or(CsvTable{});
+    return ReadCsv(csv).value_or(CsvRows{});
   }
 
   std::string journal;
@@ -149,7 +149,7 @@ class JournalTools : public BatchExportTest {
 
 TEST_F(JournalTools, EachAccountsReconciledBalanceIsTheAccountSummarysToThePenny) {
   Balances cleared = BothSay("--cleared");
-  CsvTable summary = ReportCsv("summary");
+  CsvRows summary = ReportCsv("summary");
   ASSERT_EQ(summary.size(), 4u);
   for (int a = 1; a <= 3; ++a) {
     const auto& row = summary[a];  // name, code, number, balance, CR or DR
@@ -160,7 +160,7 @@ TEST_F(JournalTools, EachAccountsReconciledBalanceIsTheAccountSummarysToThePenny
 
 TEST_F(JournalTools, EachTypesTotalsOverTheYearAreTheIncomeSummarysExceptTransfers) {
   Balances year = BothSay("-b 1989-04-01 -e 1990-04-01");
-  CsvTable summary = ReportCsv("income");
+  CsvRows summary = ReportCsv("income");
   std::map<std::string, std::pair<std::string, std::string>> listed;  // debit, credit
   for (const auto& row : summary)
     if (row.size() == 4 && row[0] != "Type" && row[0] != "Totals")
@@ -177,7 +177,7 @@ TEST_F(JournalTools, ATransferIsOneTransactionAndAHalfAloneIsSaidAndPostedApart)
   std::optional<std::string> printed =
       Output("hledger -f '" + journal + "' print -O csv -b 1989-04-05 -e 1989-04-07");
   ASSERT_TRUE(printed);
-  std::optional<CsvTable> postings = ReadCsv(*printed, false);
+  std::optional<CsvRows> postings = ReadCsv(*printed, false);
   ASSERT_TRUE(postings);
   // txnidx, date, date2, status, code, description, comment, account, amount, ...
   // The transactions numbered from 1 in the order they come.
@@ -257,10 +257,10 @@ TEST_F(BatchExportTest, TheCsvIsEveryEntryInDisplayOrderAsAnRfc4180ReaderReadsIt
   WriteDataSet(OddData(), entries);
   ASSERT_EQ(Export("csv"), 0) << said;
   EXPECT_EQ(said, "");
-  std::optional<CsvTable> table = ReadCsv(exported);
+  std::optional<CsvRows> table = ReadCsv(exported);
   ASSERT_TRUE(table) << exported;
   const std::string cafe = "Caf\xC3\xA9 ; Bar:  Tab";
-  const CsvTable expected = {
+  const CsvRows expected = {
       {"Account Code", "Account Name", "Date", "Type", "Reconciled", "Description", "Amount",
        "Balance"},
       {"HO", cafe, "1989-03-31", "FOOD", "Y", "Before the year", "-3.00", "97.00"},
@@ -306,7 +306,7 @@ TEST_F(BatchExportTest, OneAccountIsItsOpeningAndTheEntriesThatTouchIt) {
   EXPECT_EQ(said, "");
   exported.clear();
   ASSERT_EQ(Export("csv", "HO"), 0) << said;
-  std::optional<CsvTable> table = ReadCsv(exported);
+  std::optional<CsvRows> table = ReadCsv(exported);
   ASSERT_TRUE(table);
   EXPECT_EQ(table->size(), 8u);
   for (std::size_t row = 1; row < table->size(); ++row) EXPECT_EQ((*table)[row][0], "HO");
