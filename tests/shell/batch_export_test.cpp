@@ -14,6 +14,7 @@
 #include "harness/csv_reader.h"
 #include "harness/other_copy.h"
 #include "shell/batch_fixture.h"
+#include "shell/batch_import.h"
 #include "shell/batch_report.h"
 
 namespace cw::test {
@@ -249,8 +250,64 @@ TEST_F(BatchExportTest, HalvesPairOnlyByDateAmountAndTheCodesTheyName) {
   EXPECT_EQ(exported.find("1989-05-01 Transfer From"), std::string::npos);
 }
 
-// The statement import is to read this file back into a new data set (dates, types,
-// descriptions and amounts alike); that round trip is tested with the import.
+// The CSV export of an account taken by the statement import (its layout naming the type
+// column) into the empty account of a data set with the same types: the same dates, types,
+// descriptions and amounts.
+TEST_F(BatchExportTest, TheCsvImportsBackAsTheSameEntries) {
+  DataSet data = OddData();
+  data.AccountCount = 1;
+  const std::vector<std::pair<int, LedgerEntry>> entries = {
+      {1, {"010489", "FOOD", "*", "Bread", -1.5}},
+      {1, {"020489", "FOOD", "", "Milk, semi \"skimmed\"", -0.55}},
+      {1, {"030489", "PAY", "*", "Caf\x82 wages \x9C" "12", 1234.56}},
+      {1, {"300989", "A:B", "", "Odd type", 7.1}},
+  };
+  WriteDataSet(data, entries);
+  ASSERT_EQ(Export("csv", "HO"), 0) << said;
+  WriteFile("ho.csv", exported);
+  data.Accounts[1].openingBalance = data.Accounts[1].balance = 0;
+  WriteDataSet(data);
+
+  ImportRequest request;
+  request.dataSet = "HOME";
+  request.account = "HO";
+  request.file = "ho.csv";
+  request.skipLines = 1;
+  request.dateColumn = 3;
+  request.dateOrder = "YMD";
+  request.dateSeparator = "-";
+  request.yearDigits = 4;
+  request.typeColumn = 4;
+  request.descriptionColumn = 6;
+  request.amountColumn = 7;
+  std::string printed, importSaid;
+  ASSERT_EQ(RunCommand(
+                [&](Services& services, std::ostream& err) {
+                  std::ostringstream out;
+                  int status = RunBatchImport(request, services, out, err);
+                  printed = out.str();
+                  return status;
+                },
+                exported, importSaid),
+            0)
+      << importSaid << printed;
+
+  Program& program = session.program;
+  ASSERT_EQ(LoadAccountsFile(session.ReadFile("HOME.CW"), program.data, LoadMode::Open),
+            LoadStatus::Loaded);
+  ASSERT_TRUE(OpenLedgerFiles(program, "HOME"));
+  ASSERT_EQ(program.data.entryCount[1], static_cast<int>(entries.size())) << printed;
+  for (int p = 1; p <= program.data.entryCount[1]; ++p) {
+    LedgerEntryView back = ReadReportEntry(program, 1, p);
+    const LedgerEntry& sent = entries[static_cast<std::size_t>(p - 1)].second;
+    EXPECT_EQ(std::string(back.date), sent.date) << p;
+    EXPECT_EQ(std::string(back.type), sent.type) << p;
+    EXPECT_EQ(std::string(back.description), sent.description) << p;
+    EXPECT_EQ(back.amount, sent.amount) << p;
+  }
+  CloseLedgerFiles(program);
+}
+
 TEST_F(BatchExportTest, TheCsvIsEveryEntryInDisplayOrderAsAnRfc4180ReaderReadsIt) {
   std::vector<std::pair<int, LedgerEntry>> entries = kOddEntries;
   entries.push_back({2, {"080489", "FOOD", "*", "Say \"cheese\", twice", -0.1}});
