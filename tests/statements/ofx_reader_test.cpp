@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "statements/code_page_text.h"
 #include "statements/ofx_hand_back.h"
 #include "statements/statement_fixtures.h"
@@ -60,6 +63,26 @@ TEST(OfxStatement, XmlForm) {
   EXPECT_EQ(read.statement.lines[0].date, "101226");
   EXPECT_EQ(read.statement.lines[0].bankId, "X9");
   EXPECT_EQ(read.statement.closingBalance, -12.25);
+}
+
+// The day is the bank's, as written, whatever its time and zone or the user's zone.
+TEST(OfxStatement, TheDayIsTheOneTheBankWrote) {
+  const char* was = std::getenv("TZ");
+  std::string saved = was ? was : "";
+  setenv("TZ", "XST11", 1);  // eleven hours behind
+  tzset();
+  StatementRead read = ReadStatementBytes(XmlStatement(
+      XmlTransaction("20261203", "-1.00", "D1", "DATE ONLY") +
+      XmlTransaction("20261204200000[-8:PST]", "-2.00", "D2", "EVENING WEST") +
+      XmlTransaction("20261205013000.000[+10:AEST]", "-3.00", "D3", "MORNING EAST")));
+  if (was) setenv("TZ", saved.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+  ASSERT_TRUE(read.ok) << read.message;
+  ASSERT_EQ(read.statement.lines.size(), 3u);
+  EXPECT_EQ(read.statement.lines[0].date, "031226");
+  EXPECT_EQ(read.statement.lines[1].date, "041226");
+  EXPECT_EQ(read.statement.lines[2].date, "051226");
 }
 
 TEST(OfxStatement, WhatTheLibraryCannotReadChangesNothingAndSaysNothing) {
