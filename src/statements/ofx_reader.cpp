@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kTimeLimitSeconds = 20;
 constexpr std::size_t kLargestAnswer = 64 * 1024 * 1024;
+constexpr std::size_t kEndSearch = 4096;  // trailing blanks, signatures
 
 struct Gathered {
   std::string text;
@@ -109,11 +110,21 @@ std::string WriteScratchFile(std::string_view bytes) {
   return path;
 }
 
+// A download cut short reads, in the library, as its lines up to the cut, the last one
+// with part of its amount or name.
+bool EndsItsStatement(std::string_view bytes) {
+  std::string upper(bytes.substr(bytes.size() > kEndSearch ? bytes.size() - kEndSearch : 0));
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper.find("</OFX>") != std::string::npos;
+}
+
 }  // namespace
 
 StatementRead ReadOfxStatement(std::string_view bytes) {
   StatementRead refused;
   refused.message = std::string(kStatementUnreadable);
+  if (!EndsItsStatement(bytes)) return refused;
   std::string path = WriteScratchFile(BankDaysOnly(bytes));
   if (path.empty()) return refused;
   std::optional<std::string> answer = RunInChild(

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "statements/code_page_text.h"
@@ -92,6 +93,18 @@ TEST(OfxStatement, WhatTheLibraryCannotReadChangesNothingAndSaysNothing) {
   EXPECT_TRUE(said.empty()) << said;
   EXPECT_FALSE(read.ok);
   EXPECT_EQ(read.message, "Statement File Cannot Be Read");
+}
+
+// A download cut short would otherwise give its last line with part of its amount or name.
+TEST(OfxStatement, ACutStatementIsRefused) {
+  std::string whole = test::OfxStatement(
+      {{"20261202", "-1.00", "A0", "NEWSAGENT"}, {"20261203", "-4.50", "A1", "CORNER SHOP"}});
+  for (const char* cutAfter : {"<TRNAMT>-4.", "<NAME>CORNER SH", "</STMTRS>"}) {
+    std::string cut = whole.substr(0, whole.find(cutAfter) + std::strlen(cutAfter));
+    StatementRead read = ReadStatementBytes(cut);
+    EXPECT_FALSE(read.ok) << cutAfter;
+    EXPECT_EQ(read.message, "Statement File Cannot Be Read") << cutAfter;
+  }
 }
 
 TEST(OfxHandBack, RoundTripAndEveryCutIsRefused) {
