@@ -21,9 +21,12 @@ constexpr auto kExitPoll = std::chrono::milliseconds(5);
 
 [[noreturn]] void RunAsChild(const std::function<void(int)>& work, int answer, int seconds) {
   for (int sig : {SIGALRM, SIGTERM, SIGHUP, SIGPIPE, SIGXCPU, SIGINT}) signal(sig, SIG_DFL);
+  // /dev/null may open on kAnswerFd itself, so the answer is kept clear of it first.
   int null = open("/dev/null", O_RDWR);
-  if (null < 0 || dup2(answer, kAnswerFd) < 0) _exit(1);
+  int kept = fcntl(answer, F_DUPFD, kAnswerFd + 1);
+  if (null < 0 || kept < 0) _exit(1);
   for (int fd = 0; fd <= 2; ++fd) dup2(null, fd);
+  if (dup2(kept, kAnswerFd) < 0) _exit(1);
   close_range(kAnswerFd + 1, ~0U, 0);
   rlimit cpu{static_cast<rlim_t>(seconds), static_cast<rlim_t>(seconds) + 1};
   setrlimit(RLIMIT_CPU, &cpu);

@@ -4,6 +4,7 @@
 #include <libofx/libofx.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kTimeLimitSeconds = 20;
 constexpr std::size_t kLargestAnswer = 64 * 1024 * 1024;
+constexpr std::size_t kEndSearch = 4096;  // trailing blanks, signatures
 
 struct Gathered {
   std::string text;
@@ -35,7 +37,7 @@ int OnTransaction(const OfxTransactionData data, void* context) {
   time_t when = data.date_posted_valid ? data.date_posted : data.date_initiated;
   if (!data.date_posted_valid && !data.date_initiated_valid) return 0;
   std::tm local{};
-  if (!localtime_r(&when, &local)) return 0;
+  if (!gmtime_r(&when, &local)) return 0;
   OfxLine line;
   line.year = local.tm_year + 1900;
   line.month = local.tm_mon + 1;
@@ -61,6 +63,8 @@ int OnStatement(const OfxStatementData data, void* context) {
 
 // The library in the child: the lines it finds written back in the hand-back form.
 void ParseInChild(const std::string& path, int answer) {
+  setenv("TZ", "UTC0", 1);  // the library reads a plain day in the zone it runs in
+  tzset();
   Gathered gathered;
   gathered.text = HandBackHeading();
   LibofxContextPtr context = libofx_get_new_context();
@@ -70,6 +74,26 @@ void ParseInChild(const std::string& path, int answer) {
   libofx_free_context(context);
   gathered.text += HandBackEnd(gathered.count);
   WriteAllTo(answer, gathered.text);
+}
+
+// A line's day is the one the bank wrote: its time and zone are dropped before the library
+// sees them, as they would move the day in the user's zone.
+std::string BankDaysOnly(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t at = 0;
+  for (;;) {
+    std::size_t tag = std::min(bytes.find("<DTPOSTED>", at), bytes.find("<DTUSER>", at));
+    if (tag == std::string_view::npos) break;
+    std::size_t day = bytes.find('>', tag) + 1, end = day;
+    while (end < bytes.size() && end - day < 8 && bytes[end] >= '0' && bytes[end] <= '9') ++end;
+    out.append(bytes.substr(at, end - at));
+    at = end;
+    if (end - day == 8)
+      while (at < bytes.size() && bytes[at] != '<' && bytes[at] != '\r' && bytes[at] != '\n') ++at;
+  }
+  out.append(bytes.substr(at));
+  return out;
 }
 
 std::string WriteScratchFile(std::string_view bytes) {
@@ -86,12 +110,22 @@ std::string WriteScratchFile(std::string_view bytes) {
   return path;
 }
 
+// A download cut short reads, in the library, as its lines up to the cut, the last one
+// with part of its amount or name.
+bool EndsItsStatement(std::string_view bytes) {
+  std::string upper(bytes.substr(bytes.size() > kEndSearch ? bytes.size() - kEndSearch : 0));
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper.find("</OFX>") != std::string::npos;
+}
+
 }  // namespace
 
 StatementRead ReadOfxStatement(std::string_view bytes) {
   StatementRead refused;
   refused.message = std::string(kStatementUnreadable);
-  std::string path = WriteScratchFile(bytes);
+  if (!EndsItsStatement(bytes)) return refused;
+  std::string path = WriteScratchFile(BankDaysOnly(bytes));
   if (path.empty()) return refused;
   std::optional<std::string> answer = RunInChild(
       [&path](int fd) { ParseInChild(path, fd); }, kTimeLimitSeconds, kLargestAnswer);

@@ -1,6 +1,7 @@
 #include "statements/child_run.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +14,27 @@ TEST(ChildRun, TheAnswerComesBackWhole) {
   auto answer = RunInChild([](int fd) { WriteAllTo(fd, std::string(200000, 'x')); }, 5, 1 << 20);
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->size(), 200000u);
+}
+
+// The child's messages go nowhere, also when the answer's pipe takes the first free
+// descriptors after the standard ones.
+TEST(ChildRun, MessagesNeverJoinTheAnswer) {
+  int saved = fcntl(3, F_DUPFD_CLOEXEC, 64);
+  close(3);
+  auto answer = RunInChild(
+      [](int fd) {
+        std::printf("noise\n");
+        std::fflush(stdout);
+        std::fprintf(stderr, "the library's own message\n");
+        WriteAllTo(fd, "answer");
+      },
+      5, 1 << 20);
+  if (saved >= 0) {
+    dup2(saved, 3);
+    close(saved);
+  }
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(*answer, "answer");
 }
 
 TEST(ChildRun, ACrashAHangOrTooMuchIsNothingAndSaysNothing) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
 #include "statements/code_page_text.h"
 #include "statements/ofx_hand_back.h"
 #include "statements/statement_fixtures.h"
@@ -62,6 +66,26 @@ TEST(OfxStatement, XmlForm) {
   EXPECT_EQ(read.statement.closingBalance, -12.25);
 }
 
+// The day is the bank's, as written, whatever its time and zone or the user's zone.
+TEST(OfxStatement, TheDayIsTheOneTheBankWrote) {
+  const char* was = std::getenv("TZ");
+  std::string saved = was ? was : "";
+  setenv("TZ", "XST11", 1);  // eleven hours behind
+  tzset();
+  StatementRead read = ReadStatementBytes(XmlStatement(
+      XmlTransaction("20261203", "-1.00", "D1", "DATE ONLY") +
+      XmlTransaction("20261204200000[-8:PST]", "-2.00", "D2", "EVENING WEST") +
+      XmlTransaction("20261205013000.000[+10:AEST]", "-3.00", "D3", "MORNING EAST")));
+  if (was) setenv("TZ", saved.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+  ASSERT_TRUE(read.ok) << read.message;
+  ASSERT_EQ(read.statement.lines.size(), 3u);
+  EXPECT_EQ(read.statement.lines[0].date, "031226");
+  EXPECT_EQ(read.statement.lines[1].date, "041226");
+  EXPECT_EQ(read.statement.lines[2].date, "051226");
+}
+
 TEST(OfxStatement, WhatTheLibraryCannotReadChangesNothingAndSaysNothing) {
   testing::internal::CaptureStderr();
   StatementRead read = ReadStatementBytes("OFXHEADER:100\n<OFX><garbage \x01\x02\xFF");
@@ -69,6 +93,18 @@ TEST(OfxStatement, WhatTheLibraryCannotReadChangesNothingAndSaysNothing) {
   EXPECT_TRUE(said.empty()) << said;
   EXPECT_FALSE(read.ok);
   EXPECT_EQ(read.message, "Statement File Cannot Be Read");
+}
+
+// A download cut short would otherwise give its last line with part of its amount or name.
+TEST(OfxStatement, ACutStatementIsRefused) {
+  std::string whole = test::OfxStatement(
+      {{"20261202", "-1.00", "A0", "NEWSAGENT"}, {"20261203", "-4.50", "A1", "CORNER SHOP"}});
+  for (const char* cutAfter : {"<TRNAMT>-4.", "<NAME>CORNER SH", "</STMTRS>"}) {
+    std::string cut = whole.substr(0, whole.find(cutAfter) + std::strlen(cutAfter));
+    StatementRead read = ReadStatementBytes(cut);
+    EXPECT_FALSE(read.ok) << cutAfter;
+    EXPECT_EQ(read.message, "Statement File Cannot Be Read") << cutAfter;
+  }
 }
 
 TEST(OfxHandBack, RoundTripAndEveryCutIsRefused) {
