@@ -10,7 +10,7 @@ CHECK_PKGS = $(TEST_PKGS) clang libclang-rt-14-dev
 CHECK_BUILD ?= build-check
 FUZZ_SECONDS ?= 30
 FUZZERS = accounts_file_fuzz setup_file_fuzz ledger_open_fuzz key_decoder_fuzz printer_reason_fuzz \
-          csv_statement_fuzz qif_statement_fuzz import_file_fuzz ofx_hand_back_fuzz export_fuzz
+          csv_statement_fuzz qif_statement_fuzz import_file_fuzz ofx_hand_back_fuzz ofx_prepare_fuzz export_fuzz
 
 .PHONY: run test check build install bench clean
 

@@ -86,6 +86,13 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
+int UnicodeToWindows1252(char32_t ch) {
+  if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)) return static_cast<int>(ch);
+  for (std::size_t i = 0; i < kWindows1252High.size(); ++i)
+    if (ch != 0 && kWindows1252High[i] == ch) return static_cast<int>(0x80 + i);
+  return -1;
+}
+
 std::string StatementTextToCodePage(std::string_view utf8, int width) {
   std::string out;
   for (std::size_t at = 0; at < utf8.size() && static_cast<int>(out.size()) < width;) {

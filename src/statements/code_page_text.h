@@ -10,5 +10,7 @@ std::string StatementTextToCodePage(std::string_view utf8, int width);
 // Windows-1252 bytes as UTF-8.
 std::string Windows1252ToUtf8(std::string_view bytes);
 bool IsValidUtf8(std::string_view bytes);
+// A character's Windows-1252 byte, or -1 where the code page has none.
+int UnicodeToWindows1252(char32_t ch);
 
 }  // namespace cw

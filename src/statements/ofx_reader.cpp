@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
 
+#include "console/cp437.h"
 #include "statements/child_run.h"
 #include "statements/code_page_text.h"
 #include "statements/ofx_hand_back.h"
@@ -22,6 +24,7 @@ namespace {
 constexpr int kTimeLimitSeconds = 20;
 constexpr std::size_t kLargestAnswer = 64 * 1024 * 1024;
 constexpr std::size_t kEndSearch = 4096;  // trailing blanks, signatures
+constexpr std::size_t kHeaderSearch = 1024;  // the header or the XML declaration
 
 struct Gathered {
   std::string text;
@@ -96,6 +99,56 @@ std::string BankDaysOnly(std::string_view bytes) {
   return out;
 }
 
+// The charset the file declares: UTF-8 for XML unless it names a single-byte one, and for
+// SGML when its header says so; Windows-1252 otherwise.
+bool DeclaresUtf8(std::string_view bytes) {
+  std::string head(bytes.substr(0, std::min(bytes.size(), kHeaderSearch)));
+  for (char& c : head)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (head.find("<?XML") != std::string::npos)
+    return head.find("1252") == std::string::npos && head.find("8859") == std::string::npos;
+  return head.find("ENCODING:UTF-8") != std::string::npos;
+}
+
+// The library drops numeric character references ("Caf&#233;" read as "Caf"): each is put
+// in as its character in the file's own charset, or as the entity the library knows.
+std::string ResolveCharacterReferences(std::string_view bytes) {
+  if (bytes.find("&#") == std::string_view::npos) return std::string(bytes);
+  bool utf8 = DeclaresUtf8(bytes);
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t at = 0;
+  for (std::size_t ref; (ref = bytes.find("&#", at)) != std::string_view::npos;) {
+    out.append(bytes.substr(at, ref - at));
+    at = ref + 2;
+    bool hex = at < bytes.size() && (bytes[at] == 'x' || bytes[at] == 'X');
+    std::size_t digits = at + (hex ? 1 : 0), end = digits;
+    char32_t ch = 0;
+    while (end < bytes.size() && end - digits < 8 && std::isxdigit(static_cast<unsigned char>(bytes[end])) &&
+           (hex || std::isdigit(static_cast<unsigned char>(bytes[end])))) {
+      int digit = std::isdigit(static_cast<unsigned char>(bytes[end]))
+                      ? bytes[end] - '0'
+                      : (std::tolower(static_cast<unsigned char>(bytes[end])) - 'a' + 10);
+      ch = ch * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+      ++end;
+    }
+    if (end == digits || end >= bytes.size() || bytes[end] != ';' || ch > 0x10FFFF) {
+      out += "&#";  // not a reference: left as it was
+      continue;
+    }
+    at = end + 1;
+    if (ch == '&') out += "&amp;";
+    else if (ch == '<') out += "&lt;";
+    else if (ch == '>') out += "&gt;";
+    else if (ch < 0x20) out += ' ';
+    else if (utf8) AppendUtf8(out, ch);
+    else if (int byte = UnicodeToWindows1252(ch); byte >= 0) out += static_cast<char>(byte);
+    else out += '?';
+  }
+  out.append(bytes.substr(at));
+  return out;
+}
+
 std::string WriteScratchFile(std::string_view bytes) {
   const char* directory = std::getenv("TMPDIR");
   std::string path = std::string(directory && *directory ? directory : "/tmp") + "/coinwick-ofx-XXXXXX";
@@ -121,11 +174,15 @@ bool EndsItsStatement(std::string_view bytes) {
 
 }  // namespace
 
+std::string PrepareOfxForLibrary(std::string_view bytes) {
+  return BankDaysOnly(ResolveCharacterReferences(bytes));
+}
+
 StatementRead ReadOfxStatement(std::string_view bytes) {
   StatementRead refused;
   refused.message = std::string(kStatementUnreadable);
   if (!EndsItsStatement(bytes)) return refused;
-  std::string path = WriteScratchFile(BankDaysOnly(bytes));
+  std::string path = WriteScratchFile(PrepareOfxForLibrary(bytes));
   if (path.empty()) return refused;
   std::optional<std::string> answer = RunInChild(
       [&path](int fd) { ParseInChild(path, fd); }, kTimeLimitSeconds, kLargestAnswer);

@@ -24,6 +24,9 @@ StatementRead ReadCsvStatement(std::string_view bytes, const CsvLayout& layout);
 StatementRead ReadQifStatement(std::string_view bytes);
 // OFX is parsed by a library in a child process with a time limit.
 StatementRead ReadOfxStatement(std::string_view bytes);
+// The OFX bytes as the library is given them: character references resolved, times and
+// zones taken off the days.
+std::string PrepareOfxForLibrary(std::string_view bytes);
 
 // The file's bytes (up to 16 MiB), never waiting on a pipe or a device; "" with the message
 // for the user when it cannot be read.

@@ -86,6 +86,18 @@ TEST(OfxStatement, TheDayIsTheOneTheBankWrote) {
   EXPECT_EQ(read.statement.lines[2].date, "051226");
 }
 
+// The library drops numeric character references; they arrive as their letters, in the
+// SGML file's Windows-1252 as in the XML file's UTF-8.
+TEST(OfxStatement, CharacterReferencesArriveAsTheirLetters) {
+  const char* name = "CAF&#233; &#x20AC;5 &#38; CO &#9731; &#12;X";
+  const std::string expected = "CAF\xC3\xA9 \xE2\x82\xAC" "5 & CO ?  X";
+  StatementRead sgml = ReadStatementBytes(test::OfxStatement({{"20261203", "-4.50", "A1", name}}));
+  StatementRead xml = ReadStatementBytes(XmlStatement(XmlTransaction("20261210", "-7.25", "X9", name)));
+  ASSERT_TRUE(sgml.ok && xml.ok) << sgml.message << xml.message;
+  EXPECT_EQ(sgml.statement.lines.at(0).description, expected);
+  EXPECT_EQ(xml.statement.lines.at(0).description, "CAF\xC3\xA9 \xE2\x82\xAC" "5 & CO \xE2\x98\x83  X");
+}
+
 TEST(OfxStatement, WhatTheLibraryCannotReadChangesNothingAndSaysNothing) {
   testing::internal::CaptureStderr();
   StatementRead read = ReadStatementBytes("OFXHEADER:100\n<OFX><garbage \x01\x02\xFF");
