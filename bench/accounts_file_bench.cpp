@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "files/accounts_file.h"
-#include "quiet_console.h"
 #include "program/program.h"
+#include "quiet_console.h"
 
 namespace cw {
 namespace {

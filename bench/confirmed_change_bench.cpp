@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "full_data_set.h"
-#include "files/accounts_file.h"
 #include "dataset/open_close.h"
+#include "files/accounts_file.h"
+#include "full_data_set.h"
 
 namespace {
 

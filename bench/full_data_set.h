@@ -12,9 +12,9 @@
 
 #include "calendar/dates.h"
 #include "console/text_fit.h"
-#include "quiet_console.h"
 #include "files/ledger_store.h"
 #include "program/program.h"
+#include "quiet_console.h"
 
 namespace cw::bench {
 

@@ -13,8 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "full_data_set.h"
 #include "files/ledger_store.h"
+#include "full_data_set.h"
 #include "program/program.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "ledger/manual_transactions.h"
-#include "quiet_console.h"
 #include "files/ledger_store.h"
+#include "ledger/manual_transactions.h"
 #include "program/program.h"
+#include "quiet_console.h"
 
 namespace {
 

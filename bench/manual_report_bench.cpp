@@ -9,10 +9,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "device/printer_sink.h"
 #include "full_data_set.h"
 #include "reports/manual_transactions_report.h"
 #include "reports/report_writer.h"
-#include "device/printer_sink.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "dataset/create_data_set.h"
+#include "dataset/open_close.h"
+#include "files/accounts_file.h"
+#include "files/ledger_store.h"
 #include "posting_case.h"
+#include "program/program.h"
 #include "quiet_console.h"
 #include "regular/post_regulars.h"
 #include "shell/open_data_set.h"
-#include "files/accounts_file.h"
-#include "dataset/create_data_set.h"
-#include "files/ledger_store.h"
-#include "dataset/open_close.h"
-#include "program/program.h"
 
 namespace cw {
 namespace {

@@ -18,7 +18,9 @@
 
 #include "export/entries_csv.h"
 #include "export/journal_export.h"
+#include "files/accounts_file.h"
 #include "full_data_set.h"
+#include "model/type_table.h"
 #include "process_run.h"
 #include "reports/account_summary.h"
 #include "reports/budget_list_report.h"
@@ -28,8 +30,6 @@
 #include "reports/regular_list_report.h"
 #include "reports/report_writer.h"
 #include "reports/type_list_report.h"
-#include "files/accounts_file.h"
-#include "model/type_table.h"
 
 namespace {
 

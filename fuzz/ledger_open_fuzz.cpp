@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "files/ledger_store.h"
 #include "fuzz_program.h"
 #include "model/ledger_entry.h"
-#include "files/ledger_store.h"
 
 namespace {
 

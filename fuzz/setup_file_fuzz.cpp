@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz_program.h"
 #include "files/setup_file.h"
+#include "fuzz_program.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   cw::fuzz::FuzzProgram fuzz;

@@ -10,13 +10,13 @@
 #include <exception>
 #include <iostream>
 
+#include "device/print_command.h"
+#include "device/printer_sink.h"
 #include "shell/batch_export.h"
 #include "shell/batch_import.h"
 #include "shell/batch_report.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
-#include "device/print_command.h"
-#include "device/printer_sink.h"
 #include "terminal/terminal.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "dataset/open_close.h"
 #include "files/data_set_lock.h"
 #include "files/ledger_store.h"
 #include "import/kept_imports.h"
-#include "dataset/open_close.h"
 #include "program/program.h"
 
 namespace cw {

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "console/pick_list.h"
-#include "dataset/screen_header.h"
-#include "files/accounts_file.h"
-#include "files/kept_imports_name.h"
-#include "files/backup.h"
 #include "dataset/file_selection.h"
 #include "dataset/open_close.h"
 #include "dataset/pick_lists.h"
+#include "dataset/screen_header.h"
+#include "files/accounts_file.h"
+#include "files/backup.h"
+#include "files/kept_imports_name.h"
 #include "program/program.h"
 
 namespace cw {

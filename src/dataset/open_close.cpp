@@ -4,13 +4,13 @@
 
 #include "console/field_editor.h"
 #include "dataset/account_deletion.h"
-#include "files/accounts_file.h"
-#include "files/backup.h"
 #include "dataset/file_selection.h"
 #include "dataset/screen_header.h"
-#include "program/program.h"
+#include "files/accounts_file.h"
+#include "files/backup.h"
 #include "files/transfer_note.h"
 #include "import/apply_import.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

@@ -12,9 +12,9 @@
 #include "device/device_guard.h"
 #include "device/device_io.h"
 #include "files/accounts_file.h"
-#include "files/ledger_store.h"
 #include "files/file_state.h"
 #include "files/kept_imports_name.h"
+#include "files/ledger_store.h"
 
 namespace cw {
 namespace {

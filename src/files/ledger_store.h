@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "files/record_file.h"
 #include "model/data_set.h"
 #include "model/ledger_entry.h"
-#include "files/record_file.h"
 
 namespace cw {
 

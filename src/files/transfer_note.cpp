@@ -5,8 +5,8 @@
 #include <string>
 
 #include "files/data_set_lock.h"
-#include "files/ledger_store.h"
 #include "files/file_state.h"
+#include "files/ledger_store.h"
 
 namespace cw {
 namespace {

@@ -8,10 +8,10 @@
 #include "console/field_editor.h"
 #include "console/number_text.h"
 #include "console/text_fit.h"
-#include "ledger/ledger_rows.h"
 #include "dataset/pick_lists.h"
-#include "program/program.h"
+#include "ledger/ledger_rows.h"
 #include "model/type_table.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

@@ -7,14 +7,14 @@
 #include "console/list_screen.h"
 #include "console/number_mask.h"
 #include "console/text_fit.h"
+#include "dataset/open_close.h"
+#include "dataset/pick_lists.h"
 #include "dataset/screen_header.h"
+#include "files/transfer_note.h"
 #include "ledger/ledger_entry_form.h"
 #include "ledger/ledger_rows.h"
 #include "ledger/ledger_sort.h"
-#include "dataset/open_close.h"
-#include "dataset/pick_lists.h"
 #include "program/program.h"
-#include "files/transfer_note.h"
 
 namespace cw {
 namespace {

@@ -5,11 +5,11 @@
 #include "calendar/date_field.h"
 #include "console/field_editor.h"
 #include "console/pick_list.h"
+#include "dataset/pick_lists.h"
 #include "ledger/ledger_rows.h"
+#include "program/program.h"
 #include "reports/report_pager.h"
 #include "reports/report_run.h"
-#include "dataset/pick_lists.h"
-#include "program/program.h"
 
 namespace cw {
 namespace {

@@ -5,8 +5,8 @@
 #include "calendar/date_field.h"
 #include "console/field_editor.h"
 #include "dataset/screen_header.h"
-#include "regular/post_regulars.h"
 #include "program/program.h"
+#include "regular/post_regulars.h"
 
 namespace cw {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "console/status_progress.h"
-#include "regular/posting_walk.h"
 #include "files/ledger_store.h"
 #include "program/program.h"
+#include "regular/posting_walk.h"
 
 namespace cw {
 namespace {

@@ -8,9 +8,9 @@
 #include "console/number_mask.h"
 #include "console/number_text.h"
 #include "console/text_fit.h"
-#include "regular/regular_list.h"
-#include "program/program.h"
 #include "model/type_table.h"
+#include "program/program.h"
+#include "regular/regular_list.h"
 
 namespace cw {
 namespace {

@@ -10,9 +10,9 @@
 #include "console/text_fit.h"
 #include "dataset/open_close.h"
 #include "dataset/screen_header.h"
+#include "program/program.h"
 #include "regular/regular_entry.h"
 #include "regular/regular_sort.h"
-#include "program/program.h"
 
 namespace cw {
 namespace {

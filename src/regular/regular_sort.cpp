@@ -1,7 +1,7 @@
 #include "regular/regular_sort.h"
 
-#include "program/program.h"
 #include "dataset/sort_choice.h"
+#include "program/program.h"
 
 namespace cw {
 

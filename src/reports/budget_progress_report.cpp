@@ -5,8 +5,8 @@
 
 #include "console/field_editor.h"
 #include "console/text_fit.h"
-#include "reports/report_selection_form.h"
 #include "program/program.h"
+#include "reports/report_selection_form.h"
 
 namespace cw {
 namespace {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "model/data_set.h"
 #include "reports/report_run.h"
 #include "reports/report_selection_form.h"
-#include "model/data_set.h"
 
 namespace cw {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "console/field_editor.h"
-#include "reports/report_selection_form.h"
-#include "program/program.h"
 #include "model/type_table.h"
+#include "program/program.h"
+#include "reports/report_selection_form.h"
 
 namespace cw {
 namespace {

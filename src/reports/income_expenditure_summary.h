@@ -3,8 +3,8 @@
 #pragma once
 #include <array>
 
-#include "reports/report_run.h"
 #include "model/data_set.h"
+#include "reports/report_run.h"
 
 namespace cw {
 

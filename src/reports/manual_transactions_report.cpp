@@ -4,9 +4,9 @@
 
 #include "console/field_editor.h"
 #include "console/text_fit.h"
+#include "program/program.h"
 #include "reports/report_run.h"
 #include "reports/report_selection_form.h"
-#include "program/program.h"
 
 namespace cw {
 namespace {

@@ -5,8 +5,8 @@
 #include "console/pick_list.h"
 #include "console/text_fit.h"
 #include "dataset/pick_lists.h"
-#include "program/program.h"
 #include "model/type_table.h"
+#include "program/program.h"
 
 namespace cw {
 namespace {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <iosfwd>
 
-#include "shell/command_line.h"
 #include "device/services.h"
+#include "shell/command_line.h"
 
 namespace cw {
 

@@ -8,10 +8,10 @@
 #include <ostream>
 
 #include "console/field_editor.h"
-#include "device/device_guard.h"
-#include "device/file_probe.h"
 #include "dataset/file_selection.h"
 #include "dataset/open_close.h"
+#include "device/device_guard.h"
+#include "device/file_probe.h"
 #include "files/accounts_file.h"
 #include "files/ledger_store.h"
 #include "program/program.h"

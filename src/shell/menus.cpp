@@ -4,6 +4,8 @@
 
 #include "budget/add_amend_budget.h"
 #include "charts/chart_screen.h"
+#include "dataset/create_data_set.h"
+#include "dataset/open_close.h"
 #include "dataset/screen_header.h"
 #include "importing/import_statement.h"
 #include "ledger/manual_transactions.h"
@@ -26,8 +28,6 @@
 #include "shell/menu_table.h"
 #include "shell/open_data_set.h"
 #include "shell/startup.h"
-#include "dataset/create_data_set.h"
-#include "dataset/open_close.h"
 
 namespace cw {
 namespace {

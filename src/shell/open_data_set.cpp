@@ -1,7 +1,7 @@
 #include "shell/open_data_set.h"
 
-#include "regular/post_regulars.h"
 #include "dataset/open_close.h"
+#include "regular/post_regulars.h"
 
 namespace cw {
 

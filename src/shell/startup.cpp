@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "calendar/date_field.h"
-#include "dataset/screen_header.h"
-#include "shell/menus.h"
 #include "dataset/account_deletion.h"
-#include "files/ledger_store.h"
 #include "dataset/open_close.h"
+#include "dataset/screen_header.h"
+#include "files/ledger_store.h"
 #include "files/setup_file.h"
+#include "shell/menus.h"
 
 namespace cw {
 namespace {

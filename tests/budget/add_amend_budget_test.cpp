@@ -6,10 +6,10 @@
 
 #include "budget_fixtures.h"
 #include "console/field_editor.h"
-#include "shell/menus.h"
+#include "dataset/open_close.h"
 #include "files/accounts_file.h"
 #include "files/ledger_store.h"
-#include "dataset/open_close.h"
+#include "shell/menus.h"
 
 namespace cw::test {
 namespace {

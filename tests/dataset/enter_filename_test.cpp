@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "harness/failing_device.h"
 #include "dataset/file_selection.h"
 #include "dataset/screen_header.h"
+#include "harness/failing_device.h"
 #include "program/program.h"
 
 namespace cw::test {

@@ -14,17 +14,17 @@
 #include <memory>
 #include <regex>
 
+#include "dataset/create_data_set.h"
 #include "dataset/screen_header.h"
+#include "files/accounts_file.h"
+#include "files/backup.h"
+#include "files/ledger_store.h"
 #include "harness/failing_device.h"
 #include "harness/other_copy.h"
 #include "harness/session.h"
 #include "shell/menus.h"
 #include "shell/open_data_set.h"
 #include "shell/startup.h"
-#include "files/accounts_file.h"
-#include "files/backup.h"
-#include "dataset/create_data_set.h"
-#include "files/ledger_store.h"
 
 namespace cw::test {
 namespace {

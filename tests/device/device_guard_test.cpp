@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "harness/failing_device.h"
 #include "dataset/file_selection.h"
+#include "harness/failing_device.h"
 
 namespace cw::test {
 namespace {

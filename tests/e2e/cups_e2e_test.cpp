@@ -19,13 +19,13 @@
 #include <fstream>
 #include <thread>
 
+#include "device/print_command.h"
 #include "e2e/e2e_steps.h"
 #include "e2e/tmux_pane.h"
 #include "ledger/ledger_screen_fixture.h"
 #include "reports/manual_transactions_report.h"
 #include "reports/report_fixture.h"
 #include "reports/report_writer.h"
-#include "device/print_command.h"
 
 extern char** environ;
 

@@ -1,8 +1,8 @@
 #include "e2e/e2e_steps.h"
 
-#include "harness/session.h"
 #include "files/accounts_file.h"
 #include "files/ledger_store.h"
+#include "harness/session.h"
 
 namespace cw::test {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <thread>
 
+#include "dataset/open_close.h"
 #include "e2e/e2e_steps.h"
 #include "e2e/tmux_pane.h"
-#include "harness/session.h"
 #include "files/ledger_store.h"
-#include "dataset/open_close.h"
+#include "harness/session.h"
 
 namespace cw::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "files/ledger_store.h"
 #include "harness/failing_device.h"
 #include "harness/session.h"
-#include "files/ledger_store.h"
 
 namespace cw::test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <fstream>
 
+#include "files/value_reader.h"
 #include "harness/failing_device.h"
 #include "program/program.h"
-#include "files/value_reader.h"
 
 namespace cw::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "harness/session.h"
 #include "device/device_io.h"
+#include "harness/session.h"
 
 namespace cw::test {
 

@@ -16,10 +16,10 @@
 #include "dataset/open_close.h"
 #include "files/accounts_file.h"
 #include "ledger/ledger_screen_fixture.h"
-#include "shell/menus.h"
-#include "shell/open_data_set.h"
 #include "reconcile/batch_reconcile.h"
 #include "setup/delete_account.h"
+#include "shell/menus.h"
+#include "shell/open_data_set.h"
 #include "shell/startup.h"
 
 namespace cw::test {

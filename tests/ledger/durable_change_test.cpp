@@ -13,20 +13,20 @@
 #include <functional>
 #include <sstream>
 
+#include "budget/add_amend_budget.h"
+#include "dataset/open_close.h"
+#include "files/accounts_file.h"
+#include "files/backup.h"
 #include "harness/failing_device.h"
 #include "ledger/durable_change_fixture.h"
 #include "ledger/ledger_screen_fixture.h"
-#include "shell/menus.h"
-#include "shell/open_data_set.h"
 #include "reconcile/batch_reconcile.h"
-#include "budget/add_amend_budget.h"
 #include "regular/regular_list.h"
 #include "setup/delete_account.h"
 #include "setup/types_editor.h"
+#include "shell/menus.h"
+#include "shell/open_data_set.h"
 #include "shell/startup.h"
-#include "files/accounts_file.h"
-#include "files/backup.h"
-#include "dataset/open_close.h"
 
 namespace cw::test {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "files/ledger_store.h"
 #include "harness/session.h"
 #include "ledger/manual_transactions.h"
-#include "files/ledger_store.h"
 
 namespace cw::test {
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "console/number_mask.h"
+#include "files/accounts_file.h"
 #include "ledger/ledger_rows.h"
 #include "ledger/ledger_screen_fixture.h"
 #include "shell/menus.h"
-#include "files/accounts_file.h"
 
 namespace cw::test {
 namespace {

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "regular_fixtures.h"
-#include "regular/post_regulars.h"
-#include "shell/menus.h"
 #include "files/accounts_file.h"
-#include "model/ledger_entry.h"
 #include "files/ledger_store.h"
+#include "model/ledger_entry.h"
+#include "regular/post_regulars.h"
+#include "regular_fixtures.h"
+#include "shell/menus.h"
 
 namespace cw::test {
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "harness/session.h"
-#include "shell/open_data_set.h"
+#include "dataset/open_close.h"
 #include "files/accounts_file.h"
 #include "files/ledger_store.h"
-#include "dataset/open_close.h"
+#include "harness/session.h"
+#include "shell/open_data_set.h"
 
 namespace cw::test {
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "console/field_editor.h"
+#include "files/accounts_file.h"
 #include "regular/regular_entry.h"
 #include "regular_fixtures.h"
 #include "shell/menus.h"
-#include "files/accounts_file.h"
 
 namespace cw::test {
 namespace {

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "console/field_editor.h"
-#include "regular_fixtures.h"
-#include "shell/menus.h"
 #include "files/accounts_file.h"
 #include "files/ledger_store.h"
+#include "regular_fixtures.h"
+#include "shell/menus.h"
 
 namespace cw::test {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "device/print_command.h"
 #include "reports/report_fixture.h"
 #include "reports/report_run.h"
 #include "reports/report_selection_form.h"
 #include "shell/menus.h"
-#include "device/print_command.h"
 
 namespace cw::test {
 namespace {

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "device/print_command.h"
 #include "harness/printer_pipe.h"
 #include "harness/session.h"
 #include "reports/type_list_report.h"
-#include "device/print_command.h"
 
 namespace cw::test {
 namespace {

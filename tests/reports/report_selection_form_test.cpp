@@ -1,7 +1,7 @@
 #include "reports/report_selection_form.h"
 
-#include "reports/report_fixture.h"
 #include "model/data_set.h"
+#include "reports/report_fixture.h"
 
 namespace cw::test {
 namespace {

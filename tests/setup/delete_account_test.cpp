@@ -5,9 +5,9 @@
 #include <array>
 #include <utility>
 
-#include "setup_fixtures.h"
 #include "files/accounts_file.h"
 #include "files/ledger_store.h"
+#include "setup_fixtures.h"
 
 namespace cw::test {
 namespace {

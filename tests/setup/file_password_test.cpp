@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "setup_fixtures.h"
 #include "files/accounts_file.h"
+#include "setup_fixtures.h"
 
 namespace cw::test {
 namespace {

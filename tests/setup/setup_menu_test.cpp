@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "setup_fixtures.h"
-#include "shell/menus.h"
 #include "files/accounts_file.h"
 #include "files/ledger_store.h"
 #include "model/type_table.h"
+#include "setup_fixtures.h"
+#include "shell/menus.h"
 
 namespace cw::test {
 namespace {

@@ -11,9 +11,10 @@
 #include <sstream>
 #include <vector>
 
+#include "files/accounts_file.h"
+#include "files/ledger_store.h"
 #include "harness/other_copy.h"
 #include "harness/session.h"
-#include "shell/batch_fixture.h"
 #include "reports/account_summary.h"
 #include "reports/budget_list_report.h"
 #include "reports/budget_progress_report.h"
@@ -22,8 +23,7 @@
 #include "reports/regular_list_report.h"
 #include "reports/report_fixture.h"
 #include "reports/type_list_report.h"
-#include "files/accounts_file.h"
-#include "files/ledger_store.h"
+#include "shell/batch_fixture.h"
 
 namespace cw::test {
 namespace {

@@ -12,9 +12,9 @@
 #include <sstream>
 #include <vector>
 
-#include "harness/session.h"
 #include "files/accounts_file.h"
 #include "files/ledger_store.h"
+#include "harness/session.h"
 
 namespace cw::test {
 namespace {

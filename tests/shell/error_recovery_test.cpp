@@ -3,11 +3,11 @@
 
 #include <fstream>
 
+#include "dataset/file_selection.h"
+#include "files/ledger_store.h"
 #include "harness/failing_device.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
-#include "dataset/file_selection.h"
-#include "files/ledger_store.h"
 
 namespace cw::test {
 namespace {

@@ -11,11 +11,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "files/accounts_file.h"
+#include "files/ledger_store.h"
 #include "harness/other_copy.h"
 #include "harness/session.h"
 #include "reports/report_fixture.h"
-#include "files/accounts_file.h"
-#include "files/ledger_store.h"
 
 namespace cw::test {
 namespace {
