@@ -102,9 +102,7 @@ std::string BankDaysOnly(std::string_view bytes) {
 // The charset the file declares: UTF-8 for XML unless it names a single-byte one, and for
 // SGML when its header says so; Windows-1252 otherwise.
 bool DeclaresUtf8(std::string_view bytes) {
-  std::string head(bytes.substr(0, std::min(bytes.size(), kHeaderSearch)));
-  for (char& c : head)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::string head = AsciiUpper(bytes.substr(0, kHeaderSearch));
   if (head.find("<?XML") != std::string::npos)
     return head.find("1252") == std::string::npos && head.find("8859") == std::string::npos;
   return head.find("ENCODING:UTF-8") != std::string::npos;
@@ -166,9 +164,8 @@ std::string WriteScratchFile(std::string_view bytes) {
 // A download cut short reads, in the library, as its lines up to the cut, the last one
 // with part of its amount or name.
 bool EndsItsStatement(std::string_view bytes) {
-  std::string upper(bytes.substr(bytes.size() > kEndSearch ? bytes.size() - kEndSearch : 0));
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::string upper =
+      AsciiUpper(bytes.substr(bytes.size() > kEndSearch ? bytes.size() - kEndSearch : 0));
   return upper.find("</OFX>") != std::string::npos;
 }
 

@@ -24,9 +24,7 @@ StatementRead Refused(int line) {
 }
 
 bool IsBankHeader(std::string_view line) {
-  std::string upper(line);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::string upper = AsciiUpper(line);
   upper.erase(std::remove(upper.begin(), upper.end(), ' '), upper.end());
   return upper == "!TYPE:BANK" || upper == "!TYPE:CCARD" || upper == "!TYPE:CASH" ||
          upper == "!TYPE:OTHA" || upper == "!TYPE:OTHL";

@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "statements/code_page_text.h"
+
 namespace cw {
 namespace {
 
 constexpr std::size_t kSniffBytes = 4096;
 
-std::string UpperStart(std::string_view bytes) {
-  std::string head(bytes.substr(0, kSniffBytes));
-  for (char& c : head)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return head;
-}
+std::string UpperStart(std::string_view bytes) { return AsciiUpper(bytes.substr(0, kSniffBytes)); }
 
 }  // namespace
 

@@ -28,13 +28,6 @@ std::string_view Field(const CsvRow& row, int column) {
              : std::string_view{};
 }
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 bool IsBlankRow(const CsvRow& row) {
   for (const std::string& field : row.fields)
     if (!TrimBlanks(field).empty()) return false;
@@ -94,7 +87,7 @@ StatementRead ReadCsvStatement(std::string_view bytes, const CsvLayout& layout) 
       std::string_view more = Field(row, layout.descriptionColumn2);
       if (!more.empty()) line.description += (line.description.empty() ? "" : " ") + std::string(more);
     }
-    line.typeCode = Upper(Field(row, layout.typeColumn));
+    line.typeCode = AsciiUpper(Field(row, layout.typeColumn));
     line.sourceLine = row.sourceLine;
     read.statement.lines.push_back(std::move(line));
     balances.push_back(balance);
