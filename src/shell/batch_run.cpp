@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -18,13 +19,17 @@ namespace cw {
 namespace {
 
 void WriteToStandardOutput(std::string_view bytes) {
+  StopIfRequested();
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-    throw BatchFailure{kExitCannotReport, "cannot write to standard output"};
+    throw BatchFailure{kExitCannotReport, OutputFailureText(errno)};
 }
+
+}  // namespace
 
 // A set without a lock file is checked before one is made, so a refused set gets none; it
 // is read again under the lock, since a session may have changed it in between.
-void OpenForReading(Program& program, const std::string& stem, const std::string& passwordFile) {
+void OpenDataSetForReading(Program& program, const std::string& stem,
+                           const std::string& passwordFile, std::string_view interrupted) {
   auto load = [&] { LoadDataSetForBatch(program, stem, passwordFile, FileAccess::ReadOnly); };
   LockResult lock = LockDataSetForReading(program, stem, false);
   if (lock == LockResult::NoLockFile) {
@@ -35,11 +40,11 @@ void OpenForReading(Program& program, const std::string& stem, const std::string
   if (lock == LockResult::InUse) throw BatchFailure{kExitCannotReport, std::string(kFileInUseText)};
   if (lock != LockResult::Locked) throw BatchFailure{kExitCannotReport, "cannot lock the data set"};
   // Mending would change the files: that is for the next interactive open.
-  if (DataSetWasInterrupted(program))
-    throw BatchFailure{kExitCannotReport,
-                       "the data set was not closed properly; open it in Coinwick first"};
+  if (DataSetWasInterrupted(program)) throw BatchFailure{kExitCannotReport, std::string(interrupted)};
   load();
 }
+
+namespace {
 
 // The set-up file's printer strings, as the interactive program reads them; a set-up file
 // that would need an answer leaves the defaults.
@@ -52,14 +57,13 @@ void ReadPrinterSettings(Program& program, std::ostream& err) {
   }
 }
 
-// Reading changes nothing: the data set is closed without writing its accounts file.
+}  // namespace
+
 void CloseAfterReading(Program& program) {
   CloseLedgerFiles(program);
   UnlockDataSet(program);
   program.FileOpen = 0;
 }
-
-}  // namespace
 
 int RunBatch(const std::string& dataSet, const std::string& passwordFile, bool printerSettings,
              Services& services, std::ostream& err, const std::function<void(Program&)>& work) {
@@ -70,7 +74,7 @@ int RunBatch(const std::string& dataSet, const std::string& passwordFile, bool p
         program.CurrentYear = YearOf(program.WorkingDate);
         program.ActiveHandler = ErrorHandler::Reports;
         if (printerSettings) ReadPrinterSettings(program, err);
-        OpenForReading(program, dataSet, passwordFile);
+        OpenDataSetForReading(program, dataSet, passwordFile, kNotClosedText);
         work(program);
       },
       CloseAfterReading);
@@ -105,7 +109,8 @@ Services StandardOutputServices(std::function<CalendarDate()> today) {
 
 int FlushStandardOutput(int status, std::ostream& err) {
   if (std::fflush(stdout) != 0 && status == 0) {
-    err << "coinwick: cannot write to standard output\n";
+    if (std::string failure = OutputFailureText(errno); !failure.empty())
+      err << "coinwick: " << failure << "\n";
     return kExitCannotReport;
   }
   return status;

@@ -14,6 +14,17 @@ namespace cw {
 
 struct Program;
 
+inline constexpr std::string_view kNotClosedText =
+    "the data set was not closed properly; open it in Coinwick first";
+
+// The set read under a reader's lock (shared, so readers run side by side but not beside a
+// writer) and loaded read-only; one left part way is refused with `interrupted`, since
+// mending it would write.
+void OpenDataSetForReading(Program& program, const std::string& stem,
+                           const std::string& passwordFile, std::string_view interrupted);
+// Reading changes nothing: the data set is closed without writing its accounts file.
+void CloseAfterReading(Program& program);
+
 // The data set `dataSet` open read-only in a program without a terminal, its password read
 // from passwordFile, after the set-up file's printer strings when asked for; `work` runs on
 // it and may throw BatchFailure. Returns 0, or its status after "coinwick: DATASET: message"
