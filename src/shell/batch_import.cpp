@@ -160,6 +160,7 @@ void ReportOutcome(const ImportOutcome& outcome, std::ostream& out) {
 // Standard output's failure is known where it happens: the preview's before anything is written.
 void FlushOutput(std::ostream& out) {
   if (!out.flush()) throw BatchFailure{kExitCannotReport, OutputFailureText(errno)};
+  CheckStandardOutput();  // `out` is standard output in the command
 }
 
 // Backed up and carried out; a plan that takes no line writes nothing, not even a backup.

@@ -22,6 +22,7 @@ void WriteToStandardOutput(std::string_view bytes) {
   StopIfRequested();
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
     throw BatchFailure{kExitCannotReport, OutputFailureText(errno)};
+  CheckStandardOutput();
 }
 
 }  // namespace
@@ -107,8 +108,13 @@ Services StandardOutputServices(std::function<CalendarDate()> today) {
   return services;
 }
 
+void CheckStandardOutput() {
+  // The C library may take bytes it then fails to write: only its error mark tells.
+  if (std::ferror(stdout)) throw BatchFailure{kExitCannotReport, OutputFailureText(errno)};
+}
+
 int FlushStandardOutput(int status, std::ostream& err) {
-  if (std::fflush(stdout) != 0 && status == 0) {
+  if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {
     if (std::string failure = OutputFailureText(errno); !failure.empty())
       err << "coinwick: " << failure << "\n";
     return kExitCannotReport;

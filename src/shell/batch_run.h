@@ -43,6 +43,9 @@ std::string MessageText(std::string_view cp437);
 
 // Services for a run whose output is standard output, with this clock.
 Services StandardOutputServices(std::function<CalendarDate()> today);
+// Throws BatchFailure once a write to standard output has failed (said as OutputFailureText
+// says it).
+void CheckStandardOutput();
 // After the run: a failure to write standard output turns a success into status 1.
 int FlushStandardOutput(int status, std::ostream& err);
 
