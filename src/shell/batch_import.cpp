@@ -1,5 +1,6 @@
 #include "shell/batch_import.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <ostream>
@@ -50,8 +51,10 @@ void OpenForImport(Program& program, const ImportRequest& request, ImportWrites&
   } else {
     RequireFile(program, AccountsPath(stem), kFileMissingText);
     LockResult lock = LockDataSet(program, stem);
-    if (lock == LockResult::InUse) throw BatchFailure{kExitCannotReport, std::string(kFileInUseText)};
-    if (lock != LockResult::Locked) throw BatchFailure{kExitCannotReport, "cannot lock the data set"};
+    if (lock == LockResult::InUse)
+      throw BatchFailure{kExitCannotReport, std::string(kFileInUseText)};
+    if (lock != LockResult::Locked)
+      throw BatchFailure{kExitCannotReport, "cannot lock the data set"};
     LoadDataSetForBatch(program, stem, request.passwordFile, FileAccess::ReadWrite);
     if (DataSetWasInterrupted(program)) {
       BeginWrites(program, writes);
@@ -123,7 +126,8 @@ std::string Padded(std::string_view text, std::size_t width, bool right) {
 // A row built in the code page, so that its columns count characters, then written in the
 // locale's charset as a report is.
 std::string PlanRow(const PlanLine& line) {
-  bool leftOut = (line.status == LineStatus::New || line.status == LineStatus::Match) && !line.taken;
+  bool leftOut =
+      (line.status == LineStatus::New || line.status == LineStatus::Match) && !line.taken;
   std::string row = Padded(StatusName(line.status), 5, false) + " " + DateText(line.line.date) +
                     " " + Padded(line.type, 4, false) + " " +
                     Padded(Money(line.line.amount), 12, true) + " " + line.description +

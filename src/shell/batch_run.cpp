@@ -41,7 +41,8 @@ void OpenDataSetForReading(Program& program, const std::string& stem,
   if (lock == LockResult::InUse) throw BatchFailure{kExitCannotReport, std::string(kFileInUseText)};
   if (lock != LockResult::Locked) throw BatchFailure{kExitCannotReport, "cannot lock the data set"};
   // Mending would change the files: that is for the next interactive open.
-  if (DataSetWasInterrupted(program)) throw BatchFailure{kExitCannotReport, std::string(interrupted)};
+  if (DataSetWasInterrupted(program))
+    throw BatchFailure{kExitCannotReport, std::string(interrupted)};
   load();
 }
 

@@ -43,7 +43,8 @@ std::string Slurp(const fs::path& path) {
 std::string Statement(int lines) {
   std::string qif = "!Type:Bank\n";
   for (int n = 1; n <= lines; ++n)
-    qif += "D03/12/2026\nT-" + std::to_string(n) + ".25\nPSHOP NUMBER " + std::to_string(n) + "\n^\n";
+    qif +=
+        "D03/12/2026\nT-" + std::to_string(n) + ".25\nPSHOP NUMBER " + std::to_string(n) + "\n^\n";
   return qif;
 }
 
@@ -125,7 +126,8 @@ class BatchProcessTest : public ::testing::Test {
       out = "/dev/fd/" + std::to_string(outPipe[1]);
       err = "/dev/fd/" + std::to_string(errPipe[1]);
     }
-    for (const std::string& setting : options.environment) putenv(const_cast<char*>(setting.c_str()));
+    for (const std::string& setting : options.environment)
+      putenv(const_cast<char*>(setting.c_str()));
     if (options.fileLimit) {
       rlimit limit{*options.fileLimit, *options.fileLimit};
       setrlimit(RLIMIT_FSIZE, &limit);
@@ -149,7 +151,8 @@ class BatchProcessTest : public ::testing::Test {
     int status = 0;
     auto deadline = std::chrono::steady_clock::now() + within;
     pid_t got = 0;
-    while ((got = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+    while ((got = waitpid(pid, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(milliseconds(2));
     if (got == 0) {
       kill(pid, SIGKILL);
@@ -255,8 +258,8 @@ struct SmallPipe {
 // statement's lines once each.
 TEST_F(BatchProcessTest, AFileSizeLimitIsAFailedWrite) {
   constexpr int kLines = 60;
-  const std::vector<std::string> import = {"import", "HOME", "HO", "bank.qif", "--default-type",
-                                           "FOOD"};
+  const std::vector<std::string> import = {"import",   "HOME",           "HO",
+                                           "bank.qif", "--default-type", "FOOD"};
   std::multiset<std::string> expected = {"Rent"};
   for (int n = 1; n <= kLines; ++n) expected.insert("SHOP NUMBER " + std::to_string(n));
   std::set<rlim_t> limits = {0, 1, 100, 4096, 102400};
@@ -283,8 +286,10 @@ TEST_F(BatchProcessTest, AFileSizeLimitIsAFailedWrite) {
 
     Ended next = Run(import);
     EXPECT_EQ(next.status, 0) << limit << ": " << next.err;
-    bool seen = next.out.find("New 0, Match 0, Seen " + std::to_string(kLines)) != std::string::npos;
-    bool fresh = next.out.find("New " + std::to_string(kLines) + ", Match 0, Seen 0") != std::string::npos;
+    bool seen =
+        next.out.find("New 0, Match 0, Seen " + std::to_string(kLines)) != std::string::npos;
+    bool fresh =
+        next.out.find("New " + std::to_string(kLines) + ", Match 0, Seen 0") != std::string::npos;
     EXPECT_TRUE(seen || fresh) << limit << ": wholly there or wholly absent\n" << next.out;
     EXPECT_EQ(Entries(), expected) << limit;
     EXPECT_EQ(Run({"report", "summary", "HOME"}).status, 0) << limit;
@@ -437,7 +442,8 @@ TEST_F(BatchProcessTest, AStandardOutputGoneAwayEndsQuietly) {
     Ended failed = Wait(Start(command, full));
     close(full.output);
     EXPECT_EQ(failed.status, 1) << command[0];
-    EXPECT_NE(failed.err.find("cannot write to standard output\n"), std::string::npos) << failed.err;
+    EXPECT_NE(failed.err.find("cannot write to standard output\n"), std::string::npos)
+        << failed.err;
     EXPECT_EQ(failed.err.find('\n'), failed.err.size() - 1) << failed.err;
     EXPECT_TRUE(session.DataFiles() == before) << command[0];
     EXPECT_FALSE(fs::exists(session.dir() / std::string(kBackupFolder))) << command[0];
@@ -448,16 +454,19 @@ TEST_F(BatchProcessTest, AStandardOutputGoneAwayEndsQuietly) {
 // the refusals echo are in its bytes, as report mode's.
 TEST_F(BatchProcessTest, InAnIso8859Dash1LocaleTheImportSpeaksIt) {
   const std::string name = "en_GB.ISO-8859-1";
-  std::string build = "localedef -i en_GB -f ISO-8859-1 '" + (outputs_ / name).string() +
-                      "' >/dev/null 2>&1";
+  std::string build =
+      "localedef -i en_GB -f ISO-8859-1 '" + (outputs_ / name).string() + "' >/dev/null 2>&1";
   if (std::system(build.c_str()) != 0) GTEST_SKIP() << "needs localedef";
   Options latin1;
   latin1.environment = {"LOCPATH=" + outputs_.string(), "LC_ALL=" + name};
-  WriteFile("bank.qif", "!Type:Bank\nD03/12/2026\nT-2.50\nPCAF\xC3\x89 \xC2\xA3" "2\n^\n");
+  WriteFile("bank.qif",
+            "!Type:Bank\nD03/12/2026\nT-2.50\nPCAF\xC3\x89 \xC2\xA3"
+            "2\n^\n");
   Ended preview = Run({"import", "HOME", "HO", "bank.qif", "--dry-run"}, latin1);
   EXPECT_EQ(preview.status, 0) << preview.err;
   EXPECT_EQ(preview.out,
-            "New   03/12/26             -2.50 CAF\xC9 \xA3" "2  (left out)\n"
+            "New   03/12/26             -2.50 CAF\xC9 \xA3"
+            "2  (left out)\n"
             "New 1, Match 0, Seen 0, Year 0, Full 0\n");
   Ended account = Run({"import", "HOME", "\xE9", "bank.qif"}, latin1);
   EXPECT_EQ(account.status, 2);
