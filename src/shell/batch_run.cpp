@@ -25,6 +25,24 @@ void WriteToStandardOutput(std::string_view bytes) {
   CheckStandardOutput();
 }
 
+// The set-up file's printer strings, as the interactive program reads them; a set-up file
+// that would need an answer leaves the defaults.
+void ReadPrinterSettings(Program& program, std::ostream& err) {
+  try {
+    ReadSetupFile(program);
+  } catch (const WouldAsk&) {
+    err << "coinwick: " << kSetupFileName << ": " << AskedMessage(program.console)
+        << "; using the default printer strings\n";
+  }
+}
+
+// Reading changes nothing: the data set is closed without writing its accounts file.
+void CloseAfterReading(Program& program) {
+  CloseLedgerFiles(program);
+  UnlockDataSet(program);
+  program.FileOpen = 0;
+}
+
 }  // namespace
 
 // A set without a lock file is checked before one is made, so a refused set gets none; it
@@ -44,27 +62,6 @@ void OpenDataSetForReading(Program& program, const std::string& stem,
   if (DataSetWasInterrupted(program))
     throw BatchFailure{kExitCannotReport, std::string(interrupted)};
   load();
-}
-
-namespace {
-
-// The set-up file's printer strings, as the interactive program reads them; a set-up file
-// that would need an answer leaves the defaults.
-void ReadPrinterSettings(Program& program, std::ostream& err) {
-  try {
-    ReadSetupFile(program);
-  } catch (const WouldAsk&) {
-    err << "coinwick: " << kSetupFileName << ": " << AskedMessage(program.console)
-        << "; using the default printer strings\n";
-  }
-}
-
-}  // namespace
-
-void CloseAfterReading(Program& program) {
-  CloseLedgerFiles(program);
-  UnlockDataSet(program);
-  program.FileOpen = 0;
 }
 
 int RunBatch(const std::string& dataSet, const std::string& passwordFile, bool printerSettings,

@@ -22,8 +22,6 @@ inline constexpr std::string_view kNotClosedText =
 // mending it would write.
 void OpenDataSetForReading(Program& program, const std::string& stem,
                            const std::string& passwordFile, std::string_view interrupted);
-// Reading changes nothing: the data set is closed without writing its accounts file.
-void CloseAfterReading(Program& program);
 
 // The data set `dataSet` open read-only in a program without a terminal, its password read
 // from passwordFile, after the set-up file's printer strings when asked for; `work` runs on
