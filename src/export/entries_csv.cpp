@@ -1,6 +1,7 @@
 #include "export/entries_csv.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "calendar/dates.h"
@@ -19,14 +20,45 @@ constexpr int kDecimals = 2;
 const std::vector<std::string> kHeadings = {"Account Code", "Account Name", "Date",   "Type",
                                             "Reconciled",   "Description",  "Amount", "Balance"};
 
-// A field of code page 437 text; `scratch` keeps its storage from field to field.
+// A text cell of code page 437 text; `scratch` keeps its storage from cell to cell.
 void AppendText(std::string& record, std::string_view text, std::string& scratch) {
   bool ascii = std::all_of(text.begin(), text.end(),
                            [](char ch) { return static_cast<unsigned char>(ch) < 128; });
-  if (ascii) return AppendCsvField(record, text);
+  if (ascii) return AppendCsvText(record, text);
   scratch.clear();
   AppendCp437AsUtf8(scratch, text);
-  AppendCsvField(record, scratch);
+  AppendCsvText(record, scratch);
+}
+
+// A number cell: every decimal the value holds when exact (an amount), else to the penny (a
+// balance); the digits go through `scratch` so that the writer sees the whole cell.
+void AppendAmount(std::string& record, double value, bool exact, std::string& scratch) {
+  scratch.clear();
+  if (exact)
+    AppendExactDecimal(scratch, value, kDecimals);
+  else
+    AppendPlainNumber(scratch, value, kDecimals);
+  AppendCsvNumber(record, scratch);
+}
+
+// The entry's record after its account's `lead`; the balance on reconciled entries only.
+void AppendEntry(std::string& out, std::string_view lead, const LedgerEntryView& entry,
+                 std::optional<double> balance, std::string& scratch) {
+  out += lead;
+  scratch.clear();
+  AppendIsoDate(scratch, SortNumberOf(entry.date));
+  AppendCsvText(out, scratch);
+  out += ',';
+  AppendText(out, entry.type, scratch);
+  out += ',';
+  AppendCsvText(out, balance ? "Y" : "N");
+  out += ',';
+  AppendText(out, entry.description, scratch);
+  out += ',';
+  AppendAmount(out, entry.amount, true, scratch);
+  out += ',';
+  if (balance) AppendAmount(out, *balance, false, scratch);
+  out += "\r\n";
 }
 
 void AddAccount(Program& program, int a, ExportText& text, ExportNotes& notes) {
@@ -36,7 +68,6 @@ void AddAccount(Program& program, int a, ExportText& text, ExportNotes& notes) {
   lead += ',';
   AppendText(lead, TrimTextView(account.name), scratch);
   lead += ',';
-  std::string& out = text.text();
   double running = account.openingBalance;
   for (int p = 1; p <= program.data.entryCount[a]; ++p) {
     LedgerEntryView entry = ReadReportEntry(program, a, p);
@@ -46,17 +77,8 @@ void AddAccount(Program& program, int a, ExportText& text, ExportNotes& notes) {
     }
     bool reconciled = IsReconciledMark(entry.mark);
     if (reconciled) running += entry.amount;
-    out += lead;
-    AppendIsoDate(out, SortNumberOf(entry.date));
-    out += ',';
-    AppendText(out, entry.type, scratch);
-    out += reconciled ? ",Y," : ",N,";
-    AppendText(out, entry.description, scratch);
-    out += ',';
-    AppendExactDecimal(out, entry.amount, kDecimals);
-    out += ',';
-    if (reconciled) AppendPlainNumber(out, running, kDecimals);
-    out += "\r\n";
+    AppendEntry(text.text(), lead, entry, reconciled ? std::optional(running) : std::nullopt,
+                scratch);
     text.EndRecord();
   }
 }

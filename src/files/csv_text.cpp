@@ -1,13 +1,8 @@
 #include "files/csv_text.h"
 
+#include "console/formula_guard.h"
+
 namespace cw {
-
-std::string CsvField(std::string_view text) {
-  std::string field;
-  AppendCsvField(field, text);
-  return field;
-}
-
 namespace {
 
 bool NeedsQuotes(std::string_view text) {
@@ -16,14 +11,32 @@ bool NeedsQuotes(std::string_view text) {
   return false;
 }
 
+bool IsDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char ch : text)
+    if (ch < '0' || ch > '9') return false;
+  return true;
+}
+
+// An optional minus, digits, and a point with digits after it.
+bool IsPlainNumber(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  std::size_t point = text.find('.');
+  if (point == std::string_view::npos) return IsDigits(text);
+  return IsDigits(text.substr(0, point)) && IsDigits(text.substr(point + 1));
+}
+
 }  // namespace
 
-void AppendCsvField(std::string& record, std::string_view text) {
+void AppendCsvText(std::string& record, std::string_view text) {
+  bool guard = NeedsFormulaGuard(text);
   if (!NeedsQuotes(text)) {
+    if (guard) record += kFormulaGuard;
     record += text;
     return;
   }
   record += '"';
+  if (guard) record += kFormulaGuard;
   for (char ch : text) {
     if (ch == '"') record += '"';
     record += ch;
@@ -31,11 +44,16 @@ void AppendCsvField(std::string& record, std::string_view text) {
   record += '"';
 }
 
-std::string CsvRecord(std::span<const std::string> fields) {
+void AppendCsvNumber(std::string& record, std::string_view number) {
+  if (!IsPlainNumber(number)) return AppendCsvText(record, number);
+  record += number;
+}
+
+std::string CsvRecord(std::span<const std::string> texts) {
   std::string record;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
     if (i > 0) record += ',';
-    AppendCsvField(record, fields[i]);
+    AppendCsvText(record, texts[i]);
   }
   return record + "\r\n";
 }
