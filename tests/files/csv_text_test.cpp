@@ -45,6 +45,7 @@ TEST(CsvCells, TextsThatLookLikeFormulasAreGuardedAndNumbersStayNumbers) {
       {false, "", ""},
       {false, "'quoted", "'quoted"},
       {false, "'=already", "''=already"},
+      {false, "''+twice", "'''+twice"},
       {false, "-12.50", "'-12.50"},
       {true, "-12.50", "-12.50"},
       {true, "1234.5", "1234.5"},

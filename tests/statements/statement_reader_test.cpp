@@ -68,6 +68,7 @@ TEST(CsvStatement, TheGuardBeforeAFormulaComesOffTextFieldsOnly) {
       {"'\tTabbed", "Tabbed"},
       {"'\rReturned", "Returned"},
       {"''=kept", "'=kept"},
+      {"'''=twice", "''=twice"},
       {"'quoted", "'quoted"},
       {"' =spaced", "' =spaced"},
       {"'", "'"},
