@@ -2,13 +2,10 @@
 
 namespace cw {
 
-bool LooksLikeFormula(std::string_view text) {
-  return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
-}
-
 bool NeedsFormulaGuard(std::string_view text) {
-  std::size_t guards = text.find_first_not_of(kFormulaGuard);
-  return guards != std::string_view::npos && LooksLikeFormula(text.substr(guards));
+  std::size_t guards = 0;
+  while (guards < text.size() && text[guards] == kFormulaGuard) ++guards;
+  return LooksLikeFormula(text.substr(guards));
 }
 
 std::string_view WithoutFormulaGuard(std::string_view text) {

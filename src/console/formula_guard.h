@@ -8,7 +8,11 @@ namespace cw {
 inline constexpr char kFormulaGuard = '\'';
 
 // The text begins with "=", "+", "-", "@", a tab or a carriage return.
-bool LooksLikeFormula(std::string_view text);
+inline bool LooksLikeFormula(std::string_view text) {
+  if (text.empty()) return false;
+  char c = text.front();
+  return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
 // What a writer guards: a text that looks like a formula, or one that already begins with
 // "'" and then does (so that the reader gives back its own "'").
 bool NeedsFormulaGuard(std::string_view text);

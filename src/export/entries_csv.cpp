@@ -7,7 +7,6 @@
 #include "calendar/dates.h"
 #include "console/cp437.h"
 #include "console/field_editor.h"
-#include "console/number_mask.h"
 #include "export/entry_checks.h"
 #include "files/csv_text.h"
 #include "files/ledger_store.h"
@@ -30,34 +29,19 @@ void AppendText(std::string& record, std::string_view text, std::string& scratch
   AppendCsvText(record, scratch);
 }
 
-// A number cell: every decimal the value holds when exact (an amount), else to the penny (a
-// balance); the digits go through `scratch` so that the writer sees the whole cell.
-void AppendAmount(std::string& record, double value, bool exact, std::string& scratch) {
-  scratch.clear();
-  if (exact)
-    AppendExactDecimal(scratch, value, kDecimals);
-  else
-    AppendPlainNumber(scratch, value, kDecimals);
-  AppendCsvNumber(record, scratch);
-}
-
 // The entry's record after its account's `lead`; the balance on reconciled entries only.
 void AppendEntry(std::string& out, std::string_view lead, const LedgerEntryView& entry,
                  std::optional<double> balance, std::string& scratch) {
   out += lead;
-  scratch.clear();
-  AppendIsoDate(scratch, SortNumberOf(entry.date));
-  AppendCsvText(out, scratch);
+  AppendCsvDate(out, SortNumberOf(entry.date));
   out += ',';
   AppendText(out, entry.type, scratch);
-  out += ',';
-  AppendCsvText(out, balance ? "Y" : "N");
-  out += ',';
+  out += balance ? ",Y," : ",N,";  // the reconciled mark, the program's own letter
   AppendText(out, entry.description, scratch);
   out += ',';
-  AppendAmount(out, entry.amount, true, scratch);
+  AppendCsvExactNumber(out, entry.amount, kDecimals);
   out += ',';
-  if (balance) AppendAmount(out, *balance, false, scratch);
+  if (balance) AppendCsvNumber(out, *balance, kDecimals);
   out += "\r\n";
 }
 

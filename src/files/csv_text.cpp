@@ -1,6 +1,8 @@
 #include "files/csv_text.h"
 
+#include "calendar/dates.h"
 #include "console/formula_guard.h"
+#include "console/number_mask.h"
 
 namespace cw {
 namespace {
@@ -9,21 +11,6 @@ bool NeedsQuotes(std::string_view text) {
   for (char ch : text)
     if (ch == ',' || ch == '"' || ch == '\r' || ch == '\n') return true;
   return false;
-}
-
-bool IsDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char ch : text)
-    if (ch < '0' || ch > '9') return false;
-  return true;
-}
-
-// An optional minus, digits, and a point with digits after it.
-bool IsPlainNumber(std::string_view text) {
-  if (text.starts_with('-')) text.remove_prefix(1);
-  std::size_t point = text.find('.');
-  if (point == std::string_view::npos) return IsDigits(text);
-  return IsDigits(text.substr(0, point)) && IsDigits(text.substr(point + 1));
 }
 
 }  // namespace
@@ -44,10 +31,15 @@ void AppendCsvText(std::string& record, std::string_view text) {
   record += '"';
 }
 
-void AppendCsvNumber(std::string& record, std::string_view number) {
-  if (!IsPlainNumber(number)) return AppendCsvText(record, number);
-  record += number;
+void AppendCsvNumber(std::string& record, double value, int decimals) {
+  AppendPlainNumber(record, value, decimals);
 }
+
+void AppendCsvExactNumber(std::string& record, double value, int leastDecimals) {
+  AppendExactDecimal(record, value, leastDecimals);
+}
+
+void AppendCsvDate(std::string& record, int sortNumber) { AppendIsoDate(record, sortNumber); }
 
 std::string CsvRecord(std::span<const std::string> texts) {
   std::string record;

@@ -37,8 +37,8 @@ int ReportCsv::FieldOf(const ReportCell& cell) const {
 // A field is a number only when its one item is; a field made of several items is a text.
 std::string ReportCsv::Record(std::span<const ReportCell> cells) const {
   std::vector<std::string> fields(columns_.size());
+  std::vector<const ReportCell*> number(columns_.size(), nullptr);
   std::vector<int> items(columns_.size(), 0);
-  std::vector<bool> number(columns_.size(), false);
   for (std::size_t i = 0; i < columns_.size(); ++i)
     if (columns_[i].column == 0) fields[i] = Cp437ToUtf8(group_);
   for (const ReportCell& cell : cells) {
@@ -47,13 +47,13 @@ std::string ReportCsv::Record(std::span<const ReportCell> cells) const {
     auto f = static_cast<std::size_t>(field);
     if (!fields[f].empty()) fields[f] += ' ';
     fields[f] += Cp437ToUtf8(TrimTextView(cell.value));  // the paper's padding is not data
-    number[f] = ++items[f] == 1 && cell.kind == ReportCell::Kind::Number;
+    number[f] = ++items[f] == 1 && cell.kind == ReportCell::Kind::Number ? &cell : nullptr;
   }
   std::string record;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) record += ',';
     if (number[i])
-      AppendCsvNumber(record, fields[i]);
+      AppendCsvNumber(record, number[i]->amount, number[i]->decimals);
     else
       AppendCsvText(record, fields[i]);
   }

@@ -25,45 +25,49 @@ TEST(CsvRecord, QuotesOnlyTheFieldsThatNeedItAndEndsWithCrLf) {
 }
 
 // A text cell a spreadsheet would run as a formula gets a "'" (inside the quotes when it has
-// them); a number cell never does, and a text handed over as a number is still guarded.
+// them), and one that already begins so gets another, for the reader to take off; a number
+// cell, a negative amount among them, is the number as it stands.
 TEST(CsvCells, TextsThatLookLikeFormulasAreGuardedAndNumbersStayNumbers) {
-  struct Case {
-    bool number;
+  struct TextCase {
     std::string cell;
     const char* written;
-  } cases[] = {
-      {false, "=HYPERLINK(\"http://x\",\"click\")",
-       "\"'=HYPERLINK(\"\"http://x\"\",\"\"click\"\")\""},
-      {false, "+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
-      {false, "-1+1", "'-1+1"},
-      {false, "@SUM(A1:A9)", "'@SUM(A1:A9)"},
-      {false, "\tTab", "'\tTab"},
-      {false, "\rReturn", "\"'\rReturn\""},
-      {false, "Plain text", "Plain text"},
-      {false, "A=B+C", "A=B+C"},
-      {false, " =padded", " =padded"},
-      {false, "", ""},
-      {false, "'quoted", "'quoted"},
-      {false, "'=already", "''=already"},
-      {false, "''+twice", "'''+twice"},
-      {false, "-12.50", "'-12.50"},
-      {true, "-12.50", "-12.50"},
-      {true, "1234.5", "1234.5"},
-      {true, "40", "40"},
-      {true, "-0.05", "-0.05"},
-      {true, "", ""},
-      {true, "-", "'-"},
-      {true, "-1+1", "'-1+1"},
-      {true, "=1", "'=1"},
-      {true, "1,5", "\"1,5\""},
+  } texts[] = {
+      {"=HYPERLINK(\"http://x\",\"click\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"click\"\")\""},
+      {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+      {"-1+1", "'-1+1"},
+      {"@SUM(A1:A9)", "'@SUM(A1:A9)"},
+      {"\tTab", "'\tTab"},
+      {"\rReturn", "\"'\rReturn\""},
+      {"Plain text", "Plain text"},
+      {"A=B+C", "A=B+C"},
+      {" =padded", " =padded"},
+      {"", ""},
+      {"'quoted", "'quoted"},
+      {"'=already", "''=already"},
+      {"''+twice", "'''+twice"},
+      {"-12.50", "'-12.50"},  // a text, such as a name, that looks like a number
   };
-  for (const Case& c : cases) {
+  for (const TextCase& c : texts) {
     std::string record;
-    if (c.number)
-      AppendCsvNumber(record, c.cell);
+    AppendCsvText(record, c.cell);
+    EXPECT_EQ(record, c.written) << c.cell;
+  }
+  struct NumberCase {
+    double value;
+    int decimals;
+    bool exact;
+    const char* written;
+  } numbers[] = {
+      {-12.5, 2, false, "-12.50"}, {1234.5, 2, false, "1234.50"}, {40, 0, false, "40"},
+      {-0.05, 2, false, "-0.05"},  {-12.345, 2, true, "-12.345"}, {-3, 2, true, "-3.00"},
+  };
+  for (const NumberCase& c : numbers) {
+    std::string record;
+    if (c.exact)
+      AppendCsvExactNumber(record, c.value, c.decimals);
     else
-      AppendCsvText(record, c.cell);
-    EXPECT_EQ(record, c.written) << (c.number ? "number " : "text ") << c.cell;
+      AppendCsvNumber(record, c.value, c.decimals);
+    EXPECT_EQ(record, c.written) << c.value;
   }
 }
 
