@@ -28,7 +28,7 @@ std::string Utf8(std::string_view cp437) { return Cp437ToUtf8(cp437); }
 
 // Locked, read whole, mended when the last session stopped part way, and backed up.
 void OpenForImport(Program& program, const ImportRequest& request, std::ostream& err) {
-  const std::string& stem = request.dataSet;
+  std::string stem = program.services.dataFolder + request.dataSet;
   std::string path = AccountsPath(stem);
   RequireFile(program, path, kFileMissingText);
   LockResult lock = LockDataSet(program, stem);
@@ -43,7 +43,7 @@ void OpenForImport(Program& program, const ImportRequest& request, std::ostream&
   program.OpenDataPath.clear();
   if (request.dryRun) return;
   if (MarkDataSetInUse(program)) MendDataSet(program, stem);
-  if (!BackUpDataSet(program, "", stem)) err << "coinwick: " << stem << ": " << kBackupFailedText << "\n";
+  if (!BackUpDataSet(program, program.services.dataFolder, request.dataSet)) err << "coinwick: " << request.dataSet << ": " << kBackupFailedText << "\n";
 }
 
 int FindAccount(const DataSet& data, const std::string& given) {
@@ -185,10 +185,11 @@ int RunBatchImport(const ImportRequest& request, Services& services, std::ostrea
       [&](Program& program) { CloseAfterImport(program, request.dryRun); });
 }
 
-int RunBatchImport(const ImportRequest& request, std::function<CalendarDate()> today,
-                   std::ostream& out, std::ostream& err) {
+int RunBatchImport(const ImportRequest& request, const std::string& dataFolder,
+                   std::function<CalendarDate()> today, std::ostream& out, std::ostream& err) {
   Services services;
   services.today = std::move(today);
+  services.dataFolder = dataFolder;
   int status = RunBatchImport(request, services, out, err);
   out.flush();
   if (!out && status == 0) {
