@@ -43,7 +43,8 @@ void OpenForImport(Program& program, const ImportRequest& request, std::ostream&
   program.OpenDataPath.clear();
   if (request.dryRun) return;
   if (MarkDataSetInUse(program)) MendDataSet(program, stem);
-  if (!BackUpDataSet(program, program.services.dataFolder, request.dataSet)) err << "coinwick: " << request.dataSet << ": " << kBackupFailedText << "\n";
+  if (!BackUpDataSet(program, program.services.dataFolder, request.dataSet))
+    err << "coinwick: " << request.dataSet << ": " << kBackupFailedText << "\n";
 }
 
 int FindAccount(const DataSet& data, const std::string& given) {

@@ -14,10 +14,10 @@ namespace cw {
 
 struct Program;
 
-// The data set `dataSet` of services.dataFolder open read-only in a program without a terminal, its password read
-// from passwordFile, after the set-up file's printer strings when asked for; `work` runs on
-// it and may throw BatchFailure. Returns 0, or its status after "coinwick: DATASET: message"
-// on `err`.
+// The data set `dataSet` of services.dataFolder open read-only in a program without a
+// terminal, its password read from passwordFile, after the set-up file's printer strings
+// when asked for; `work` runs on it and may throw BatchFailure. Returns 0, or its status
+// after "coinwick: DATASET: message" on `err`.
 int RunBatch(const std::string& dataSet, const std::string& passwordFile, bool printerSettings,
              Services& services, std::ostream& err, const std::function<void(Program&)>& work);
 

@@ -18,7 +18,8 @@ constexpr std::size_t kDataSetNameLength = 8;
 constexpr std::size_t kTypeCodeLength = 4;
 constexpr std::size_t kAccountCodeLength = 2;
 constexpr std::size_t kSearchLength = 27;
-constexpr const char* kDataSetHelp = "the data set's name, in $COINWICK_DATA or the current directory";
+constexpr const char* kDataSetHelp =
+    "the data set's name, in $COINWICK_DATA or the current directory";
 
 const std::map<std::string, Charset> kEncodings = {{"cp437", Charset::Cp437},
                                                    {"utf-8", Charset::Utf8},

@@ -2,7 +2,6 @@
 // and the batch commands, and what the folder started in still holds.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -85,10 +84,10 @@ class DataFolderTest : public ::testing::Test {
 };
 
 struct FolderCase {
-  const char* folder;  // under the test's base folder; "" for COINWICK_DATA unset
-  bool finds;          // the folder is there: its data sets, or the started-in folder's
-  std::vector<std::string> found;      // the data sets a report reads
-  std::vector<std::string> notFound;   // the ones it does not see
+  const char* folder;              // under the test's base folder; "" for COINWICK_DATA unset
+  bool finds;                      // the folder is there: its data sets, or the started-in folder's
+  std::vector<std::string> found;  // the data sets a report reads
+  std::vector<std::string> notFound;  // the ones it does not see
 };
 
 const std::vector<FolderCase> kFolderCases = {
@@ -102,8 +101,8 @@ TEST_F(DataFolderTest, BatchCommandsReadTheDataSetsOfTheFolderNamed) {
   for (const FolderCase& c : kFolderCases) {
     std::string setting = Setting(c.folder);
     for (const std::string& name : c.found) {
-      Ran ran = RunIn(here_, setting + " " + Program() + " report summary " + name +
-                                       " --format csv");
+      Ran ran =
+          RunIn(here_, setting + " " + Program() + " report summary " + name + " --format csv");
       EXPECT_EQ(ran.status, 0) << setting << " " << name << ": " << ran.err;
       EXPECT_NE(ran.out.find("Household,HO,11-22-33,100.00,CR"), std::string::npos) << ran.out;
     }
@@ -154,8 +153,8 @@ TEST_F(DataFolderTest, AFolderThatIsNotThereStopsTheStart) {
 // started in, where nothing is written.
 TEST_F(DataFolderTest, AnImportBacksUpBesideTheDataSet) {
   std::ofstream(here_ / "bank.qif") << "!Type:Bank\nD05/05/89\nT-12.50\nPGroceries\n^\n";
-  Ran ran = RunIn(here_, Setting("data") + " " + Program() +
-                                   " import HOME HO bank.qif --default-type FOOD");
+  Ran ran = RunIn(
+      here_, Setting("data") + " " + Program() + " import HOME HO bank.qif --default-type FOOD");
   ASSERT_EQ(ran.status, 0) << ran.err;
   EXPECT_TRUE(fs::is_directory(base_ / "data" / ".coinwick-backup"));
   EXPECT_FALSE(fs::exists(here_ / ".coinwick-backup"));
@@ -183,12 +182,15 @@ TEST_F(DataFolderTest, OpenFileOpensThereAndPrnStaysInTheFolderStartedIn) {
 TEST_F(DataFolderTest, TheSetUpFileIsLookedForInTheDataFolderSecond) {
   auto setup = [](const fs::path& dir, const std::string& init) {
     std::ofstream(dir / "CWSETUP.DAT", std::ios::binary)
-        << "1\r\n14\r\n2\r\n15\r\n4\r\n11\r\n66\r\n5\r\n#\r\n\x0C\r\n\x1B" "C\r\n\x1B" "N\r\n"
-           "reserved\r\n" << init << "\r\n";
+        << "1\r\n14\r\n2\r\n15\r\n4\r\n11\r\n66\r\n5\r\n#\r\n\x0C\r\n\x1B"
+           "C\r\n\x1B"
+           "N\r\n"
+           "reserved\r\n"
+        << init << "\r\n";
   };
   auto paper = [&] {
-    return RunIn(here_, Setting("data") + " " + Program() +
-                                  " report types HOME --printer-codes").out;
+    return RunIn(here_, Setting("data") + " " + Program() + " report types HOME --printer-codes")
+        .out;
   };
   EXPECT_EQ(paper().rfind("\x1B@", 0), std::string::npos);
   setup(base_ / "data", "\x1B@");

@@ -29,7 +29,8 @@ std::string Output(const std::string& command) {
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return output;
   char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    output.append(buffer, n);
   ::pclose(pipe);
   return output;
 }
@@ -113,7 +114,8 @@ class CompletionTest : public ::testing::Test {
   // What Tab offers for each line, its last word (empty after a blank) the one completed.
   std::vector<Words> Complete(const std::vector<std::string>& lines) {
     std::string script =
-        "source '" + std::string(COINWICK_SOURCE_DIR) + "/completion/coinwick.bash'\n"
+        "source '" + std::string(COINWICK_SOURCE_DIR) +
+        "/completion/coinwick.bash'\n"
         // Words as bash makes them: "--opt=value" is "--opt", "=", "value".
         "c() { local -a raw; local w; COMP_WORDS=(); read -ra raw <<<\"$1\";\n"
         "  [[ $1 == *' ' ]] && raw+=('');\n"
