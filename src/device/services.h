@@ -5,6 +5,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "device/device_io.h"
@@ -55,6 +56,10 @@ struct Services {
   // The print job keeps the printer's own bytes (code page 437, the control strings) for a
   // raw queue; otherwise it is UTF-8 text with form feeds, which any printer's filters read.
   bool printJobCodes = false;
+  // The folder of the data sets that COINWICK_DATA names, ending in "/": where the file
+  // prompts start, where the batch commands find a data set and the second place for
+  // CWSETUP.DAT. Empty: the folder started in.
+  std::string dataFolder;
   // The file-system calls of every file operation.
   std::unique_ptr<DeviceIo> device = std::make_unique<PosixDevice>();
 };
