@@ -124,7 +124,8 @@ std::pair<double, char> ScaleUnit(const ValueScale& scale, int width) {
 // nearest its value; the lowest on the axis row with the corner.
 void DrawScale(Console& console, int column, int width, int axis, const ValueScale& scale) {
   auto [unit, letter] = ScaleUnit(scale, width);
-  for (int row = kChartTop; row <= kChartBottom; ++row) console.Write(axis, row, std::string(1, kAxis));
+  for (int row = kChartTop; row <= kChartBottom; ++row)
+    console.Write(axis, row, std::string(1, kAxis));
   for (int i = 0; i <= scale.steps(); ++i) {
     double value = scale.bottom + i * scale.step;
     int row = kChartTop + ScaleRows(scale, scale.top - value);
@@ -173,8 +174,8 @@ void BalanceBar(Console& console, int column, const BalancePoint& point, const V
     VerticalBar(console, column, zeroRow, 1, HalfCells(point.low, rowValue * below, below), true,
                 kShade, role);
   if (point.balance >= 0)
-    VerticalBar(console, column, zeroRow - 1, 1,
-                HalfCells(point.balance, rowValue * above, above), false, kFull, role);
+    VerticalBar(console, column, zeroRow - 1, 1, HalfCells(point.balance, rowValue * above, above),
+                false, kFull, role);
   else
     VerticalBar(console, column, zeroRow, 1, HalfCells(point.balance, rowValue * below, below),
                 true, kFull, role);

@@ -362,17 +362,17 @@ TEST(RoundScale, ARoundStepTheFirstMultipleAboveAndMostOfTheHeightFilled) {
     double highest, lowest;
     double step, top, bottom;
   } cases[] = {
-      {7389, 0, 1000, 8000, 0},        // not 14000
-      {44000, 0, 10000, 50000, 0},     // not 70000
-      {2654.80, 0, 500, 3000, 0},      // six steps
-      {4000, 0, 500, 4000, 0},         // eight
+      {7389, 0, 1000, 8000, 0},     // not 14000
+      {44000, 0, 10000, 50000, 0},  // not 70000
+      {2654.80, 0, 500, 3000, 0},   // six steps
+      {4000, 0, 500, 4000, 0},      // eight
       {550, 0, 100, 600, 0},
       {100, 0, 20, 100, 0},
-      {0.01, 0, 0.01, 0.01, 0},        // never below a penny
-      {0, 0, 1, 4, 0},                 // nothing to show
-      {200, -100, 50, 200, -100},      // zero a step mark
-      {0, -505.55, 100, 0, -600},      // every balance below zero
-      {7389, -500, 1000, 8000, -1000}, // nine steps: with two fewer, less than 80% filled
+      {0.01, 0, 0.01, 0.01, 0},         // never below a penny
+      {0, 0, 1, 4, 0},                  // nothing to show
+      {200, -100, 50, 200, -100},       // zero a step mark
+      {0, -505.55, 100, 0, -600},       // every balance below zero
+      {7389, -500, 1000, 8000, -1000},  // nine steps: with two fewer, less than 80% filled
       {1.7e308, -1.7e308, 2.5e299, 1e300, -1e300},
   };
   for (const Case& c : cases) {
@@ -406,7 +406,8 @@ TEST(MonthLabels, EveryMonthThatFitsAndOnlyRoundStridesOfThem) {
   };
   auto texts = [](const std::vector<MonthLabel>& labels) {
     std::string all;
-    for (const MonthLabel& label : labels) all += label.text + "@" + std::to_string(label.point) + " ";
+    for (const MonthLabel& label : labels)
+      all += label.text + "@" + std::to_string(label.point) + " ";
     return all;
   };
   // A financial year of weekly points: every month, from April.

@@ -280,7 +280,8 @@ TEST_F(ChartScreenTest, TheBalanceChartNamesTheMonthsAndFillsItsHeight) {
     for (int row = 8; row <= 21; ++row)
       if (s.Text(12, row, 1) != " ") ++tallest;
     EXPECT_GE(tallest, 14 * 8 / 10);
-    EXPECT_NE(Trimmed(s.Row(23)).find("Highest \xC2\xA3" "7389.00 On 08/04/26"),
+    EXPECT_NE(Trimmed(s.Row(23)).find("Highest \xC2\xA3"
+                                      "7389.00 On 08/04/26"),
               std::string::npos);
   });
   LeaveAndRun();

@@ -110,8 +110,8 @@ void TurnThroughTheCharts(TmuxPane& pane, const Glyphs& glyph) {
 TEST(EndToEnd, TheThreeChartsTurnWithTheArrowsAndTab) {
   TmuxPane pane;
   ASSERT_NO_FATAL_FAILURE(OpenCharts(pane));
-  TurnThroughTheCharts(pane, {"\xE2\x96\x88", "\xE2\x96\x8C", "\xE2\x96\x92", "\xE2\x96\x93",
-                              "\xC2\xBB"});
+  TurnThroughTheCharts(
+      pane, {"\xE2\x96\x88", "\xE2\x96\x8C", "\xE2\x96\x92", "\xE2\x96\x93", "\xC2\xBB"});
 }
 
 TEST(EndToEnd, TheChartsInTheCLocaleOnTwentyFourRows) {

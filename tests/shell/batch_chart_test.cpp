@@ -95,7 +95,8 @@ class BatchChartTest : public ::testing::Test, public ChartBooks {
 // The y of every grid line, in document order.
 std::vector<double> GridLines(const std::string& svg) {
   std::vector<double> lines;
-  for (std::size_t at = svg.find("<line "); at != std::string::npos; at = svg.find("<line ", at + 1))
+  for (std::size_t at = svg.find("<line "); at != std::string::npos;
+       at = svg.find("<line ", at + 1))
     lines.push_back(std::stod(svg.substr(svg.find("y1=\"", at) + 4)));
   return lines;
 }
