@@ -151,11 +151,18 @@ class JournalTools : public BatchExportTest {
 TEST_F(JournalTools, EachAccountsReconciledBalanceIsTheAccountSummarysToThePenny) {
   Balances cleared = BothSay("--cleared");
   CsvRows summary = ReportCsv("summary");
-  ASSERT_EQ(summary.size(), 4u);
-  for (int a = 1; a <= 3; ++a) {
+  ASSERT_EQ(summary.size(), 5u);
+  double household = 0;
+  for (int a = 1; a <= 4; ++a) {
     const auto& row = summary[a];  // name, code, number, balance, CR or DR
     std::string shown = (row[4] == "DR" ? "-" : "") + row[3];
+    if (a == 4) {
+      EXPECT_EQ(row[0], "Total");
+      EXPECT_EQ(Penny(household), shown);  // what the two tools hold in all
+      break;
+    }
     EXPECT_EQ(Penny(cleared[kAssetNames[a]]), shown) << kAssetNames[a];
+    household += cleared[kAssetNames[a]];
   }
 }
 

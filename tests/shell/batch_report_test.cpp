@@ -335,7 +335,8 @@ TEST_F(BatchReportTest, EachReportAsCsvIsItsRowsWithPlainNumbersInUtf8) {
       {"summary", "",
        "Account Name,Code,Account Number,Balance,CR/DR\r\n"
        "Household,HO,11-22-33,1283.00,CR\r\n"
-       "Savings,SV,44-55-66,30.00,DR\r\n"},
+       "Savings,SV,44-55-66,30.00,DR\r\n"
+       "Total,,,1253.00,CR\r\n"},
       {"transactions", "",
        "Account,Date,Type,Reconciled,Description,Debit,Credit,Balance\r\n"
        "Household,,,,Balance Brought Forward,,,100.00\r\n"
