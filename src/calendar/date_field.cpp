@@ -33,6 +33,50 @@ void DeleteAt(std::string& buffer, int index) {
   buffer += kPlaceholder;
 }
 
+struct DateEdit {
+  std::string buffer;
+  int p = 1;                    // the digit position, 1 to 6
+  bool arrivedByDigit = false;  // p reached a part's start by typing the last digit before it
+};
+
+// "/" goes on to the next part and blanks the rest of the one it leaves, unless the
+// part was just filled by typing, so "01/04/26" and "1/4/26" both give 01/04/26.
+bool Slash(DateEdit& edit) {
+  if (edit.arrivedByDigit || edit.p > 4) return false;
+  int next = edit.p <= 2 ? 3 : 5;
+  for (int i = edit.p; i < next; ++i) edit.buffer[i - 1] = kPlaceholder;
+  edit.p = next;
+  return true;
+}
+
+// One editing key; true when the buffer changed and must be rewritten.
+bool ApplyDateKey(DateEdit& edit, int key) {
+  bool changed = false, arrived = false;
+  if (key >= '0' && key <= '9') {
+    edit.buffer[edit.p - 1] = static_cast<char>(key);
+    changed = true;
+    arrived = edit.p == 2 || edit.p == 4;
+    key = KeyCode::Right;
+  } else if (key == '/') {
+    changed = Slash(edit);
+  } else if (key == KeyCode::Backspace && edit.p > 1) {
+    DeleteAt(edit.buffer, edit.p - 2);
+    changed = true;
+    key = KeyCode::Left;
+  } else if (key == KeyCode::Ins) {
+    edit.buffer.insert(edit.buffer.begin() + (edit.p - 1), kPlaceholder);
+    edit.buffer.resize(kDigits);
+    changed = true;
+  } else if (key == KeyCode::Del) {
+    DeleteAt(edit.buffer, edit.p - 1);
+    changed = true;
+  }
+  if (key == KeyCode::Right && edit.p < kDigits) ++edit.p;
+  if (key == KeyCode::Left && edit.p > 1) --edit.p;
+  edit.arrivedByDigit = arrived;
+  return changed;
+}
+
 }  // namespace
 
 bool DateKeepsRules(const DateFieldRules& rules, std::string_view date) {
@@ -49,51 +93,30 @@ void ShowDateHighlighted(Console& console, int column, int row, std::string_view
 
 std::string EditDateField(Console& console, int column, int row, int firstKey,
                           std::string_view value, const DateFieldRules& rules, int& currentYear) {
-  std::string buffer;
-  if (firstKey == KeyCode::F1)
-    buffer = value.empty() ? std::string(kDigits, kPlaceholder) : std::string(value);
-  else
-    buffer = static_cast<char>(firstKey) + std::string(kDigits - 1, kPlaceholder);
-  buffer.resize(kDigits, kPlaceholder);
-  int p = firstKey == KeyCode::F1 ? 1 : 2;
-  ShowDate(console, column, row, buffer);
+  DateEdit edit;
+  bool digit = firstKey >= '0' && firstKey <= '9';
+  if (firstKey == KeyCode::F1 && !value.empty()) edit.buffer = std::string(value);
+  if (digit) edit.buffer = static_cast<char>(firstKey) + std::string(kDigits - 1, kPlaceholder);
+  edit.buffer.resize(kDigits, kPlaceholder);
+  edit.p = digit ? 2 : 1;
+  ShowDate(console, column, row, edit.buffer);
   for (;;) {
-    int at = column + kOffsets[p - 1];
-    std::string here(1, buffer[p - 1]);
+    int at = column + kOffsets[edit.p - 1];
+    std::string here(1, edit.buffer[edit.p - 1]);
     console.PrintHighlighted(at, row, here);
     int key = console.ReadKey();
     console.Write(at, row, here);
     if (key == KeyCode::Esc && rules.canCancel) return std::string(kDigits, kCancelMark);
-    if (key >= '0' && key <= '9') {
-      buffer[p - 1] = static_cast<char>(key);
-      console.Write(at, row, std::string(1, buffer[p - 1]));
-      key = KeyCode::Right;
-    } else if (key == '/') {
-      if (p <= 2)
-        p = 3;
-      else if (p <= 4)
-        p = 5;
-    } else if (key == KeyCode::Backspace && p > 1) {
-      DeleteAt(buffer, p - 2);
-      ShowDate(console, column, row, buffer);
-      key = KeyCode::Left;
-    } else if (key == KeyCode::Ins) {
-      buffer.insert(buffer.begin() + (p - 1), kPlaceholder);
-      buffer.resize(kDigits);
-      ShowDate(console, column, row, buffer);
-    } else if (key == KeyCode::Del) {
-      DeleteAt(buffer, p - 1);
-      ShowDate(console, column, row, buffer);
-    } else if (key == KeyCode::Enter) {
+    if (key == KeyCode::Enter) {
       DateKey result;
-      if (ValidateDate(buffer, rules, currentYear, result)) {
+      if (ValidateDate(edit.buffer, rules, currentYear, result)) {
         ShowDate(console, column, row, result);
         return result;
       }
       console.Beep();
+    } else if (ApplyDateKey(edit, key)) {
+      ShowDate(console, column, row, edit.buffer);
     }
-    if (key == KeyCode::Right && p < kDigits) ++p;
-    if (key == KeyCode::Left && p > 1) --p;
   }
 }
 

@@ -57,6 +57,35 @@ TEST(EditDateField, SingleDigitDayAndSlashJumps) {
   EXPECT_EQ(s.program.CurrentYear, 88);
 }
 
+TEST(EditDateField, SlashesGiveTheDateMeant) {
+  struct Start {
+    const char* what;
+    int firstKey;
+    const char* value;
+  } starts[] = {{"over an offered date", KeyCode::F1, "030127"},
+                {"in an empty field", KeyCode::F1, ""},
+                {"first key slash", '/', "030127"},
+                {"first key letter", 'x', "030127"}};
+  for (const char* typed : {"01/04/26", "1/4/26", "010426", "01/4/26", "1/04/26"}) {
+    for (const Start& start : starts) {
+      Session s;
+      s.Type(typed).Press(K::Enter);
+      DateRun run = Edit(s, start.firstKey, start.value);
+      EXPECT_EQ(run.result, "010426") << typed << " " << start.what;
+      EXPECT_EQ(run.beeps, 0) << typed << " " << start.what;
+    }
+  }
+  Session s;  // the first digit as the first key, as a form passes it
+  s.Type("1/4/26").Press(K::Enter);
+  EXPECT_EQ(Edit(s, '0', "030127").result, "010426");
+}
+
+TEST(EditDateField, SlashAfterMovingBackBlanksTheRestOfThePart) {
+  Session s;  // on the day's second digit by arrow: "/" blanks it and goes to the month
+  s.Press(K::Right).Type("/").Press(K::Enter);
+  EXPECT_EQ(Edit(s, KeyCode::F1, "250388").result, "020388");
+}
+
 TEST(EditDateField, FirstKeyStartsANewValue) {
   Session s;
   s.Type("10188").Press(K::Enter);  // the first key '0' came in as the first key
