@@ -163,9 +163,12 @@ bool EditLayoutField(Console& console, Draft& draft, int field, int key) {
   int column = FieldColumn(field), row = Row(field);
   bool moves = true;
   if (choices.empty()) {
-    std::string typed =
-        EditField(console, column, row, kColumnWidth, "N", key, std::to_string(draft[field]), 0);
-    draft[field] = std::clamp(static_cast<int>(ReadNumberPrefix(typed)), 0, kMostColumn);
+    // A key that is no digit leaves the column as it is and moves on.
+    if (key == KeyCode::F1 || (key >= '0' && key <= '9')) {
+      std::string typed =
+          EditField(console, column, row, kColumnWidth, "N", key, std::to_string(draft[field]), 0);
+      draft[field] = std::clamp(static_cast<int>(ReadNumberPrefix(typed)), 0, kMostColumn);
+    }
   } else if (key == KeyCode::Space || key == KeyCode::F1) {
     draft[field] = (draft[field] + 1) % static_cast<int>(choices.size());
     moves = false;

@@ -111,7 +111,11 @@ void EditFormField(Program& program, int field, int key) {
                           program.CurrentYear);
     return ShowField(program, field, false);
   }
-  value = EditField(console, kValueColumn, row, kFields[field].width, "S", key, value, 0);
+  if (field == kReconciledField || field == kReconcileAllField)
+    value = EditLetterField(console, kValueColumn, row, "S", key, value,
+                            field == kReconciledField ? "BUR" : "YN");
+  else
+    value = EditField(console, kValueColumn, row, kFields[field].width, "S", key, value, 0);
   if (field == kTypeField) value = UpperText(value);
   if (field == kTypeField && !value.empty() && FindType(program.data, value) >= kTypeNotFound) {
     console.PressSpaceToContinue("Transaction Type Is Undefined");
