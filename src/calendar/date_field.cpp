@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace cw {
 namespace {
@@ -18,14 +19,20 @@ int PartValue(const std::string& buffer, int from) {
   return value;
 }
 
-bool ValidateDate(const std::string& buffer, const DateFieldRules& rules, int& currentYear,
-                  DateKey& result) {
+// Why a typed date is refused: empty when it is taken into result.
+std::string ValidateDate(const std::string& buffer, const DateFieldRules& rules, int& currentYear,
+                         DateKey& result) {
   int day = PartValue(buffer, 0), month = PartValue(buffer, 2), year = PartValue(buffer, 4);
   currentYear = std::max(year, 0);
   // Every year is a valid one, so a year left out must be refused by itself.
-  if (year < 0 || month < 1 || month > 12 || day < 1 || day > MonthDays(month, year)) return false;
+  if (year < 0 || month < 1 || month > 12 || day < 1 || day > MonthDays(month, year))
+    return "Not A Date";
   result = MakeDateKey(day, month, year);
-  return DateKeepsRules(rules, result);
+  if (DateKeepsRules(rules, result)) return "";
+  const FinancialYear& fy = rules.year;
+  return "Date Must Lie Between " +
+         DateText(MakeDateKey(1, fy.FinancialYearStartMonth, fy.FinancialYearStartYear)) +
+         " And " + DateText(FinancialYearLastDay(fy));
 }
 
 void DeleteAt(std::string& buffer, int index) {
@@ -100,20 +107,26 @@ std::string EditDateField(Console& console, int column, int row, int firstKey,
   edit.buffer.resize(kDigits, kPlaceholder);
   edit.p = digit ? 2 : 1;
   ShowDate(console, column, row, edit.buffer);
+  std::optional<std::string> statusBefore;  // while a refusal is shown, until the next key
   for (;;) {
     int at = column + kOffsets[edit.p - 1];
     std::string here(1, edit.buffer[edit.p - 1]);
     console.PrintHighlighted(at, row, here);
     int key = console.ReadKey();
     console.Write(at, row, here);
+    if (statusBefore) console.ShowStatus(*statusBefore);
+    statusBefore.reset();
     if (key == KeyCode::Esc && rules.canCancel) return std::string(kDigits, kCancelMark);
     if (key == KeyCode::Enter) {
       DateKey result;
-      if (ValidateDate(edit.buffer, rules, currentYear, result)) {
+      std::string refusal = ValidateDate(edit.buffer, rules, currentYear, result);
+      if (refusal.empty()) {
         ShowDate(console, column, row, result);
         return result;
       }
       console.Beep();
+      statusBefore = console.ReadStatusLine();
+      console.ShowStatus(refusal);
     } else if (ApplyDateKey(edit, key)) {
       ShowDate(console, column, row, edit.buffer);
     }

@@ -21,6 +21,7 @@ struct DateFieldRules {
 // Whether a valid date keeps the rules' range.
 bool DateKeepsRules(const DateFieldRules& rules, std::string_view date);
 
+// A refused date says why on the status line until the next key.
 // firstKey F1 edits value; a digit starts a new date with it; any other key starts an empty
 // one. Returns a valid DateKey or the cancel marker; currentYear takes the year typed at
 // each Enter.

@@ -148,6 +148,34 @@ TEST(EditDateField, RangeCheckKeepsToTheFinancialYear) {
   }
 }
 
+// A refused date says why on the status line until the next key, then the line is back.
+TEST(EditDateField, ARefusedDateSaysWhy) {
+  DateFieldRules inYear{true, false, DeriveFinancialYear(4, 26)};
+  struct Case {
+    const char* typed;
+    DateFieldRules rules;
+    const char* why;
+  } cases[] = {
+      {"310426", {}, "Not A Date"},
+      {"290227", {}, "Not A Date"},
+      {"0104", {}, "Not A Date"},
+      {"310326", inYear, "Date Must Lie Between 01/04/26 And 31/03/27"},
+      {"010427", inYear, "Date Must Lie Between 01/04/26 And 31/03/27"},
+      {"310426", inYear, "Not A Date"},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    s.console().ShowStatus("Enter The Date");
+    s.Type(c.typed).Press(K::Enter);
+    s.Check([&] { EXPECT_EQ(s.console().ReadStatusLine(), c.why) << c.typed; });
+    s.Press(K::Left);
+    s.Check([&] { EXPECT_EQ(s.console().ReadStatusLine(), "Enter The Date") << c.typed; });
+    DateRun run = Edit(s, KeyCode::F1, "", c.rules);
+    EXPECT_FALSE(run.returned);
+    EXPECT_EQ(run.beeps, 1) << c.typed;
+  }
+}
+
 TEST(EditDateField, NonDigitsAndOtherKeysChangeNothing) {
   Session s;
   s.Type("ab,").Press({K::Up, K::PgDn, K::F9}).Press(K::Enter);
