@@ -147,8 +147,7 @@ void CreateDataSet(Program& program) {
   // Before the wait: a hang-up there must find the lock file about the new set.
   MarkNewDataSetInUse(program);
   console.ShowStatus("File Created... Press The Space Bar To Continue");
-  while (console.ReadKey() != KeyCode::Space) {
-  }
+  console.WaitForSpace();
   program.CurrentFileName = name;
   program.OpenDataPath = OpenSetDirectory(directory);
   program.FileOpen = 1;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/field_editor.h"
+#include "console/help_window.h"
 #include "console/number_text.h"
 #include "dataset/screen_header.h"
 #include "importing/import_question.h"
@@ -187,7 +188,17 @@ bool EditLayoutField(Console& console, Draft& draft, int field, int key) {
 }
 
 // The field loop until Esc.
+const HelpLine kLayoutHelp[] = {
+    {"Up, Down, Enter", "Move Between The Fields"},
+    {"a digit, F1", "A Column's Number (0 Means None)"},
+    {"Space, F1", "Step Through A Field's Choices"},
+    {"a letter", "The Choice Starting With It"},
+    {"Esc", "Finish: The Layout Is Right"},
+    kHelpKeyLine,
+};
+
 void EditFields(Console& console, Draft& draft) {
+  HelpScope help(console, kLayoutHelp);
   int field = 1;  // FormFieldAfterKey counts from 1
   for (;;) {
     int index = field - 1;

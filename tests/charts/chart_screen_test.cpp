@@ -75,6 +75,14 @@ TEST_F(ChartScreenTest, LeftRightAndTabTurnThroughTheChartsAndEscLeaves) {
   EXPECT_EQ(s.KeysLeft(), 0u);
 }
 
+TEST_F(ChartScreenTest, TheHelpKeyShowsTheChartKeys) {
+  Entries();
+  OpenCharts();
+  PressHelpAndBack(s, "The Budget Chart's Transaction Type");
+  s.Press(K::Tab).Check([&] { EXPECT_EQ(Trimmed(s.Row(6)), "Budget Against Actual"); });
+  LeaveAndRun();
+}
+
 // The current account's year: income 910 fills the 34 cells (68 halves); rent 800 takes
 // 59.8 halves, 60; the transfer 250 takes 18.7, 19: nine cells and a half.
 TEST_F(ChartScreenTest, MoneyBarsAreProportionalAtHalfCellPrecision) {

@@ -143,6 +143,10 @@ class Session {
   int shellRuns = 0;
 };
 
+// At this point of the script: the help key, then Space. Checks that the window holds `line`
+// over the screen and that the screen is as it was afterwards.
+void PressHelpAndBack(Session& session, const std::string& line);
+
 // Compares the whole screen with tests/screens/NAME.screen; on a mismatch writes
 // NAME.screen.actual beside it and fails with a diff.
 void ExpectScreen(const Session& session, const std::string& name);
