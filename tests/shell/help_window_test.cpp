@@ -25,11 +25,11 @@ void ExpectHelp(const HelpCase& c, const char* golden = nullptr) {
   AddTestAccount(s, "Bank", "BK");
   AddTestTypes(s, {"FOOD", "RENT"});
   for (Key key : c.keys) s.Press(key);
+  std::string before;
   if (c.line) {
     if (golden) s.Press(K::Help).Check([&] { ExpectScreen(s, golden); }).Press(K::Space);
     PressHelpAndBack(s, c.line);
   } else {
-    std::string before;
     s.Check([&] { before = s.ScreenText(); });
     s.Press(K::Help).Check([&] { EXPECT_EQ(s.ScreenText(), before); });
   }
