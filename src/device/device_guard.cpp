@@ -136,8 +136,7 @@ std::string ErrorPrompt(DeviceState& program, int code, bool waitOnly) {
   std::string answer;
   if (waitOnly) {
     console.ShowStatus(message + "... Press The Space Bar To Continue");
-    while (console.ReadKey() != KeyCode::Space) {
-    }
+    console.WaitForSpace();
   } else {
     console.ShowStatus(message + " Retry Or Ignore (R/I)?");
     answer = console.ReadChoiceKey('R', 'I');

@@ -298,7 +298,7 @@ TEST_F(ChartFiguresTest, TheFiguresAreADayByDayReadingOfTheLedger) {
   using namespace std::chrono;
   auto key = [](sys_days day) {
     year_month_day d{day};
-    char text[7];
+    char text[16];
     std::snprintf(text, sizeof text, "%02u%02u%02d", unsigned{d.day()}, unsigned{d.month()},
                   static_cast<int>(d.year()) % 100);
     return std::string(text);

@@ -75,6 +75,14 @@ TEST_F(ChartScreenTest, LeftRightAndTabTurnThroughTheChartsAndEscLeaves) {
   EXPECT_EQ(s.KeysLeft(), 0u);
 }
 
+TEST_F(ChartScreenTest, TheHelpKeyShowsTheChartKeys) {
+  Entries();
+  OpenCharts();
+  PressHelpAndBack(s, "The Budget Chart's Transaction Type");
+  s.Press(K::Tab).Check([&] { EXPECT_EQ(Trimmed(s.Row(6)), "Budget Against Actual"); });
+  LeaveAndRun();
+}
+
 // The current account's year: rent 800, the largest type, fills the 34 cells (68 halves);
 // the transfer 250 takes 21.25 halves, 21: ten cells and a half; food 235.60 takes 20.02.
 // The income, 910, runs past the width: cut, with the mark that it runs on and its figure.
