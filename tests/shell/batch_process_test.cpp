@@ -23,6 +23,7 @@
 #include "files/ledger_store.h"
 #include "harness/other_copy.h"
 #include "harness/session.h"
+#include "harness/stop_within.h"
 
 namespace cw::test {
 namespace {
@@ -334,7 +335,7 @@ TEST_F(BatchProcessTest, ASignalBeforeTheFirstWriteLeavesTheSetAsItWas) {
     output.CloseWriteEnd();
     ASSERT_TRUE(output.WaitUntilFull());
     kill(pid, c.signal);
-    Ended ended = Wait(pid, milliseconds(1000));
+    Ended ended = Wait(pid, kStopWithin);
     EXPECT_TRUE(ended.exited) << c.said << "ended within a second";
     EXPECT_EQ(ended.status, c.status);
     EXPECT_EQ(ended.err, c.said);
@@ -358,7 +359,7 @@ TEST_F(BatchProcessTest, ASignalEndsAReportWaitingForItsReader) {
   output.CloseWriteEnd();
   ASSERT_TRUE(output.WaitUntilFull());
   kill(pid, SIGTERM);
-  Ended ended = Wait(pid, milliseconds(1000));
+  Ended ended = Wait(pid, kStopWithin);
   EXPECT_TRUE(ended.exited);
   EXPECT_EQ(ended.status, 143);
   EXPECT_EQ(ended.err, "coinwick: HOME: ended by SIGTERM\n");
