@@ -56,7 +56,7 @@ std::string SignalName(int signal) {
 void PrepareBatchProcess() {
   std::setlocale(LC_CTYPE, "");
   std::signal(SIGXFSZ, SIG_IGN);
-  for (int signal : {SIGTERM, SIGHUP, SIGINT}) CatchEndSignal(signal);
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) CatchEndSignalAndInterrupt(signal);
 }
 
 bool BatchStopRequested() { return EndSignal() != 0; }
