@@ -79,16 +79,25 @@ void ParseInChild(const std::string& path, int answer) {
   WriteAllTo(answer, gathered.text);
 }
 
+// The date tag starting at `at`, by its length; 0 when the tag there is another.
+std::size_t DateTagAt(std::string_view bytes, std::size_t at) {
+  std::string_view rest = bytes.substr(at);
+  for (std::string_view tag : {std::string_view("<DTPOSTED>"), std::string_view("<DTUSER>")})
+    if (rest.starts_with(tag)) return tag.size();
+  return 0;
+}
+
 // A line's day is the one the bank wrote: its time and zone are dropped before the library
-// sees them, as they would move the day in the user's zone.
+// sees them, as they would move the day in the user's zone. One pass from tag to tag.
 std::string BankDaysOnly(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  std::size_t at = 0;
-  for (;;) {
-    std::size_t tag = std::min(bytes.find("<DTPOSTED>", at), bytes.find("<DTUSER>", at));
-    if (tag == std::string_view::npos) break;
-    std::size_t day = bytes.find('>', tag) + 1, end = day;
+  std::size_t at = 0;  // copied up to here
+  for (std::size_t tag = bytes.find('<'); tag != std::string_view::npos;
+       tag = bytes.find('<', std::max(tag + 1, at))) {
+    std::size_t length = DateTagAt(bytes, tag);
+    if (length == 0) continue;
+    std::size_t day = tag + length, end = day;
     while (end < bytes.size() && end - day < 8 && bytes[end] >= '0' && bytes[end] <= '9') ++end;
     out.append(bytes.substr(at, end - at));
     at = end;
