@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "device/device_io.h"
+#include "device/stop_check.h"
 
 namespace cw {
 
@@ -34,6 +35,8 @@ struct Services {
   // The print job keeps the printer's own bytes (code page 437, the control strings) for a
   // raw queue; otherwise it is UTF-8 text with form feeds, which any printer's filters read.
   bool printJobCodes = false;
+  // Asked while a statement is read: Esc or the program's end abandons the reading.
+  StopCheck stop;
   // The file-system calls of every file operation.
   std::unique_ptr<DeviceIo> device = std::make_unique<PosixDevice>();
 };

@@ -64,8 +64,20 @@ int OnStatement(const OfxStatementData data, void* context) {
   return 0;
 }
 
-// The library in the child: the lines it finds written back in the hand-back form.
-void ParseInChild(const std::string& path, int answer) {
+// The prepared copy, in the child's private TMPDIR.
+std::string WriteScratchFile(std::string_view bytes) {
+  std::string path = std::string(std::getenv("TMPDIR")) + "/statement.ofx";
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return {};
+  bool written = WriteAllTo(fd, bytes);
+  return close(fd) == 0 && written ? path : std::string();
+}
+
+// The library in the child: the lines it finds written back in the hand-back form. The
+// preparation runs here too, under the child's time limit.
+void ParseInChild(std::string_view bytes, int answer) {
+  std::string path = WriteScratchFile(PrepareOfxForLibrary(bytes));
+  if (path.empty()) _exit(1);
   setenv("TZ", "UTC0", 1);  // the library reads a plain day in the zone it runs in
   tzset();
   Gathered gathered;
@@ -156,20 +168,6 @@ std::string ResolveCharacterReferences(std::string_view bytes) {
   return out;
 }
 
-std::string WriteScratchFile(std::string_view bytes) {
-  const char* directory = std::getenv("TMPDIR");
-  std::string path = std::string(directory && *directory ? directory : "/tmp") + "/coinwick-ofx-XXXXXX";
-  int fd = mkstemp(path.data());
-  if (fd < 0) return {};
-  bool written = WriteAllTo(fd, bytes);
-  close(fd);
-  if (!written) {
-    unlink(path.c_str());
-    return {};
-  }
-  return path;
-}
-
 // A download cut short reads, in the library, as its lines up to the cut, the last one
 // with part of its amount or name.
 bool EndsItsStatement(std::string_view bytes) {
@@ -184,17 +182,18 @@ std::string PrepareOfxForLibrary(std::string_view bytes) {
   return BankDaysOnly(ResolveCharacterReferences(bytes));
 }
 
-StatementRead ReadOfxStatement(std::string_view bytes) {
+StatementRead ReadOfxStatement(std::string_view bytes, const StopCheck& stop) {
   StatementRead refused;
   refused.message = std::string(kStatementUnreadable);
   if (!EndsItsStatement(bytes)) return refused;
-  std::string path = WriteScratchFile(PrepareOfxForLibrary(bytes));
-  if (path.empty()) return refused;
-  std::optional<std::string> answer = RunInChild(
-      [&path](int fd) { ParseInChild(path, fd); }, kTimeLimitSeconds, kLargestAnswer);
-  unlink(path.c_str());
-  if (!answer) return refused;
-  StatementRead read = ParseHandBack(*answer);
+  ChildRun run = RunInChild([bytes](int fd) { ParseInChild(bytes, fd); }, kTimeLimitSeconds,
+                            kLargestAnswer, stop);
+  if (run.stopped) {
+    refused.stopped = true;
+    refused.message = std::string(kStatementReadingAbandoned);
+  }
+  if (!run.answer) return refused;
+  StatementRead read = ParseHandBack(*run.answer);
   // Nothing found at all: the library did not see a statement in it.
   if (read.ok && read.statement.lines.empty() && !read.statement.closingBalance) return refused;
   // The library passes on a statement's own bytes when it does not convert them.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "harness/test_tmpdir.h"
 #include "statements/code_page_text.h"
 #include "statements/ofx_hand_back.h"
 #include "statements/statement_fixtures.h"
@@ -107,6 +108,21 @@ TEST(OfxStatement, WhatTheLibraryCannotReadChangesNothingAndSaysNothing) {
   EXPECT_TRUE(said.empty()) << said;
   EXPECT_FALSE(read.ok);
   EXPECT_EQ(read.message, "Statement File Cannot Be Read");
+}
+
+// The prepared copy and the library's own live in the child's folder: nothing is left in
+// TMPDIR after a read, nor after one abandoned by the stop check.
+TEST(OfxStatement, NoCopyIsLeftAndAStopAbandonsTheReading) {
+  test::TestTmpdir tmpdir;
+  std::string bytes = test::OfxStatement({{"20261203", "-4.50", "A1", "CORNER SHOP"}});
+  EXPECT_TRUE(ReadStatementBytes(bytes).ok);
+  EXPECT_EQ(tmpdir.Left(), std::vector<std::string>{});
+  int asked = 0;
+  StatementRead stopped = ReadStatementBytes(bytes, std::nullopt, [&] { return ++asked > 1; });
+  EXPECT_FALSE(stopped.ok);
+  EXPECT_TRUE(stopped.stopped);
+  EXPECT_EQ(stopped.message, "Statement Reading Abandoned");
+  EXPECT_EQ(tmpdir.Left(), std::vector<std::string>{});
 }
 
 // A download cut short would otherwise give its last line with part of its amount or name.
