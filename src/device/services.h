@@ -2,6 +2,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -17,8 +18,28 @@ struct CalendarDate {
   int year = 2000;  // full year
 };
 
+// A local date with its time of day.
+struct WallTime {
+  CalendarDate date;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+inline WallTime LocalWallTime() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {{local.tm_mday, local.tm_mon + 1, local.tm_year + 1900},
+          local.tm_hour,
+          local.tm_min,
+          local.tm_sec};
+}
+
 struct Services {
   std::function<CalendarDate()> today;
+  // The local date and time, for what is named by when it was made (backups).
+  std::function<WallTime()> wallClock = LocalWallTime;
   // A steady clock in milliseconds, for pacing what is shown during long work.
   std::function<std::int64_t()> milliseconds = [] {
     return std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
+#include <cstdio>
 #include <filesystem>
 
 #include "device/device_guard.h"
@@ -50,12 +50,11 @@ bool ParseBackupName(const std::string& folder, const std::string& name, BackupN
   return true;
 }
 
-std::string StampNow() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+std::string StampNow(FileState& program) {
+  WallTime now = program.services.wallClock();
+  char text[80];
+  std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.date.year, now.date.month,
+                now.date.day, now.hour, now.minute, now.second);
   return text;
 }
 
@@ -74,8 +73,9 @@ std::vector<BackupName> ParsedBackups(FileState& program, const std::string& fol
   return backups;
 }
 
-std::string UnusedFolderName(const std::vector<BackupName>& backups, const std::string& name) {
-  std::string stamp = StampNow();
+std::string UnusedFolderName(FileState& program, const std::vector<BackupName>& backups,
+                             const std::string& name) {
+  std::string stamp = StampNow(program);
   int sequence = 0;
   for (const BackupName& backup : backups)
     if (backup.stamp == stamp) sequence = std::max(sequence, backup.sequence);
@@ -167,7 +167,7 @@ std::vector<std::string> BackupsOf(FileState& program, const std::string& dataPa
 
 bool BackUpDataSet(FileState& program, const std::string& dataPath, const std::string& name) {
   std::string folder = dataPath + std::string(kBackupFolder);
-  std::string target = UnusedFolderName(ParsedBackups(program, folder, name), name);
+  std::string target = UnusedFolderName(program, ParsedBackups(program, folder, name), name);
   if (!WriteCopy(program, folder, dataPath + name, name, target)) return false;
   RemoveOldest(program, folder, name);
   return true;

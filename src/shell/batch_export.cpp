@@ -1,6 +1,5 @@
 #include "shell/batch_export.h"
 
-#include <clocale>
 #include <ostream>
 
 #include "export/entries_csv.h"
@@ -33,7 +32,7 @@ int RunBatchExport(const ExportRequest& request, Services& services, std::ostrea
 
 int RunBatchExport(const ExportRequest& request, std::function<CalendarDate()> today,
                    std::ostream& err) {
-  std::setlocale(LC_CTYPE, "");  // for the charset of the messages
+  PrepareBatchProcess();
   Services services = StandardOutputServices(std::move(today));
   return FlushStandardOutput(RunBatchExport(request, services, err), err);
 }

@@ -1,11 +1,12 @@
 #include "shell/batch_import.h"
 
-#include <cmath>
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <ostream>
 
 #include "console/cp437.h"
+#include "console/number_mask.h"
 #include "dataset/open_close.h"
 #include "files/accounts_file.h"
 #include "files/backup.h"
@@ -16,6 +17,7 @@
 #include "import/kept_imports.h"
 #include "model/type_table.h"
 #include "program/program.h"
+#include "shell/batch_run.h"
 #include "shell/batch_session.h"
 #include "statements/statement_reader.h"
 
@@ -23,35 +25,44 @@ namespace cw {
 namespace {
 
 constexpr int kLayoutSampleRows = 40;
+constexpr std::string_view kDryRunNotClosedText =
+    "the data set was not closed properly; import it without --dry-run or open it in Coinwick "
+    "first";
 
-std::string Utf8(std::string_view cp437) { return Cp437ToUtf8(cp437); }
+// How far the writes have got. A write that began and did not end leaves the lock file's
+// mark and note for the next open, as a failed save in a session does.
+struct ImportWrites {
+  bool marked = false;  // the in-use mark is this run's to take away at the close
+  bool unfinished = false;
+};
 
-// Locked, read whole, mended when the last session stopped part way, and backed up.
-void OpenForImport(Program& program, const ImportRequest& request, std::ostream& err) {
-  const std::string& stem = request.dataSet;
-  std::string path = AccountsPath(stem);
-  RequireFile(program, path, kFileMissingText);
-  LockResult lock = LockDataSet(program, stem);
-  if (lock == LockResult::InUse) throw BatchFailure{kExitCannotReport, std::string(kFileInUseText)};
-  if (lock != LockResult::Locked) throw BatchFailure{kExitCannotReport, "cannot lock the data set"};
-  if (request.dryRun && DataSetWasInterrupted(program))
-    throw BatchFailure{kExitCannotReport,
-                       "the data set was not closed properly; import it without --dry-run or "
-                       "open it in Coinwick first"};
-  LoadDataSetForBatch(program, stem, request.passwordFile,
-                      request.dryRun ? FileAccess::ReadOnly : FileAccess::ReadWrite);
-  program.OpenDataPath.clear();
-  if (request.dryRun) return;
-  if (MarkDataSetInUse(program)) MendDataSet(program, stem);
-  if (!BackUpDataSet(program, "", stem)) err << "coinwick: " << stem << ": " << kBackupFailedText << "\n";
+void BeginWrites(Program& program, ImportWrites& writes) {
+  writes.unfinished = true;
+  if (!writes.marked) MarkDataSetInUse(program);
+  writes.marked = true;
 }
 
-int FindAccount(const DataSet& data, const std::string& given) {
-  // As the account form stores it: a one-character code is followed by "*".
-  std::string code = given.size() == 1 ? given + "*" : given;
-  for (int a = 1; a <= data.AccountCount; ++a)
-    if (data.Accounts[a].code == code) return a;
-  throw BatchFailure{kExitUsage, "no account " + Utf8(given)};
+// Locked and read whole, and mended when the last session stopped part way (the mend being
+// the first of the writes); a dry run reads as report mode does.
+void OpenForImport(Program& program, const ImportRequest& request, ImportWrites& writes) {
+  const std::string& stem = request.dataSet;
+  if (request.dryRun) {
+    OpenDataSetForReading(program, stem, request.passwordFile, kDryRunNotClosedText);
+  } else {
+    RequireFile(program, AccountsPath(stem), kFileMissingText);
+    LockResult lock = LockDataSet(program, stem);
+    if (lock == LockResult::InUse)
+      throw BatchFailure{kExitCannotReport, std::string(kFileInUseText)};
+    if (lock != LockResult::Locked)
+      throw BatchFailure{kExitCannotReport, "cannot lock the data set"};
+    LoadDataSetForBatch(program, stem, request.passwordFile, FileAccess::ReadWrite);
+    if (DataSetWasInterrupted(program)) {
+      BeginWrites(program, writes);
+      MendDataSet(program, stem);
+      writes.unfinished = false;
+    }
+  }
+  program.OpenDataPath.clear();
 }
 
 DateOrder OrderNamed(const std::string& name) {
@@ -104,23 +115,28 @@ Statement ReadStatement(const ImportRequest& request, AccountImports& kept, std:
   return read.statement;
 }
 
-std::string Money(double amount) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", amount);
-  return text;
+std::string Money(double amount) { return PlainNumber(amount, 2); }
+
+// Blanks after or before `text` up to `width` characters; a longer text is kept whole.
+std::string Padded(std::string_view text, std::size_t width, bool right) {
+  std::string blanks(width > text.size() ? width - text.size() : 0, ' ');
+  return right ? blanks + std::string(text) : std::string(text) + blanks;
+}
+
+// A row built in the code page, so that its columns count characters, then written in the
+// locale's charset as a report is.
+std::string PlanRow(const PlanLine& line) {
+  bool leftOut =
+      (line.status == LineStatus::New || line.status == LineStatus::Match) && !line.taken;
+  std::string row = Padded(StatusName(line.status), 5, false) + " " + DateText(line.line.date) +
+                    " " + Padded(line.type, 4, false) + " " +
+                    Padded(Money(line.line.amount), 12, true) + " " + line.description +
+                    (leftOut ? "  (left out)" : "");
+  return Cp437ToCharset(row, LocaleCharset());
 }
 
 void PrintPlan(const ImportPlan& plan, std::ostream& out) {
-  for (const PlanLine& line : plan.lines) {
-    char row[160];
-    std::snprintf(row, sizeof row, "%-5s %s %-4s %12s %s%s", std::string(StatusName(line.status)).c_str(),
-                  DateText(line.line.date).c_str(), line.type.c_str(), Money(line.line.amount).c_str(),
-                  Utf8(line.description).c_str(),
-                  (line.status == LineStatus::New || line.status == LineStatus::Match) && !line.taken
-                      ? "  (left out)"
-                      : "");
-    out << row << "\n";
-  }
+  for (const PlanLine& line : plan.lines) out << PlanRow(line) << "\n";
   PlanCounts c = CountPlan(plan);
   out << "New " << c.fresh << ", Match " << c.match << ", Seen " << c.seen << ", Year " << c.year
       << ", Full " << c.full << "\n";
@@ -129,7 +145,7 @@ void PrintPlan(const ImportPlan& plan, std::ostream& out) {
 void ApplyDefaultType(Program& program, ImportPlan& plan, const std::string& code) {
   int slot = FindType(program.data, code);
   if (code == kTransferType || slot < 1 || slot >= kTypeNotFound)
-    throw BatchFailure{kExitUsage, "no transaction type " + Utf8(code) + " to give a line"};
+    throw BatchFailure{kExitUsage, "no transaction type " + MessageText(code) + " to give a line"};
   for (PlanLine& line : plan.lines)
     if (line.type.empty() && (line.status == LineStatus::New || line.status == LineStatus::Full)) {
       line.type = code;
@@ -145,32 +161,62 @@ void ReportOutcome(const ImportOutcome& outcome, std::ostream& out) {
       << Money(outcome.reconciledBalance) << (outcome.Agrees() ? ": they agree" : ": they differ") << "\n";
 }
 
-void Import(Program& program, const ImportRequest& request, std::ostream& out, std::ostream& err) {
+// Standard output's failure is known where it happens: the preview's before anything is written.
+void FlushOutput(std::ostream& out) {
+  if (!out.flush()) throw BatchFailure{kExitCannotReport, OutputFailureText(errno)};
+  CheckStandardOutput();  // `out` is standard output in the command
+}
+
+// Backed up and carried out; a plan that takes no line writes nothing, not even a backup.
+ImportOutcome Write(Program& program, const ImportRequest& request, const ImportPlan& plan,
+                    ImportState& state, ImportWrites& writes, std::ostream& err) {
+  PlanCounts counts = CountPlan(plan);
+  if (counts.taken_new + counts.taken_matched == 0) {
+    ImportOutcome unchanged;
+    unchanged.done = true;
+    unchanged.reconciledBalance = program.data.Accounts[plan.account].balance;
+    unchanged.closingBalance = plan.closingBalance;
+    return unchanged;
+  }
+  BeginWrites(program, writes);
+  if (!BackUpDataSet(program, "", request.dataSet))
+    err << "coinwick: " << request.dataSet << ": " << kBackupFailedText << "\n";
+  ImportOutcome outcome = ApplyImportPlan(program, plan, state);
+  if (!outcome.done) throw BatchFailure{kExitCannotReport, "the import could not be written"};
+  writes.unfinished = false;
+  return outcome;
+}
+
+void Import(Program& program, const ImportRequest& request, ImportWrites& writes,
+            std::ostream& out, std::ostream& err) {
   program.WorkingDate = TodayKey(program.services);
   program.CurrentYear = YearOf(program.WorkingDate);
   program.ActiveHandler = ErrorHandler::Reports;
-  OpenForImport(program, request, err);
-  int account = FindAccount(program.data, request.account);
+  OpenForImport(program, request, writes);
+  StopIfRequested();
+  int account = AccountOfCode(program, request.account);
   ImportFileRead kept = LoadKeptImports(program);
   if (!kept) throw BatchFailure{kExitCannotReport, kept.message};
   ImportState state = kept.state;
   Statement statement = ReadStatement(request, state.accounts[account], err);
+  StopIfRequested();
   ImportPlan plan = BuildImportPlan(program, account, statement, kept.state.accounts[account]);
   if (!request.defaultType.empty()) ApplyDefaultType(program, plan, request.defaultType);
   PrintPlan(plan, out);
+  FlushOutput(out);
   if (request.dryRun) return;
   for (const PlanLine& line : plan.lines)
     if (line.status == LineStatus::New && line.type.empty())
       err << "coinwick: " << request.file << ": line " << line.line.sourceLine
           << " left out: no type (give --default-type CODE)\n";
-  ImportOutcome outcome = ApplyImportPlan(program, plan, state);
-  if (!outcome.done) throw BatchFailure{kExitCannotReport, "the import could not be written"};
-  ReportOutcome(outcome, out);
+  StopIfRequested();  // the last point at which the set is as it was found
+  ReportOutcome(Write(program, request, plan, state, writes, err), out);
+  FlushOutput(out);
 }
 
 // The apply has saved what it changed; a close saves nothing more, so the date line stays.
-void CloseAfterImport(Program& program, bool dryRun) {
-  if (!dryRun && program.FileOpen && program.lock.Held()) MarkDataSetClosed(program);
+void CloseAfterImport(Program& program, const ImportWrites& writes) {
+  if (writes.marked && !writes.unfinished && program.lock.Held()) MarkDataSetClosed(program);
   CloseLedgerFiles(program);
   UnlockDataSet(program);
   program.FileOpen = 0;
@@ -180,22 +226,18 @@ void CloseAfterImport(Program& program, bool dryRun) {
 
 int RunBatchImport(const ImportRequest& request, Services& services, std::ostream& out,
                    std::ostream& err) {
+  ImportWrites writes;
   return RunWithoutTerminal(
-      services, request.dataSet, err, [&](Program& program) { Import(program, request, out, err); },
-      [&](Program& program) { CloseAfterImport(program, request.dryRun); });
+      services, request.dataSet, err,
+      [&](Program& program) { Import(program, request, writes, out, err); },
+      [&](Program& program) { CloseAfterImport(program, writes); });
 }
 
 int RunBatchImport(const ImportRequest& request, std::function<CalendarDate()> today,
                    std::ostream& out, std::ostream& err) {
-  Services services;
-  services.today = std::move(today);
-  int status = RunBatchImport(request, services, out, err);
-  out.flush();
-  if (!out && status == 0) {
-    err << "coinwick: cannot write to standard output\n";
-    return kExitCannotReport;
-  }
-  return status;
+  PrepareBatchProcess();
+  Services services = StandardOutputServices(std::move(today));
+  return FlushStandardOutput(RunBatchImport(request, services, out, err), err);
 }
 
 }  // namespace cw

@@ -1,6 +1,5 @@
 #include "shell/batch_report.h"
 
-#include <clocale>
 #include <memory>
 #include <ostream>
 #include <span>
@@ -130,7 +129,7 @@ int RunBatchReport(const ReportRequest& request, Services& services, std::ostrea
 
 int RunBatchReport(const ReportRequest& request, std::function<CalendarDate()> today,
                    std::ostream& err) {
-  std::setlocale(LC_CTYPE, "");
+  PrepareBatchProcess();
   Services services = StandardOutputServices(std::move(today));
   return FlushStandardOutput(RunBatchReport(request, services, err), err);
 }

@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -18,27 +19,10 @@ namespace cw {
 namespace {
 
 void WriteToStandardOutput(std::string_view bytes) {
+  StopIfRequested();
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-    throw BatchFailure{kExitCannotReport, "cannot write to standard output"};
-}
-
-// A set without a lock file is checked before one is made, so a refused set gets none; it
-// is read again under the lock, since a session may have changed it in between.
-void OpenForReading(Program& program, const std::string& stem, const std::string& passwordFile) {
-  auto load = [&] { LoadDataSetForBatch(program, stem, passwordFile, FileAccess::ReadOnly); };
-  LockResult lock = LockDataSetForReading(program, stem, false);
-  if (lock == LockResult::NoLockFile) {
-    load();
-    lock = LockDataSetForReading(program, stem, true);
-    if (lock == LockResult::NoLockFile) return;  // a folder nothing can write to
-  }
-  if (lock == LockResult::InUse) throw BatchFailure{kExitCannotReport, std::string(kFileInUseText)};
-  if (lock != LockResult::Locked) throw BatchFailure{kExitCannotReport, "cannot lock the data set"};
-  // Mending would change the files: that is for the next interactive open.
-  if (DataSetWasInterrupted(program))
-    throw BatchFailure{kExitCannotReport,
-                       "the data set was not closed properly; open it in Coinwick first"};
-  load();
+    throw BatchFailure{kExitCannotReport, OutputFailureText(errno)};
+  CheckStandardOutput();
 }
 
 // The set-up file's printer strings, as the interactive program reads them; a set-up file
@@ -61,6 +45,25 @@ void CloseAfterReading(Program& program) {
 
 }  // namespace
 
+// A set without a lock file is checked before one is made, so a refused set gets none; it
+// is read again under the lock, since a session may have changed it in between.
+void OpenDataSetForReading(Program& program, const std::string& stem,
+                           const std::string& passwordFile, std::string_view interrupted) {
+  auto load = [&] { LoadDataSetForBatch(program, stem, passwordFile, FileAccess::ReadOnly); };
+  LockResult lock = LockDataSetForReading(program, stem, false);
+  if (lock == LockResult::NoLockFile) {
+    load();
+    lock = LockDataSetForReading(program, stem, true);
+    if (lock == LockResult::NoLockFile) return;  // a folder nothing can write to
+  }
+  if (lock == LockResult::InUse) throw BatchFailure{kExitCannotReport, std::string(kFileInUseText)};
+  if (lock != LockResult::Locked) throw BatchFailure{kExitCannotReport, "cannot lock the data set"};
+  // Mending would change the files: that is for the next interactive open.
+  if (DataSetWasInterrupted(program))
+    throw BatchFailure{kExitCannotReport, std::string(interrupted)};
+  load();
+}
+
 int RunBatch(const std::string& dataSet, const std::string& passwordFile, bool printerSettings,
              Services& services, std::ostream& err, const std::function<void(Program&)>& work) {
   return RunWithoutTerminal(
@@ -70,7 +73,7 @@ int RunBatch(const std::string& dataSet, const std::string& passwordFile, bool p
         program.CurrentYear = YearOf(program.WorkingDate);
         program.ActiveHandler = ErrorHandler::Reports;
         if (printerSettings) ReadPrinterSettings(program, err);
-        OpenForReading(program, dataSet, passwordFile);
+        OpenDataSetForReading(program, dataSet, passwordFile, kNotClosedText);
         work(program);
       },
       CloseAfterReading);
@@ -103,9 +106,15 @@ Services StandardOutputServices(std::function<CalendarDate()> today) {
   return services;
 }
 
+void CheckStandardOutput() {
+  // The C library may take bytes it then fails to write: only its error mark tells.
+  if (std::ferror(stdout)) throw BatchFailure{kExitCannotReport, OutputFailureText(errno)};
+}
+
 int FlushStandardOutput(int status, std::ostream& err) {
-  if (std::fflush(stdout) != 0 && status == 0) {
-    err << "coinwick: cannot write to standard output\n";
+  if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {
+    if (std::string failure = OutputFailureText(errno); !failure.empty())
+      err << "coinwick: " << failure << "\n";
     return kExitCannotReport;
   }
   return status;

@@ -14,6 +14,15 @@ namespace cw {
 
 struct Program;
 
+inline constexpr std::string_view kNotClosedText =
+    "the data set was not closed properly; open it in Coinwick first";
+
+// The set read under a reader's lock (shared, so readers run side by side but not beside a
+// writer) and loaded read-only; one left part way is refused with `interrupted`, since
+// mending it would write.
+void OpenDataSetForReading(Program& program, const std::string& stem,
+                           const std::string& passwordFile, std::string_view interrupted);
+
 // The data set `dataSet` open read-only in a program without a terminal, its password read
 // from passwordFile, after the set-up file's printer strings when asked for; `work` runs on
 // it and may throw BatchFailure. Returns 0, or its status after "coinwick: DATASET: message"
@@ -32,6 +41,9 @@ std::string MessageText(std::string_view cp437);
 
 // Services for a run whose output is standard output, with this clock.
 Services StandardOutputServices(std::function<CalendarDate()> today);
+// Throws BatchFailure once a write to standard output has failed (said as OutputFailureText
+// says it).
+void CheckStandardOutput();
 // After the run: a failure to write standard output turns a success into status 1.
 int FlushStandardOutput(int status, std::ostream& err);
 

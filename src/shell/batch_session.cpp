@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
+#include <csignal>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -16,6 +18,7 @@
 #include "files/ledger_store.h"
 #include "program/program.h"
 #include "shell/command_line.h"
+#include "terminal/end_signal.h"
 
 namespace cw {
 namespace {
@@ -37,7 +40,30 @@ std::string ReadPasswordFile(const std::string& path) {
   return password;
 }
 
+constexpr int kSignalStatusBase = 128;
+
+std::string SignalName(int signal) {
+  switch (signal) {
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    case SIGINT: return "SIGINT";
+    default: return "signal " + std::to_string(signal);
+  }
+}
+
 }  // namespace
+
+void PrepareBatchProcess() {
+  std::setlocale(LC_CTYPE, "");
+  std::signal(SIGXFSZ, SIG_IGN);
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) CatchEndSignal(signal);
+}
+
+bool BatchStopRequested() { return EndSignal() != 0; }
+
+void StopIfRequested() {
+  if (BatchStopRequested()) throw BatchStopped{};
+}
 
 std::string AskedMessage(const Console& console) {
   std::string message = TrimText(console.ReadStatusLine());
@@ -116,9 +142,14 @@ int RunWithoutTerminal(Services& services, const std::string& dataSet, std::ostr
   } catch (const Abandoned&) {
     status = kExitCannotReport;
     message = AskedMessage(console);
+  } catch (const BatchStopped&) {
   }
   close(*program);
-  if (status != 0) err << "coinwick: " << dataSet << ": " << message << "\n";
+  if (int signal = EndSignal()) {
+    status = kSignalStatusBase + signal;
+    message = "ended by " + SignalName(signal);
+  }
+  if (status != 0 && !message.empty()) err << "coinwick: " << dataSet << ": " << message << "\n";
   return status;
 }
 

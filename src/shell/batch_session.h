@@ -17,10 +17,24 @@ struct Program;
 // Whatever would wait for a key in the interactive program ends the batch run instead.
 struct WouldAsk {};
 
+// A refusal: its status, and the line said on standard error (none when empty: standard
+// output's reader went away).
 struct BatchFailure {
   int status;
   std::string message;
 };
+
+// Thrown at a safe point once a signal has asked the run to end.
+struct BatchStopped {};
+
+// Sets the process up for a batch command: the locale's charset (for the messages and the
+// output), a file grown past its size limit a failed write (SIGXFSZ ignored, as in a
+// session) and SIGTERM, SIGHUP and SIGINT noted for the run to stop at its next safe point.
+void PrepareBatchProcess();
+// True once SIGTERM, SIGHUP or SIGINT has come; a wait the run makes should end on it.
+bool BatchStopRequested();
+// A safe point: throws BatchStopped when a stop is requested.
+void StopIfRequested();
 
 class NoTerminal : public Display, public KeySource {
  public:
@@ -46,7 +60,8 @@ void LoadDataSetForBatch(Program& program, const std::string& stem,
                          const std::string& passwordFile, FileAccess access);
 
 // Runs `work` on a program with no terminal, then `close`; a refusal on the way is its status
-// and one line on `err` naming the data set. Returns 0 or that status.
+// and one line on `err` naming the data set. A run that a signal asked to end is ended by it
+// whatever it came to: status 128 + the signal, "ended by SIGTERM". Returns 0 or the status.
 int RunWithoutTerminal(Services& services, const std::string& dataSet, std::ostream& err,
                        const std::function<void(Program&)>& work,
                        const std::function<void(Program&)>& close);

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <map>
 #include <ostream>
 
@@ -196,7 +197,8 @@ void AddExportCommand(CLI::App& app, ExportRequest& request) {
 // Help or the version that never reached its reader is a failure, as a report's would be.
 CommandLine Printed(std::ostream& out, std::ostream& err) {
   if (out.flush()) return {CommandLine::Action::Exit, 0, {}, {}, {}};
-  err << "coinwick: cannot write to standard output\n";
+  if (std::string failure = OutputFailureText(errno); !failure.empty())
+    err << "coinwick: " << failure << "\n";
   return {CommandLine::Action::Exit, kExitCannotReport, {}, {}, {}};
 }
 
@@ -243,6 +245,10 @@ void AddImportCommand(CLI::App& app, ImportRequest& request) {
 }  // namespace
 
 std::string_view ProgramVersion() { return COINWICK_VERSION; }
+
+std::string OutputFailureText(int error) {
+  return error == EPIPE ? "" : "cannot write to standard output";
+}
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                              std::ostream& err) {

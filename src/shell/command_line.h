@@ -72,6 +72,10 @@ struct CommandLine {
   ExportRequest exportRequest;
 };
 
+// What a failed write of standard output says: nothing when its reader went away (EPIPE),
+// as every tool on a pipe ends, else "cannot write to standard output".
+std::string OutputFailureText(int error);
+
 // Help and version go to `out`, a one-line error to `err`.
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                              std::ostream& err);

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "terminal/end_signal.h"
 #include "terminal/key_decoder.h"
 
 namespace cw {
@@ -39,8 +40,6 @@ constexpr int kBrightRgb[8] = {0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 volatile std::sig_atomic_t g_cursesActive = 0;
-// The signal that asks the program to end; the key wait turns it into ProgramEnding.
-volatile std::sig_atomic_t g_endRequested = 0;
 volatile std::sig_atomic_t g_resized = 0;
 volatile std::sig_atomic_t g_continued = 0;
 
@@ -51,28 +50,18 @@ void RestoreAndReraise(int signal) {
   std::raise(signal);
 }
 
-void RequestEnd(int signal) { g_endRequested = signal; }
 void NoteResize(int) { g_resized = 1; }
 void NoteContinue(int) { g_continued = 1; }
-
-// Without SA_RESTART, so that a key wait blocked in poll() returns at once.
-void CatchSignal(int signal, void (*handler)(int)) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;
-  sigaction(signal, &action, nullptr);
-}
 
 void InstallSignalHandlers() {
   for (int signal : {SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP})
     std::signal(signal, RestoreAndReraise);
   // Every other signal that would end the program ends it as a termination does: saved,
-  // and with the terminal put back.
+  // and with the terminal put back; the key wait turns the request into ProgramEnding.
   for (int signal : {SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
                      SIGIO})
-    CatchSignal(signal, RequestEnd);
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) CatchSignal(signal, RequestEnd);
+    CatchEndSignal(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) CatchEndSignal(signal);
   std::signal(SIGXFSZ, SIG_IGN);  // a file grown past its limit is a failed write instead
   CatchSignal(SIGWINCH, NoteResize);
   CatchSignal(SIGCONT, NoteContinue);
@@ -102,8 +91,8 @@ class TerminalBytes : public ByteReader {
 
  private:
   void AttendToSignals() {
-    if (g_endRequested)
-      throw ProgramEnding{g_endRequested == SIGHUP ? EndingCause::HangUp : EndingCause::Terminated};
+    if (int signal = EndSignal())
+      throw ProgramEnding{signal == SIGHUP ? EndingCause::HangUp : EndingCause::Terminated};
     if (g_continued) {
       g_continued = 0;
       g_resized = 0;  // the continue repaints at the present size anyway
@@ -360,7 +349,7 @@ Key Terminal::WaitKey() {
 }
 
 bool Terminal::StopRequested() {
-  if (g_endRequested) return true;
+  if (EndSignal()) return true;
   try {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     while (poll(&input, 1, 0) > 0) {
@@ -397,7 +386,7 @@ void Terminal::RunCommandShell(const char* firstLine) {
     bool forwarded = false;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
       // Ending the program ends the shell it started (an interactive shell ignores SIGTERM).
-      if (g_endRequested && !forwarded) forwarded = kill(child, SIGHUP) == 0;
+      if (EndSignal() && !forwarded) forwarded = kill(child, SIGHUP) == 0;
     }
     std::signal(SIGQUIT, oldQuit);
   }

@@ -683,6 +683,25 @@ TEST_F(OpenCloseTest, EveryOpenBacksUpTheSetAndTheTenNewestCopiesStay) {
   EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
+// Backups are named by the services' clock: the second of the open, then a sequence number
+// for more in the same second.
+TEST_F(OpenCloseTest, BackupsAreNamedByTheClockOfTheServices) {
+  WriteDataSet("HOME", *HomeDataSet());
+  session.SetToday(31, 12, 2026);
+  session.SetTimeOfDay(23, 59, 59);
+  for (int open = 1; open <= 2; ++open) {
+    ASSERT_TRUE(OpenHome()) << open;
+    SaveAndCloseDataSet(session.program);
+  }
+  session.SetToday(1, 1, 2027);
+  session.SetTimeOfDay(0, 0, 0);
+  ASSERT_TRUE(OpenHome());
+  SaveAndCloseDataSet(session.program);
+  EXPECT_EQ(BackupsOf(session.program, "", "HOME"),
+            (std::vector<std::string>{"HOME-20261231-235959", "HOME-20261231-235959-2",
+                                      "HOME-20270101-000000"}));
+}
+
 TEST_F(OpenCloseTest, ABackupThatCannotBeWrittenIsReportedAndTheOpenGoesOn) {
   WriteDataSet("HOME", *HomeDataSet());
   const fs::path folder = session.dir() / ".coinwick-backup";

@@ -14,6 +14,10 @@
 
 namespace cw::test {
 
+// The working date of tests that need no particular one: typed, so that they pass on any day.
+inline constexpr const char* kWorkingDate = "150626";
+inline constexpr int kWorkingYear = 26, kWorkingMonth = 6;
+
 // The colour question ("n"), the sign-on box and the working date typed as DDMMYY (empty:
 // today's, as offered).
 inline void StartOnDate(TmuxPane& pane, const std::string& date) {

@@ -66,7 +66,7 @@ TEST(EndToEnd, StartsShowsTheMainMenuAndExits) {
 
 TEST(EndToEnd, MenusArrowsChangeDateAndTheShell) {
   TmuxPane pane;
-  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, kWorkingDate));
   pane.Literal("2");
   ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
   EXPECT_EQ(pane.Lines()[21].substr(24, 23), "(0) Return To Main Menu");
@@ -107,7 +107,7 @@ void CreateDataSetInPane(TmuxPane& pane, const char* name) {
 TEST(EndToEnd, TerminationAndHangUpSaveTheOpenDataSet) {
   for (const char* signal : {"TERM", "HUP", "USR1", "ALRM"}) {
     TmuxPane pane;
-    ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+    ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, kWorkingDate));
     CreateDataSetInPane(pane, "HOME");
     EXPECT_NE(pane.Lines()[3].find("HOME"), std::string::npos) << signal;
     std::filesystem::path accounts = pane.dir() / "HOME.CW";
@@ -133,7 +133,7 @@ TEST(EndToEnd, TerminationAndHangUpSaveTheOpenDataSet) {
 
 TEST(EndToEnd, TerminationDuringTheCommandShellEndsItAndSaves) {
   TmuxPane pane;
-  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, kWorkingDate));
   CreateDataSetInPane(pane, "HOME");
   std::filesystem::path accounts = pane.dir() / "HOME.CW";
   ASSERT_TRUE(std::filesystem::remove(accounts));
@@ -161,7 +161,7 @@ void AddAccountInPane(TmuxPane& pane, const char* number, const char* name, cons
 // A transfer typed on the manual transactions screen, sorted and deleted with F9 and F10.
 TEST(EndToEnd, ManualTransactionsWithATransfer) {
   TmuxPane pane;
-  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, kWorkingDate));
   CreateDataSetInPane(pane, "HOME");
   pane.Literal("2");
   ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
@@ -233,13 +233,10 @@ void TypeAndEnter(TmuxPane& pane, const std::vector<std::string>& fields) {
 // A new user's standing order: an account, a type, the definition on the regular
 // transactions screen, then a back-dating to the day before the year and Close File.
 TEST(EndToEnd, AStandingOrderIsDefinedAndBackDatedIntoTheLedger) {
-  std::time_t now = std::time(nullptr);
-  std::tm today{};
-  localtime_r(&now, &today);
-  int month = today.tm_mon + 1, year = today.tm_year % 100;
+  int month = kWorkingMonth, year = kWorkingYear;
   TmuxPane pane;
-  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
-  CreateDataSetInPane(pane, "HOME");  // the year starts in January of today's year
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, kWorkingDate));
+  CreateDataSetInPane(pane, "HOME");  // the year starts in January of the working year
   pane.Literal("2");
   ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
   AddAccountInPane(pane, "1", "Bank", "HO");
@@ -302,12 +299,9 @@ TEST(EndToEnd, AStandingOrderIsDefinedAndBackDatedIntoTheLedger) {
 // The manual transactions report on the screen: the form, the listing, the pause after the
 // first account, and Esc there ending the report before the second.
 TEST(EndToEnd, AManualTransactionsReportOnTheScreenPausesAndEscEndsIt) {
-  std::time_t now = std::time(nullptr);
-  std::tm today{};
-  localtime_r(&now, &today);
-  int year = today.tm_year % 100;
+  int year = kWorkingYear;
   TmuxPane pane;
-  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, kWorkingDate));
   CreateDataSetInPane(pane, "HOME");
   pane.Literal("2");
   ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
@@ -361,7 +355,7 @@ TEST(EndToEnd, AManualTransactionsReportOnTheScreenPausesAndEscEndsIt) {
 // accounts file after Close File.
 TEST(EndToEnd, ABudgetLineIsTypedTotalledAndSaved) {
   TmuxPane pane;
-  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, kWorkingDate));
   CreateDataSetInPane(pane, "HOME");  // the year starts in January
   pane.Literal("2");
   ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
@@ -408,7 +402,7 @@ TEST(EndToEnd, ABudgetLineIsTypedTotalledAndSaved) {
 TEST(EndToEnd, TheFilePromptShowsTheEndOfALongPath) {
   const std::string deep = std::string(70, 'a') + "/DEEP";
   TmuxPane pane(80, 25, "", "sh -c 'mkdir -p " + deep + " && cd " + deep + " && exec \"$0\"'");
-  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, kWorkingDate));
   pane.Literal("1");
   ASSERT_TRUE(pane.WaitFor("Enter Filename:"));
   std::string row = pane.Lines()[5];
@@ -465,7 +459,7 @@ TEST(EndToEnd, ATerminalThatCannotPlaceTheCursorIsRefusedInOneLine) {
 // One row short, the header's upper frame line goes and everything else moves up a row.
 TEST(EndToEnd, At80By24TheScreenLeavesOutOnlyItsTopFrameLine) {
   TmuxPane pane(80, 24);
-  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, kWorkingDate));
   auto lines = pane.Lines();
   ASSERT_EQ(lines.size(), 24u);
   EXPECT_EQ(GlyphAt(lines[0], 1), "│");
@@ -494,7 +488,7 @@ TEST(EndToEnd, At80By24TheScreenLeavesOutOnlyItsTopFrameLine) {
 // (the code upper-cased: "é" has "É", "â" has no partner).
 TEST(EndToEnd, AccentedLettersOnTheTypesListAreTypedShownAndSaved) {
   TmuxPane pane;
-  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, kWorkingDate));
   CreateDataSetInPane(pane, "HOME");
   OpenTypesListInPane(pane);
   pane.Literal("âé");
@@ -519,7 +513,7 @@ TEST(EndToEnd, AccentedLettersOnTheTypesListAreTypedShownAndSaved) {
 // A termination is said on standard error, with a status of its own.
 TEST(EndToEnd, ATerminationIsSaidOnStandardErrorWithItsOwnStatus) {
   TmuxPane pane;
-  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, kWorkingDate));
   CreateDataSetInPane(pane, "HOME");
   int pid = pane.ProgramPid();
   ASSERT_GT(pid, 0);
@@ -535,7 +529,7 @@ TEST(EndToEnd, ATerminationIsSaidOnStandardErrorWithItsOwnStatus) {
 // whatever is written there must never land in one of them.
 TEST(EndToEnd, AClosedStandardErrorIsNeverADataFile) {
   TmuxPane pane(80, 25, "", "sh -c 'exec \"$0\" 2>&-'");
-  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, kWorkingDate));
   CreateDataSetInPane(pane, "HOME");
   int pid = pane.ProgramPid();
   ASSERT_GT(pid, 0);

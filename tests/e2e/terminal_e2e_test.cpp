@@ -30,7 +30,7 @@ std::vector<std::string> WrittenLines(TmuxPane& pane) {
 // The terminal may bring back what a narrower window cut off; the notice must stand alone.
 TEST(Terminal, ASmallWindowShowsOnlyItsNoticeWhateverWasThereBefore) {
   TmuxPane pane(120, 40);
-  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, kWorkingDate));
   pane.Resize(79, 25);
   ASSERT_TRUE(pane.WaitFor("This one is 79 by 25"));
   pane.Resize(80, 23);
@@ -45,7 +45,7 @@ TEST(Terminal, ASmallWindowShowsOnlyItsNoticeWhateverWasThereBefore) {
 
 std::vector<std::string> MainMenuUnder(const std::string& environment) {
   TmuxPane pane(80, 25, environment);
-  StartOnDate(pane, "");
+  StartOnDate(pane, kWorkingDate);
   return pane.Lines();
 }
 
@@ -74,7 +74,7 @@ TEST(Terminal, TheWindowsOwnSizeCountsNotLinesAndColumns) {
 // The linux console has no alternate screen: leaving it as the shell's clear does.
 TEST(Terminal, WithoutAnAlternateScreenExitLeavesItClearInTheTerminalsColours) {
   TmuxPane pane(80, 25, "TERM=linux", "sh -c '\"$0\"; echo Ended; sleep 30'");
-  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, kWorkingDate));
   pane.Literal("0");
   ASSERT_TRUE(pane.WaitFor("Ended"));
   EXPECT_EQ(WrittenLines(pane), std::vector<std::string>{"Ended"});
@@ -98,7 +98,7 @@ bool Shows(TmuxPane& pane, const std::string& text) {
 // stop at its next key wait until brought back with fg.
 TEST(Terminal, AKilledCommandShellGivesTheTerminalBack) {
   TmuxPane pane(80, 25, "", kAsAJob);
-  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, kWorkingDate));
   pane.Literal("7");
   ASSERT_TRUE(pane.WaitFor("Type Exit To Return To Coinwick"));
   pane.Literal("kill -9 $$");
@@ -112,7 +112,7 @@ TEST(Terminal, AKilledCommandShellGivesTheTerminalBack) {
 // terminal in the shell's modes (keys echoed, read a line at a time) and its text on screen.
 TEST(Terminal, AfterAStopAndContinueTheKeysAndTheScreenComeBack) {
   TmuxPane pane(80, 25, "", kAsAJob);
-  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, kWorkingDate));
   int pid = pane.ProgramPid();
   ASSERT_GT(pid, 0);
   ASSERT_EQ(std::system(("kill -STOP " + std::to_string(pid)).c_str()), 0);
@@ -129,7 +129,7 @@ TEST(Terminal, AfterAStopAndContinueTheKeysAndTheScreenComeBack) {
 // Text another program wrote over the screen stays until Ctrl+L repaints it all.
 TEST(Terminal, CtrlLRepaintsTheScreenAndIsNoKey) {
   TmuxPane pane;
-  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, kWorkingDate));
   pane.Literal("5");
   ASSERT_TRUE(pane.WaitFor("Enter Date:"));
   std::vector<std::string> before = pane.Lines();
@@ -149,7 +149,7 @@ TEST(Terminal, CtrlLRepaintsTheScreenAndIsNoKey) {
 // signal used to end the program, the terminal left as it was.
 TEST(Terminal, AFileSizeLimitIsAFailedWrite) {
   TmuxPane pane(80, 25, "", "sh -c 'ulimit -f 1; exec \"$0\"'");
-  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, ""));
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, kWorkingDate));
   ASSERT_NO_FATAL_FAILURE(ConfirmNewDataSet(pane, "HOME"));
   EXPECT_TRUE(pane.WaitFor("Retry Or Ignore (R/I)?"));
   EXPECT_TRUE(pane.Alive());

@@ -63,6 +63,11 @@ Session::Session()
   previousDir_ = std::filesystem::current_path();
   std::filesystem::current_path(dir_);
   services_.today = [this] { return today_; };
+  services_.wallClock = [this] {
+    WallTime now = timeOfDay_;
+    now.date = today_;
+    return now;
+  };
   services_.milliseconds = [this] { return clockMs_; };
   services_.runCommandShell = [this] { ++shellRuns; };
   services_.stop = [this] { return keys_.StopRequested(); };

@@ -116,6 +116,8 @@ class Session {
   const std::vector<std::string>& ShownStatuses() const { return display_.statuses; }
 
   void SetToday(int day, int month, int year) { today_ = {day, month, year}; }
+  // The wall clock's time of day on today's date (backups are named by it).
+  void SetTimeOfDay(int hour, int minute, int second) { timeOfDay_ = {{}, hour, minute, second}; }
   // The steady clock stands still unless a test moves it.
   void AdvanceClock(std::int64_t milliseconds) { clockMs_ += milliseconds; }
   // The colours after "Y" to the colour question, so that every role looks different.
@@ -132,6 +134,7 @@ class Session {
   Console console_;
   Services services_;
   CalendarDate today_{22, 12, 2026};
+  WallTime timeOfDay_{{}, 9, 30, 0};
   std::int64_t clockMs_ = 0;
 
  public:

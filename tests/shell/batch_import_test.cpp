@@ -213,6 +213,37 @@ TEST_F(BatchImportTest, ADataSetOpenElsewhereIsInUse) {
   ASSERT_TRUE(other.Locked());
   EXPECT_EQ(Run({}), kExitCannotReport);
   EXPECT_EQ(said, "coinwick: HOME: File Is In Use\n");
+  ImportRequest dryRun;
+  dryRun.dryRun = true;
+  EXPECT_EQ(Run(dryRun), kExitCannotReport);
+  EXPECT_EQ(said, "coinwick: HOME: File Is In Use\n");
+}
+
+// Only an import that writes is backed up first: refused and empty ones, however many, leave
+// the copies of earlier states where they are.
+TEST_F(BatchImportTest, RefusedAndEmptyImportsMakeNoBackup) {
+  ASSERT_EQ(Run({}), 0) << said;
+  std::vector<std::string> backups = BackupsOf(session.program, "", "HOME");
+  ASSERT_EQ(backups.size(), 1u);
+  auto files = session.DataFiles();
+  files.erase("bank.csv");
+  // The statement again (every line taken before), an empty file, a malformed line; the last
+  // run is the statement's.
+  const std::string statements[] = {kCsv, "", "Date,Description,Amount\n31/02/2026,X,1\n"};
+  for (int run = 0; run < 10; ++run) {
+    WriteFile("bank.csv", statements[(9 - run) % 3]);
+    Run({});
+    EXPECT_EQ(BackupsOf(session.program, "", "HOME"), backups) << run << ": " << said;
+    auto after = session.DataFiles();
+    after.erase("bank.csv");
+    EXPECT_TRUE(after == files) << run;
+  }
+  EXPECT_EQ(printed,
+            "Seen  01/12/26           -400.00 LANDLORD\n"
+            "Seen  03/12/26             -1.50 BREAD\n"
+            "New   05/12/26             -9.00 MYSTERY  (left out)\n"
+            "New 1, Match 0, Seen 2, Year 0, Full 0\n"
+            "Imported 0 New, Reconciled 0 Matched\n");
 }
 
 TEST_F(BatchImportTest, AnInterruptedSetIsMendedFirst) {

@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,6 +13,7 @@
 
 #include "files/accounts_file.h"
 #include "files/ledger_store.h"
+#include "harness/run_day.h"
 #include "harness/session.h"
 
 namespace cw::test {
@@ -207,8 +207,10 @@ Ran RunBinaryIn(const std::filesystem::path& dir, const std::string& args,
                 const std::string& redirections = "") {
   std::string command = "cd '" + dir.string() + "' && '" + COINWICK_BINARY + "' " + args +
                         " </dev/null >out 2>err " + redirections;
+  RunDay day;
   int status = std::system(command.c_str());
-  Ran ran{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir / "out"), Slurp(dir / "err")};
+  Ran ran{WIFEXITED(status) ? WEXITSTATUS(status) : -1, day.Pinned(Slurp(dir / "out")),
+          Slurp(dir / "err")};
   std::filesystem::remove(dir / "out");
   std::filesystem::remove(dir / "err");
   return ran;
@@ -290,17 +292,12 @@ TEST(CommandLineBinary, AReportGoesToStandardOutputAndChangesNoFile) {
   CloseLedgerFiles(program);
   std::string before = session.ReadFile("HOME.CW");
 
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char today[9];
-  std::strftime(today, sizeof today, "%d/%m/%y", &local);
   Ran ran = RunBinaryIn(session.dir(), "report summary home");
   EXPECT_EQ(ran.status, 0) << ran.err;
   EXPECT_EQ(ran.err, "");
   EXPECT_EQ(
       ran.out,
-      std::string(21, ' ') + "Account Summary Produced On " + today + "\r\n\r\n" +
+      std::string(21, ' ') + "Account Summary Produced On " + kRunDay + "\r\n\r\n" +
           std::string(11, ' ') + "Account Name         Code Account Number           Balance\r\n" +
           std::string(11, ' ') + std::string(58, '-') + "\r\n" + std::string(11, ' ') +
           "Household             HO  11-22-33                100.00CR\r\n" + std::string(11, ' ') +

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include "files/accounts_file.h"
 #include "files/ledger_store.h"
 #include "harness/other_copy.h"
+#include "harness/run_day.h"
 #include "harness/session.h"
 #include "reports/report_fixture.h"
 
@@ -27,15 +27,6 @@ std::string Slurp(const fs::path& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
-}
-
-std::string Today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char today[9];
-  std::strftime(today, sizeof today, "%d/%m/%y", &local);
-  return today;
 }
 
 struct Ran {
@@ -77,14 +68,15 @@ class ReportModeTest : public ::testing::Test {
     std::string command = "cd '" + session.dir().string() + "' && " + prefix + " '" +
                           COINWICK_BINARY + "' report types HOME " + args + " </dev/null >'" + out +
                           "' 2>'" + err + "' " + redirections;
+    RunDay day;
     int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, day.Pinned(Slurp(out)), Slurp(err)};
   }
 
   // The types report as plain text, its pound sign and e acute given.
   static std::string PlainTypes(const std::string& pound, const std::string& eAcute) {
     const std::string margin(22, ' ');
-    return std::string(16, ' ') + "List Of Transaction Types Produced On " + Today() + "\r\n\r\n" +
+    return std::string(16, ' ') + "List Of Transaction Types Produced On " + kRunDay + "\r\n\r\n" +
            margin + "Type  Description\r\n" + margin + std::string(36, '-') + "\r\n" + margin +
            "FOOD  Caf" + eAcute + " lunches\r\n" + margin + pound + "CSH  Cash " + pound +
            " notes\r\n";
