@@ -239,19 +239,11 @@ TEST_F(ImportStatementTest, TheFilesThatCannotBeImportedSaySoAndChangeNothing) {
   EXPECT_EQ(s.DataFiles(), files);
 }
 
-// A statement long enough that the library takes seconds over it.
-std::string LongOfx() {
-  std::vector<std::vector<std::string>> lines;
-  for (int n = 0; n < 20000; ++n)
-    lines.push_back({"20261203120000[0:GMT]", "-4.50", "F" + std::to_string(n), "CORNER SHOP"});
-  return OfxStatement(lines);
-}
-
 // Esc, or the program's end, while a statement is read abandons the reading: the child is
 // ended, no copy is left in TMPDIR and nothing is written.
 TEST_F(ImportStatementTest, EscOrTheEndWhileAStatementIsReadAbandonsIt) {
   TestTmpdir tmpdir;
-  Write("long.ofx", LongOfx());
+  Write("long.ofx", LongOfxStatement(20000, "20261203120000[0:GMT]"));
   auto files = s.DataFiles();
   Choose("long.ofx");
   s.Press(K::Esc).Check(

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <thread>
 
+#include "harness/processes.h"
 #include "harness/test_tmpdir.h"
 #include "statements/child_folder.h"
 
@@ -44,24 +45,14 @@ long WaitForNote(const fs::path& file) {
   return 0;
 }
 
-// False once the process has gone or is only waiting to be reaped.
-bool Running(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return false;
-  std::size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
-}
-
-bool EndsWithinTenSeconds(pid_t pid) {
-  for (int tries = 0; tries < 1000 && Running(pid); ++tries)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return !Running(pid);
+// What RunInChild hands back, the answer only.
+std::optional<std::string> AnswerOf(const std::function<void(int)>& work, int seconds,
+                                    std::size_t largestAnswer) {
+  return RunInChild(work, seconds, largestAnswer).answer;
 }
 
 TEST(ChildRun, TheAnswerComesBackWhole) {
-  auto answer =
-      RunInChild([](int fd) { WriteAllTo(fd, std::string(200000, 'x')); }, 5, 1 << 20).answer;
+  auto answer = AnswerOf([](int fd) { WriteAllTo(fd, std::string(200000, 'x')); }, 5, 1 << 20);
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->size(), 200000u);
 }
@@ -71,15 +62,14 @@ TEST(ChildRun, TheAnswerComesBackWhole) {
 TEST(ChildRun, MessagesNeverJoinTheAnswer) {
   int saved = fcntl(3, F_DUPFD_CLOEXEC, 64);
   close(3);
-  auto answer = RunInChild(
-                    [](int fd) {
-                      std::printf("noise\n");
-                      std::fflush(stdout);
-                      std::fprintf(stderr, "the library's own message\n");
-                      WriteAllTo(fd, "answer");
-                    },
-                    5, 1 << 20)
-                    .answer;
+  auto answer = AnswerOf(
+      [](int fd) {
+        std::printf("noise\n");
+        std::fflush(stdout);
+        std::fprintf(stderr, "the library's own message\n");
+        WriteAllTo(fd, "answer");
+      },
+      5, 1 << 20);
   if (saved >= 0) {
     dup2(saved, 3);
     close(saved);
@@ -91,35 +81,22 @@ TEST(ChildRun, MessagesNeverJoinTheAnswer) {
 TEST(ChildRun, ACrashAHangOrTooMuchIsNothingAndSaysNothing) {
   testing::internal::CaptureStderr();
   testing::internal::CaptureStdout();
-  EXPECT_FALSE(RunInChild(
-                   [](int fd) {
-                     WriteAllTo(fd, "half");
-                     std::fprintf(stderr, "the library's own message\n");
-                     std::abort();
-                   },
-                   5, 1 << 20)
-                   .answer);
-  EXPECT_FALSE(RunInChild(
-                   [](int) {
-                     std::printf("noise\n");
-                     std::exit(3);
-                   },
-                   5, 1 << 20)
-                   .answer);
-  EXPECT_FALSE(RunInChild(
-                   [](int) {
-                     for (;;) pause();
-                   },
-                   1, 1 << 20)
-                   .answer);
-  EXPECT_FALSE(RunInChild(
-                   [](int fd) {
-                     close(fd);  // the answer's end closed, then stuck
-                     for (;;) pause();
-                   },
-                   1, 1 << 20)
-                   .answer);
-  EXPECT_FALSE(RunInChild([](int fd) { WriteAllTo(fd, std::string(5000, 'x')); }, 5, 1000).answer);
+  EXPECT_FALSE(AnswerOf(
+      [](int fd) {
+        WriteAllTo(fd, "half");
+        std::fprintf(stderr, "the library's own message\n");
+        std::abort();
+      },
+      5, 1 << 20));
+  EXPECT_FALSE(AnswerOf([](int) { std::printf("noise\n"); std::exit(3); }, 5, 1 << 20));
+  EXPECT_FALSE(AnswerOf([](int) { for (;;) pause(); }, 1, 1 << 20));
+  EXPECT_FALSE(AnswerOf(
+      [](int fd) {
+        close(fd);  // the answer's end closed, then stuck
+        for (;;) pause();
+      },
+      1, 1 << 20));
+  EXPECT_FALSE(AnswerOf([](int fd) { WriteAllTo(fd, std::string(5000, 'x')); }, 5, 1000));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
@@ -190,7 +167,7 @@ TEST(ChildRun, AKilledProgramsChildEndsAndItsFolderIsClearedNextTime) {
   kill(program, SIGKILL);
   waitpid(program, nullptr, 0);
   ASSERT_NE(child, 0);
-  EXPECT_TRUE(EndsWithinTenSeconds(child));
+  EXPECT_TRUE(test::EndsWithinTenSeconds(child));
   std::vector<std::string> left = tmpdir.Left();
   ASSERT_EQ(left.size(), 1u);
   std::string prefix = kChildFolderPrefix + std::to_string(program) + "-";
