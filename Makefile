@@ -7,6 +7,8 @@ RUN_PKGS  = g++ cmake make libncurses-dev libcli11-dev libcsv-dev libofx-dev
 TEST_PKGS = $(RUN_PKGS) libgtest-dev tmux cups-daemon cups-client libxml2-dev librsvg2-bin x11-utils \
             cups-filters poppler-utils ledger hledger faketime
 CHECK_PKGS = $(TEST_PKGS) clang libclang-rt-14-dev
+PACKAGE_PKGS = $(RUN_PKGS) build-essential dpkg-dev debhelper lintian bash-completion git perl
+DIST ?= dist
 CHECK_BUILD ?= build-check
 FUZZ_SECONDS ?= 30
 FUZZERS = accounts_file_fuzz setup_file_fuzz ledger_open_fuzz key_decoder_fuzz printer_reason_fuzz \
@@ -23,14 +25,14 @@ FAKETIME_EXCLUDED = EndToEnd.AClosedStandardErrorIsNeverADataFile \
                     ReportModeTest.ClosedStandardDescriptorsLeaveTheFilesAlone
 space := $(subst ,, )
 
-.PHONY: run test check fake-clock build install bench clean
+.PHONY: run test check fake-clock build install bench package clean
 
 run:
 	@./scripts/need.sh $(RUN_PKGS)
 	@cmake -S . -B $(BUILD) -DCOINWICK_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target coinwick
 	@mkdir -p data
-	@cd data && ../$(BUILD)/coinwick
+	@cd data && env -u COINWICK_DATA ../$(BUILD)/coinwick
 
 test:
 	@./scripts/need.sh $(TEST_PKGS)
@@ -80,7 +82,15 @@ bench:
 	@./scripts/need.sh $(RUN_PKGS) libbenchmark-dev
 	@cmake -S . -B $(BUILD) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target coinwick_bench
-	@$(BUILD)/coinwick_bench
+	@env -u COINWICK_DATA $(BUILD)/coinwick_bench
+
+# The Debian package, built from a copy of the checkout's files into $(DIST), then its own
+# checks: unpacked into a temporary root, run there, lintian, the bash completion.
+package:
+	@./scripts/need.sh $(PACKAGE_PKGS)
+	@./scripts/build_package.sh $(DIST)
+	@./scripts/check_package.sh $$(ls $(DIST)/coinwick_*.deb | head -1)
+	@echo "make package: $$(ls $(DIST)/coinwick_*.deb | head -1) built and checked"
 
 clean:
-	rm -rf $(BUILD) $(CHECK_BUILD)
+	rm -rf $(BUILD) $(CHECK_BUILD) $(DIST)

@@ -86,6 +86,21 @@ void ReadAllThreeCharts(benchmark::State& state) {
 }
 BENCHMARK(ReadAllThreeCharts);
 
+// The balance read day by day over a range: every entry once and every day once, so the
+// time grows with the days no faster than in proportion.
+void BalanceDayByDay(benchmark::State& state, const char* from, const char* to) {
+  Program& program = ChartDataSet().program();
+  ReportCriteria kept = program.criteria;
+  program.criteria.StartDate = from;
+  program.criteria.EndDate = to;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(BalanceThroughTheYear(program, kAllAccounts, kMostBalancePoints));
+  program.criteria = kept;
+}
+BENCHMARK_CAPTURE(BalanceDayByDay, OneYear, "010190", "311290");
+BENCHMARK_CAPTURE(BalanceDayByDay, TenYears, "010190", "311299");
+BENCHMARK_CAPTURE(BalanceDayByDay, HundredYears, "010180", "311279");
+
 // A report page: the work area cleared, nineteen lines of eighty characters, a status.
 void FloorDrawAReportPage(benchmark::State& state) {
   Console& console = ChartDataSet().program().console;

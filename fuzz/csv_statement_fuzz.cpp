@@ -1,10 +1,13 @@
 // The CSV reader on hostile bytes: split, a layout detected and the rows read with it; a
-// layout's kept text, when the input is one, must read back to the same layout.
+// layout's kept text, when the input is one, must read back to the same layout; the input as
+// one text, guarded as the CSV writers guard it, must lose only that guard to the reader.
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "calendar/dates.h"
+#include "console/formula_guard.h"
 #include "statements/code_page_text.h"
 #include "statements/csv_layout.h"
 #include "statements/statement_reader.h"
@@ -14,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (auto layout = cw::ParseCsvLayout(bytes)) {
     if (cw::ParseCsvLayout(cw::CsvLayoutText(*layout)) != layout) std::abort();
   }
+  std::string guarded =
+      cw::NeedsFormulaGuard(bytes) ? "'" + std::string(bytes) : std::string(bytes);
+  if (cw::WithoutFormulaGuard(guarded) != bytes) std::abort();
   cw::CsvTable sample = cw::ReadCsvTable(bytes, 40);
   cw::CsvLayout layout = cw::DetectCsvLayout(sample);
   cw::StatementRead read = cw::ReadCsvStatement(bytes, layout);

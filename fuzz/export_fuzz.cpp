@@ -1,9 +1,14 @@
 // The exports and the CSV reports over hostile data: accounts whose codes and names, and
 // entries whose every byte, come from the input, so that names, transfer pairing, amounts
-// and dates of any shape go through the journal, the CSV export and each report's CSV.
+// and dates of any shape go through the journal, the CSV export and each report's CSV; no
+// CSV field may reach a spreadsheet as a formula.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+
+#include "console/formula_guard.h"
 
 #include "export/entries_csv.h"
 #include "export/journal_export.h"
@@ -27,6 +32,33 @@ class KeptPaper : public cw::PaperSink {
   std::string kept;
 };
 
+// Aborts on a field of the comma-separated text that a spreadsheet would run as a formula:
+// one beginning with "=", "+", "-", "@", a tab or CR that is not a plain number.
+void CheckNoFormulas(std::string_view csv) {
+  std::string field;
+  bool quoted = false;
+  auto check = [&field] {
+    bool number = field.size() > 1 && field[0] == '-' &&
+                  field.find_first_not_of("0123456789.", 1) == std::string::npos;
+    if (cw::LooksLikeFormula(field) && !number) std::abort();
+    field.clear();
+  };
+  for (std::size_t i = 0; i < csv.size(); ++i) {
+    char ch = csv[i];
+    if (quoted && ch == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
+      field += '"';
+      ++i;
+    } else if (ch == '"') {
+      quoted = !quoted;
+    } else if (!quoted && (ch == ',' || ch == '\n')) {
+      check();
+    } else if (quoted || ch != '\r') {
+      field += ch;
+    }
+  }
+  check();
+}
+
 void WriteCsvReports(cw::Program& program) {
   cw::FillCriteriaDefaults(program);
   int all = program.data.AccountCount + 1;
@@ -36,6 +68,8 @@ void WriteCsvReports(cw::Program& program) {
   cw::WriteManualTransactionsReport(transactions, all, false);
   cw::ReportWriter income(program, std::make_unique<KeptPaper>(), cw::ReportFormat::Csv);
   cw::WriteIncomeExpenditureSummary(income, all, cw::TotalIncomeExpenditure(program, all));
+  for (cw::ReportWriter* writer : {&summary, &transactions, &income})
+    CheckNoFormulas(static_cast<KeptPaper*>(writer->Paper())->kept);
 }
 
 }  // namespace
@@ -75,7 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     cw::ExportJournal(program, 0, keep);
     cw::ExportJournal(program, 1 + data[0] % set.AccountCount, keep);
+    text.clear();
     cw::ExportEntriesCsv(program, 0, keep);
+    CheckNoFormulas(text);
     WriteCsvReports(program);
   } catch (const cw::Abandoned&) {
   }

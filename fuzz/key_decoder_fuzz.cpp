@@ -33,8 +33,8 @@ class FuzzBytes : public cw::ByteReader {
 bool Known(cw::Key key) {
   if (!key.extended) return key.code >= 1 && key.code <= 255;
   using namespace cw::KeyCode;
-  for (int code : {Left, Right, Up, Down, F1, F2, F9, F10, Home, End, Del, Ins, PgUp, PgDn,
-                   OtherExtended})
+  for (int code : {Left, Right, Up, Down, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Home,
+                   End, Del, Ins, PgUp, PgDn, OtherExtended})
     if (key.code == code) return true;
   return false;
 }

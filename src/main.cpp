@@ -10,6 +10,7 @@
 #include <exception>
 #include <iostream>
 
+#include "device/data_folder.h"
 #include "device/print_command.h"
 #include "device/printer_sink.h"
 #include "shell/batch_export.h"
@@ -49,13 +50,18 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   cw::CommandLine line = cw::ParseCommandLine(argc, argv, std::cout, std::cerr);
   if (line.action == cw::CommandLine::Action::Exit) return line.exitStatus;
+  cw::DataFolder data = cw::DataFolderNamed(std::getenv(cw::kDataFolderVariable));
+  if (!data.problem.empty()) {
+    std::fprintf(stderr, "%s\n", data.problem.c_str());
+    return 1;
+  }
   if (line.action == cw::CommandLine::Action::Report ||
       line.action == cw::CommandLine::Action::Chart)
-    return cw::RunBatchReport(line.report, SystemToday, std::cerr);
+    return cw::RunBatchReport(line.report, data.path, SystemToday, std::cerr);
   if (line.action == cw::CommandLine::Action::Export)
-    return cw::RunBatchExport(line.exportRequest, SystemToday, std::cerr);
+    return cw::RunBatchExport(line.exportRequest, data.path, SystemToday, std::cerr);
   if (line.action == cw::CommandLine::Action::Import)
-    return cw::RunBatchImport(line.import, SystemToday, std::cout, std::cerr);
+    return cw::RunBatchImport(line.import, data.path, SystemToday, std::cout, std::cerr);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "coinwick: needs an interactive terminal (80x25 or larger)\n");
     return 1;
@@ -68,6 +74,7 @@ int main(int argc, char** argv) {
   cw::Console console(terminal, terminal);
   cw::Services services;
   services.today = SystemToday;
+  services.dataFolder = data.path;
   services.runCommandShell = [&terminal] {
     terminal.RunCommandShell("Type Exit To Return To Coinwick");
   };

@@ -8,6 +8,7 @@
 #include "budget/budget_sort.h"
 #include "budget/budget_totals.h"
 #include "console/field_editor.h"
+#include "console/help_window.h"
 #include "console/list_screen.h"
 #include "dataset/open_close.h"
 #include "dataset/screen_header.h"
@@ -50,6 +51,19 @@ void RemoveBudgetLine(DataSet& data, int position) {
   --data.BudgetCount;
 }
 
+const HelpLine kBudgetHelp[] = {
+    {"a character", "Type A Type Code: A New Line Or Amend"},
+    {"F1", "Amend The Line"},
+    {"Enter", "Next Field, Or Down One Line"},
+    {"Esc", "In A Line: Leave It As It Was"},
+    {"Up, Down", "Move One Entry"},
+    {"PgUp, PgDn", "Move One Page"},
+    {"Home, End", "First Entry, Empty Row After The Last"},
+    {"F10", "Delete The Line (Y/N)"},
+    {"Esc", "Finish, Then The Totals"},
+    kHelpKeyLine,
+};
+
 class BudgetList : public ListScreen {
  public:
   BudgetList(Program& program, const ListFrameLayout& layout)
@@ -64,6 +78,7 @@ class BudgetList : public ListScreen {
   }
   std::string CursorText() const override { return AtPosition(data_, cursor.index).typeCode; }
 
+  HelpTable HelpKeys() const override { return kBudgetHelp; }
   bool StartsEdit(int key) const override {
     return key == KeyCode::F1 || key == 127 || IsTextCharacter(key);
   }

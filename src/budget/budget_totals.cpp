@@ -59,8 +59,7 @@ void ShowBudgetTotals(Program& program) {
   console.Write(kYearColumn, kYearRow, "Yearly Total: " + PoundCell(sums.year, kYearDigits));
   console.Select(ColourRole::Normal);
   console.ShowStatus("Press The Space Bar To Continue...");
-  while (console.ReadKey() != KeyCode::Space) {
-  }
+  console.WaitForSpace();
 }
 
 }  // namespace cw

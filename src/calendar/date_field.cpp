@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace cw {
 namespace {
@@ -18,19 +19,69 @@ int PartValue(const std::string& buffer, int from) {
   return value;
 }
 
-bool ValidateDate(const std::string& buffer, const DateFieldRules& rules, int& currentYear,
-                  DateKey& result) {
+// Why a typed date is refused: empty when it is taken into result.
+std::string ValidateDate(const std::string& buffer, const DateFieldRules& rules, int& currentYear,
+                         DateKey& result) {
   int day = PartValue(buffer, 0), month = PartValue(buffer, 2), year = PartValue(buffer, 4);
   currentYear = std::max(year, 0);
   // Every year is a valid one, so a year left out must be refused by itself.
-  if (year < 0 || month < 1 || month > 12 || day < 1 || day > MonthDays(month, year)) return false;
+  if (year < 0 || month < 1 || month > 12 || day < 1 || day > MonthDays(month, year))
+    return "Not A Date";
   result = MakeDateKey(day, month, year);
-  return DateKeepsRules(rules, result);
+  if (DateKeepsRules(rules, result)) return "";
+  const FinancialYear& fy = rules.year;
+  return "Date Must Lie Between " +
+         DateText(MakeDateKey(1, fy.FinancialYearStartMonth, fy.FinancialYearStartYear)) +
+         " And " + DateText(FinancialYearLastDay(fy));
 }
 
 void DeleteAt(std::string& buffer, int index) {
   buffer.erase(index, 1);
   buffer += kPlaceholder;
+}
+
+struct DateEdit {
+  std::string buffer;
+  int p = 1;                    // the digit position, 1 to 6
+  bool arrivedByDigit = false;  // p reached a part's start by typing the last digit before it
+};
+
+// "/" goes on to the next part and blanks the rest of the one it leaves, unless the
+// part was just filled by typing, so "01/04/26" and "1/4/26" both give 01/04/26.
+bool Slash(DateEdit& edit) {
+  if (edit.arrivedByDigit || edit.p > 4) return false;
+  int next = edit.p <= 2 ? 3 : 5;
+  for (int i = edit.p; i < next; ++i) edit.buffer[i - 1] = kPlaceholder;
+  edit.p = next;
+  return true;
+}
+
+// One editing key; true when the buffer changed and must be rewritten.
+bool ApplyDateKey(DateEdit& edit, int key) {
+  bool changed = false, arrived = false;
+  if (key >= '0' && key <= '9') {
+    edit.buffer[edit.p - 1] = static_cast<char>(key);
+    changed = true;
+    arrived = edit.p == 2 || edit.p == 4;
+    key = KeyCode::Right;
+  } else if (key == '/') {
+    changed = Slash(edit);
+  } else if (key == KeyCode::Backspace && edit.p > 1) {
+    DeleteAt(edit.buffer, edit.p - 2);
+    changed = true;
+    key = KeyCode::Left;
+  } else if (key == KeyCode::Ins) {
+    edit.buffer.insert(edit.buffer.begin() + (edit.p - 1), kPlaceholder);
+    edit.buffer.resize(kDigits);
+    changed = true;
+  } else if (key == KeyCode::Del) {
+    DeleteAt(edit.buffer, edit.p - 1);
+    changed = true;
+  }
+  if (key == KeyCode::Right && edit.p < kDigits) ++edit.p;
+  if (key == KeyCode::Left && edit.p > 1) --edit.p;
+  edit.arrivedByDigit = arrived;
+  return changed;
 }
 
 }  // namespace
@@ -49,51 +100,36 @@ void ShowDateHighlighted(Console& console, int column, int row, std::string_view
 
 std::string EditDateField(Console& console, int column, int row, int firstKey,
                           std::string_view value, const DateFieldRules& rules, int& currentYear) {
-  std::string buffer;
-  if (firstKey == KeyCode::F1)
-    buffer = value.empty() ? std::string(kDigits, kPlaceholder) : std::string(value);
-  else
-    buffer = static_cast<char>(firstKey) + std::string(kDigits - 1, kPlaceholder);
-  buffer.resize(kDigits, kPlaceholder);
-  int p = firstKey == KeyCode::F1 ? 1 : 2;
-  ShowDate(console, column, row, buffer);
+  DateEdit edit;
+  bool digit = firstKey >= '0' && firstKey <= '9';
+  if (firstKey == KeyCode::F1 && !value.empty()) edit.buffer = std::string(value);
+  if (digit) edit.buffer = static_cast<char>(firstKey) + std::string(kDigits - 1, kPlaceholder);
+  edit.buffer.resize(kDigits, kPlaceholder);
+  edit.p = digit ? 2 : 1;
+  ShowDate(console, column, row, edit.buffer);
+  std::optional<std::string> statusBefore;  // while a refusal is shown, until the next key
   for (;;) {
-    int at = column + kOffsets[p - 1];
-    std::string here(1, buffer[p - 1]);
+    int at = column + kOffsets[edit.p - 1];
+    std::string here(1, edit.buffer[edit.p - 1]);
     console.PrintHighlighted(at, row, here);
     int key = console.ReadKey();
     console.Write(at, row, here);
+    if (statusBefore) console.ShowStatus(*statusBefore);
+    statusBefore.reset();
     if (key == KeyCode::Esc && rules.canCancel) return std::string(kDigits, kCancelMark);
-    if (key >= '0' && key <= '9') {
-      buffer[p - 1] = static_cast<char>(key);
-      console.Write(at, row, std::string(1, buffer[p - 1]));
-      key = KeyCode::Right;
-    } else if (key == '/') {
-      if (p <= 2)
-        p = 3;
-      else if (p <= 4)
-        p = 5;
-    } else if (key == KeyCode::Backspace && p > 1) {
-      DeleteAt(buffer, p - 2);
-      ShowDate(console, column, row, buffer);
-      key = KeyCode::Left;
-    } else if (key == KeyCode::Ins) {
-      buffer.insert(buffer.begin() + (p - 1), kPlaceholder);
-      buffer.resize(kDigits);
-      ShowDate(console, column, row, buffer);
-    } else if (key == KeyCode::Del) {
-      DeleteAt(buffer, p - 1);
-      ShowDate(console, column, row, buffer);
-    } else if (key == KeyCode::Enter) {
+    if (key == KeyCode::Enter) {
       DateKey result;
-      if (ValidateDate(buffer, rules, currentYear, result)) {
+      std::string refusal = ValidateDate(edit.buffer, rules, currentYear, result);
+      if (refusal.empty()) {
         ShowDate(console, column, row, result);
         return result;
       }
       console.Beep();
+      statusBefore = console.ReadStatusLine();
+      console.ShowStatus(refusal);
+    } else if (ApplyDateKey(edit, key)) {
+      ShowDate(console, column, row, edit.buffer);
     }
-    if (key == KeyCode::Right && p < kDigits) ++p;
-    if (key == KeyCode::Left && p > 1) --p;
   }
 }
 

@@ -21,7 +21,10 @@ struct DateFieldRules {
 // Whether a valid date keeps the rules' range.
 bool DateKeepsRules(const DateFieldRules& rules, std::string_view date);
 
-// Returns a valid DateKey or the cancel marker; currentYear takes the year typed at each Enter.
+// A refused date says why on the status line until the next key.
+// firstKey F1 edits value; a digit starts a new date with it; any other key starts an empty
+// one. Returns a valid DateKey or the cancel marker; currentYear takes the year typed at
+// each Enter.
 std::string EditDateField(Console& console, int column, int row, int firstKey,
                           std::string_view value, const DateFieldRules& rules, int& currentYear);
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "console/field_editor.h"
@@ -31,19 +32,42 @@ DateKey KeyOfDay(std::chrono::sys_days day) {
                      static_cast<int>(date.year()) % 100);
 }
 
-// The last day of every step-th day from the first, and the last day of the range itself.
-std::vector<DateKey> PointDays(std::string_view first, std::string_view last, int mostPoints) {
-  std::vector<DateKey> days;
-  if (!IsValidDateKey(first) || !IsValidDateKey(last) || mostPoints < 1) return days;
-  std::chrono::sys_days start = DayOfKey(first), end = DayOfKey(last);
-  if (end < start) return days;
-  int length = static_cast<int>((end - start).count()) + 1;
+// The last day of every step-th day from the first, and the last day of the range itself, as
+// days from the first.
+std::vector<int> PointDays(int length, int mostPoints) {
+  std::vector<int> days;
   int step = kDaysInWeek;
   while ((length + step - 1) / step > mostPoints) step += kDaysInWeek;
-  for (int day = step; day < length; day += step)
-    days.push_back(KeyOfDay(start + std::chrono::days{day - 1}));
-  days.push_back(KeyOfDay(end));
+  for (int day = step; day < length; day += step) days.push_back(day - 1);
+  days.push_back(length - 1);
   return days;
+}
+
+// What each day of the range adds to the balance; what comes before it is in `opening`.
+std::vector<double> DailyAmounts(Program& program, int choice, const std::vector<int>& keys,
+                                 double& opening) {
+  std::vector<double> added(keys.size(), 0.0);
+  AccountRange accounts = AccountsOfChoice(program, choice);
+  for (int a = accounts.first; a <= accounts.last; ++a) {
+    opening += program.data.Accounts[a].openingBalance;
+    for (int p = 1; p <= program.data.entryCount[a]; ++p) {
+      LedgerEntryView entry = ReadReportEntry(program, a, p);
+      int key = SortNumberOf(entry.date);
+      if (key < keys.front()) {
+        opening += entry.amount;
+        continue;
+      }
+      // A date that is no day (31/02) counts on the first day after it.
+      auto day = std::lower_bound(keys.begin(), keys.end(), key);
+      if (day != keys.end()) added[static_cast<std::size_t>(day - keys.begin())] += entry.amount;
+    }
+  }
+  return added;
+}
+
+double StepAt(int index) {
+  constexpr double kMultiples[] = {1, 2, 2.5, 5};
+  return kMultiples[index % 4] * std::pow(10.0, index / 4);
 }
 
 }  // namespace
@@ -61,11 +85,14 @@ std::string ChartAccountLabel(const Program& program, int choice) {
   return TrimText(program.data.Accounts[choice].name);
 }
 
-MoneyFigures WhereTheMoneyGoes(const DataSet& data, const TypeSums& sums, int mostBars) {
+MoneyFigures WhereTheMoneyGoes(const DataSet& data, const TypeSums& sums, int mostBars,
+                               bool withoutTransfers) {
   MoneyFigures figures;
+  figures.transfersLeftOut = withoutTransfers;
   std::vector<MoneyBar> bars;
   // Summed in the type table's order, as the summary sums its totals.
   for (int t = 1; t <= data.TypeCount; ++t) {
+    if (withoutTransfers && SameCode(data.Types[t].code, kTransferType)) continue;
     figures.credits += sums.credit[t];
     if (sums.debit[t] == 0) continue;
     double size = std::fabs(sums.debit[t]);
@@ -135,33 +162,97 @@ BudgetFigures BudgetAgainstActual(Program& program, int choice, std::string_view
 
 BalanceFigures BalanceThroughTheYear(Program& program, int choice, int mostPoints) {
   BalanceFigures figures;
-  std::vector<DateKey> days =
-      PointDays(program.criteria.StartDate, program.criteria.EndDate, mostPoints);
-  if (days.empty()) return figures;
-  std::vector<int> until;
-  for (const DateKey& day : days) until.push_back(SortNumberOf(day));
-  // Each entry is added to the first point on or after its day, then the points run on.
-  std::vector<double> added(days.size(), 0.0);
-  AccountRange accounts = AccountsOfChoice(program, choice);
+  const DateKey &first = program.criteria.StartDate, &last = program.criteria.EndDate;
+  if (!IsValidDateKey(first) || !IsValidDateKey(last) || mostPoints < 1) return figures;
+  std::chrono::sys_days start = DayOfKey(first), end = DayOfKey(last);
+  if (end < start) return figures;
+  int length = static_cast<int>((end - start).count()) + 1;
+  std::vector<int> keys(static_cast<std::size_t>(length));
+  for (int d = 0; d < length; ++d) keys[d] = SortNumberOf(KeyOfDay(start + std::chrono::days{d}));
   double balance = 0;
-  for (int a = accounts.first; a <= accounts.last; ++a) {
-    balance += program.data.Accounts[a].openingBalance;
-    for (int p = 1; p <= program.data.entryCount[a]; ++p) {
-      LedgerEntryView entry = ReadReportEntry(program, a, p);
-      auto point = std::lower_bound(until.begin(), until.end(), SortNumberOf(entry.date));
-      if (point != until.end())
-        added[static_cast<std::size_t>(point - until.begin())] += entry.amount;
+  std::vector<double> added = DailyAmounts(program, choice, keys, balance);
+  std::vector<int> ends = PointDays(length, mostPoints);
+  int lowest = 0, highest = 0;
+  double low = 0, high = 0;
+  std::size_t point = 0;
+  double pointLow = 0;
+  for (int d = 0; d < length; ++d) {
+    balance += added[static_cast<std::size_t>(d)];
+    if (d == 0 || balance < low) low = balance, lowest = d;
+    if (d == 0 || balance > high) high = balance, highest = d;
+    std::chrono::year_month_day date{start + std::chrono::days{d}};
+    if (date.day() == std::chrono::day{1})
+      figures.months.push_back({static_cast<int>(point), static_cast<int>(unsigned{date.month()}),
+                                static_cast<int>(date.year()) % 100});
+    bool opensPoint = point == 0 ? d == 0 : d == ends[point - 1] + 1;
+    pointLow = opensPoint ? balance : std::min(pointLow, balance);
+    if (d == ends[point]) {
+      figures.points.push_back({KeyOfDay(start + std::chrono::days{d}), balance, pointLow});
+      ++point;
     }
   }
-  for (std::size_t i = 0; i < days.size(); ++i) {
-    balance += added[i];
-    figures.points.push_back({days[i], balance});
-  }
-  for (int i = 1; i < static_cast<int>(figures.points.size()); ++i) {
-    if (figures.points[i].balance < figures.points[figures.lowest].balance) figures.lowest = i;
-    if (figures.points[i].balance > figures.points[figures.highest].balance) figures.highest = i;
-  }
+  figures.lowest = {KeyOfDay(start + std::chrono::days{lowest}), low};
+  figures.highest = {KeyOfDay(start + std::chrono::days{highest}), high};
   return figures;
+}
+
+int ValueScale::steps() const { return static_cast<int>(std::lround((top - bottom) / step)); }
+
+ValueScale RoundScale(double highest, double lowest, int mostSteps) {
+  constexpr double kLimit = 1e300, kFilled = 0.8;
+  constexpr int kFewest = 4, kMost = 8;
+  // Sums past a double's range still get a scale.
+  highest = std::isnan(highest) ? 0 : std::clamp(highest, 0.0, kLimit);
+  lowest = std::isnan(lowest) ? 0 : std::clamp(lowest, -kLimit, 0.0);
+  double span = highest - lowest;
+  if (!(span > 0)) return {1, kFewest, 0};
+  // From a step that would take four times the steps there is room for, upwards.
+  int index = std::max(0, 4 * static_cast<int>(std::floor(std::log10(span / (4 * mostSteps)))) + 8);
+  // Four to eight steps filled to 80%, as many as there are; then filled with any count that
+  // fits, the nearest to four to eight; then the fullest.
+  auto rank = [&](const ValueScale& scale) {
+    int steps = scale.steps();
+    double fill = span / (scale.top - scale.bottom);
+    if (fill < kFilled) return std::tuple(2, 0, -fill, 0);
+    int off = steps < kFewest ? kFewest - steps : std::max(0, steps - kMost);
+    return off == 0 ? std::tuple(0, 0, 0.0, -steps) : std::tuple(1, off, 0.0, steps);
+  };
+  ValueScale best;
+  bool found = false;
+  for (int i = index; i < index + 16; ++i) {
+    double step = StepAt(i) / 100;  // from a penny
+    ValueScale scale{step, std::ceil(highest / step - 1e-9) * step,
+                     std::floor(lowest / step + 1e-9) * step};
+    if (scale.steps() > mostSteps) continue;
+    if (!found || rank(scale) < rank(best)) best = scale;
+    found = true;
+  }
+  return best;
+}
+
+std::vector<MonthLabel> MonthLabels(const std::vector<MonthStart>& months, int gap) {
+  constexpr int kStrides[] = {1, 2, 3, 4, 6, 12};
+  auto fits = [&](std::size_t stride) {
+    for (std::size_t i = stride; i < months.size(); i += stride)
+      if (months[i].point - months[i - stride].point < gap) return false;
+    return true;
+  };
+  std::size_t stride = 1;
+  for (int next : kStrides) {
+    stride = static_cast<std::size_t>(next);
+    if (fits(stride)) break;
+  }
+  while (!fits(stride)) stride += 12;
+  // Past a year a stride of whole years names the years.
+  bool years = stride % 12 == 0 && months.size() > stride;
+  std::vector<MonthLabel> shown;
+  for (std::size_t i = 0; i < months.size(); i += stride) {
+    const MonthStart& start = months[i];
+    std::string text = years ? "'" + std::to_string(100 + start.year).substr(1)
+                             : std::string(MonthName(start.month).substr(0, 3));
+    shown.push_back({start.point, std::move(text)});
+  }
+  return shown;
 }
 
 }  // namespace cw

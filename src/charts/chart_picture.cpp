@@ -6,18 +6,19 @@
 
 #include "console/number_mask.h"
 #include "program/program.h"
+#include "reports/report_selection_form.h"
 
 namespace cw {
 namespace {
 
 constexpr int kTitleRow = 6, kRangeRow = 7, kHintRow = 24;
 constexpr int kChartTop = 8, kChartBottom = 21, kAxisRow = 22, kNoteRow = 23;
-constexpr int kChartRows = kChartBottom - kChartTop + 1;
+static_assert(kChartRows == kChartBottom - kChartTop + 1);
 constexpr int kMessageRow = 14;
 
 constexpr char kFull = '\xDB', kLowerHalf = '\xDC', kLeftHalf = '\xDD', kUpperHalf = '\xDF',
-               kShade = '\xB1', kLightShade = '\xB0', kPound = '\x9C', kAxis = '\xB3',
-               kTick = '\xB4', kCorner = '\xC0';
+               kShade = '\xB1', kLightShade = '\xB0', kDarkShade = '\xB2', kPound = '\x9C',
+               kAxis = '\xB3', kTick = '\xB4', kCorner = '\xC0', kRunsOn = '\xAF';
 
 // Where the money goes: one row per bar, the income at the foot.
 constexpr int kMoneyTop = 9, kIncomeRow = 23;
@@ -27,10 +28,10 @@ constexpr int kBarColumn = 28, kBarCells = 34, kAmountColumn = 62, kShareColumn 
 // Budget against actual: a month is a pair of bars two cells wide, and a gap.
 constexpr int kScaleColumn = 2, kScaleWidth = 6, kScaleAxisColumn = 8;
 constexpr int kFirstMonthColumn = 10, kMonthWidth = 6, kBudgetBarWidth = 2;
-constexpr int kScaleLabels = kChartRows / 2;
 
 // The balance: one column per point.
 constexpr int kBalanceScaleWidth = 7, kBalanceAxisColumn = 9, kFirstPointColumn = 11;
+constexpr int kMonthLabelGap = 4;  // "Jan" and a blank
 
 std::string Pounds(double value, int width, int decimals) {
   std::string text = FormatWithMask(value, width, decimals);
@@ -44,10 +45,18 @@ void WriteIn(Console& console, ColourRole role, int column, int row, std::string
   console.Select(ColourRole::Normal);
 }
 
-void HorizontalBar(Console& console, int row, int halves, ColourRole role) {
-  std::string bar(static_cast<std::size_t>(halves / 2), kFull);
-  if (halves % 2 != 0) bar += kLeftHalf;
-  WriteIn(console, role, kBarColumn, row, bar);
+// A bar longer than the cells is cut, its last cell saying that it runs on.
+void HorizontalBar(Console& console, int row, double amount, double scale) {
+  std::string bar;
+  if (amount > scale) {
+    bar.assign(kBarCells - 1, kFull);
+    bar += kRunsOn;
+  } else {
+    int halves = HalfCells(amount, scale, kBarCells);
+    bar.assign(static_cast<std::size_t>(halves / 2), kFull);
+    if (halves % 2 != 0) bar += kLeftHalf;
+  }
+  WriteIn(console, ColourRole::Normal, kBarColumn, row, bar);
 }
 
 // A bar of `halves` half cells from the line between rows `base` and `base` + 1 (upwards) or
@@ -57,8 +66,10 @@ void VerticalBar(Console& console, int column, int base, int width, int halves, 
   console.Select(role);
   int step = down ? 1 : -1;
   int row = base;
-  // A half block would read as an actual's bar on top of a budget's shade.
-  char half = fill == kShade ? kLightShade : (down ? kUpperHalf : kLowerHalf);
+  // A half block would read as an actual's bar on top of a shade.
+  char half = fill == kShade       ? kLightShade
+              : fill == kDarkShade ? kDarkShade
+                                   : (down ? kUpperHalf : kLowerHalf);
   for (int h = halves; h > 0; h -= 2, row += step) {
     char ch = h >= 2 ? fill : half;
     console.Write(column, row, std::string(static_cast<std::size_t>(width), ch));
@@ -69,56 +80,57 @@ void VerticalBar(Console& console, int column, int base, int width, int halves, 
 void MoneyRow(Console& console, int row, const MoneyBar& bar, double scale, bool share) {
   console.Write(kCodeColumn, row, bar.code);
   console.Write(kDescriptionColumn, row, bar.description.substr(0, kDescriptionWidth));
-  HorizontalBar(console, row, HalfCells(bar.amount, scale, kBarCells), ColourRole::Normal);
+  HorizontalBar(console, row, bar.amount, scale);
   console.Write(kAmountColumn, row, FormatWithMask(bar.amount, kMoneySumDigits, 2));
   if (share) console.Write(kShareColumn, row, FormatWithMask(bar.share, 3, 1) + "%");
 }
 
 void DrawMoney(Console& console, const ChartSet& charts) {
   const MoneyFigures& money = charts.money;
-  double scale = std::max(money.bars.empty() ? 0 : money.bars.front().amount, money.credits);
+  double scale = MoneyScale(money);
   for (std::size_t i = 0; i < money.bars.size(); ++i)
     MoneyRow(console, kMoneyTop + static_cast<int>(i), money.bars[i], scale, true);
   if (money.bars.empty()) console.PrintCentred("Nothing Was Spent In This Range", kMessageRow);
   MoneyRow(console, kIncomeRow, {"", "Income", money.credits, 0}, scale, false);
   console.ShowStatus("Debits " + Pounds(money.debits, 9, 2) + "   Credits " +
-                     Pounds(money.credits, 9, 2));
+                     Pounds(money.credits, 9, 2) +
+                     (money.transfersLeftOut ? std::string(kTransfersLeftOut) : ""));
 }
 
 // A figure of the scale in `unit`s with its letter, or "%" where even that is too wide.
 std::string ScaleLabel(double value, double unit, char letter, int width) {
   int digits = letter != 0 ? width - 1 : width;
-  std::string text = FormatWithMask(value / unit, digits, 0);
+  std::string text = FormatWithMask(value / unit, digits, FigureDecimals(value / unit));
   if (static_cast<int>(text.size()) > digits) return std::string(width - 1, ' ') + '%';
   return letter != 0 ? text + letter : text;
 }
 
 // Figures too wide for the scale in thousands, millions and so on: the largest unit no
-// larger than the step, which keeps every figure whole (a step is 1, 2 or 5 times a power
-// of ten).
-std::pair<double, char> ScaleUnit(double top, double bottom, double step, int width) {
+// larger than the step, which keeps every figure within two decimals.
+std::pair<double, char> ScaleUnit(const ValueScale& scale, int width) {
   auto fits = [&](double value) { return ScaleLabel(value, 1, 0, width).back() != '%'; };
   double unit = 1;
   char letter = 0;
-  if (fits(top) && fits(bottom)) return {unit, letter};
+  if (fits(scale.top) && fits(scale.bottom)) return {unit, letter};
   for (char next : std::string_view("kMGTPEZY")) {
-    if (unit * 1000 > step) break;
+    if (unit * 1000 > scale.step) break;
     unit *= 1000;
     letter = next;
   }
   return {unit, letter};
 }
 
-// Labels every other row from the base line up (and down), and the axis beside them.
-void DrawScale(Console& console, int column, int width, int axis, int rowsAbove, double step) {
-  auto [unit, letter] =
-      ScaleUnit(rowsAbove / 2 * step, -((kChartRows - rowsAbove) / 2) * step, step, width);
-  for (int row = kChartTop; row <= kChartBottom; ++row) {
-    int fromBase = row < kChartTop + rowsAbove ? kChartTop + rowsAbove - row
-                                               : -(row - (kChartTop + rowsAbove) + 1);
-    bool labelled = fromBase % 2 == 0;
-    console.Write(axis, row, std::string(1, labelled ? kTick : kAxis));
-    if (labelled) console.Write(column, row, ScaleLabel(fromBase / 2 * step, unit, letter, width));
+// The axis beside the rows and a figure at every step, each on the row whose top edge is
+// nearest its value; the lowest on the axis row with the corner.
+void DrawScale(Console& console, int column, int width, int axis, const ValueScale& scale) {
+  auto [unit, letter] = ScaleUnit(scale, width);
+  for (int row = kChartTop; row <= kChartBottom; ++row)
+    console.Write(axis, row, std::string(1, kAxis));
+  for (int i = 0; i <= scale.steps(); ++i) {
+    double value = scale.bottom + i * scale.step;
+    int row = kChartTop + ScaleRows(scale, scale.top - value);
+    console.Write(axis, row, std::string(1, row > kChartBottom ? kCorner : kTick));
+    console.Write(column, row, ScaleLabel(value, unit, letter, width));
   }
 }
 
@@ -128,38 +140,45 @@ void DrawBudget(Console& console, const ChartSet& charts) {
     console.PrintCentred("Budget Has Not Been Set Up", kMessageRow);
     return;
   }
-  double largest = 0;
-  for (const MonthFigures& m : budget.months) largest = std::max({largest, m.budget, m.actual});
-  double step = ScaleStep(largest / kScaleLabels);
-  double full = step / 2 * kChartRows;
-  DrawScale(console, kScaleColumn, kScaleWidth, kScaleAxisColumn, kChartRows, step);
-  console.Write(kScaleColumn, kAxisRow, FormatWithMask(0, kScaleWidth, 0) + kCorner);
+  ValueScale scale = BudgetScale(budget);
+  DrawScale(console, kScaleColumn, kScaleWidth, kScaleAxisColumn, scale);
   for (std::size_t i = 0; i < budget.months.size(); ++i) {
     const MonthFigures& m = budget.months[i];
     int column = kFirstMonthColumn + kMonthWidth * static_cast<int>(i);
-    ColourRole actual = m.actual > m.budget ? ColourRole::Warning : ColourRole::Normal;
+    bool over = m.actual > m.budget;
+    ColourRole actual = over ? ColourRole::Warning : ColourRole::Normal;
     VerticalBar(console, column, kChartBottom, kBudgetBarWidth,
-                HalfCells(m.budget, full, kChartRows), false, kShade, ColourRole::Normal);
+                HalfCells(m.budget, scale.top, kChartRows), false, kShade, ColourRole::Normal);
     VerticalBar(console, column + kBudgetBarWidth, kChartBottom, kBudgetBarWidth,
-                HalfCells(m.actual, full, kChartRows), false, kFull, actual);
+                HalfCells(m.actual, scale.top, kChartRows), false, over ? kDarkShade : kFull,
+                actual);
     WriteIn(console, actual, column, kAxisRow, MonthName(m.month).substr(0, 3));
   }
   constexpr std::string_view kLegend = "\xB1\xB1 Budget   \xDB\xDB Actual   ";
   console.Write(kFirstMonthColumn, kNoteRow, kLegend);
   WriteIn(console, ColourRole::Warning, kFirstMonthColumn + static_cast<int>(kLegend.size()),
-          kNoteRow, "\xDB\xDB Over Budget");
+          kNoteRow, "\xB2\xB2 Over Budget");
   std::string type = charts.budgetType.empty() ? "All Types" : "Type " + charts.budgetType;
   console.ShowStatus(type + "   Budget " + Pounds(budget.budget, 9, 0) + "   Actual " +
                      Pounds(budget.actual, 9, 2));
 }
 
-// The rows above the zero line: all of them without a balance below zero, none without one
-// above, otherwise in proportion with at least one each side.
-int RowsAbove(double highest, double lowest) {
-  if (lowest >= 0) return kChartRows;
-  if (highest <= 0) return 0;
-  int rows = static_cast<int>(std::lround(kChartRows * highest / (highest - lowest)));
-  return std::clamp(rows, 1, kChartRows - 1);
+// A bar of one point: the week's low below zero in the shade, the balance on it in blocks,
+// both in the warning colours when any day of the week was below zero.
+void BalanceBar(Console& console, int column, const BalancePoint& point, const ValueScale& scale) {
+  int above = ScaleRows(scale, scale.top), below = kChartRows - above;
+  int zeroRow = kChartTop + above;  // the first row below zero
+  double rowValue = (scale.top - scale.bottom) / kChartRows;
+  ColourRole role = point.low < 0 ? ColourRole::Warning : ColourRole::Normal;
+  if (point.low < point.balance && point.low < 0)
+    VerticalBar(console, column, zeroRow, 1, HalfCells(point.low, rowValue * below, below), true,
+                kShade, role);
+  if (point.balance >= 0)
+    VerticalBar(console, column, zeroRow - 1, 1, HalfCells(point.balance, rowValue * above, above),
+                false, kFull, role);
+  else
+    VerticalBar(console, column, zeroRow, 1, HalfCells(point.balance, rowValue * below, below),
+                true, kFull, role);
 }
 
 void DrawBalance(Console& console, const ChartSet& charts) {
@@ -168,31 +187,16 @@ void DrawBalance(Console& console, const ChartSet& charts) {
     console.PrintCentred("The Date Range Holds No Days", kMessageRow);
     return;
   }
-  double highest = std::max(0.0, balance.points[balance.highest].balance);
-  double lowest = std::min(0.0, balance.points[balance.lowest].balance);
-  int above = RowsAbove(highest, lowest), below = kChartRows - above;
-  double perRow = std::max(above > 0 ? highest / above : 0, below > 0 ? -lowest / below : 0);
-  double step = ScaleStep(2 * perRow);
-  double row = step / 2;
-  DrawScale(console, kScaleColumn, kBalanceScaleWidth, kBalanceAxisColumn, above, step);
-  int zeroRow = kChartTop + above;  // the first row below zero
-  for (std::size_t i = 0; i < balance.points.size(); ++i) {
-    double value = balance.points[i].balance;
-    int column = kFirstPointColumn + static_cast<int>(i);
-    if (value >= 0)
-      VerticalBar(console, column, zeroRow - 1, 1, HalfCells(value, row * above, above), false,
-                  kFull, ColourRole::Normal);
-    else
-      VerticalBar(console, column, zeroRow, 1, HalfCells(value, row * below, below), true, kFull,
-                  ColourRole::Warning);
+  ValueScale scale = BalanceScale(balance);
+  DrawScale(console, kScaleColumn, kBalanceScaleWidth, kBalanceAxisColumn, scale);
+  for (std::size_t i = 0; i < balance.points.size(); ++i)
+    BalanceBar(console, kFirstPointColumn + static_cast<int>(i), balance.points[i], scale);
+  for (const MonthLabel& label : MonthLabels(balance.months, kMonthLabelGap)) {
+    int column = kFirstPointColumn + label.point;
+    if (column + static_cast<int>(label.text.size()) - 1 <= kScreenColumns)
+      console.Write(column, kAxisRow, label.text);
   }
-  int last = kFirstPointColumn + static_cast<int>(balance.points.size()) - 1;
-  console.Write(kFirstPointColumn, kAxisRow, DateText(balance.points.front().date));
-  if (balance.points.size() > 1)
-    console.Write(std::max(last - 7, kFirstPointColumn + 9), kAxisRow,
-                  DateText(balance.points.back().date));
-  const BalancePoint& low = balance.points[balance.lowest];
-  const BalancePoint& high = balance.points[balance.highest];
+  const BalanceDay &low = balance.lowest, &high = balance.highest;
   console.PrintCentred("Lowest " + Pounds(low.balance, 9, 2) + " On " + DateText(low.date) +
                            "     Highest " + Pounds(high.balance, 9, 2) + " On " +
                            DateText(high.date),
@@ -203,14 +207,35 @@ void DrawBalance(Console& console, const ChartSet& charts) {
 
 }  // namespace
 
-double ScaleStep(double least) {
-  double step = 1;
-  while (step < least) {
-    if (step * 2 >= least) return step * 2;
-    if (step * 5 >= least) return step * 5;
-    step *= 10;
+double MoneyScale(const MoneyFigures& money) {
+  double largest = 0;
+  for (const MoneyBar& bar : money.bars) largest = std::max(largest, bar.amount);
+  return money.bars.empty() ? money.credits : largest;
+}
+
+ValueScale BudgetScale(const BudgetFigures& budget) {
+  double largest = 0;
+  for (const MonthFigures& m : budget.months) largest = std::max({largest, m.budget, m.actual});
+  return RoundScale(largest, 0, kChartRows);
+}
+
+ValueScale BalanceScale(const BalanceFigures& balance) {
+  return RoundScale(balance.highest.balance, balance.lowest.balance, kChartRows);
+}
+
+int ScaleRows(const ValueScale& scale, double extent) {
+  double span = scale.top - scale.bottom;
+  if (!(span > 0)) return 0;
+  return static_cast<int>(std::lround(extent / span * kChartRows));
+}
+
+int FigureDecimals(double value) {
+  for (int decimals = 0; decimals < 2; ++decimals) {
+    double shifted = value * std::pow(10.0, decimals);
+    if (std::fabs(shifted - std::round(shifted)) < 1e-6 * std::max(1.0, std::fabs(shifted)))
+      return decimals;
   }
-  return step;
+  return 2;
 }
 
 ChartSet ReadCharts(Program& program, int choice, std::string_view budgetType) {
@@ -219,8 +244,8 @@ ChartSet ReadCharts(Program& program, int choice, std::string_view budgetType) {
   charts.label = ChartAccountLabel(program, choice);
   charts.from = program.criteria.StartDate;
   charts.to = program.criteria.EndDate;
-  charts.money =
-      WhereTheMoneyGoes(program.data, SumIncomeExpenditure(program, choice), kMostMoneyBars);
+  charts.money = WhereTheMoneyGoes(program.data, SumIncomeExpenditure(program, choice),
+                                   kMostMoneyBars, IsAllAccounts(program, choice));
   charts.budgetSetUp = program.data.BudgetCount > 0;
   charts.budget = BudgetAgainstActual(program, choice, charts.budgetType);
   charts.balance = BalanceThroughTheYear(program, choice, kMostBalancePoints);

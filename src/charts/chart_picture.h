@@ -33,7 +33,18 @@ std::string_view ChartTitle(ChartKind kind);
 // keys: the hint of the keys the chart screen takes, on row 24.
 void DrawChart(Console& console, const ChartSet& charts, ChartKind kind, bool keys);
 
-// The round figure a scale steps by: 1, 2 or 5 times a power of ten, at least `least` and 1.
-double ScaleStep(double least);
+inline constexpr int kChartRows = 14;
+inline constexpr std::string_view kTransfersLeftOut = "   Transfers Left Out";
+
+// The amount that fills a bar of where the money goes: the largest bar's; the income alone
+// when nothing was spent.
+double MoneyScale(const MoneyFigures& money);
+// The scales of the vertical charts: the screen's rows hold a figure at every step.
+ValueScale BudgetScale(const BudgetFigures& budget);
+ValueScale BalanceScale(const BalanceFigures& balance);
+// The whole rows of the chart that `extent` of the scale takes.
+int ScaleRows(const ValueScale& scale, double extent);
+// The decimals a scale figure needs: 0, 1 or 2.
+int FigureDecimals(double value);
 
 }  // namespace cw

@@ -2,6 +2,7 @@
 
 #include "charts/chart_picture.h"
 #include "console/field_editor.h"
+#include "console/help_window.h"
 #include "console/text_fit.h"
 #include "model/type_table.h"
 #include "program/program.h"
@@ -39,6 +40,14 @@ ChartKind Turned(ChartKind kind, int by) {
 
 }  // namespace
 
+const HelpLine kChartHelp[] = {
+    {"Right, Tab", "The Next Chart"},
+    {"Left", "The Chart Before"},
+    {"F1", "The Budget Chart's Transaction Type"},
+    {"Esc", "Finish"},
+    kHelpKeyLine,
+};
+
 void Charts(Program& program) {
   if (!StartReport(program, kChartsName, kChartsNeeds)) return;
   int choice = ReportSelectionForm(program, false);
@@ -47,6 +56,7 @@ void Charts(Program& program) {
   // The form's type is the budget chart's first, as in report mode.
   ChartSet charts = ReadCharts(program, choice, UpperText(TrimText(program.criteria.TypeCode)));
   ChartKind kind = ChartKind::Money;
+  HelpScope help(program.console, kChartHelp);
   for (bool draw = true;;) {
     if (draw) DrawChart(program.console, charts, kind, true);
     int key = program.console.ReadKey();

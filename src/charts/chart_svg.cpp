@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 
 #include "console/cp437.h"
 #include "console/number_mask.h"
@@ -20,12 +22,14 @@ constexpr double kAmountX = 716, kShareX = 780;
 constexpr double kPlotLeft = 90, kPlotRight = 780, kPlotTop = 70, kPlotBottom = 400;
 constexpr double kPlotHeight = kPlotBottom - kPlotTop, kPlotWidth = kPlotRight - kPlotLeft;
 constexpr double kLabelY = 418, kNoteY = 440;
-constexpr int kScaleSteps = 7;
+constexpr double kRunsOnWidth = 14;
+constexpr double kMonthLabelWidth = 30;
 constexpr int kFontSize = 13, kTitleSize = 18;
 
 constexpr const char* kBudgetFill = "#a7b8cf";
 constexpr const char* kActualFill = "#2f4b74";
 constexpr const char* kWarningFill = "#c62828";
+constexpr const char* kDipFill = "#ef9a9a";
 
 std::string Number(double value) {
   char text[32];
@@ -112,6 +116,10 @@ void MoneyRow(Svg& svg, double y, const MoneyBar& bar, std::string_view kind, do
   svg.Text(kCodeX, y + kBarHeight - 3, "start", Escaped(bar.code));
   svg.Text(kDescriptionX, y + kBarHeight - 3, "start", Escaped(bar.description));
   double width = scale > 0 ? bar.amount / scale * kBarWidth : 0;
+  if (bar.amount > scale) {
+    width = kBarWidth - kRunsOnWidth;
+    svg.Text(kBarX + kBarWidth - kRunsOnWidth / 2, y + kBarHeight - 3, "middle", "\xC2\xBB");
+  }
   svg.Rect(kind, kBarX, y, width, kBarHeight, kind == "income" ? kBudgetFill : kActualFill);
   svg.Text(kAmountX, y + kBarHeight - 3, "end", Masked(bar.amount, kMoneySumDigits, 2));
   if (share) svg.Text(kShareX, y + kBarHeight - 3, "end", Masked(bar.share, 3, 1) + "%");
@@ -119,7 +127,7 @@ void MoneyRow(Svg& svg, double y, const MoneyBar& bar, std::string_view kind, do
 
 void MoneyChart(Svg& svg, const ChartSet& charts) {
   const MoneyFigures& money = charts.money;
-  double scale = std::max(money.bars.empty() ? 0 : money.bars.front().amount, money.credits);
+  double scale = MoneyScale(money);
   for (std::size_t i = 0; i < money.bars.size(); ++i)
     MoneyRow(svg, kFirstRowY + kRowPitch * static_cast<double>(i), money.bars[i], "debit", scale,
              true);
@@ -127,26 +135,36 @@ void MoneyChart(Svg& svg, const ChartSet& charts) {
   MoneyRow(svg, kFirstRowY + kRowPitch * (kMostMoneyBars + 0.5), {"", "Income", money.credits, 0},
            "income", scale, false);
   svg.Text(kWidth / 2, kFootY, "middle",
-           "Debits " + Pounds(money.debits) + "   Credits " + Pounds(money.credits));
+           "Debits " + Pounds(money.debits) + "   Credits " + Pounds(money.credits) +
+               (money.transfersLeftOut ? std::string(kTransfersLeftOut) : ""));
 }
 
-// Grid lines and labels every `step` from `lowest` to `top`, y from the value.
+// Grid lines and labels at every step of the scale, y from the value.
 template <typename Y>
-void Scale(Svg& svg, double lowest, double top, double step, Y y) {
-  for (double value = std::ceil(lowest / step) * step; value <= top + step / 1000; value += step) {
+void Scale(Svg& svg, const ValueScale& scale, Y y) {
+  for (int i = 0; i <= scale.steps(); ++i) {
+    double value = scale.bottom + i * scale.step;
     svg.Line(kPlotLeft, y(value), kPlotRight, y(value));
-    svg.Text(kPlotLeft - 8, y(value) + 4, "end", Masked(value, 7, 0));
+    svg.Text(kPlotLeft - 8, y(value) + 4, "end", Masked(value, 12, FigureDecimals(value)));
+  }
+}
+
+// A swatch of each kind of bar and its name, across the foot of the plot.
+void Legend(Svg& svg, std::initializer_list<std::pair<const char*, const char*>> keys) {
+  double x = kPlotLeft;
+  for (const auto& [name, fill] : keys) {
+    svg.Rect("key", x, kNoteY - 10, 12, 12, fill);
+    svg.Text(x + 18, kNoteY, "start", name);
+    x += 130;
   }
 }
 
 void BudgetChart(Svg& svg, const ChartSet& charts) {
   const BudgetFigures& budget = charts.budget;
   if (!charts.budgetSetUp) return Message(svg, "Budget Has Not Been Set Up");
-  double largest = 0;
-  for (const MonthFigures& m : budget.months) largest = std::max({largest, m.budget, m.actual});
-  double step = ScaleStep(largest / kScaleSteps), top = step * kScaleSteps;
-  auto y = [&](double value) { return kPlotBottom - value / top * kPlotHeight; };
-  Scale(svg, 0, top, step, y);
+  ValueScale scale = BudgetScale(budget);
+  auto y = [&](double value) { return kPlotBottom - value / scale.top * kPlotHeight; };
+  Scale(svg, scale, y);
   double slot = kPlotWidth / 12, bar = slot * 0.36;
   for (std::size_t i = 0; i < budget.months.size(); ++i) {
     const MonthFigures& m = budget.months[i];
@@ -157,7 +175,7 @@ void BudgetChart(Svg& svg, const ChartSet& charts) {
              over ? kWarningFill : kActualFill);
     svg.Text(x + bar, kLabelY, "middle", std::string(MonthName(m.month).substr(0, 3)));
   }
-  svg.Text(kWidth / 2, kNoteY, "middle", "Budget (light), actual (dark), over budget (red)");
+  Legend(svg, {{"Budget", kBudgetFill}, {"Actual", kActualFill}, {"Over Budget", kWarningFill}});
   std::string type = charts.budgetType.empty() ? "All Types" : "Type " + Escaped(charts.budgetType);
   svg.Text(kWidth / 2, kFootY, "middle",
            type + "   Budget " + Pounds(budget.budget, 0) + "   Actual " + Pounds(budget.actual));
@@ -166,24 +184,27 @@ void BudgetChart(Svg& svg, const ChartSet& charts) {
 void BalanceChart(Svg& svg, const ChartSet& charts) {
   const BalanceFigures& balance = charts.balance;
   if (balance.points.empty()) return Message(svg, "The Date Range Holds No Days");
-  double highest = std::max(0.0, balance.points[balance.highest].balance);
-  double lowest = std::min(0.0, balance.points[balance.lowest].balance);
-  double span = highest - lowest > 0 ? highest - lowest : 1;
-  auto y = [&](double value) { return kPlotTop + (highest - value) / span * kPlotHeight; };
-  Scale(svg, lowest, highest, ScaleStep(span / kScaleSteps), y);
+  ValueScale scale = BalanceScale(balance);
+  double span = scale.top - scale.bottom;
+  auto y = [&](double value) { return kPlotTop + (scale.top - value) / span * kPlotHeight; };
+  Scale(svg, scale, y);
   double slot = kPlotWidth / static_cast<double>(balance.points.size());
   for (std::size_t i = 0; i < balance.points.size(); ++i) {
-    double value = balance.points[i].balance;
+    const BalancePoint& point = balance.points[i];
     double x = kPlotLeft + slot * static_cast<double>(i) + slot * 0.15;
-    if (value >= 0)
-      svg.Rect("above", x, y(value), slot * 0.7, y(0) - y(value), kActualFill);
+    // A week overdrawn on any day: its low below zero behind the bar, both in red.
+    if (point.low < 0 && point.low < point.balance)
+      svg.Rect("dip", x, y(0), slot * 0.7, y(point.low) - y(0), kDipFill);
+    if (point.balance >= 0)
+      svg.Rect(point.low < 0 ? "above overdrawn" : "above", x, y(point.balance), slot * 0.7,
+               y(0) - y(point.balance), point.low < 0 ? kWarningFill : kActualFill);
     else
-      svg.Rect("below", x, y(0), slot * 0.7, y(value) - y(0), kWarningFill);
+      svg.Rect("below", x, y(0), slot * 0.7, y(point.balance) - y(0), kWarningFill);
   }
-  svg.Text(kPlotLeft, kLabelY, "start", DateText(balance.points.front().date));
-  svg.Text(kPlotRight, kLabelY, "end", DateText(balance.points.back().date));
-  const BalancePoint& low = balance.points[balance.lowest];
-  const BalancePoint& high = balance.points[balance.highest];
+  int gap = static_cast<int>(std::ceil(kMonthLabelWidth / slot));
+  for (const MonthLabel& label : MonthLabels(balance.months, gap))
+    svg.Text(kPlotLeft + slot * label.point, kLabelY, "start", label.text);
+  const BalanceDay &low = balance.lowest, &high = balance.highest;
   svg.Text(kWidth / 2, kNoteY, "middle",
            "Lowest " + Pounds(low.balance) + " On " + DateText(low.date) + "     Highest " +
                Pounds(high.balance) + " On " + DateText(high.date));

@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include "console/cp437.h"
+#include "console/help_window.h"
 #include "console/text_fit.h"
 
 namespace cw {
@@ -103,7 +104,11 @@ std::string Console::ReadStatusLine() const {
 void Console::PressSpaceToContinue(std::string_view message) {
   Beep();
   ShowStatus(std::string(message) + "... Press Space To Continue");
-  while (ReadKey() != KeyCode::Space) {
+  WaitForSpace();
+}
+
+void Console::WaitForSpace() {
+  while (NextKey(false) != KeyCode::Space) {
   }
 }
 
@@ -153,17 +158,31 @@ void Console::ScrollWindowDown(int left, int top, int right, int bottom) {
 
 void Console::Refresh() { display_.Show(screen_); }
 
+// Any key closes the window and the screen is as it was.
+void Console::ShowHelp() {
+  Screen saved = screen_;
+  ColourRole role = current_;
+  DrawHelpWindow(*this, help_);
+  PollKey();
+  screen_.Restore(saved);
+  current_ = role;
+}
+
 Key Console::PollKey() {
   Refresh();
   return keys_.WaitKey();
 }
 
-int Console::ReadKey() {
+int Console::ReadKey() { return NextKey(true); }
+
+int Console::NextKey(bool helpShown) {
   for (;;) {
     Key key = PollKey();
     if (key.extended) {
       keys_.DiscardTypeAhead();
-      return key.code;
+      if (key.code != KeyCode::Help) return key.code;
+      if (helpShown && !help_.empty()) ShowHelp();
+      continue;
     }
     if (key.code == ',' || key.code == '"') continue;
     if (key.code == kCtrlG) return KeyCode::Del;
@@ -173,7 +192,7 @@ int Console::ReadKey() {
 
 std::string Console::ReadChoiceKey(char first, char second) {
   for (;;) {
-    int key = ReadKey();
+    int key = NextKey(false);
     if (key < 0 || key > 255) continue;
     char upper = UpperCp437(static_cast<char>(key));
     if (upper == first || upper == second) return std::string(1, upper);

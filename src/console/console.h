@@ -1,6 +1,7 @@
 // The console toolkit: colour roles, the header band, the status line, boxes,
 // scrolling and the keyboard reader, all drawn into the screen model.
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,13 @@ inline constexpr int kPrintCentre = 40;
 // Start column of a text centred on a centre value, halves going to the even neighbour.
 int CentredColumn(int centre, int length);
 
+// One line of a screen's help window: a key and what it does there.
+struct HelpLine {
+  std::string_view keys;
+  std::string_view does;
+};
+using HelpTable = std::span<const HelpLine>;
+
 class Console {
  public:
   Console(Display& display, KeySource& keys);
@@ -78,8 +86,14 @@ class Console {
   void ScrollWindowUp(int left, int top, int right, int bottom);
   void ScrollWindowDown(int left, int top, int right, int bottom);
 
+  // The help key shows the help window of the screen now shown (see HelpScope) over it and
+  // is never returned.
   int ReadKey();
+  // One-letter questions: the help key does nothing there.
   std::string ReadChoiceKey(char first, char second);
+  void WaitForSpace();
+  HelpTable Help() const { return help_; }
+  void SetHelp(HelpTable table) { help_ = table; }
   // A key straight from the keyboard, bypassing ReadKey's rules.
   Key PollKey();
   // Shows the model now (before a long wait or handing the terminal over).
@@ -90,6 +104,26 @@ class Console {
   KeySource& keys_;
   Screen screen_;
   ColourRole current_ = ColourRole::Normal;
+  HelpTable help_;
+
+  int NextKey(bool helpShown);
+  void ShowHelp();
+};
+
+// A screen's help table while the screen runs; the one before it comes back afterwards. An
+// empty table: the help key does nothing (a screen that has no window of its own).
+class HelpScope {
+ public:
+  HelpScope(Console& console, HelpTable table) : console_(console), before_(console.Help()) {
+    console.SetHelp(table);
+  }
+  ~HelpScope() { console_.SetHelp(before_); }
+  HelpScope(const HelpScope&) = delete;
+  HelpScope& operator=(const HelpScope&) = delete;
+
+ private:
+  Console& console_;
+  HelpTable before_;
 };
 
 }  // namespace cw

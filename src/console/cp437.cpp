@@ -176,7 +176,9 @@ char AsciiStandIn(std::uint8_t ch) {
   if (ch >= 32 && ch < 127) return static_cast<char>(ch);
   if (ch == 0xDB) return '#';
   if (ch >= 0xDC && ch <= 0xDF) return '=';
-  if (ch >= 0xB0 && ch <= 0xB2) return ':';
+  if (ch == 0xB0 || ch == 0xB1) return ':';
+  if (ch == 0xB2) return 'X';  // the dark shade stands apart from the others
+  if (ch == 0xAF) return '>';
   if (ch == 0x9C) return '#';
   if (ch == 0x16) return '_';
   if (ch == 0xCD || ch == 0xC4) return '-';

@@ -17,6 +17,9 @@ struct Field {
   int width = 1;
   int decimals = 0;    // always 0 for text
   std::string buffer;  // width characters, then "." and the decimals when there are any
+  std::string_view takes;  // a one-letter field's letters (upper case); empty: all of the kind
+  bool endFilled = false;  // typed into the last position of a part; typing is refused
+
 
   bool Numeric() const { return kind != FieldKind::Text; }
   bool HasPoint() const { return decimals > 0; }
@@ -24,9 +27,12 @@ struct Field {
   int Length() const { return static_cast<int>(buffer.size()); }
 };
 
-bool Acceptable(FieldKind kind, int key) {
+bool Acceptable(const Field& field, int key) {
+  if (!field.takes.empty())
+    return key >= 0 && key <= 255 &&
+           field.takes.find(UpperCp437(static_cast<char>(key))) != std::string_view::npos;
   bool digit = key >= '0' && key <= '9';
-  switch (kind) {
+  switch (field.kind) {
     case FieldKind::Number:
       return digit;
     case FieldKind::SignedNumber:
@@ -35,6 +41,14 @@ bool Acceptable(FieldKind kind, int key) {
       break;
   }
   return IsTextCharacter(key);
+}
+
+// Number and one-letter fields refuse, with a beep, a character they do not take.
+bool RefusesWrongKeys(const Field& field) { return field.Numeric() || !field.takes.empty(); }
+
+// The last position of the integer part or of the whole field: typing stops there.
+bool AtPartEnd(const Field& field, int p) {
+  return p == field.Length() || (field.HasPoint() && p == field.width);
 }
 
 FieldKind KindOf(std::string_view mode) {
@@ -109,21 +123,29 @@ void MoveLeft(const Field& field, int& p) {
 }
 
 // Applies one editing key; true when the buffer changed and must be rewritten.
-bool ApplyKey(Field& field, int key, int& p) {
+bool ApplyKey(Console& console, Field& field, int key, int& p) {
   bool changed = false;
-  if (Acceptable(field.kind, key)) {
+  int before = p;
+  if (Acceptable(field, key)) {
+    if (field.endFilled) {
+      console.Beep();
+      return false;
+    }
     field.buffer[p - 1] = static_cast<char>(key);
     changed = true;
-    key = KeyCode::Right;
-  } else if (key == '.' && field.HasPoint() && p <= field.width) {
-    p = field.PointAt() + 1;
+    if (AtPartEnd(field, p))
+      field.endFilled = field.Length() > 1;
+    else
+      key = KeyCode::Right;
+  } else if (key == '.' && field.HasPoint()) {
+    if (p <= field.width) p = field.PointAt() + 1;
   } else if (key == KeyCode::Ins) {
     InsertPlaceholder(field, p);
     changed = true;
   } else if (key == KeyCode::Backspace && p > 1) {
-    int before = p - 1;
-    if (field.HasPoint() && before == field.PointAt()) before = field.width;
-    DeleteAt(field, before);
+    int at = p - 1;
+    if (field.HasPoint() && at == field.PointAt()) at = field.width;
+    DeleteAt(field, at);
     changed = true;
     key = KeyCode::Left;
   } else if (key == KeyCode::Del) {
@@ -131,9 +153,12 @@ bool ApplyKey(Field& field, int key, int& p) {
     changed = true;
   } else if (key == KeyCode::Home) {
     p = 1;
+  } else if (RefusesWrongKeys(field) && IsTextCharacter(key)) {
+    console.Beep();
   }
   if (key == KeyCode::Right) MoveRight(field, p);
   if (key == KeyCode::Left) MoveLeft(field, p);
+  if (p != before) field.endFilled = false;
   return changed;
 }
 
@@ -192,23 +217,29 @@ std::string FinishField(Console& console, int column, int row, const Field& fiel
   return ShortestTypedNumber(typed);
 }
 
-}  // namespace
+// The field as it starts: F1 edits the present value, an accepted key starts a new one. A
+// key a number or one-letter field does not take is refused with a beep and the present
+// value edited; any other key is not the field's. False when the field is not opened.
+bool StartField(Console& console, Field& field, int firstKey, std::string_view value, int& p) {
+  bool present = firstKey == KeyCode::F1;
+  if (!present && !Acceptable(field, firstKey)) {
+    if (!RefusesWrongKeys(field) || !IsTextCharacter(firstKey)) return false;
+    console.Beep();
+    present = true;
+  }
+  field.buffer = present ? PresentBuffer(field, value) : NewBuffer(field, firstKey);
+  p = !present && field.width > 1 ? 2 : 1;
+  field.endFilled = !present && field.width == 1 && field.Length() > 1;
+  return true;
+}
 
-std::string EditField(Console& console, int column, int row, int width, std::string_view mode,
-                      int firstKey, std::string_view value, int decimals) {
+std::string EditParsedField(Console& console, int column, int row, Field field,
+                            std::string_view mode, int firstKey, std::string_view value) {
   bool canCancel = !mode.empty() && mode[0] == 'E';
   bool refusesMarker = canCancel || (!mode.empty() && mode[0] == 'C');
-  if (refusesMarker) mode.remove_prefix(1);
-  Field field;
-  field.kind = KindOf(mode);
-  field.width = std::max(width, 1);
-  field.decimals = field.Numeric() ? std::max(decimals, 0) : 0;
   if (field.Numeric() && !value.empty() && value[0] == ' ') value.remove_prefix(1);
-  bool present = firstKey == KeyCode::F1;
-  if (!present && !Acceptable(field.kind, firstKey)) return std::string(value);
-
-  field.buffer = present ? PresentBuffer(field, value) : NewBuffer(field, firstKey);
-  int p = !present && field.width > 1 ? 2 : 1;
+  int p = 1;
+  if (!StartField(console, field, firstKey, value, p)) return std::string(value);
   console.Select(ColourRole::Normal);
   console.Write(column, row, field.buffer);
   for (;;) {
@@ -228,8 +259,31 @@ std::string EditField(Console& console, int column, int row, int width, std::str
       if (canCancel) return std::string(field.width, kCancelMark);
       continue;
     }
-    if (ApplyKey(field, key, p)) console.Write(column, row, field.buffer);
+    if (ApplyKey(console, field, key, p)) console.Write(column, row, field.buffer);
   }
+}
+
+std::string_view ModeLetters(std::string_view mode) {
+  if (!mode.empty() && (mode[0] == 'E' || mode[0] == 'C')) mode.remove_prefix(1);
+  return mode;
+}
+
+}  // namespace
+
+std::string EditField(Console& console, int column, int row, int width, std::string_view mode,
+                      int firstKey, std::string_view value, int decimals) {
+  Field field;
+  field.kind = KindOf(ModeLetters(mode));
+  field.width = std::max(width, 1);
+  field.decimals = field.Numeric() ? std::max(decimals, 0) : 0;
+  return EditParsedField(console, column, row, field, mode, firstKey, value);
+}
+
+std::string EditLetterField(Console& console, int column, int row, std::string_view mode,
+                            int firstKey, std::string_view value, std::string_view takes) {
+  Field field;
+  field.takes = takes;
+  return EditParsedField(console, column, row, field, mode, firstKey, value);
 }
 
 bool IsEditCancelled(std::string_view text) {

@@ -16,10 +16,17 @@ inline constexpr char kCancelMark = '\x80';
 // mode is "S", "N" or "NM", optionally prefixed by "E" (Esc cancels) or "C" (a code the
 // fields with Esc are given later: Esc does nothing, but as with "E" a value that
 // upper-cases to only cancel markers is refused with a beep). firstKey F1 edits the present
-// value; an accepted character starts a new one; any other key returns value as is.
-// width counts the integer positions of a number; decimals is 0 or 2.
+// value; an accepted character starts a new one; a character a number field does not take
+// beeps and edits the present value; any other key returns value as is. Typing stops, with
+// a beep, once the last position (of a number's integer part or decimals) has been typed
+// into, until the cursor moves. width counts the integer positions of a number; decimals
+// is 0 or 2.
 std::string EditField(Console& console, int column, int row, int width, std::string_view mode,
                       int firstKey, std::string_view value, int decimals);
+// A one-character text field that takes only the characters of `takes` (upper case; either
+// case is typed); any other character beeps and the value stays.
+std::string EditLetterField(Console& console, int column, int row, std::string_view mode,
+                            int firstKey, std::string_view value, std::string_view takes);
 bool IsEditCancelled(std::string_view text);
 // A fixed-length record field as a value: never written (code 0) or all blanks is empty,
 // otherwise trailing blanks go.

@@ -29,6 +29,12 @@ inline constexpr int Del = kAboveCharacters + 144;
 inline constexpr int Ins = kAboveCharacters + 145;
 inline constexpr int PgUp = kAboveCharacters + 146;
 inline constexpr int PgDn = kAboveCharacters + 147;
+inline constexpr int F3 = kAboveCharacters + 150, F4 = kAboveCharacters + 151,
+                     F5 = kAboveCharacters + 152, F6 = kAboveCharacters + 153,
+                     F7 = kAboveCharacters + 154, F8 = kAboveCharacters + 155,
+                     F11 = kAboveCharacters + 156, F12 = kAboveCharacters + 157;
+// Shows the screen's help window: a key no screen uses for anything else.
+inline constexpr int Help = F12;
 }  // namespace KeyCode
 
 inline constexpr int kCtrlG = 7;

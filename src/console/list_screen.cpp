@@ -94,6 +94,7 @@ void ListScreen::ShowScroll(ListMove move) {
 }
 
 void RunListScreen(ListScreen& s) {
+  HelpScope help(s.console, s.HelpKeys());
   s.console.ShowStatus(s.Hint());
   DrawListFrame(s.console, s.layout);
   s.ShowPage(ListPage::First, 1);

@@ -63,6 +63,9 @@ class ListScreen {
   virtual bool CanSort() const { return false; }
   virtual bool Sort() { return false; }
 
+  // The screen's help window: its keys, the shared ones included.
+  virtual HelpTable HelpKeys() const = 0;
+
   // The status line while the keys run; the screens with a count of their own change it.
   virtual std::string Hint() const { return std::string(kListHint); }
 

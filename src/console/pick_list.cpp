@@ -1,5 +1,7 @@
 #include "console/pick_list.h"
 
+#include "console/help_window.h"
+
 namespace cw {
 namespace {
 
@@ -9,10 +11,18 @@ std::string Padded(const std::string& line, int width) {
   return padded;
 }
 
+const HelpLine kPickHelp[] = {
+    {"Up, Down", "Move The Highlight"},
+    {"Enter", "Choose The Highlighted Line"},
+    {"Esc", "Cancel"},
+    kHelpKeyLine,
+};
+
 }  // namespace
 
 int PickLine(Console& console, int column, int firstRow, int width,
              std::span<const std::string> lines) {
+  HelpScope help(console, kPickHelp);
   const int count = static_cast<int>(lines.size());
   console.Select(ColourRole::Normal);
   for (int k = 1; k <= count; ++k)

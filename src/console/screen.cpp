@@ -16,6 +16,11 @@ bool AttrBlinks(Attr attr) { return (attr & 0x80) != 0; }
 
 Screen::Screen() { Fill(1, 1, kScreenColumns, kScreenRows, 0x07); }
 
+void Screen::Restore(const Screen& saved) {
+  cells_ = saved.cells_;
+  ++version_;
+}
+
 bool Screen::Inside(int column, int row) {
   return column >= 1 && column <= kScreenColumns && row >= 1 && row <= kScreenRows;
 }

@@ -42,6 +42,8 @@ class Screen {
   void ScrollUp(int left, int top, int right, int bottom, Attr attr);
   void ScrollDown(int left, int top, int right, int bottom, Attr attr);
   std::string RowText(int row) const;  // the CP437 bytes of a row, 80 of them
+  // Every cell as in a copy taken earlier (a change like any other).
+  void Restore(const Screen& saved);
   // Bumped on every change, so a display can tell whether it must redraw.
   std::uint64_t Version() const { return version_; }
 

@@ -1,8 +1,12 @@
 #include "dataset/create_data_set.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "calendar/dates.h"
+#include "console/cp437.h"
 #include "console/pick_list.h"
 #include "dataset/file_selection.h"
 #include "dataset/open_close.h"
@@ -31,11 +35,54 @@ bool Confirmed(Program& program, std::string_view question, bool beep) {
   return program.console.ReadChoiceKey('Y', 'N') == "Y";
 }
 
-void SetFinancialYear(Program& program, int month) {
+// The window of two-digit years: a year may start from 1980 and must end by 2079.
+constexpr int kFirstStartYear = 1980, kLastStartYear = 2078;
+
+int ClampedStart(int fullYear) { return std::clamp(fullYear, kFirstStartYear, kLastStartYear); }
+
+// The full year in which the financial year starting in `month` and holding the working
+// date began.
+int StartHoldingWorkingDate(const Program& program, int month) {
+  const std::string& date = program.WorkingDate;
+  if (!IsValidDateKey(date)) return ClampedStart(FullYear(program.CurrentYear));
+  int year = FullYear(YearOf(date));
+  return ClampedStart(MonthOf(date) >= month ? year : year - 1);
+}
+
+// The first start in `month` after the template's year ends, so the two never overlap.
+int StartAfterTemplate(const FinancialYear& templateYear, int month) {
+  int endYear = FullYear(templateYear.FinancialYearEndYear);
+  return ClampedStart(month > templateYear.FinancialYearEndMonth ? endYear : endYear + 1);
+}
+
+void ShowFinancialYear(Console& console, int month, int startYear) {
+  FinancialYear year = DeriveFinancialYear(month, startYear % 100);
+  console.PrintCentred("With A Financial Year From " +
+                           YearText(year.FinancialYearStartMonth, year.FinancialYearStartYear) +
+                           " To " + YearText(year.FinancialYearEndMonth, year.FinancialYearEndYear),
+                       kYearRow);
+}
+
+// The confirmation, with PgUp and PgDn moving the start a year; false on "N".
+bool ConfirmYear(Console& console, int month, int& startYear) {
+  console.ShowStatus("Please Confirm (Y/N)? [PgUp]/[PgDn] Change The Year");
+  for (;;) {
+    ShowFinancialYear(console, month, startYear);
+    int key = console.ReadKey();
+    if (key == KeyCode::PgUp) startYear = ClampedStart(startYear + 1);
+    if (key == KeyCode::PgDn) startYear = ClampedStart(startYear - 1);
+    if (key > 0 && key < 256) {
+      char answer = UpperCp437(static_cast<char>(key));
+      if (answer == 'Y' || answer == 'N') return answer == 'Y';
+    }
+  }
+}
+
+void SetFinancialYear(Program& program, int month, int startYear) {
   DataSet& data = program.data;
   data.YearStartMonth = month;
-  data.YearStartYear = program.CurrentYear;
-  data.Year = DeriveFinancialYear(month, program.CurrentYear);
+  data.YearStartYear = startYear % 100;
+  data.Year = DeriveFinancialYear(month, data.YearStartYear);
 }
 
 // The accounts file (its date line the working date) and both ledger files; false leaves
@@ -65,23 +112,22 @@ int LoadTemplate(Program& program) {
 void CreateDataSet(Program& program) {
   Console& console = program.console;
   DrawScreenHeader(program, kHeading);
+  std::optional<FinancialYear> templateYear;
   if (Confirmed(program, "Load Template From An Existing File (Y/N)?", false)) {
     if (LoadTemplate(program) != 0) return;
+    templateYear = program.data.Year;
     DrawScreenHeader(program, kHeading);
   }
   int month = ChooseMonth(program, "Year Start");
   if (month == kPickCancelled) return;
+  int startYear = templateYear ? StartAfterTemplate(*templateYear, month)
+                               : StartHoldingWorkingDate(program, month);
   DrawScreenHeader(program, kHeading);
   std::string name = EnterFilename(program);
   if (name.empty()) return;
   DrawScreenHeader(program, kHeading);
   console.PrintCentred("About To Create File " + name + std::string(kAccountsExtension), kAboutRow);
-  FinancialYear year = DeriveFinancialYear(month, program.CurrentYear);
-  console.PrintCentred("With A Financial Year From " +
-                           YearText(year.FinancialYearStartMonth, year.FinancialYearStartYear) +
-                           " To " + YearText(year.FinancialYearEndMonth, year.FinancialYearEndYear),
-                       kYearRow);
-  if (!Confirmed(program, "Please Confirm (Y/N)?", false)) return;
+  if (!ConfirmYear(console, month, startYear)) return;
   std::string directory = program.DataPath;
   std::string stem = directory + name;
   bool replacing = FileExists(program, AccountsPath(stem));
@@ -93,7 +139,7 @@ void CreateDataSet(Program& program) {
   // The set being replaced goes to the backups first: an overwrite can be taken back.
   if (replacing && !BackUpDataSet(program, directory, name))
     program.console.PressSpaceToContinue(kBackupFailedText);
-  SetFinancialYear(program, month);
+  SetFinancialYear(program, month, startYear);
   if (!WriteNewFiles(program, stem)) {
     UnlockDataSet(program);
     return;
@@ -101,8 +147,7 @@ void CreateDataSet(Program& program) {
   // Before the wait: a hang-up there must find the lock file about the new set.
   MarkNewDataSetInUse(program);
   console.ShowStatus("File Created... Press The Space Bar To Continue");
-  while (console.ReadKey() != KeyCode::Space) {
-  }
+  console.WaitForSpace();
   program.CurrentFileName = name;
   program.OpenDataPath = OpenSetDirectory(directory);
   program.FileOpen = 1;

@@ -155,6 +155,7 @@ std::string OpenSetDirectory(const std::string& directory) {
 std::string ProbeCurrentDirectory(Program& program) {
   ProbeDisk(program);
   FileExists(program, kDriveProbeName);  // only makes the drive answer
+  if (!program.services.dataFolder.empty()) return program.services.dataFolder;
   std::error_code error;
   std::string directory = std::filesystem::current_path(error).string();
   if (error || directory.empty()) return kRoot;

@@ -38,7 +38,8 @@ std::string EnterFileName(Program& program, std::string& path, const FilePrompt&
 int SearchDirectory(Program& program, const std::string& pattern);
 // The same for the files `prompt` lists, in `directory` (ending in "/").
 int SearchDirectory(Program& program, const std::string& directory, const FilePrompt& prompt);
-// The process's working directory, without a trailing "/" (except the root itself).
+// Where a file prompt starts: the data sets' folder that COINWICK_DATA names, else the
+// process's working directory, without a trailing "/" (except the root itself).
 std::string ProbeCurrentDirectory(Program& program);
 // The directory an opened or created set keeps for its saves: "" (the working directory
 // itself, so the saves follow it if it is renamed) when `directory` is that directory.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -135,8 +136,7 @@ std::string ErrorPrompt(DeviceState& program, int code, bool waitOnly) {
   std::string answer;
   if (waitOnly) {
     console.ShowStatus(message + "... Press The Space Bar To Continue");
-    while (console.ReadKey() != KeyCode::Space) {
-    }
+    console.WaitForSpace();
   } else {
     console.ShowStatus(message + " Retry Or Ignore (R/I)?");
     answer = console.ReadChoiceKey('R', 'I');
@@ -148,7 +148,11 @@ std::string ErrorPrompt(DeviceState& program, int code, bool waitOnly) {
 std::string PrinterErrorPrompt(DeviceState& program, const DeviceError& error) {
   Console& console = program.console;
   SavedStatusLine saved(console);
-  if (!error.reason.empty()) console.PressSpaceToContinue(error.reason.substr(0, kReasonWidth));
+  for (std::string_view reason = error.reason; !reason.empty();) {
+    std::string_view line = reason.substr(0, reason.find('\n'));
+    reason.remove_prefix(std::min(line.size() + 1, reason.size()));
+    if (!line.empty()) console.PressSpaceToContinue(line.substr(0, kReasonWidth));
+  }
   console.Beep();
   console.ShowStatus(ErrorText(error.code) + " Retry Or Ignore (R/I)?");
   std::string answer;

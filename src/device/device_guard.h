@@ -32,7 +32,8 @@ inline constexpr int PathNotFound = 76;
 }  // namespace ErrorCode
 
 // A failed device or file operation, carrying the program's error code, and for a failed
-// printer command the first line it wrote on standard error.
+// printer command the first line it wrote on standard error and, when it was stopped at its
+// time limit, a line saying so (lines apart by "\n").
 struct DeviceError : std::runtime_error {
   explicit DeviceError(int code, std::string reason = "")
       : std::runtime_error("device error " + std::to_string(code)),
@@ -66,8 +67,8 @@ std::string ErrorText(int code);
 // Reports the error on the status line: "R" or "I" for Retry or Ignore, or "" after
 // waiting for Space when waitOnly. Codes 75 and 76 empty DataPath.
 std::string ErrorPrompt(DeviceState& program, int code, bool waitOnly);
-// The printer's question: "R" or "I", or "" when the user pressed Esc. A reason the error
-// carries is shown first, waiting for Space.
+// The printer's question: "R" or "I", or "" when the user pressed Esc. Each line of a reason
+// the error carries is shown first, waiting for Space.
 std::string PrinterErrorPrompt(DeviceState& program, const DeviceError& error);
 // "Please Insert Disk", waiting for Space.
 void InsertDiskPrompt(DeviceState& program);

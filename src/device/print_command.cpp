@@ -90,7 +90,9 @@ pid_t StartShell(const std::string& command, int input, int errors) {
 class CommandRun {
  public:
   CommandRun(const PrinterCommand& printer, const StopCheck& stop)
-      : stop_(stop), deadline_(Clock::now() + std::chrono::seconds(printer.timeoutSeconds)) {
+      : stop_(stop),
+        seconds_(printer.timeoutSeconds),
+        deadline_(Clock::now() + std::chrono::seconds(seconds_)) {
     pid_ = StartShell(printer.command, input_.Read(), errors_.Write());
     if (pid_ < 0) throw DeviceError(ErrorCode::PrinterTimeout);
     input_.CloseRead();
@@ -153,7 +155,9 @@ class CommandRun {
     }
     if (Clock::now() >= deadline_) {
       Kill();
-      throw DeviceError(ErrorCode::PrinterTimeout, Reason());
+      std::string reason = Reason();
+      if (!reason.empty()) reason += '\n';
+      throw DeviceError(ErrorCode::PrinterTimeout, reason + PrinterTimedOutText(seconds_));
     }
   }
 
@@ -176,6 +180,7 @@ class CommandRun {
   }
 
   const StopCheck& stop_;
+  int seconds_;
   Clock::time_point deadline_;
   Pipe input_, errors_;
   pid_t pid_ = -1;
@@ -206,6 +211,11 @@ int PrinterTimeoutSeconds(const char* text) {
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
   bool whole = error == std::errc() && end == digits.data() + digits.size();
   return whole && seconds >= 1 ? seconds : kDefaultPrinterTimeoutSeconds;
+}
+
+std::string PrinterTimedOutText(int seconds) {
+  return "Printer Did Not Answer In " + std::to_string(seconds) +
+         (seconds == 1 ? " Second" : " Seconds");
 }
 
 std::string PrinterReason(std::string_view errors) {

@@ -27,11 +27,15 @@ struct PrinterCommand {
 // standard input and its standard output discarded (it would write over the screen). A
 // command that cannot be started is DeviceError 24, one that has not taken the job and
 // ended within the time limit 24 too, and one that does not take the whole job or ends
-// with a failure 25; each carries the first line the command wrote on standard error. While
+// with a failure 25; each carries the first line the command wrote on standard error, and
+// one stopped at the time limit a second line, PrinterTimedOutText. While
 // it waits, `stop` is asked between short polls: then the command is killed and the job
 // is PrintingAbandoned.
 void RunPrinterCommand(const PrinterCommand& printer, std::string_view job,
                        const StopCheck& stop = {});
+
+// "Printer Did Not Answer In 30 Seconds".
+std::string PrinterTimedOutText(int seconds);
 
 // The first line of a command's standard error as the status line can show it: code page
 // 437, a blank for each control character.

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "device/device_io.h"
@@ -58,6 +59,10 @@ struct Services {
   bool printJobCodes = false;
   // Asked while a statement is read: Esc or the program's end abandons the reading.
   StopCheck stop;
+  // The folder of the data sets that COINWICK_DATA names, ending in "/": where the file
+  // prompts start, where the batch commands find a data set and the second place for
+  // CWSETUP.DAT. Empty: the folder started in.
+  std::string dataFolder;
   // The file-system calls of every file operation.
   std::unique_ptr<DeviceIo> device = std::make_unique<PosixDevice>();
 };

@@ -1,12 +1,12 @@
 #include "export/entries_csv.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "calendar/dates.h"
 #include "console/cp437.h"
 #include "console/field_editor.h"
-#include "console/number_mask.h"
 #include "export/entry_checks.h"
 #include "files/csv_text.h"
 #include "files/ledger_store.h"
@@ -19,14 +19,30 @@ constexpr int kDecimals = 2;
 const std::vector<std::string> kHeadings = {"Account Code", "Account Name", "Date",   "Type",
                                             "Reconciled",   "Description",  "Amount", "Balance"};
 
-// A field of code page 437 text; `scratch` keeps its storage from field to field.
+// A text cell of code page 437 text; `scratch` keeps its storage from cell to cell.
 void AppendText(std::string& record, std::string_view text, std::string& scratch) {
   bool ascii = std::all_of(text.begin(), text.end(),
                            [](char ch) { return static_cast<unsigned char>(ch) < 128; });
-  if (ascii) return AppendCsvField(record, text);
+  if (ascii) return AppendCsvText(record, text);
   scratch.clear();
   AppendCp437AsUtf8(scratch, text);
-  AppendCsvField(record, scratch);
+  AppendCsvText(record, scratch);
+}
+
+// The entry's record after its account's `lead`; the balance on reconciled entries only.
+void AppendEntry(std::string& out, std::string_view lead, const LedgerEntryView& entry,
+                 std::optional<double> balance, std::string& scratch) {
+  out += lead;
+  AppendCsvDate(out, SortNumberOf(entry.date));
+  out += ',';
+  AppendText(out, entry.type, scratch);
+  out += balance ? ",Y," : ",N,";  // the reconciled mark, the program's own letter
+  AppendText(out, entry.description, scratch);
+  out += ',';
+  AppendCsvExactNumber(out, entry.amount, kDecimals);
+  out += ',';
+  if (balance) AppendCsvNumber(out, *balance, kDecimals);
+  out += "\r\n";
 }
 
 void AddAccount(Program& program, int a, ExportText& text, ExportNotes& notes) {
@@ -36,7 +52,6 @@ void AddAccount(Program& program, int a, ExportText& text, ExportNotes& notes) {
   lead += ',';
   AppendText(lead, TrimTextView(account.name), scratch);
   lead += ',';
-  std::string& out = text.text();
   double running = account.openingBalance;
   for (int p = 1; p <= program.data.entryCount[a]; ++p) {
     LedgerEntryView entry = ReadReportEntry(program, a, p);
@@ -46,17 +61,8 @@ void AddAccount(Program& program, int a, ExportText& text, ExportNotes& notes) {
     }
     bool reconciled = IsReconciledMark(entry.mark);
     if (reconciled) running += entry.amount;
-    out += lead;
-    AppendIsoDate(out, SortNumberOf(entry.date));
-    out += ',';
-    AppendText(out, entry.type, scratch);
-    out += reconciled ? ",Y," : ",N,";
-    AppendText(out, entry.description, scratch);
-    out += ',';
-    AppendExactDecimal(out, entry.amount, kDecimals);
-    out += ',';
-    if (reconciled) AppendPlainNumber(out, running, kDecimals);
-    out += "\r\n";
+    AppendEntry(text.text(), lead, entry, reconciled ? std::optional(running) : std::nullopt,
+                scratch);
     text.EndRecord();
   }
 }

@@ -263,11 +263,6 @@ LoadStatus LoadAccountsFile(std::string_view bytes, DataSet& data, LoadMode mode
     return LoadStatus::Damaged;
   }
   PutTypesInCodeOrder(*scratch);
-  if (mode == LoadMode::Template) {
-    scratch->YearStartMonth = data.YearStartMonth;
-    scratch->YearStartYear = data.YearStartYear;
-    scratch->Year = data.Year;
-  }
   data = std::move(*scratch);
   return LoadStatus::Loaded;
 }

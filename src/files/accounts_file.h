@@ -20,7 +20,7 @@ std::string AccountsPath(const std::string& stem);
 std::string ScrambleText(std::string_view text);
 std::string UnscrambleText(std::string_view text);
 
-// Template: the year lines are checked but not kept, entry counts become 0 and each
+// Template: the year is the template's (the new one follows it), entry counts become 0 and each
 // balance becomes the opening balance.
 enum class LoadMode { Open, Template };
 enum class LoadStatus { Loaded, Damaged };

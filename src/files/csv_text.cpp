@@ -1,13 +1,10 @@
 #include "files/csv_text.h"
 
+#include "calendar/dates.h"
+#include "console/formula_guard.h"
+#include "console/number_mask.h"
+
 namespace cw {
-
-std::string CsvField(std::string_view text) {
-  std::string field;
-  AppendCsvField(field, text);
-  return field;
-}
-
 namespace {
 
 bool NeedsQuotes(std::string_view text) {
@@ -18,12 +15,15 @@ bool NeedsQuotes(std::string_view text) {
 
 }  // namespace
 
-void AppendCsvField(std::string& record, std::string_view text) {
+void AppendCsvText(std::string& record, std::string_view text) {
+  bool guard = NeedsFormulaGuard(text);
   if (!NeedsQuotes(text)) {
+    if (guard) record += kFormulaGuard;
     record += text;
     return;
   }
   record += '"';
+  if (guard) record += kFormulaGuard;
   for (char ch : text) {
     if (ch == '"') record += '"';
     record += ch;
@@ -31,11 +31,21 @@ void AppendCsvField(std::string& record, std::string_view text) {
   record += '"';
 }
 
-std::string CsvRecord(std::span<const std::string> fields) {
+void AppendCsvNumber(std::string& record, double value, int decimals) {
+  AppendPlainNumber(record, value, decimals);
+}
+
+void AppendCsvExactNumber(std::string& record, double value, int leastDecimals) {
+  AppendExactDecimal(record, value, leastDecimals);
+}
+
+void AppendCsvDate(std::string& record, int sortNumber) { AppendIsoDate(record, sortNumber); }
+
+std::string CsvRecord(std::span<const std::string> texts) {
   std::string record;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
     if (i > 0) record += ',';
-    AppendCsvField(record, fields[i]);
+    AppendCsvText(record, texts[i]);
   }
   return record + "\r\n";
 }

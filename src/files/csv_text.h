@@ -1,5 +1,7 @@
 // Comma-separated text as spreadsheets read it: fields quoted only when they must be, quotes
-// doubled, each record ending with CR LF.
+// doubled, each record ending with CR LF. Text cells and the cells of numbers and dates are
+// written apart, so that no text reaches a spreadsheet as a formula and no number is marked
+// as a text: a number or date cell is made from a number, never from text.
 #pragma once
 #include <span>
 #include <string>
@@ -7,11 +9,17 @@
 
 namespace cw {
 
-// The field as it stands, or in double quotes when it holds a comma, a quote, CR or LF.
-std::string CsvField(std::string_view text);
-// The same added to a record being built.
-void AppendCsvField(std::string& record, std::string_view text);
-// The fields joined by commas, CR LF at the end.
-std::string CsvRecord(std::span<const std::string> fields);
+// A text cell (a description, a name, a code, a date): in double quotes when it holds a
+// comma, a quote, CR or LF, and after a "'" when a spreadsheet would read it as a formula.
+// A date that is text (one a report shows as it stands) is a text cell too.
+void AppendCsvText(std::string& record, std::string_view text);
+// A number cell: the value to `decimals` places ("-12.50", "40"), as PlainNumber has it.
+void AppendCsvNumber(std::string& record, double value, int decimals);
+// A number cell with every decimal the value holds, at least `leastDecimals` (ExactDecimal).
+void AppendCsvExactNumber(std::string& record, double value, int leastDecimals);
+// A date cell of a valid date's sort number (YYYYMMDD), as YYYY-MM-DD.
+void AppendCsvDate(std::string& record, int sortNumber);
+// Text cells joined by commas, CR LF at the end.
+std::string CsvRecord(std::span<const std::string> texts);
 
 }  // namespace cw

@@ -65,10 +65,13 @@ struct Command {
 }  // namespace
 
 void ReadSetupFile(FileState& program) {
-  if (!FileExists(program, kSetupFileName)) return;
+  std::string path = kSetupFileName;
+  const std::string& dataFolder = program.services.dataFolder;
+  if (!FileExists(program, path)) path = dataFolder.empty() ? "" : dataFolder + kSetupFileName;
+  if (path.empty() || !FileExists(program, path)) return;
   std::string text;
   if (!RunGuarded(program, [&] {
-        text = ReadWholeFile(*program.services.device, kSetupFileName, kMostBytesRead);
+        text = ReadWholeFile(*program.services.device, path, kMostBytesRead);
       }))
     return;
   SetupReader read(program, std::move(text));

@@ -8,7 +8,8 @@ struct FileState;
 
 inline constexpr const char* kSetupFileName = "CWSETUP.DAT";
 
-// Values the file lacks or that cannot be read keep what they were.
+// The file of the folder started in, else that of the data sets' folder; values the file
+// lacks or that cannot be read keep what they were.
 void ReadSetupFile(FileState& program);
 
 }  // namespace cw

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/field_editor.h"
+#include "console/help_window.h"
 #include "console/number_text.h"
 #include "dataset/screen_header.h"
 #include "importing/import_question.h"
@@ -163,9 +164,12 @@ bool EditLayoutField(Console& console, Draft& draft, int field, int key) {
   int column = FieldColumn(field), row = Row(field);
   bool moves = true;
   if (choices.empty()) {
-    std::string typed =
-        EditField(console, column, row, kColumnWidth, "N", key, std::to_string(draft[field]), 0);
-    draft[field] = std::clamp(static_cast<int>(ReadNumberPrefix(typed)), 0, kMostColumn);
+    // A key that is no digit leaves the column as it is and moves on.
+    if (key == KeyCode::F1 || (key >= '0' && key <= '9')) {
+      std::string typed =
+          EditField(console, column, row, kColumnWidth, "N", key, std::to_string(draft[field]), 0);
+      draft[field] = std::clamp(static_cast<int>(ReadNumberPrefix(typed)), 0, kMostColumn);
+    }
   } else if (key == KeyCode::Space || key == KeyCode::F1) {
     draft[field] = (draft[field] + 1) % static_cast<int>(choices.size());
     moves = false;
@@ -184,7 +188,17 @@ bool EditLayoutField(Console& console, Draft& draft, int field, int key) {
 }
 
 // The field loop until Esc.
+const HelpLine kLayoutHelp[] = {
+    {"Up, Down, Enter", "Move Between The Fields"},
+    {"a digit, F1", "A Column's Number (0 Means None)"},
+    {"Space, F1", "Step Through A Field's Choices"},
+    {"a letter", "The Choice Starting With It"},
+    {"Esc", "Finish: The Layout Is Right"},
+    kHelpKeyLine,
+};
+
 void EditFields(Console& console, Draft& draft) {
+  HelpScope help(console, kLayoutHelp);
   int field = 1;  // FormFieldAfterKey counts from 1
   for (;;) {
     int index = field - 1;

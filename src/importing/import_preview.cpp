@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/field_editor.h"
+#include "console/help_window.h"
 #include "console/list_screen.h"
 #include "console/number_mask.h"
 #include "console/text_fit.h"
@@ -39,6 +40,17 @@ bool IsCodeKey(int key) {
   return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') || (key >= '0' && key <= '9');
 }
 
+const HelpLine kPreviewHelp[] = {
+    {"Space", "Take Or Leave The Line"},
+    {"F1, a letter", "Set The Line's Type (And Its Like)"},
+    {"F2", "Show The CSV Layout Again"},
+    {"Up, Down", "Move One Line"},
+    {"PgUp, PgDn", "Move One Page"},
+    {"Home, End", "First Line, Last Line"},
+    {"Esc", "Finish: Asks Whether To Import"},
+    kHelpKeyLine,
+};
+
 class PreviewList : public ListScreen {
  public:
   PreviewList(Program& program, const PreviewScreen& screen, ImportPlan& plan)
@@ -61,6 +73,7 @@ class PreviewList : public ListScreen {
   ListCell CursorCell() const override { return kPreviewTypeCell; }
   std::string CursorText() const override { return FitText(Line().type, kPreviewTypeCell.width); }
 
+  HelpTable HelpKeys() const override { return kPreviewHelp; }
   bool StartsEdit(int key) const override { return key == KeyCode::F1 || IsCodeKey(key); }
   int EditAtCursor(int key) override;
   int OwnKey(int key) override;

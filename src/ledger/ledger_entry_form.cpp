@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::string_view kEscMode = "ES", kEscNumberMode = "EN";
 constexpr int kPickWithoutEsc = 1;
+constexpr std::string_view kMarkLetters = "* ";
 // The pick list covers part of the separator row and the divider before the debit cell.
 constexpr int kPickColumn = 29, kPickWidth = 22, kCoveredDivider = kDebitCell.column - 1;
 
@@ -88,7 +89,10 @@ bool EditType(Form& f) {
 }
 
 bool EditMark(Form& f) {
-  if (!EditText(f, kMarkCell, f.entry.mark)) return false;
+  std::string typed = EditLetterField(f.console, kMarkCell.column, f.screenRow, kEscMode,
+                                      KeyCode::F1, f.entry.mark, kMarkLetters);
+  if (IsEditCancelled(typed)) return false;
+  f.entry.mark = typed;
   if (!IsReconciledMark(f.entry.mark)) {
     f.entry.mark.clear();
     Blank(f, kMarkCell);

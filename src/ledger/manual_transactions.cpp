@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calendar/dates.h"
+#include "console/help_window.h"
 #include "console/list_screen.h"
 #include "console/number_mask.h"
 #include "console/text_fit.h"
@@ -25,6 +26,21 @@ constexpr int kPickWithEsc = 0;
 // The list is a window onto the account's SlotOrder through the 13-row LedgerPage: the
 // page is saved before the window moves and loaded after, with the running balances carried
 // forwards from the opening balance or a row above, or backwards from the current balance.
+const HelpLine kLedgerHelp[] = {
+    {"a digit", "Type A Date: A New Entry, Or Amend This One"},
+    {"F1", "Amend, Or Add With The Working Date"},
+    {"/", "In A Date: On To The Month Or Year"},
+    {"Enter", "Next Field, Or Down One Entry"},
+    {"Esc", "In An Entry: Leave It As It Was"},
+    {"Up, Down", "Move One Entry"},
+    {"PgUp, PgDn", "Move One Page"},
+    {"Home, End", "First Entry, Empty Row After The Last"},
+    {"F9", "Sort The Entries"},
+    {"F10", "Delete The Entry (Y/N)"},
+    {"Esc", "Finish"},
+    kHelpKeyLine,
+};
+
 class LedgerList : public ListScreen {
  public:
   LedgerList(Program& program, int account)
@@ -41,6 +57,7 @@ class LedgerList : public ListScreen {
     return date.empty() ? std::string(kDateCell.width, ' ') : DateText(date);
   }
 
+  HelpTable HelpKeys() const override { return kLedgerHelp; }
   bool StartsEdit(int key) const override {
     return key == KeyCode::F1 || (key >= '0' && key <= '9');
   }

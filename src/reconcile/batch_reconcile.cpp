@@ -111,8 +111,7 @@ void BatchReconcile(Program& program) {
   }
   console.ShowStatus(found ? "No More Unreconciled Transactions Found... Press Space To Continue"
                            : "No Unreconciled Transactions Found... Press Space To Continue");
-  while (console.ReadKey() != KeyCode::Space) {
-  }
+  console.WaitForSpace();
 }
 
 }  // namespace cw

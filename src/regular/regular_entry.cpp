@@ -109,9 +109,10 @@ bool EditFrequency(EntryForm& f) {
 }
 
 bool EditMark(EntryForm& f) {
-  auto mark = EditText(f, kRegularMarkCell, f.draft.reconciledMark);
-  if (!mark) return false;
-  f.draft.reconciledMark = *mark == "*" ? "*" : "";
+  std::string mark = EditLetterField(f.console, kRegularMarkCell.column, f.row, "ES", KeyCode::F1,
+                                     f.draft.reconciledMark, "* ");
+  if (IsEditCancelled(mark)) return false;
+  f.draft.reconciledMark = mark == "*" ? "*" : "";
   if (f.draft.reconciledMark.empty()) f.console.Write(kRegularMarkCell.column, f.row, " ");
   return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calendar/date_field.h"
+#include "console/help_window.h"
 #include "console/list_screen.h"
 #include "console/number_mask.h"
 #include "console/text_fit.h"
@@ -42,6 +43,20 @@ void RemoveRegular(DataSet& data, int position, int next) {
 
 bool IsDigitKey(int key) { return key >= '0' && key <= '9'; }
 
+const HelpLine kRegularHelp[] = {
+    {"a digit", "Type A Start Date: A New Definition Or Amend"},
+    {"F1", "Amend The Definition"},
+    {"Enter", "Next Field, Or Down One Entry"},
+    {"Esc", "In An Entry: Leave It As It Was"},
+    {"Up, Down", "Move One Entry"},
+    {"PgUp, PgDn", "Move One Page"},
+    {"Home, End", "First Entry, Empty Row After The Last"},
+    {"F9", "Sort The Definitions"},
+    {"F10", "Delete The Definition (Y/N)"},
+    {"Esc", "Finish"},
+    kHelpKeyLine,
+};
+
 class RegularList : public ListScreen {
  public:
   explicit RegularList(Program& program)
@@ -60,6 +75,7 @@ class RegularList : public ListScreen {
     return start.empty() ? std::string(kRegularStartCell.width, ' ') : DateText(start);
   }
 
+  HelpTable HelpKeys() const override { return kRegularHelp; }
   bool StartsEdit(int key) const override { return key == KeyCode::F1 || IsDigitKey(key); }
   int EditAtCursor(int key) override;
 

@@ -27,6 +27,17 @@ ReportLine AccountLine(const Account& account) {
       .At(kSideColumn, Side(account.balance));
 }
 
+// The stored balances summed as they are and rounded once, by the mask.
+ReportLine TotalLine(const DataSet& data) {
+  double total = 0;
+  for (int k = 1; k <= data.AccountCount; ++k) total += data.Accounts[k].balance;
+  return ReportLine()
+      .At(kNameColumn, "Total")
+      .Amount(kBalanceColumn, std::fabs(total), kBalanceMask)
+      .At(kSideColumn, Side(total))
+      .AsRow();
+}
+
 }  // namespace
 
 void WriteAccountSummary(ReportWriter& writer) {
@@ -41,6 +52,9 @@ void WriteAccountSummary(ReportWriter& writer) {
                   {"CR/DR", kSideColumn}});
   for (int k = 1; k <= data.AccountCount; ++k)
     writer.Place(kFirstAccountRow + k - 1, AccountLine(data.Accounts[k]).AsRow());
+  int rulerRow = kFirstAccountRow + data.AccountCount;
+  writer.Place(rulerRow, ReportLine::Ruler(kNameColumn, kRulerWidth));
+  writer.Place(rulerRow + 1, TotalLine(data));
   writer.EndPage();
 }
 

@@ -1,4 +1,5 @@
-// The account summary: every account's name, code, number and current balance as CR or DR.
+// The account summary: every account's name, code, number and current balance as CR or DR,
+// and the total of them all.
 #pragma once
 #include "reports/report_run.h"
 

@@ -18,7 +18,7 @@ constexpr int kRulerWidth = 60;
 constexpr std::string_view kSumMask = "########.##", kTotalMask = "#########.##";
 constexpr std::string_view kHeadings =
     "Type  Description                         Debit       Credit";
-constexpr std::string_view kAllAccountsLabel = "All Acounts";
+constexpr std::string_view kAllAccountsLabel = "All Accounts";
 
 std::string AccountLabel(const Program& program, int choice) {
   if (IsAllAccounts(program, choice)) return std::string(kAllAccountsLabel);

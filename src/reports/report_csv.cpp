@@ -34,18 +34,30 @@ int ReportCsv::FieldOf(const ReportCell& cell) const {
   return under >= 0 ? under : first;
 }
 
+// A field is a number only when its one item is; a field made of several items is a text.
 std::string ReportCsv::Record(std::span<const ReportCell> cells) const {
   std::vector<std::string> fields(columns_.size());
+  std::vector<const ReportCell*> number(columns_.size(), nullptr);
+  std::vector<int> items(columns_.size(), 0);
   for (std::size_t i = 0; i < columns_.size(); ++i)
     if (columns_[i].column == 0) fields[i] = Cp437ToUtf8(group_);
   for (const ReportCell& cell : cells) {
     int field = FieldOf(cell);
     if (field < 0) continue;
-    std::string& value = fields[static_cast<std::size_t>(field)];
-    if (!value.empty()) value += ' ';
-    value += Cp437ToUtf8(TrimTextView(cell.value));  // the paper's padding is not data
+    auto f = static_cast<std::size_t>(field);
+    if (!fields[f].empty()) fields[f] += ' ';
+    fields[f] += Cp437ToUtf8(TrimTextView(cell.value));  // the paper's padding is not data
+    number[f] = ++items[f] == 1 && cell.kind == ReportCell::Kind::Number ? &cell : nullptr;
   }
-  return CsvRecord(fields);
+  std::string record;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) record += ',';
+    if (number[i])
+      AppendCsvNumber(record, number[i]->amount, number[i]->decimals);
+    else
+      AppendCsvText(record, fields[i]);
+  }
+  return record + "\r\n";
 }
 
 }  // namespace cw

@@ -10,11 +10,16 @@
 namespace cw {
 
 // One item of a line: where it starts, where an amount ends (one past its mask; 0 for a
-// text), and its value (the text in code page 437, or the number without a mask).
+// text), its value (the text in code page 437, or the number without a mask), and whether a
+// spreadsheet gets it as a number (the amount and its decimals) or as a text (a date is one).
 struct ReportCell {
+  enum class Kind { Text, Number };
   int column = 0;
   int end = 0;
   std::string value;
+  Kind kind = Kind::Text;
+  double amount = 0;
+  int decimals = 0;
 };
 
 // A field of the report: its heading, the column its items start at (0 for the group field,

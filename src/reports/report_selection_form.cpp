@@ -2,6 +2,7 @@
 
 #include "calendar/date_field.h"
 #include "console/field_editor.h"
+#include "console/help_window.h"
 #include "console/pick_list.h"
 #include "console/text_fit.h"
 #include "dataset/pick_lists.h"
@@ -111,7 +112,11 @@ void EditFormField(Program& program, int field, int key) {
                           program.CurrentYear);
     return ShowField(program, field, false);
   }
-  value = EditField(console, kValueColumn, row, kFields[field].width, "S", key, value, 0);
+  if (field == kReconciledField || field == kReconcileAllField)
+    value = EditLetterField(console, kValueColumn, row, "S", key, value,
+                            field == kReconciledField ? "BUR" : "YN");
+  else
+    value = EditField(console, kValueColumn, row, kFields[field].width, "S", key, value, 0);
   if (field == kTypeField) value = UpperText(value);
   if (field == kTypeField && !value.empty() && FindType(program.data, value) >= kTypeNotFound) {
     console.PressSpaceToContinue("Transaction Type Is Undefined");
@@ -125,12 +130,23 @@ void EditFormField(Program& program, int field, int key) {
 
 }  // namespace
 
+const HelpLine kSelectionHelp[] = {
+    {"Up, Down", "Move Between The Fields"},
+    {"F1", "Edit The Field's Contents"},
+    {"a character", "Type A New Value, Then The Next Field"},
+    {"/", "In A Date: On To The Month Or Year"},
+    {"R, U, B / Y, N", "The Answers Those Fields Take"},
+    {"Esc", "Finish: The Report Runs"},
+    kHelpKeyLine,
+};
+
 int ReportSelectionForm(Program& program, bool full) {
   int choice = ChooseAccount(program, "For Report", 2);
   if (choice == kPickCancelled) return kReportCancelled;
   FillCriteriaDefaults(program);
   int lastField = full ? kSearchField : kReconciledField;
   DrawForm(program, lastField);
+  HelpScope help(program.console, kSelectionHelp);
   int field = kStartDateField;
   for (;;) {
     ShowField(program, field, true);

@@ -48,7 +48,9 @@ ReportLine& ReportLine::At(int column, std::string_view text) {
 ReportLine& ReportLine::Amount(int column, double value, std::string_view mask) {
   Put(column, Masked(value, mask));
   int end = column + static_cast<int>(mask.size());
-  cells_.push_back({column, end, PlainNumber(value, ShapeOf(mask).decimals)});
+  int decimals = ShapeOf(mask).decimals;
+  cells_.push_back(
+      {column, end, PlainNumber(value, decimals), ReportCell::Kind::Number, value, decimals});
   return *this;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/field_editor.h"
+#include "console/help_window.h"
 #include "console/number_mask.h"
 #include "console/number_text.h"
 #include "console/text_fit.h"
@@ -143,7 +144,17 @@ void EditFormField(Console& console, AccountDraft& draft, int field, int key) {
 }
 
 // The field loop, from field 1 until Esc.
+const HelpLine kAccountHelp[] = {
+    {"Up, Down, Enter", "Move Between The Fields"},
+    {"F1", "Edit The Field's Contents"},
+    {"a character", "Type A New Value"},
+    {"Y, N", "In A Limit On/Off Field: Yes Or No"},
+    {"Esc", "Finish: Asks Whether To Save"},
+    kHelpKeyLine,
+};
+
 void EditForm(Console& console, AccountDraft& draft) {
+  HelpScope help(console, kAccountHelp);
   int field = 1;
   for (;;) {
     int key = MarkFieldAndReadKey(console, draft, field);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/field_editor.h"
+#include "console/help_window.h"
 #include "console/text_fit.h"
 #include "dataset/pick_lists.h"
 #include "dataset/screen_header.h"
@@ -33,7 +34,16 @@ void DrawMemoBox(Program& program, int slot, const MemoLines& lines) {
   }
 }
 
+const HelpLine kMemoHelp[] = {
+    {"Up, Down, Enter", "Move Between The Lines"},
+    {"F1", "Edit The Line"},
+    {"a character", "Type A New Line"},
+    {"Esc", "Finish: Asks Whether To Save"},
+    kHelpKeyLine,
+};
+
 void EditLines(Console& console, MemoLines& lines) {
+  HelpScope help(console, kMemoHelp);
   int line = 1;
   for (;;) {
     int row = LineRow(line);

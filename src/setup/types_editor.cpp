@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/field_editor.h"
+#include "console/help_window.h"
 #include "console/list_screen.h"
 #include "console/text_fit.h"
 #include "dataset/open_close.h"
@@ -32,6 +33,19 @@ void RemoveType(DataSet& data, int index) {
   --data.TypeCount;
 }
 
+const HelpLine kTypesHelp[] = {
+    {"a character", "Type A New Code Or Description"},
+    {"F1", "Edit The Code Or Description"},
+    {"Left, Right", "Code Or Description"},
+    {"Enter", "Code, Then Description, Then The Next Row"},
+    {"Up, Down", "Move One Entry"},
+    {"PgUp, PgDn", "Move One Page"},
+    {"Home, End", "First Entry, Empty Row After The Last"},
+    {"F10", "Delete The Type (Y/N)"},
+    {"Esc", "Finish, Types Sorted By Code"},
+    kHelpKeyLine,
+};
+
 class TypesList : public ListScreen {
  public:
   explicit TypesList(Program& program)
@@ -56,6 +70,7 @@ class TypesList : public ListScreen {
     return onDescription_ ? type.description : type.code;
   }
 
+  HelpTable HelpKeys() const override { return kTypesHelp; }
   bool StartsEdit(int key) const override { return StartsFieldEdit(key); }
   int EditAtCursor(int key) override;
   int OwnKey(int key) override;

@@ -9,13 +9,13 @@
 
 namespace cw {
 
-// Exports the data set request.dataSet of the current directory to services.printer; a
+// Exports the data set request.dataSet of services.dataFolder to services.printer; a
 // line on `err` for each entry the export had to leave out or post apart, in the charset
 // report mode's messages use. Returns 0, or
 // kExitCannotReport or kExitUsage after one line on `err`.
 int RunBatchExport(const ExportRequest& request, Services& services, std::ostream& err);
-// The same with the given clock and standard output.
-int RunBatchExport(const ExportRequest& request, std::function<CalendarDate()> today,
-                   std::ostream& err);
+// The same with the given data sets' folder, clock and standard output.
+int RunBatchExport(const ExportRequest& request, const std::string& dataFolder,
+                   std::function<CalendarDate()> today, std::ostream& err);
 
 }  // namespace cw

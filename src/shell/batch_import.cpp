@@ -45,7 +45,7 @@ void BeginWrites(Program& program, ImportWrites& writes) {
 // Locked and read whole, and mended when the last session stopped part way (the mend being
 // the first of the writes); a dry run reads as report mode does.
 void OpenForImport(Program& program, const ImportRequest& request, ImportWrites& writes) {
-  const std::string& stem = request.dataSet;
+  std::string stem = program.services.dataFolder + request.dataSet;
   if (request.dryRun) {
     OpenDataSetForReading(program, stem, request.passwordFile, kDryRunNotClosedText);
   } else {
@@ -180,7 +180,7 @@ ImportOutcome Write(Program& program, const ImportRequest& request, const Import
     return unchanged;
   }
   BeginWrites(program, writes);
-  if (!BackUpDataSet(program, "", request.dataSet))
+  if (!BackUpDataSet(program, program.services.dataFolder, request.dataSet))
     err << "coinwick: " << request.dataSet << ": " << kBackupFailedText << "\n";
   ImportOutcome outcome = ApplyImportPlan(program, plan, state);
   if (!outcome.done) throw BatchFailure{kExitCannotReport, "the import could not be written"};
@@ -234,10 +234,10 @@ int RunBatchImport(const ImportRequest& request, Services& services, std::ostrea
       [&](Program& program) { CloseAfterImport(program, writes); });
 }
 
-int RunBatchImport(const ImportRequest& request, std::function<CalendarDate()> today,
-                   std::ostream& out, std::ostream& err) {
+int RunBatchImport(const ImportRequest& request, const std::string& dataFolder,
+                   std::function<CalendarDate()> today, std::ostream& out, std::ostream& err) {
   PrepareBatchProcess();
-  Services services = StandardOutputServices(std::move(today));
+  Services services = StandardOutputServices(std::move(today), dataFolder);
   return FlushStandardOutput(RunBatchImport(request, services, out, err), err);
 }
 

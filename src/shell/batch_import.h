@@ -9,11 +9,11 @@
 
 namespace cw {
 
-// On request.dataSet of the current directory. Returns 0, or kExitCannotReport or
+// On request.dataSet of services.dataFolder. Returns 0, or kExitCannotReport or
 // kExitUsage after one line on `err`.
 int RunBatchImport(const ImportRequest& request, Services& services, std::ostream& out,
                    std::ostream& err);
-int RunBatchImport(const ImportRequest& request, std::function<CalendarDate()> today,
-                   std::ostream& out, std::ostream& err);
+int RunBatchImport(const ImportRequest& request, const std::string& dataFolder,
+                   std::function<CalendarDate()> today, std::ostream& out, std::ostream& err);
 
 }  // namespace cw

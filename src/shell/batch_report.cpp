@@ -127,10 +127,10 @@ int RunBatchReport(const ReportRequest& request, Services& services, std::ostrea
                   [&](Program& program) { Report(program, request); });
 }
 
-int RunBatchReport(const ReportRequest& request, std::function<CalendarDate()> today,
-                   std::ostream& err) {
+int RunBatchReport(const ReportRequest& request, const std::string& dataFolder,
+                   std::function<CalendarDate()> today, std::ostream& err) {
   PrepareBatchProcess();
-  Services services = StandardOutputServices(std::move(today));
+  Services services = StandardOutputServices(std::move(today), dataFolder);
   return FlushStandardOutput(RunBatchReport(request, services, err), err);
 }
 

@@ -73,7 +73,7 @@ int RunBatch(const std::string& dataSet, const std::string& passwordFile, bool p
         program.CurrentYear = YearOf(program.WorkingDate);
         program.ActiveHandler = ErrorHandler::Reports;
         if (printerSettings) ReadPrinterSettings(program, err);
-        OpenDataSetForReading(program, dataSet, passwordFile, kNotClosedText);
+        OpenDataSetForReading(program, services.dataFolder + dataSet, passwordFile, kNotClosedText);
         work(program);
       },
       CloseAfterReading);
@@ -99,9 +99,10 @@ std::string MessageText(std::string_view cp437) {
                                             : Cp437ToUtf8(cp437);
 }
 
-Services StandardOutputServices(std::function<CalendarDate()> today) {
+Services StandardOutputServices(std::function<CalendarDate()> today, std::string dataFolder) {
   Services services;
   services.today = std::move(today);
+  services.dataFolder = std::move(dataFolder);
   services.printer = WriteToStandardOutput;
   return services;
 }

@@ -1,4 +1,4 @@
-// What report mode and the exports share: the data set of the current directory read
+// What report mode and the exports share: a data set of the data sets' folder read
 // without a terminal, under a reader's lock, without posting, and closed without a save.
 #pragma once
 #include <functional>
@@ -23,10 +23,10 @@ inline constexpr std::string_view kNotClosedText =
 void OpenDataSetForReading(Program& program, const std::string& stem,
                            const std::string& passwordFile, std::string_view interrupted);
 
-// The data set `dataSet` open read-only in a program without a terminal, its password read
-// from passwordFile, after the set-up file's printer strings when asked for; `work` runs on
-// it and may throw BatchFailure. Returns 0, or its status after "coinwick: DATASET: message"
-// on `err`.
+// The data set `dataSet` of services.dataFolder open read-only in a program without a
+// terminal, its password read from passwordFile, after the set-up file's printer strings
+// when asked for; `work` runs on it and may throw BatchFailure. Returns 0, or its status
+// after "coinwick: DATASET: message" on `err`.
 int RunBatch(const std::string& dataSet, const std::string& passwordFile, bool printerSettings,
              Services& services, std::ostream& err, const std::function<void(Program&)>& work);
 
@@ -40,7 +40,7 @@ Charset LocaleCharset();
 std::string MessageText(std::string_view cp437);
 
 // Services for a run whose output is standard output, with this clock.
-Services StandardOutputServices(std::function<CalendarDate()> today);
+Services StandardOutputServices(std::function<CalendarDate()> today, std::string dataFolder);
 // Throws BatchFailure once a write to standard output has failed (said as OutputFailureText
 // says it).
 void CheckStandardOutput();

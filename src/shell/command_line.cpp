@@ -19,6 +19,8 @@ constexpr std::size_t kDataSetNameLength = 8;
 constexpr std::size_t kTypeCodeLength = 4;
 constexpr std::size_t kAccountCodeLength = 2;
 constexpr std::size_t kSearchLength = 27;
+constexpr const char* kDataSetHelp =
+    "the data set's name, in $COINWICK_DATA or the current directory";
 
 const std::map<std::string, Charset> kEncodings = {{"cp437", Charset::Cp437},
                                                    {"utf-8", Charset::Utf8},
@@ -87,7 +89,7 @@ CLI::Validator DataSetName() {
 }
 
 void AddDataSetOption(CLI::App* command, std::string& dataSet) {
-  command->add_option("DATASET", dataSet, "the data set's name, in the current directory")
+  command->add_option("DATASET", dataSet, kDataSetHelp)
       ->type_name("NAME")
       ->required()
       ->transform(DataSetName());
@@ -205,7 +207,7 @@ CommandLine Printed(std::ostream& out, std::ostream& err) {
 void AddImportCommand(CLI::App& app, ImportRequest& request) {
   CLI::App* import = app.add_subcommand(
       "import", "Import a bank statement (OFX, QFX, QIF or CSV) into an account, asking nothing");
-  import->add_option("DATASET", request.dataSet, "the data set's name, in the current directory")
+  import->add_option("DATASET", request.dataSet, kDataSetHelp)
       ->required()
       ->transform(DataSetName());
   import->add_option("ACCOUNT", request.account, "the account's code")

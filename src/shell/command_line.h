@@ -25,7 +25,7 @@ inline constexpr int kExitUsage = 2;
 struct ReportRequest {
   std::string name;        // one of kBatchReportNames, or of kBatchChartNames for a chart
   std::string format;      // a chart's: one of kChartFormats; empty for a report
-  std::string dataSet;     // a data-set name (A-Z, 0-9) in the current directory
+  std::string dataSet;     // a data-set name (A-Z, 0-9) in the data sets' folder
   std::string from, to;    // DateKeys
   std::string type;        // a transaction type code, upper case
   std::string reconciled;  // "R", "U" or "B"

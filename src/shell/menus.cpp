@@ -4,6 +4,7 @@
 
 #include "budget/add_amend_budget.h"
 #include "charts/chart_screen.h"
+#include "console/help_window.h"
 #include "dataset/create_data_set.h"
 #include "dataset/open_close.h"
 #include "dataset/screen_header.h"
@@ -33,6 +34,13 @@ namespace cw {
 namespace {
 
 enum class When { Always, FileClosed, FileOpen };
+
+const HelpLine kMenuHelp[] = {
+    {"1-9, 0", "Choose That Item; (0) Is Always The Last"},
+    {"Up, Down", "Move The Highlight"},
+    {"Enter", "Choose The Highlighted Item"},
+    kHelpKeyLine,
+};
 
 struct MenuAction {
   char choice;
@@ -94,6 +102,7 @@ const MenuAction kReportsActions[] = {
 void Dispatch(Program& program, std::span<const MenuAction> actions, char choice) {
   for (const auto& action : actions) {
     if (action.choice != choice || !action.run || !Allowed(program, action.when)) continue;
+    HelpScope ownHelp(program.console, {});  // a screen without a window of its own has none
     action.run(program);
     if (action.savesOnLeaving && program.FileOpen != 0) SaveOpenDataSet(program);
   }
@@ -103,6 +112,7 @@ char HighestChoice(int menu) { return static_cast<char>('0' + HighestOption(menu
 
 // The shape shared by the three sub-menus: draw, choose, run, until the last item.
 void RunSubMenu(Program& program, int menu, std::span<const MenuAction> actions) {
+  HelpScope help(program.console, kMenuHelp);
   char highest = HighestChoice(menu);
   for (;;) {
     ShowOptionMenu(program, menu);
@@ -118,7 +128,8 @@ void ShowOptionMenu(Program& program, int menu) {
   DrawScreenHeader(program, MenuTitle(menu));
   for (int option = 1; option <= HighestOption(menu); ++option)
     HighlightMenuItem(program, menu, option, false);
-  program.console.ShowStatus("Please Select Required Option");
+  program.console.ShowStatus(menu == kMainMenu ? "Please Select Required Option   [F12] Help"
+                                               : "Please Select Required Option");
 }
 
 void HighlightMenuItem(Program& program, int menu, int option, bool on) {
@@ -169,6 +180,7 @@ namespace {
 
 // One pass of the main menu; true once Exit Program has run.
 bool MainMenuPass(Program& program) {
+  HelpScope help(program.console, kMenuHelp);
   char highest = HighestChoice(kMainMenu);
   ShowOptionMenu(program, kMainMenu);
   char choice = ReadOptionChoice(program, kMainMenu, '1', highest)[0];

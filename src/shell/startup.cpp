@@ -41,8 +41,7 @@ void ShowSignOn(Program& program) {
   console.PrintCentred("Accounts, Budgets And Reports", 14);
   console.Select(ColourRole::Normal);
   console.ShowStatus("Press The Space Bar To Continue...");
-  while (console.ReadKey() != KeyCode::Space) {
-  }
+  console.WaitForSpace();
 }
 
 DateKey Today(Program& program) {

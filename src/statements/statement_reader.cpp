@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "console/formula_guard.h"
 #include "statements/code_page_text.h"
 #include "statements/statement_fields.h"
 
@@ -26,6 +27,12 @@ std::string_view Field(const CsvRow& row, int column) {
   return column >= 1 && column <= static_cast<int>(row.fields.size())
              ? TrimBlanks(row.fields[column - 1])
              : std::string_view{};
+}
+
+// A text field without the "'" that a CSV writer puts before a text a spreadsheet would run
+// as a formula; a "'" before anything else is the bank's own.
+std::string_view TextField(const CsvRow& row, int column) {
+  return TrimBlanks(WithoutFormulaGuard(Field(row, column)));
 }
 
 bool IsBlankRow(const CsvRow& row) {
@@ -82,12 +89,12 @@ StatementRead ReadCsvStatement(std::string_view bytes, const CsvLayout& layout) 
     StatementLine line;
     line.date = *date;
     line.amount = *amount;
-    line.description = std::string(Field(row, layout.descriptionColumn));
+    line.description = std::string(TextField(row, layout.descriptionColumn));
     if (layout.descriptionColumn2 != 0) {
-      std::string_view more = Field(row, layout.descriptionColumn2);
+      std::string_view more = TextField(row, layout.descriptionColumn2);
       if (!more.empty()) line.description += (line.description.empty() ? "" : " ") + std::string(more);
     }
-    line.typeCode = AsciiUpper(Field(row, layout.typeColumn));
+    line.typeCode = AsciiUpper(TextField(row, layout.typeColumn));
     line.sourceLine = row.sourceLine;
     read.statement.lines.push_back(std::move(line));
     balances.push_back(balance);

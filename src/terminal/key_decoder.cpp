@@ -18,15 +18,13 @@ constexpr std::size_t kMaxParameters = 32;
 Key Extended(int code) { return Key{code, true}; }
 Key Ignored() { return Extended(KeyCode::OtherExtended); }
 
-// F1 to F12: only F1, F2, F9 and F10 mean anything to the program.
+// F1 to F12, each with a code of its own.
 Key FunctionKey(int n) {
-  switch (n) {
-    case 1: return Extended(KeyCode::F1);
-    case 2: return Extended(KeyCode::F2);
-    case 9: return Extended(KeyCode::F9);
-    case 10: return Extended(KeyCode::F10);
-    default: return Ignored();
-  }
+  static constexpr int kCodes[] = {KeyCode::F1, KeyCode::F2,  KeyCode::F3,  KeyCode::F4,
+                                   KeyCode::F5, KeyCode::F6,  KeyCode::F7,  KeyCode::F8,
+                                   KeyCode::F9, KeyCode::F10, KeyCode::F11, KeyCode::F12};
+  if (n < 1 || n > 12) return Ignored();
+  return Extended(kCodes[n - 1]);
 }
 
 // The keys whose sequences end in a letter (CSI or SS3): arrows, Home, End, F1-F4.

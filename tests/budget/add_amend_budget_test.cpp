@@ -177,7 +177,8 @@ TEST(AddAmendBudget, AccentedLettersNeitherDeleteNorPage) {
   OpenHomeForBudget(s);
   AddNumberedBudget(s, 20);
   s.Press(K::Down, 2).Type(kLettersLikeKeys);
-  s.Check([&] { EXPECT_EQ(s.Text(3, 12, 4), "\x82\x83\x85\x93"); });
+  // typing stops at the code's last position
+  s.Check([&] { EXPECT_EQ(s.Text(3, 12, 4), "\x82\x83\x85\x8E"); });
   s.Press(K::Esc);
   EXPECT_FALSE(s.Run(AddAmendBudget));
   EXPECT_EQ(s.program.data.Budget[s.program.data.BudgetOrder[3]].typeCode, "L03");

@@ -57,6 +57,35 @@ TEST(EditDateField, SingleDigitDayAndSlashJumps) {
   EXPECT_EQ(s.program.CurrentYear, 88);
 }
 
+TEST(EditDateField, SlashesGiveTheDateMeant) {
+  struct Start {
+    const char* what;
+    int firstKey;
+    const char* value;
+  } starts[] = {{"over an offered date", KeyCode::F1, "030127"},
+                {"in an empty field", KeyCode::F1, ""},
+                {"first key slash", '/', "030127"},
+                {"first key letter", 'x', "030127"}};
+  for (const char* typed : {"01/04/26", "1/4/26", "010426", "01/4/26", "1/04/26"}) {
+    for (const Start& start : starts) {
+      Session s;
+      s.Type(typed).Press(K::Enter);
+      DateRun run = Edit(s, start.firstKey, start.value);
+      EXPECT_EQ(run.result, "010426") << typed << " " << start.what;
+      EXPECT_EQ(run.beeps, 0) << typed << " " << start.what;
+    }
+  }
+  Session s;  // the first digit as the first key, as a form passes it
+  s.Type("1/4/26").Press(K::Enter);
+  EXPECT_EQ(Edit(s, '0', "030127").result, "010426");
+}
+
+TEST(EditDateField, SlashAfterMovingBackBlanksTheRestOfThePart) {
+  Session s;  // on the day's second digit by arrow: "/" blanks it and goes to the month
+  s.Press(K::Right).Type("/").Press(K::Enter);
+  EXPECT_EQ(Edit(s, KeyCode::F1, "250388").result, "020388");
+}
+
 TEST(EditDateField, FirstKeyStartsANewValue) {
   Session s;
   s.Type("10188").Press(K::Enter);  // the first key '0' came in as the first key
@@ -116,6 +145,34 @@ TEST(EditDateField, RangeCheckKeepsToTheFinancialYear) {
     s.Press(K::Enter);
     DateRun run = Edit(s, KeyCode::F1, date, rules);
     EXPECT_EQ(run.returned, ok) << date;
+  }
+}
+
+// A refused date says why on the status line until the next key, then the line is back.
+TEST(EditDateField, ARefusedDateSaysWhy) {
+  DateFieldRules inYear{true, false, DeriveFinancialYear(4, 26)};
+  struct Case {
+    const char* typed;
+    DateFieldRules rules;
+    const char* why;
+  } cases[] = {
+      {"310426", {}, "Not A Date"},
+      {"290227", {}, "Not A Date"},
+      {"0104", {}, "Not A Date"},
+      {"310326", inYear, "Date Must Lie Between 01/04/26 And 31/03/27"},
+      {"010427", inYear, "Date Must Lie Between 01/04/26 And 31/03/27"},
+      {"310426", inYear, "Not A Date"},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    s.console().ShowStatus("Enter The Date");
+    s.Type(c.typed).Press(K::Enter);
+    s.Check([&] { EXPECT_EQ(s.console().ReadStatusLine(), c.why) << c.typed; });
+    s.Press(K::Left);
+    s.Check([&] { EXPECT_EQ(s.console().ReadStatusLine(), "Enter The Date") << c.typed; });
+    DateRun run = Edit(s, KeyCode::F1, "", c.rules);
+    EXPECT_FALSE(run.returned);
+    EXPECT_EQ(run.beeps, 1) << c.typed;
   }
 }
 

@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 
 #include "charts/chart_fixture.h"
+#include "charts/chart_picture.h"
 #include "console/number_mask.h"
 #include "reports/budget_progress_report.h"
 #include "reports/income_expenditure_summary.h"
@@ -59,12 +64,25 @@ TEST_F(ChartFiguresTest, EachMoneyBarIsTheIncomeSummarysDebitOfItsType) {
   for (const Case& c : cases) {
     p.criteria.ReconciledFilter = c.reconciled;
     auto printed = SummaryLines(c.choice);
-    MoneyFigures figures = WhereTheMoneyGoes(p.data, SumIncomeExpenditure(p, c.choice), 13);
+    bool all = c.choice == AllAccounts();
+    MoneyFigures figures = WhereTheMoneyGoes(p.data, SumIncomeExpenditure(p, c.choice), 13, all);
     ASSERT_FALSE(figures.bars.empty()) << c.choice << c.reconciled;
     for (const MoneyBar& bar : figures.bars)
       EXPECT_EQ(Money(bar.amount), printed[bar.code].first) << bar.code << " " << c.reconciled;
-    EXPECT_EQ(Money(figures.debits, 9), printed["Totals"].first) << c.reconciled;
-    EXPECT_EQ(Money(figures.credits, 9), printed["Totals"].second) << c.reconciled;
+    // For the household the transfer's halves are left out of both totals.
+    auto total = [&](auto side) {
+      double sum = 0;
+      for (const auto& [code, line] : printed)
+        if (code != "Totals" && !(all && code == "TRAN") && std::isdigit((line.*side)[0]))
+          sum += std::stod(line.*side);
+      return Money(sum, 9);
+    };
+    using Line = std::pair<std::string, std::string>;
+    EXPECT_EQ(Money(figures.debits, 9), total(&Line::first)) << c.reconciled;
+    EXPECT_EQ(Money(figures.credits, 9), total(&Line::second)) << c.reconciled;
+    if (!all) {
+      EXPECT_EQ(Money(figures.debits, 9), printed["Totals"].first) << c.reconciled;
+    }
     double shares = 0;
     for (std::size_t i = 0; i < figures.bars.size(); ++i) {
       shares += figures.bars[i].share;
@@ -74,15 +92,26 @@ TEST_F(ChartFiguresTest, EachMoneyBarIsTheIncomeSummarysDebitOfItsType) {
     }
     EXPECT_NEAR(shares, 100, 1e-9);
   }
-  // All of them: rent 800, car 612.99, the transfer's paying half 250, food 235.60.
-  MoneyFigures all = WhereTheMoneyGoes(p.data, SumIncomeExpenditure(p, AllAccounts()), 13);
+  // All of them: rent 800, car 612.99, food 235.60; the transfer is neither spent nor earned.
   p.criteria.ReconciledFilter = "B";
-  all = WhereTheMoneyGoes(p.data, SumIncomeExpenditure(p, AllAccounts()), 13);
+  MoneyFigures all = WhereTheMoneyGoes(p.data, SumIncomeExpenditure(p, AllAccounts()), 13, true);
   std::vector<std::string> order;
   for (const MoneyBar& bar : all.bars) order.push_back(bar.code);
-  EXPECT_EQ(order, (std::vector<std::string>{"RENT", "CAR", "TRAN", "FOOD"}));
-  EXPECT_EQ(all.bars[3].description, "FOOD");
-  EXPECT_EQ(Money(all.credits), "1160.00");  // salary, refund and the receiving half
+  EXPECT_EQ(order, (std::vector<std::string>{"RENT", "CAR", "FOOD"}));
+  EXPECT_EQ(all.bars[2].description, "FOOD");
+  EXPECT_EQ(Money(all.debits), "1648.59");
+  EXPECT_EQ(Money(all.credits), "910.00");  // salary and refund
+  EXPECT_NEAR(all.bars[0].share, 100 * 800 / 1648.59, 1e-9);
+  EXPECT_TRUE(all.transfersLeftOut);
+  // One account: the money that left it for savings is its spending.
+  MoneyFigures current = WhereTheMoneyGoes(p.data, SumIncomeExpenditure(p, 1), 13, false);
+  order.clear();
+  for (const MoneyBar& bar : current.bars) order.push_back(bar.code);
+  EXPECT_EQ(order, (std::vector<std::string>{"RENT", "TRAN", "FOOD"}));
+  EXPECT_FALSE(current.transfersLeftOut);
+  // The charts as read for the screen leave it out for all accounts only.
+  EXPECT_TRUE(ReadCharts(p, AllAccounts()).money.transfersLeftOut);
+  EXPECT_EQ(ReadCharts(p, 2).money.credits, 250);  // savings: the receiving half
 }
 
 TEST_F(ChartFiguresTest, TypesPastTheRowsAvailableAreSummedAsOneOtherBar) {
@@ -226,8 +255,11 @@ TEST_F(ChartFiguresTest, TheBalanceCountsEveryEntryAtTheEndOfEachWeekAndTheLastD
   EXPECT_NEAR(figures.points[0].balance, -170.40, 1e-9);
   EXPECT_NEAR(figures.points[1].balance, -570.40, 1e-9);
   EXPECT_NEAR(figures.points[2].balance, -605.55, 1e-9);
-  EXPECT_EQ(figures.lowest, 2);
-  EXPECT_EQ(figures.highest, 0);
+  // Day by day: the lowest on the last day, the highest before the first debit.
+  EXPECT_EQ(figures.lowest.date, "200126");
+  EXPECT_NEAR(figures.lowest.balance, -605.55, 1e-9);
+  EXPECT_EQ(figures.highest.date, "010126");
+  EXPECT_NEAR(figures.highest.balance, -50, 1e-9);
   // All accounts: the sum, the transfer's halves cancelling out.
   SetCriteria(p, "010326", "140326");
   BalanceFigures all = BalanceThroughTheYear(p, AllAccounts(), 66);
@@ -258,6 +290,136 @@ TEST_F(ChartFiguresTest, ALongRangeStepsByWholeWeeksToFitAndEndsOnItsLastDay) {
       EXPECT_EQ(figures.points[1].date, c.second);
     }
   }
+}
+
+// The balance of every day of the range counted by hand from the entries, against the
+// figures: each point's closing balance and lowest day, the range's lowest and highest day.
+TEST_F(ChartFiguresTest, TheFiguresAreADayByDayReadingOfTheLedger) {
+  using namespace std::chrono;
+  auto key = [](sys_days day) {
+    year_month_day d{day};
+    char text[16];
+    std::snprintf(text, sizeof text, "%02u%02u%02d", unsigned{d.day()}, unsigned{d.month()},
+                  static_cast<int>(d.year()) % 100);
+    return std::string(text);
+  };
+  sys_days first = sys_days{2026y / 1 / 1}, last = sys_days{2026y / 4 / 30};
+  // The current account opens at 50: every other week a large debit on its third day and the
+  // pay two days later, so those weeks dip below zero and end above it; small debits between.
+  std::vector<TypedEntry> current, savings;
+  std::map<sys_days, double> moves;
+  for (int d = 0; d <= 119; ++d) {
+    sys_days day = first + days{d};
+    double amount = d % 14 == 2 ? -430.25 : d % 14 == 4 ? 455.10 : d % 5 == 0 ? -3.33 : 0;
+    if (amount == 0) continue;
+    current.push_back({key(day), amount < 0 ? "FOOD" : "PAY", d % 3 ? "*" : "", "x", amount});
+    moves[day] += amount;
+  }
+  savings.push_back({"150126", "CAR", "", "Garage", -20});
+  savings.push_back({"311225", "PAY", "", "Before", 7});  // counts from the start
+  moves[sys_days{2026y / 1 / 15}] -= 20;
+  Prefill(1, current);
+  Prefill(2, savings);
+  SetCriteria(p, key(first), key(last));
+  BalanceFigures figures = BalanceThroughTheYear(p, AllAccounts(), 66);
+  double balance = 50 + 7, low = 1e9, high = -1e9, weekLow = 1e9;
+  std::string lowDay, highDay;
+  std::size_t point = 0;
+  bool dipped = false;
+  for (sys_days day = first; day <= last; day += days{1}) {
+    balance += moves[day];
+    if (balance < low) low = balance, lowDay = key(day);
+    if (balance > high) high = balance, highDay = key(day);
+    weekLow = std::min(weekLow, balance);
+    if ((day - first).count() % 7 == 6 || day == last) {
+      ASSERT_LT(point, figures.points.size());
+      EXPECT_EQ(figures.points[point].date, key(day));
+      EXPECT_NEAR(figures.points[point].balance, balance, 1e-6) << key(day);
+      EXPECT_NEAR(figures.points[point].low, weekLow, 1e-6) << key(day);
+      dipped = dipped || (weekLow < 0 && balance > 0);
+      ++point, weekLow = 1e9;
+    }
+  }
+  EXPECT_EQ(point, figures.points.size());
+  EXPECT_TRUE(dipped) << "the fixture has a week below zero that ends above it";
+  EXPECT_EQ(figures.lowest.date, lowDay);
+  EXPECT_NEAR(figures.lowest.balance, low, 1e-6);
+  EXPECT_EQ(figures.highest.date, highDay);
+  EXPECT_NEAR(figures.highest.balance, high, 1e-6);
+  // No weekly point is the lowest day: the week's own close hides it.
+  for (const BalancePoint& p : figures.points) EXPECT_GT(p.balance, low);
+  // Every month of the range starts in the point that holds its first day.
+  ASSERT_EQ(figures.months.size(), 4u);
+  const int holds[] = {0, 4, 8, 12};  // 01/01, 01/02 (day 31), 01/03 (59), 01/04 (90)
+  for (int m = 0; m < 4; ++m) {
+    EXPECT_EQ(figures.months[m].month, m + 1);
+    EXPECT_EQ(figures.months[m].point, holds[m]);
+  }
+}
+
+TEST(RoundScale, ARoundStepTheFirstMultipleAboveAndMostOfTheHeightFilled) {
+  struct Case {
+    double highest, lowest;
+    double step, top, bottom;
+  } cases[] = {
+      {7389, 0, 1000, 8000, 0},     // not 14000
+      {44000, 0, 10000, 50000, 0},  // not 70000
+      {2654.80, 0, 500, 3000, 0},   // six steps
+      {4000, 0, 500, 4000, 0},      // eight
+      {550, 0, 100, 600, 0},
+      {100, 0, 20, 100, 0},
+      {0.01, 0, 0.01, 0.01, 0},         // never below a penny
+      {0, 0, 1, 4, 0},                  // nothing to show
+      {200, -100, 50, 200, -100},       // zero a step mark
+      {0, -505.55, 100, 0, -600},       // every balance below zero
+      {7389, -500, 1000, 8000, -1000},  // nine steps: with two fewer, less than 80% filled
+      {1.7e308, -1.7e308, 2.5e299, 1e300, -1e300},
+  };
+  for (const Case& c : cases) {
+    ValueScale scale = RoundScale(c.highest, c.lowest, 14);
+    EXPECT_DOUBLE_EQ(scale.step, c.step) << c.highest << " " << c.lowest;
+    EXPECT_DOUBLE_EQ(scale.top, c.top) << c.highest << " " << c.lowest;
+    EXPECT_DOUBLE_EQ(scale.bottom, c.bottom) << c.highest << " " << c.lowest;
+  }
+  // The rule over eight decades of highest values.
+  for (double highest = 0.05; highest < 1e9; highest *= 1.0137) {
+    ValueScale scale = RoundScale(highest, 0, 14);
+    double mantissa = scale.step / std::pow(10.0, std::floor(std::log10(scale.step) + 1e-9));
+    EXPECT_TRUE(std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 ||
+                std::fabs(mantissa - 2.5) < 1e-9 || std::fabs(mantissa - 5) < 1e-9)
+        << highest << " steps by " << scale.step;
+    EXPECT_GE(scale.top, highest * (1 - 1e-12)) << highest;
+    EXPECT_LT(scale.top - scale.step, highest) << highest;
+    EXPECT_GE(scale.steps(), 4) << highest;
+    EXPECT_LE(scale.steps(), 8) << highest;
+    EXPECT_GE(highest / scale.top, 0.8) << highest;
+  }
+}
+
+TEST(MonthLabels, EveryMonthThatFitsAndOnlyRoundStridesOfThem) {
+  auto months = [](int count, double pointsPerMonth, int firstMonth = 1) {
+    std::vector<MonthStart> starts;
+    for (int i = 0; i < count; ++i)
+      starts.push_back({static_cast<int>(i * pointsPerMonth), (firstMonth + i - 1) % 12 + 1,
+                        26 + (firstMonth + i - 1) / 12});
+    return starts;
+  };
+  auto texts = [](const std::vector<MonthLabel>& labels) {
+    std::string all;
+    for (const MonthLabel& label : labels)
+      all += label.text + "@" + std::to_string(label.point) + " ";
+    return all;
+  };
+  // A financial year of weekly points: every month, from April.
+  EXPECT_EQ(texts(MonthLabels(months(12, 4.35, 4), 4)),
+            "Apr@0 May@4 Jun@8 Jul@13 Aug@17 Sep@21 Oct@26 Nov@30 Dec@34 Jan@39 Feb@43 Mar@47 ");
+  // Fortnightly points: every other month; three weeks: every third.
+  EXPECT_EQ(texts(MonthLabels(months(6, 2.17), 4)), "Jan@0 Mar@4 May@8 ");
+  EXPECT_EQ(texts(MonthLabels(months(7, 1.45), 4)), "Jan@0 Apr@4 Jul@8 ");
+  // Years of points: the years named.
+  EXPECT_EQ(texts(MonthLabels(months(37, 0.4), 4)), "'26@0 '27@4 '28@9 '29@14 ");
+  EXPECT_EQ(texts(MonthLabels(months(50, 0.3), 4)).substr(0, 12), "'26@0 '28@7 ");
+  EXPECT_EQ(texts(MonthLabels({}, 4)), "");
 }
 
 }  // namespace

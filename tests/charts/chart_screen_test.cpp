@@ -75,25 +75,34 @@ TEST_F(ChartScreenTest, LeftRightAndTabTurnThroughTheChartsAndEscLeaves) {
   EXPECT_EQ(s.KeysLeft(), 0u);
 }
 
-// The current account's year: income 910 fills the 34 cells (68 halves); rent 800 takes
-// 59.8 halves, 60; the transfer 250 takes 18.7, 19: nine cells and a half.
-TEST_F(ChartScreenTest, MoneyBarsAreProportionalAtHalfCellPrecision) {
+TEST_F(ChartScreenTest, TheHelpKeyShowsTheChartKeys) {
+  Entries();
+  OpenCharts();
+  PressHelpAndBack(s, "The Budget Chart's Transaction Type");
+  s.Press(K::Tab).Check([&] { EXPECT_EQ(Trimmed(s.Row(6)), "Budget Against Actual"); });
+  LeaveAndRun();
+}
+
+// The current account's year: rent 800, the largest type, fills the 34 cells (68 halves);
+// the transfer 250 takes 21.25 halves, 21: ten cells and a half; food 235.60 takes 20.02.
+// The income, 910, runs past the width: cut, with the mark that it runs on and its figure.
+TEST_F(ChartScreenTest, MoneyBarsAreProportionalToTheLargestTypeAndTheIncomeIsCut) {
   Entries();
   SetCriteria(p, "010126", "311226");
   OpenCharts(1);
   s.Check([&] {
     EXPECT_EQ(s.Text(2, 9, 4), "RENT");
-    EXPECT_EQ(CellsOf(28, 9, "\xDB"), 30);
-    EXPECT_EQ(s.Text(58, 9, 1), " ");
+    EXPECT_EQ(CellsOf(28, 9, "\xDB"), 34);
     EXPECT_EQ(s.Text(63, 9, 17), "    800.00  62.2%");
-    EXPECT_EQ(s.Text(2, 10, 4), "TRAN");
-    EXPECT_EQ(CellsOf(28, 10, "\xDB"), 9);
-    EXPECT_EQ(s.Text(37, 10, 2), "\xDD ");
+    EXPECT_EQ(s.Text(2, 10, 4), "TRAN");  // money leaving this account
+    EXPECT_EQ(CellsOf(28, 10, "\xDB"), 10);
+    EXPECT_EQ(s.Text(38, 10, 2), "\xDD ");
     EXPECT_EQ(s.Text(2, 11, 4), "FOOD");
-    EXPECT_EQ(CellsOf(28, 11, "\xDB"), 9);
-    EXPECT_EQ(s.Text(37, 11, 1), " ");
+    EXPECT_EQ(CellsOf(28, 11, "\xDB"), 10);
+    EXPECT_EQ(s.Text(38, 11, 1), " ");
     EXPECT_EQ(s.Text(7, 23, 6), "Income");
-    EXPECT_EQ(CellsOf(28, 23, "\xDB"), 34);
+    EXPECT_EQ(CellsOf(28, 23, "\xDB"), 33);
+    EXPECT_EQ(s.Text(61, 23, 1), "\xAF");
     EXPECT_EQ(s.Text(63, 23, 17), "    910.00       ");
     EXPECT_EQ(s.console().ReadStatusLine(),
               "Debits \x9C"
@@ -102,6 +111,24 @@ TEST_F(ChartScreenTest, MoneyBarsAreProportionalAtHalfCellPrecision) {
   });
   s.Press(K::Esc);
   EXPECT_TRUE(s.Run(Charts));
+}
+
+// For all accounts a transfer is neither spent nor earned: no TRAN bar, the salary and the
+// refund alone as income, and the status line says so.
+TEST_F(ChartScreenTest, TransfersAreLeftOutForAllAccounts) {
+  Entries();
+  SetCriteria(p, "010126", "311226");
+  OpenCharts();
+  s.Check([&] {
+    for (int row = 9; row <= 22; ++row) EXPECT_EQ(s.Row(row).find("TRAN"), std::string::npos);
+    EXPECT_EQ(s.Text(2, 11, 4), "FOOD");
+    EXPECT_EQ(s.Text(63, 23, 10), "    910.00");
+    EXPECT_EQ(s.console().ReadStatusLine(),
+              "Debits \x9C"
+              "1648.59   Credits \x9C"
+              "910.00   Transfers Left Out");
+  });
+  LeaveAndRun();
 }
 
 // A type's sum takes the eight digits the income summary gives it, clear of the share.
@@ -159,18 +186,18 @@ TEST_F(ChartScreenTest, F1ChoosesTheTypeOfTheBudgetChart) {
 }
 
 // A budget's bar is a shade to its top: its last half cell in the light shade, not in the
-// half block the actual bars end in. 75 of a scale of 140 is fifteen half cells.
+// half block the actual bars end in. 72 of a scale of 80 is 25 half cells.
 TEST_F(ChartScreenTest, ABudgetBarEndsInALightShadeNotInABlock) {
   p.data.BudgetCount = 1;
   p.data.Budget[1] = {"RENT", "CU", {}};
-  p.data.Budget[1].amounts[1] = 75;
+  p.data.Budget[1].amounts[1] = 72;
   p.data.BudgetOrder = {0, 1};
   SetCriteria(p, "010126", "310126");
   OpenCharts(1);
   s.Press(K::Right);
   s.Check([&] {
     for (auto [row, cells] :
-         {std::pair{21, "\xB1\xB1"}, {15, "\xB1\xB1"}, {14, "\xB0\xB0"}, {13, "  "}})
+         {std::pair{21, "\xB1\xB1"}, {10, "\xB1\xB1"}, {9, "\xB0\xB0"}, {8, "  "}})
       EXPECT_EQ(s.Text(10, row, 2), cells) << "row " << row;
   });
   LeaveAndRun();
@@ -210,32 +237,62 @@ TEST_F(ChartScreenTest, AnEmptyRangeAndAMissingBudgetSayWhy) {
   EXPECT_EQ(p.criteria.StartDate, "311226");  // the criteria stay as typed
 }
 
-// A balance below zero hangs from the zero line in the warning colours.
-TEST_F(ChartScreenTest, BalancesBelowZeroHangInTheWarningColours) {
+// A balance below zero hangs from the zero line in the warning colours, and so does a week
+// that ends above zero after a day below it: its low in the shade below the line.
+TEST_F(ChartScreenTest, BalancesBelowZeroAndWeeksThatDipBelowItAreInTheWarningColours) {
   Prefill(1, {{"030126", "RENT", "", "Rent", -150}, {"100126", "PAY", "", "Pay", 300}});
   SetCriteria(p, "010126", "140126");
   s.UseColourMonitor();
   OpenCharts(1);
   s.Press(K::Left);
   s.Check([&] {
-    // -100 and +200 (the account opens at 50): nine rows of fourteen above zero, a row
-    // worth 25, so four rows down and eight up.
+    // -100 from 03/01 to 09/01, then 200 (the account opens at 50): steps of 50 from -100 to
+    // 200 on fourteen rows, nine above zero; a row is worth 300 / 14.
     EXPECT_EQ(s.Text(11, 16, 1), " ");
     EXPECT_EQ(s.Text(11, 17, 1), "\xDB");
     EXPECT_EQ(s.Text(11, 20, 1), "\xDB");
-    EXPECT_EQ(s.Text(11, 21, 1), " ");
+    EXPECT_EQ(s.Text(11, 21, 1), "\xDF");
     EXPECT_EQ(s.RoleAt(11, 17), ColourRole::Warning);
     EXPECT_EQ(s.Text(12, 16, 1), "\xDB");
-    EXPECT_EQ(s.Text(12, 9, 1), "\xDB");
-    EXPECT_EQ(s.Text(12, 8, 1), " ");
-    EXPECT_EQ(s.RoleAt(12, 12), ColourRole::Normal);
-    EXPECT_EQ(Trimmed(s.Row(9)).substr(0, 4), "200\xE2");  // the scale beside the top
+    EXPECT_EQ(s.Text(12, 8, 1), "\xDB");
+    EXPECT_EQ(s.RoleAt(12, 12), ColourRole::Warning);
+    EXPECT_EQ(s.Text(12, 17, 1), "\xB1");  // the week's low, -100
+    EXPECT_EQ(s.Text(12, 20, 1), "\xB1");
+    EXPECT_EQ(s.Text(12, 21, 1), "\xB0");
+    EXPECT_EQ(s.RoleAt(12, 17), ColourRole::Warning);
+    EXPECT_EQ(Trimmed(s.Row(8)).substr(0, 4), "200\xE2");  // the scale beside the top
+    EXPECT_EQ(Trimmed(s.Row(17)).substr(0, 2), "0\xE2");   // zero where it falls
+    EXPECT_EQ(Trimmed(s.Row(22)).substr(0, 5), "-100\xE2");
+    EXPECT_EQ(s.Text(11, 22, 3), "Jan");
     EXPECT_EQ(Trimmed(s.Row(23)),
-              "Lowest \xC2\xA3-100.00 On 07/01/26     Highest \xC2\xA3"
-              "200.00 On 14/01/26");
+              "Lowest \xC2\xA3-100.00 On 03/01/26     Highest \xC2\xA3"
+              "200.00 On 10/01/26");
   });
   s.Press(K::Esc);
   EXPECT_TRUE(s.Run(Charts));
+}
+
+// A financial year's balance names every month where it begins; the scale's top is the first
+// step above the highest day, the tallest bar at least 80% of the rows.
+TEST_F(ChartScreenTest, TheBalanceChartNamesTheMonthsAndFillsItsHeight) {
+  Prefill(1, {{"080426", "PAY", "", "Pay", 7339}, {"200526", "RENT", "", "Rent", -3000}});
+  SetCriteria(p, "010426", "310327");
+  OpenCharts(1);
+  s.Press(K::Left);
+  s.Check([&] {
+    // 53 weekly points from 01/04; each month's first day in the point that holds it.
+    EXPECT_EQ(s.Text(11, 22, 70),
+              "Apr May Jun  Jul Aug Sep  Oct Nov Dec  Jan Feb Mar" + std::string(20, ' '));
+    EXPECT_EQ(Trimmed(s.Row(8)).substr(0, 5), "8000\xE2");  // 7389 on 08/04: steps of 1000
+    int tallest = 0;
+    for (int row = 8; row <= 21; ++row)
+      if (s.Text(12, row, 1) != " ") ++tallest;
+    EXPECT_GE(tallest, 14 * 8 / 10);
+    EXPECT_NE(Trimmed(s.Row(23)).find("Highest \xC2\xA3"
+                                      "7389.00 On 08/04/26"),
+              std::string::npos);
+  });
+  LeaveAndRun();
 }
 
 // Scale figures too wide for their column count in thousands or millions and never cover
@@ -250,7 +307,7 @@ TEST_F(ChartScreenTest, WideScaleFiguresTurnToMillionsBesideTheAxis) {
     Key key;
     int axis, row;
     const char* label;
-  } cases[] = {{K::Right, 8, 8, "   35M\xB4"}, {K::Right, 9, 21, "   -35M\xB4"}};
+  } cases[] = {{K::Right, 8, 8, "   30M\xB4"}, {K::Right, 9, 20, "   -25M\xB4"}};
   OpenCharts(1);
   for (const Case& c : cases) {
     s.Press(c.key);

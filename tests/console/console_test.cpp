@@ -113,14 +113,15 @@ TEST(ColourRoles, WarningFollowsTheNormalColoursUnlessSet) {
   }
 }
 
-// A terminal with ASCII only: what each kind of character becomes.
+// A terminal with ASCII only: what each kind of character becomes; the dark shade (over
+// budget) apart from the other shades, the mark of a bar that runs on an arrow.
 TEST(AsciiStandIn, BlocksHalfBlocksShadesAndLines) {
   struct Case {
     unsigned char ch;
     char shown;
   } cases[] = {{'A', 'A'},   {' ', ' '},   {'~', '~'},   {0xDB, '#'},  {0xDC, '='},
                {0xDD, '='},  {0xDE, '='},  {0xDF, '='},  {0xB0, ':'},  {0xB1, ':'},
-               {0xB2, ':'},  {0x9C, '#'},  {0xC4, '-'},  {0xCD, '-'},  {0xB3, '|'},
+               {0xB2, 'X'},  {0xAF, '>'},  {0x9C, '#'},  {0xC4, '-'},  {0xCD, '-'},  {0xB3, '|'},
                {0xBA, '|'},  {0xDA, '+'},  {0xC0, '+'},  {0xB4, '+'},  {0xCE, '+'},
                {0x82, '?'},  {0x00, '?'},  {0x7F, '?'},  {0xE0, '?'}};
   for (const Case& c : cases) EXPECT_EQ(AsciiStandIn(c.ch), c.shown) << int(c.ch);

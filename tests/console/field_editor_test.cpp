@@ -44,6 +44,8 @@ struct EditCase {
   Keys keys;
   const char* returned;  // nullptr: the keys run out before Enter
   const char* drawn;     // the field's cells afterwards
+  int beeps = -1;        // -1: not counted
+  const char* takes = nullptr;  // a one-letter field's letters
 };
 
 void RunCase(const EditCase& c) {
@@ -52,7 +54,10 @@ void RunCase(const EditCase& c) {
   for (Key key : c.keys) s.Press(key);
   std::string result;
   bool returned = s.Run([&](Program& p) {
-    result = EditField(p.console, kColumn, kRow, c.width, c.mode, c.firstKey, c.value, c.decimals);
+    result = c.takes ? EditLetterField(p.console, kColumn, kRow, c.mode, c.firstKey, c.value,
+                                       c.takes)
+                     : EditField(p.console, kColumn, kRow, c.width, c.mode, c.firstKey, c.value,
+                                 c.decimals);
   });
   if (c.returned) {
     ASSERT_TRUE(returned);
@@ -63,6 +68,9 @@ void RunCase(const EditCase& c) {
   }
   std::string drawn = Drawn(c.drawn);
   EXPECT_EQ(s.Text(kColumn, kRow, static_cast<int>(drawn.size())), drawn);
+  if (c.beeps >= 0) {
+    EXPECT_EQ(s.Beeps(), c.beeps);
+  }
   EXPECT_EQ(s.Text(kColumn - 1, kRow, 1), " ");
   EXPECT_EQ(s.Text(kColumn + static_cast<int>(drawn.size()), kRow, 1), " ");
 }
@@ -74,7 +82,8 @@ TEST(EditField, TextFields) {
       {"a key replaces the value", "S", 20, 0, 'a', "Rent", {}, nullptr, "a___________________"},
       {"a key starts a new value", "S", 20, 0, 'a', "Rent", Enter, "a", "a                   "},
       {"overtype", "S", 5, 0, F1, "abc", T("xy") + Enter, "xyc", "xyc  "},
-      {"last position overwritten", "S", 3, 0, 'a', "", T("bcdef") + Enter, "abf", "abf"},
+      {"typing stops at the last position", "S", 3, 0, 'a', "", T("bcdef") + Enter, "abc", "abc",
+       3},
       {"Del at the cursor", "S", 5, 0, F1, "abc", P(K::Del) + Enter, "bc", "bc   "},
       {"Ctrl+G is Del", "S", 5, 0, F1, "abc", T("\x07") + Enter, "bc", "bc   "},
       {"Backspace", "S", 5, 0, F1, "abc", P(K::Right, 2) + P(K::Backspace) + Enter, "ac", "ac   "},
@@ -131,7 +140,8 @@ TEST(EditField, NumberFields) {
       {"point jumps to the decimals", "N", 7, 2, '3', "", T(".25") + Enter, "3.25", "      3.25"},
       {"point ignored in the decimals", "N", 3, 2, '3', "", T(".2.5") + Enter, "3.25", "  3.25"},
       {"point ignored without decimals", "N", 4, 0, '3', "", T(".5") + Enter, "35", "  35"},
-      {"Right skips the point", "N", 2, 2, '1', "", T("2345") + Enter, "12.35", "12.35"},
+      {"Right skips the point", "N", 2, 2, '1', "", T("2") + P(K::Right) + T("34") + Enter, "12.34",
+       "12.34", 0},
       {"Left skips the point", "N", 3, 2, F1, "1.25", T(".") + P(K::Left) + T("7") + Enter, "17.25",
        " 17.25"},
       {"the decimal typed, not its double", "N", 4, 2, '7', "", T("0.9") + Enter, "70.9",
@@ -141,14 +151,61 @@ TEST(EditField, NumberFields) {
       {"decimals cut, not rounded", "N", 3, 2, F1, " 1.999", Enter, "1.99", "  1.99"},
       {"zero before the point", "N", 3, 2, F1, ".5", Enter, ".5", "  0.50"},
       {"width one", "N", 1, 2, '5', "", Enter, "5", "5.00"},
-      {"width one cursor stays", "N", 1, 2, '5', "", T("7") + Enter, "7", "7.00"},
-      {"slash not accepted", "N", 7, 2, '/', " 12.5", {}, "12.5", "          "},
+      {"width one: the integer part is full", "N", 1, 2, '5', "", T("7") + Enter, "5", "5.00", 1},
+      {"slash not accepted", "N", 7, 2, '/', " 12.5", Enter, "12.5", "     12.50", 1},
       {"letters not accepted", "NM", 4, 0, F1, "12", T(kLettersLikeKeys) + Enter, "12", "  12"},
-      {"colon not accepted", "NM", 7, 2, ':', "-3", {}, "-3", "          "},
-      {"letters ignored", "N", 4, 0, '1', "", T("a2b") + Enter, "12", "  12"},
+      {"colon not accepted", "NM", 7, 2, ':', "-3", Enter, "-3", "     -3.00", 1},
+      {"letters refused", "N", 4, 0, '1', "", T("a2b") + Enter, "12", "  12", 2},
       {"Esc ignored", "NM", 4, 0, F1, "12", P(K::Esc) + Enter, "12", "  12"},
       {"Esc cancels EN", "EN", 4, 0, F1, "12", P(K::Esc), "\x80\x80\x80\x80", "12__"},
       {"Esc cancels ENM", "ENM", 4, 2, '1', "", P(K::Esc), "\x80\x80\x80\x80", "1___.__"},
+  };
+  for (const EditCase& c : cases) RunCase(c);
+}
+
+// Typing past the end of a field, or of a number's integer part, beeps and changes nothing
+// until the cursor is moved.
+TEST(EditField, TypingStopsAtTheEnd) {
+  const EditCase cases[] = {
+      {"a long description", "S", 20, 0, 'L', "", T("andlord standing orders") + Enter,
+       "Landlord standing or", "Landlord standing or", 4},
+      {"Left lets it go on", "S", 5, 0, 'a', "", T("bcdef") + P(K::Left) + T("xy") + Enter, "abcxy",
+       "abcxy", 1},
+      {"Home lets it go on", "S", 3, 0, 'a', "", T("bcd") + P(K::Home) + T("x") + Enter, "xbc",
+       "xbc", 1},
+      {"Backspace lets it go on", "S", 3, 0, 'a', "", T("bc") + P(K::Backspace) + T("x") + Enter,
+       "ax", "ax ", 0},
+      {"Del does not", "S", 5, 0, 'a', "", T("bcde") + P(K::Del) + T("x") + Enter, "abcd", "abcd ",
+       1},
+      {"moved there on purpose", "S", 3, 0, F1, "abc", P(K::Right, 2) + T("xy") + Enter, "abx",
+       "abx", 1},
+      {"one wide keeps overwriting", "S", 1, 0, 'a', "", T("bc") + Enter, "c", "c", 0},
+      {"the integer part full", "N", 7, 2, '1', "", T("2345678") + Enter, "1234567",
+       "1234567.00", 1},
+      {"then the point", "N", 7, 2, '1', "", T("2345678.9") + Enter, "1234567.9", "1234567.90",
+       1},
+      {"the decimals full", "N", 7, 2, '1', "", T(".2345") + Enter, "1.23", "      1.23", 2},
+      {"a whole number full", "NM", 3, 0, '-', "", T("123") + Enter, "-12", "-12", 1},
+      {"Right into the decimals", "N", 2, 2, '1', "", T("23") + P(K::Right) + T("4") + Enter,
+       "12.4", "12.40", 1},
+  };
+  for (const EditCase& c : cases) RunCase(c);
+}
+
+// A number or one-letter field refuses what it does not take with a beep and stays open with
+// its value.
+TEST(EditField, WrongKeysAreRefusedInPlace) {
+  const EditCase cases[] = {
+      {"letters over a limit", "NM", 7, 2, 'a', " 12.5", T("bc") + Enter, "12.5", "     12.50", 3},
+      {"letters then digits", "NM", 7, 2, 'a', " 12.5", T("9") + Enter, "92.5", "     92.50", 1},
+      {"a point without decimals", "N", 4, 0, F1, "12", T(".") + Enter, "12", "  12", 1},
+      {"an arrow is not the field's", "N", 4, 0, KeyCode::Down, "12", {}, "12", "    ", 0},
+      {"a letter it takes", "S", 1, 0, 'u', "R", Enter, "u", "u", 0, "BUR"},
+      {"a letter it does not take", "S", 1, 0, 'q', "R", Enter, "R", "R", 1, "BUR"},
+      {"typed over a letter", "S", 1, 0, F1, "N", T("xy") + Enter, "y", "y", 1, "YN"},
+      {"the mark refuses others", "ES", 1, 0, F1, "*", T("x") + Enter, "*", "*", 1, "* "},
+      {"the mark blanked", "ES", 1, 0, F1, "*", T(" ") + Enter, "", " ", 0, "* "},
+      {"the mark cancelled", "ES", 1, 0, F1, "*", P(K::Esc), "\x80", "*", 0, "* "},
   };
   for (const EditCase& c : cases) RunCase(c);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/help_window.h"
 #include "console/list_screen.h"
 #include "harness/session.h"
 
@@ -145,6 +146,8 @@ TEST(ListFrame, DrawsTheBoxHeadingsSeparatorAndDividers) {
   EXPECT_EQ(s.Text(22, 21, 7), "\xBA    \xBA ");
 }
 
+const HelpLine kNumberHelp[] = {{"Up, Down", "Move One Entry"}, kHelpKeyLine};
+
 // A list of numbered entries that records what the mechanism asks it to draw.
 class NumberList : public ListScreen {
  public:
@@ -159,6 +162,7 @@ class NumberList : public ListScreen {
   std::string CursorText() const override { return std::to_string(cursor.index); }
   bool StartsEdit(int) const override { return false; }
   int EditAtCursor(int key) override { return key; }
+  HelpTable HelpKeys() const override { return kNumberHelp; }
   bool InUseAtCursor() const override { return cursor.index <= count; }
   void RemoveAtCursor() override { --count; }
   void ShowPage(ListPage why, int oldTop) override {
@@ -170,6 +174,24 @@ class NumberList : public ListScreen {
   std::vector<std::pair<int, int>> drawn;
   std::vector<std::pair<ListPage, int>> pages;
 };
+
+// The help key shows the screen's own keys over it; any key puts the screen back as it was,
+// and the cursor is where it was.
+TEST(ListScreen, TheHelpWindowListsTheKeysAndGoesAway) {
+  Session s;
+  NumberList list(s.console(), 20);
+  std::string before;
+  s.Press(K::Down).Check([&] { before = s.ScreenText(); });
+  s.Press(K::Help).Check([&] {
+    EXPECT_NE(s.ScreenText().find("Up, Down  Move One Entry"), std::string::npos);
+    EXPECT_NE(s.ScreenText().find("F12       This List Of Keys"), std::string::npos);
+    EXPECT_EQ(s.console().ReadStatusLine(), "Press Any Key To Return");
+  });
+  s.Press(K::PgDn).Check([&] { EXPECT_EQ(s.ScreenText(), before); });
+  s.Press(K::Down).Press(K::Esc);
+  ASSERT_TRUE(s.Run([&](Program&) { RunListScreen(list); }));
+  EXPECT_EQ(list.cursor.index, 3);  // the PgDn closed the window and did nothing else
+}
 
 TEST(ListScreen, AMoveDrawsOnlyWhatItUncovered) {
   Session s;

@@ -488,7 +488,7 @@ TEST_F(OpenCloseTest, CreatingShowsTheYearAndWritesThreeFiles) {
   EXPECT_NE(session.Row(15).find("With A Financial Year From April 1989 To March 1990"),
             std::string::npos)
       << session.Row(15);
-  EXPECT_EQ(Status(), "Please Confirm (Y/N)?");
+  EXPECT_EQ(Status(), "Please Confirm (Y/N)? [PgUp]/[PgDn] Change The Year");
   EXPECT_TRUE(Files().empty());
 
   session.Type("N").Press(K::Enter).Type("NEW").Press(K::Enter).Type("Y").Press(K::Space);
@@ -626,10 +626,64 @@ TEST_F(OpenCloseTest, ATemplateCarriesBalancesForwardAndItsPassword) {
   EXPECT_EQ(loaded.FilePassword, "AB");
   auto lines = Lines("NEW.CW");
   EXPECT_EQ(lines[0], ScrambleText("AB"));
-  EXPECT_EQ(lines[1], " 1 ");  // the new year, January 1989
+  EXPECT_EQ(lines[1], " 1 ");  // the year after the template's: January 1991
+  EXPECT_EQ(lines[2], " 91 ");
   EXPECT_EQ(lines[4], "200689");
   EXPECT_EQ(lines[5 + 5], " 250 ");
   EXPECT_EQ(lines[5 + 9], " 0 ");
+}
+
+// The year offered: the one holding the working date, or the first after the template's;
+// PgUp and PgDn move it a year, never outside 1980 to 2078.
+TEST_F(OpenCloseTest, CreationOffersTheYearMeantAndPgUpPgDnMoveIt) {
+  struct Case {
+    const char* what;
+    const char* workingDate;
+    int templateMonth, templateYear;  // 0: no template
+    int month;
+    std::vector<Key> moves;
+    const char* shown;
+    int storedYear;
+  } cases[] = {
+      {"before the start month", "030127", 0, 0, 4, {}, "From April 2026 To March 2027", 26},
+      {"on the start month", "010426", 0, 0, 4, {}, "From April 2026 To March 2027", 26},
+      {"after the start month", "030127", 0, 0, 1, {}, "From January 2027 To December 2027", 27},
+      {"October before", "030127", 0, 0, 10, {}, "From October 2026 To September 2027", 26},
+      {"moved on", "030127", 0, 0, 4, {K::PgUp, K::PgUp}, "From April 2028 To March 2029", 28},
+      {"moved back", "030127", 0, 0, 4, {K::PgDn}, "From April 2025 To March 2026", 25},
+      {"clamped at 1980", "150180", 0, 0, 4, {K::PgDn}, "From April 1980 To March 1981", 80},
+      {"clamped at 2078", "150678", 0, 0, 4, {K::PgUp, K::PgUp}, "From April 2078 To March 2079",
+       78},
+      {"a template, same month", "030127", 4, 25, 4, {}, "From April 2026 To March 2027", 26},
+      {"a template, January", "030127", 4, 25, 1, {}, "From January 2027 To December 2027", 27},
+      {"a template, moved back", "030127", 4, 25, 1, {K::PgDn}, "From January 2026 To December 2026",
+       26},
+      {"a template of 2078", "030127", 1, 78, 1, {}, "From January 2078 To December 2078", 78},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    s.program.WorkingDate = c.workingDate;
+    s.program.CurrentYear = 89;  // the year last typed takes no part
+    if (c.templateMonth) {
+      auto data = HomeDataSet();
+      data->YearStartMonth = c.templateMonth;
+      data->YearStartYear = c.templateYear;
+      data->Year = DeriveFinancialYear(c.templateMonth, c.templateYear);
+      s.program.data = *data;
+      ASSERT_TRUE(WriteAccountsFile(s.program, (s.dir() / "OLD.CW").string(), "150689"));
+      ResetDataSet(s.program);
+      s.Type("Y").Type("OLD").Press(K::Enter);
+    } else {
+      s.Type("N");
+    }
+    s.Press(K::Down, c.month - 1).Press(K::Enter).Type("NEW").Press(K::Enter);
+    for (Key key : c.moves) s.Press(key);
+    s.Check([&] { EXPECT_NE(s.Row(15).find(c.shown), std::string::npos) << c.what << s.Row(15); });
+    s.Type("Y").Press(K::Space);
+    ASSERT_TRUE(s.Run(CreateDataSet)) << c.what;
+    EXPECT_EQ(s.program.data.YearStartMonth, c.month) << c.what;
+    EXPECT_EQ(s.program.data.YearStartYear, c.storedYear) << c.what;
+  }
 }
 
 TEST_F(OpenCloseTest, AnAbandonedCreationKeepsTheTemplatesTablesForTheNextOne) {

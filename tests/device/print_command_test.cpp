@@ -59,18 +59,31 @@ TEST(PrinterCommand, FailuresAreThePrinterNotBeingReady) {
 }
 
 // The spooler that takes the job but never ends, and the one that stops reading: the time
-// limit makes either a printer that is not ready, and whatever the command started is gone.
+// limit makes either a printer that is not ready, saying it did not answer (after what it
+// said, if anything), and whatever the command started is gone.
 TEST(PrinterCommand, ACommandThatHangsIsKilledAtItsTimeLimit) {
   Session s;
-  for (std::size_t size : {std::size_t{10}, std::size_t{1} << 20}) {
+  struct Case {
+    const char* command;
+    std::size_t size;
+    int seconds;
+    const char* reason;
+  } cases[] = {
+      {"sleep 3600 & echo $! > sleeper; wait", 10, 1, "Printer Did Not Answer In 1 Second"},
+      {"sleep 3600 & echo $! > sleeper; wait", 1 << 20, 2, "Printer Did Not Answer In 2 Seconds"},
+      {"echo 'lp: waiting for the queue' >&2; sleep 3600 & echo $! > sleeper; wait", 10, 1,
+       "lp: waiting for the queue\nPrinter Did Not Answer In 1 Second"},
+  };
+  for (const Case& c : cases) {
     std::filesystem::remove(s.dir() / "sleeper");
     try {
-      RunPrinterCommand({"sleep 3600 & echo $! > sleeper; wait", 1}, std::string(size, 'x'));
-      ADD_FAILURE() << size;
+      RunPrinterCommand({c.command, c.seconds}, std::string(c.size, 'x'));
+      ADD_FAILURE() << c.command;
     } catch (const DeviceError& error) {
-      EXPECT_EQ(error.code, ErrorCode::PrinterTimeout) << size;
+      EXPECT_EQ(error.code, ErrorCode::PrinterTimeout) << c.command;
+      EXPECT_EQ(error.reason, c.reason) << c.command;
     }
-    EXPECT_TRUE(Ended(s, "sleeper")) << size;
+    EXPECT_TRUE(Ended(s, "sleeper")) << c.command;
   }
 }
 

@@ -1,6 +1,7 @@
 // The chart screen in a real terminal: Reports 8, all accounts, the form as it stands, then
 // Right, Tab and Left through the three charts; once at 80x25 in UTF-8 and once at 80x24 in
-// the C locale, where blocks, half blocks and shades show as "#", "=" and ":".
+// the C locale, where blocks, half blocks and shades show as "#", "=" and ":", the dark shade
+// of over budget as "X" and the mark of a bar that runs on as ">".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,23 +70,34 @@ std::string LineWith(TmuxPane& pane, const std::string& text) {
 }
 
 struct Glyphs {
-  std::string full, half, shade;
+  std::string full, half, shade, over, runsOn;
 };
 
 void TurnThroughTheCharts(TmuxPane& pane, const Glyphs& glyph) {
-  // Rent 400 of the 900 income: 30.2 halves, fifteen cells.
+  // Rent 400, the largest type, fills the 34 cells; the income, 900, runs on past them.
+  auto cells = [&](int count) {
+    std::string bar;
+    for (int i = 0; i < count; ++i) bar += glyph.full;
+    return bar;
+  };
   std::string rent = LineWith(pane, "RENT Rent");
-  std::string fifteen;
-  for (int i = 0; i < 15; ++i) fifteen += glyph.full;
-  EXPECT_NE(rent.find(fifteen + " "), std::string::npos) << rent;
+  EXPECT_NE(rent.find(cells(34) + " "), std::string::npos) << rent;
   EXPECT_NE(rent.find("400.00  66.6%"), std::string::npos) << rent;
+  std::string income = LineWith(pane, "Income");
+  EXPECT_NE(income.find(cells(33) + glyph.runsOn + " "), std::string::npos) << income;
+  EXPECT_NE(income.find("900.00"), std::string::npos) << income;
+  EXPECT_NE(LineWith(pane, "Debits").find("Transfers Left Out"), std::string::npos);
   pane.Keys("Right");
   ASSERT_TRUE(pane.WaitFor("Budget Against Actual"));
   EXPECT_NE(LineWith(pane, "Budget   ").find(glyph.shade + glyph.shade), std::string::npos);
+  EXPECT_NE(LineWith(pane, "Budget   ").find(glyph.over + glyph.over + " Over Budget"),
+            std::string::npos);
   EXPECT_NE(LineWith(pane, "All Types").find("Actual"), std::string::npos);
   pane.Keys("Tab");
   ASSERT_TRUE(pane.WaitFor("Balance Through The Year"));
-  EXPECT_NE(LineWith(pane, "Lowest").find("-500.50 On 18/02/26"), std::string::npos);
+  // Day by day: the lowest is the day of February's shopping, not the end of its week.
+  EXPECT_NE(LineWith(pane, "Lowest").find("-500.50 On 12/02/26"), std::string::npos);
+  EXPECT_NE(LineWith(pane, " Jan ").find("Feb"), std::string::npos);
   pane.Keys("Left");
   ASSERT_TRUE(pane.WaitFor("Budget Against Actual"));
   pane.Keys("Left");
@@ -98,13 +110,14 @@ void TurnThroughTheCharts(TmuxPane& pane, const Glyphs& glyph) {
 TEST(EndToEnd, TheThreeChartsTurnWithTheArrowsAndTab) {
   TmuxPane pane;
   ASSERT_NO_FATAL_FAILURE(OpenCharts(pane));
-  TurnThroughTheCharts(pane, {"\xE2\x96\x88", "\xE2\x96\x8C", "\xE2\x96\x92"});
+  TurnThroughTheCharts(
+      pane, {"\xE2\x96\x88", "\xE2\x96\x8C", "\xE2\x96\x92", "\xE2\x96\x93", "\xC2\xBB"});
 }
 
 TEST(EndToEnd, TheChartsInTheCLocaleOnTwentyFourRows) {
   TmuxPane pane(80, 24, "LANG=C LC_ALL=C");
   ASSERT_NO_FATAL_FAILURE(OpenCharts(pane));
-  TurnThroughTheCharts(pane, {"#", "=", ":"});
+  TurnThroughTheCharts(pane, {"#", "=", ":", "X", ">"});
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ TEST(EndToEnd, APrinterThatGoesAwayMidReportIsNotReady) {
 }
 
 // A printer command that fails says why before the question; one that has not finished
-// within COINWICK_PRINTER_TIMEOUT seconds is not ready.
+// within COINWICK_PRINTER_TIMEOUT seconds says it did not answer, and is not ready.
 TEST(EndToEnd, AFailedPrinterCommandSaysWhyAndOneThatHangsTimesOut) {
   struct Case {
     std::string environment;
@@ -191,16 +191,15 @@ TEST(EndToEnd, AFailedPrinterCommandSaysWhyAndOneThatHangsTimesOut) {
   } cases[] = {
       {"COINWICK_PRINTER=\"echo 'lp: The printer or class does not exist.' >&2; exit 1\"",
        "lp: The printer or class does not exist.... Press Space To Continue"},
-      {"COINWICK_PRINTER='sleep 3600' COINWICK_PRINTER_TIMEOUT=1", ""},
+      {"COINWICK_PRINTER='sleep 3600' COINWICK_PRINTER_TIMEOUT=1",
+       "Printer Did Not Answer In 1 Second... Press Space To Continue"},
   };
   for (const auto& c : cases) {
     TmuxPane pane(80, 25, c.environment);
     ASSERT_NO_FATAL_FAILURE(OpenBigAtReports(pane));
     ASSERT_NO_FATAL_FAILURE(PrintTypes(pane));
-    if (!c.said.empty()) {
-      ASSERT_TRUE(pane.WaitFor(c.said)) << c.environment;
-      pane.Keys("Space");
-    }
+    ASSERT_TRUE(pane.WaitFor(c.said)) << c.environment;
+    pane.Keys("Space");
     ASSERT_TRUE(pane.WaitFor(kQuestion)) << c.environment;
     pane.Literal("i");
     EXPECT_TRUE(pane.WaitFor("Coinwick Reports Menu")) << c.environment;

@@ -93,6 +93,17 @@ TEST(EndToEnd, MenusArrowsChangeDateAndTheShell) {
   EXPECT_TRUE(pane.WaitUntilEnded());
 }
 
+// Over the offered date, each typed form of the first of April 26 gives that date.
+TEST(EndToEnd, AStartUpDateTypedWithSlashesIsTheDateMeant) {
+  for (const char* typed : {"01/04/26", "1/4/26", "01/4/26"}) {
+    TmuxPane pane;
+    ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, typed));
+    EXPECT_EQ(pane.Lines()[1].substr(3, 8), "01/04/26") << typed;
+    pane.Literal("0");
+    EXPECT_TRUE(pane.WaitUntilEnded());
+  }
+}
+
 void CreateDataSetInPane(TmuxPane& pane, const char* name) {
   ASSERT_NO_FATAL_FAILURE(ConfirmNewDataSet(pane, name));
   ASSERT_TRUE(pane.WaitFor("File Created... Press The Space Bar To Continue"));

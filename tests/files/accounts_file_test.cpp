@@ -359,7 +359,8 @@ TEST(LoadAccountsFile, AcceptsAFileWithBareLineFeeds) {
   EXPECT_EQ(AccountsFileText(loaded, "150689"), bytes);
 }
 
-TEST(LoadAccountsFile, TemplateCarriesBalancesForwardAndKeepsTheNewYear) {
+// The template's year stays: Create New File starts the new one after it.
+TEST(LoadAccountsFile, TemplateCarriesBalancesForwardAndKeepsItsYear) {
   auto source = SampleDataSet();
   source->Accounts[1].openingBalance = 100;
   source->Accounts[1].balance = 250;
@@ -372,9 +373,10 @@ TEST(LoadAccountsFile, TemplateCarriesBalancesForwardAndKeepsTheNewYear) {
   EXPECT_EQ(data.Accounts[1].openingBalance, 250);
   EXPECT_EQ(data.Accounts[1].balance, 250);
   for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(data.entryCount[slot], 0);
-  EXPECT_EQ(data.YearStartMonth, 1);
-  EXPECT_EQ(data.YearStartYear, 90);
-  EXPECT_EQ(data.Year.FinancialYearEndMonth, 12);
+  EXPECT_EQ(data.YearStartMonth, 4);
+  EXPECT_EQ(data.YearStartYear, 89);
+  EXPECT_EQ(data.Year.FinancialYearEndMonth, 3);
+  EXPECT_EQ(data.Year.FinancialYearEndYear, 90);
   EXPECT_EQ(data.FilePassword, "Ab1~");
   EXPECT_EQ(data.LastUpdateDate, "150689");
   EXPECT_EQ(data.memo[2][1], "First memo line");

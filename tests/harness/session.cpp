@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "console/cp437.h"
@@ -212,6 +213,16 @@ void ExpectScreen(const Session& session, const std::string& name) {
 
 void ExpectColourScreen(const Session& session, const std::string& name) {
   CompareWithGolden(session.ScreenText() + ColourMap(session), name);
+}
+
+void PressHelpAndBack(Session& session, const std::string& line) {
+  auto before = std::make_shared<std::string>();
+  session.Check([&session, before] { *before = session.ScreenText(); });
+  session.Press(K::Help).Check([&session, line] {
+    EXPECT_NE(session.ScreenText().find(line), std::string::npos) << session.ScreenText();
+    EXPECT_EQ(session.console().ReadStatusLine(), "Press Any Key To Return");
+  });
+  session.Press(K::Space).Check([&session, before] { EXPECT_EQ(session.ScreenText(), *before); });
 }
 
 }  // namespace cw::test

@@ -28,6 +28,8 @@ inline const Key Left = Key{KeyCode::Left, true}, Right = Key{KeyCode::Right, tr
                  Up = Key{KeyCode::Up, true}, Down = Key{KeyCode::Down, true},
                  F1 = Key{KeyCode::F1, true}, F2 = Key{KeyCode::F2, true},
                  F9 = Key{KeyCode::F9, true}, F10 = Key{KeyCode::F10, true},
+                 F3 = Key{KeyCode::F3, true}, F12 = Key{KeyCode::F12, true},
+                 Help = Key{KeyCode::Help, true},
                  Home = Key{KeyCode::Home, true}, End = Key{KeyCode::End, true},
                  Del = Key{KeyCode::Del, true}, Ins = Key{KeyCode::Ins, true},
                  PgUp = Key{KeyCode::PgUp, true}, PgDn = Key{KeyCode::PgDn, true},
@@ -140,6 +142,10 @@ class Session {
  public:
   int shellRuns = 0;
 };
+
+// At this point of the script: the help key, then Space. Checks that the window holds `line`
+// over the screen and that the screen is as it was afterwards.
+void PressHelpAndBack(Session& session, const std::string& line);
 
 // Compares the whole screen with tests/screens/NAME.screen; on a mismatch writes
 // NAME.screen.actual beside it and fails with a diff.

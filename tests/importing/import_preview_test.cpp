@@ -61,6 +61,13 @@ TEST_F(ImportPreviewTest, GoldenScreen) {
   EXPECT_EQ(Run(), PreviewAnswer::Leave);
 }
 
+TEST_F(ImportPreviewTest, TheHelpKeyShowsThePreviewKeys) {
+  NewLines(3);
+  PressHelpAndBack(s, "Take Or Leave The Line");
+  s.Press(K::Esc).Press(K::Esc);
+  EXPECT_EQ(Run(), PreviewAnswer::Leave);
+}
+
 TEST_F(ImportPreviewTest, RowsShowWhatEachLineWillDo) {
   Plan({Line("031226", -450, "Rent December", LineStatus::Match, "RENT", true),
         Line("051226", 1234.56, "Salary", LineStatus::New),

@@ -91,7 +91,7 @@ TEST_F(IncomeProgressTest, IncomeForAllAccountsPerTypeInTableOrder) {
       "Income/Expenditure Summary From 01/02/26 To 28/02/26 Produced On 22/12/26";  // 73
   EXPECT_EQ(
       PrintIncome(3),
-      kPageCodes + PrintedLine({{4, heading}}) + "\r\n" + IncomeTop("All Acounts") +
+      kPageCodes + PrintedLine({{4, heading}}) + "\r\n" + IncomeTop("All Accounts") +
           PrintedLine({{10, "FOOD"}, {16, "FOOD"}, {47, "      50.00"}, {59, "       5.00"}}) +
           PrintedLine({{10, "TRAN"}, {16, "TRAN"}, {47, "     100.00"}, {59, "     100.00"}}) +
           IncomeTotals("      150.00", "      105.00"));

@@ -2,7 +2,12 @@
 // account summary: paper bytes against hand-made lines, screen rows and pauses.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
 #include "reports/account_summary.h"
+#include "console/number_mask.h"
 #include "reports/budget_list_report.h"
 #include "reports/regular_list_report.h"
 #include "reports/report_fixture.h"
@@ -247,7 +252,8 @@ TEST_F(ListReportsTest, TheAccountSummaryEndsEveryBalanceWithCrOrDrInColumns68An
             kPageCodes + Heading(22, "Account Summary") +
                 Line(To(12) + "Account Name         Code Account Number           Balance") +
                 Line(To(12) + Dashes(58)) + Line(household) + Line(savings) + Line(card) +
-                kFormFeed);
+                Line(To(12) + Dashes(58)) +
+                Line(To(12) + "Total" + Sp(41) + "    984.07CR") + kFormFeed);
   EXPECT_EQ(household.substr(67, 2), "CR");
 }
 
@@ -256,7 +262,9 @@ TEST_F(ListReportsTest, TheAccountSummaryOnTheScreenAndAValueTooWide) {
   s.Type("S").Check([&] {
     EXPECT_EQ(s.Row(8), To(12) + "Household             HO  11-22-33                  0.00CR");
     EXPECT_EQ(s.Row(10), To(12) + "Card                  CA  77                  %123456789.50DR");
-    EXPECT_EQ(s.Row(11), "");
+    EXPECT_EQ(s.Row(11), To(12) + Dashes(58));
+    EXPECT_EQ(s.Row(12), To(12) + "Total" + Sp(41) + "%123457040.00DR");
+    EXPECT_EQ(s.Row(13), "");
   });
   s.Press(K::Space);
   EXPECT_TRUE(s.Run(AccountSummary));
@@ -277,6 +285,53 @@ TEST_F(ListReportsTest, EscAtReadyPrinterPrintsNothing) {
     s.Type("P").Press(K::Esc);
     EXPECT_TRUE(s.Run(report));
     EXPECT_EQ(s.ReadFile("PRN"), "");
+  }
+}
+
+// The total after the accounts is the sum of their stored balances rounded once, with the
+// balances' CR/DR rule and mask, the same on the screen, on paper and in the CSV.
+TEST_F(ListReportsTest, TheAccountSummarysTotalIsTheSumOfTheBalancesOnEveryDestination) {
+  struct Case {
+    std::vector<double> balances;
+    std::string shown, side, csv;
+  } cases[] = {
+      {{0.004, 0.004, 0.004}, "      0.01", "CR", "0.01"},  // each 0.00, the sum a penny
+      {{100.10, -250.5, 0.30 - 0.10 - 0.20}, "    150.40", "DR", "150.40"},
+      {{-0.004}, "      0.00", "CR", "0.00"},  // a whisker below zero is 0.00 and CR
+      {{5000000, 5000000, 1}, "%10000001.00", "CR", "10000001.00"},
+      {{1234.567, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000.01}, "  46234.58", "CR",
+       "46234.58"},
+  };
+  for (const Case& c : cases) {
+    DataSet& data = s.program.data;
+    data.AccountCount = static_cast<int>(c.balances.size());
+    double sum = 0;
+    for (int k = 1; k <= data.AccountCount; ++k) {
+      data.Accounts[k] = {"1", "Account " + std::to_string(k), "A" + std::to_string(k % 10),
+                          0, 0, 0, c.balances[k - 1], 0, 0};
+      sum += c.balances[k - 1];
+    }
+    ASSERT_EQ(c.csv, PlainNumber(std::fabs(sum), 2));
+    std::string total = To(12) + "Total" + Sp(41) + c.shown + c.side;
+    int row = 8 + data.AccountCount;
+    s.Type("S").Check([&] {
+      EXPECT_EQ(s.Row(row), To(12) + Dashes(58)) << c.shown;
+      EXPECT_EQ(s.Row(row + 1), total) << c.shown;
+    });
+    s.Press(K::Space);
+    EXPECT_TRUE(s.Run(AccountSummary));
+    std::string paper = Printed(s, AccountSummary);
+    EXPECT_NE(paper.find(Line(To(12) + Dashes(58)) + Line(total) + kFormFeed), std::string::npos)
+        << paper;
+    std::filesystem::remove(s.dir() / "PRN");
+    ReportWriter csv(s.program, std::make_unique<PrinterPaper>(s.program), ReportFormat::Csv);
+    WriteAccountSummary(csv);
+    csv.Finish();
+    std::string records = s.ReadFile("PRN");
+    EXPECT_NE(records.find("\r\nTotal,,," + c.csv + "," + c.side + "\r\n"), std::string::npos)
+        << records;
+    EXPECT_EQ(records.find("---"), std::string::npos);
+    std::filesystem::remove(s.dir() / "PRN");
   }
 }
 

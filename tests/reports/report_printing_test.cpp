@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "device/print_command.h"
 #include "harness/printer_pipe.h"
@@ -40,9 +41,10 @@ bool Shown(const Session& s, const std::string& status) {
   return std::find(shown.begin(), shown.end(), status) != shown.end();
 }
 
-void CommandFails(Session& s, const std::string& command) {
-  s.program.services.printJob = [command](std::string_view job) {
-    RunPrinterCommand({command}, job);
+void CommandFails(Session& s, const std::string& command,
+                  int seconds = kDefaultPrinterTimeoutSeconds) {
+  s.program.services.printJob = [command, seconds](std::string_view job) {
+    RunPrinterCommand({command, seconds}, job);
   };
 }
 
@@ -100,29 +102,41 @@ TEST(ReportPrinting, APrinterThatKeepsTheReportWaitingIsLeftOnEscOrAHangUp) {
 }
 
 // The first line a failed printer command wrote on standard error, cut to fit, waits for
-// Space before the question.
+// Space before the question; so does the time limit's line for a command stopped at it,
+// after the command's own line.
 TEST(ReportPrinting, WhatAFailedCommandSaidIsShownBeforeTheQuestion) {
   const std::string longLine = "lp: " + std::string(60, 'w');
+  const std::string space = "... Press Space To Continue";
   struct Case {
     std::string command;
+    int seconds;
     std::string keys;
-    std::string shown;
+    std::vector<std::string> shown;
   } cases[] = {
-      {"echo 'lp: The printer or class does not exist.' >&2; echo more >&2; exit 1", " I",
-       "lp: The printer or class does not exist.... Press Space To Continue"},
-      {"echo '" + longLine + "' >&2; exit 1", " I",
-       longLine.substr(0, 51) + "... Press Space To Continue"},
-      {"exit 1", "I", ""},
+      {"echo 'lp: The printer or class does not exist.' >&2; echo more >&2; exit 1", 30, " I",
+       {"lp: The printer or class does not exist." + space}},
+      {"echo '" + longLine + "' >&2; exit 1", 30, " I", {longLine.substr(0, 51) + space}},
+      {"exit 1", 30, "I", {}},
+      {"sleep 3600", 1, " I", {"Printer Did Not Answer In 1 Second" + space}},
+      {"echo 'lp: waiting' >&2; sleep 3600", 1, "  I",
+       {"lp: waiting" + space, "Printer Did Not Answer In 1 Second" + space}},
   };
   for (const auto& c : cases) {
     Session s;
     TwentyTypes(s);
-    CommandFails(s, c.command);
+    CommandFails(s, c.command, c.seconds);
     EXPECT_TRUE(PrintTypes(s, c.keys)) << c.command;
+    std::vector<std::string> expected = c.shown;
+    if (expected.empty()) expected.push_back("Printing... Please Wait");
+    expected.push_back(kQuestion);
     const auto& shown = s.ShownStatuses();
     auto question = std::find(shown.begin(), shown.end(), kQuestion);
     ASSERT_NE(question, shown.end()) << c.command;
-    EXPECT_EQ(question[-1], c.shown.empty() ? "Printing... Please Wait" : c.shown) << c.command;
+    ASSERT_GE(question - shown.begin() + 1, static_cast<long>(expected.size())) << c.command;
+    EXPECT_EQ(std::vector<std::string>(question + 1 - static_cast<long>(expected.size()),
+                                       question + 1),
+              expected)
+        << c.command;
   }
 }
 

@@ -86,9 +86,10 @@ TEST_F(SelectionFormTest, TypedValuesAreCheckedAndUpperCased) {
   // once visited, the search text stands at column 45 like the others, after a longer label
   EXPECT_EQ(s.Row(19), "Search For Occurrence Of                   :Gas Bill");
 
+  // a letter the field does not take is refused and the value stays
   s.Press(K::Enter).Press(K::Down, 3).Type("q").Press(K::Enter).Press(K::Esc);
   RunForm(true);
-  EXPECT_EQ(c.ReconciledFilter, "B");
+  EXPECT_EQ(c.ReconciledFilter, "R");
 }
 
 TEST_F(SelectionFormTest, ASearchTextMayStartWithAnAccentedLetter) {

@@ -200,6 +200,22 @@ TEST(AccountForm, FlagFieldsTakeOnlyYAndN) {
   }
 }
 
+// Letters in a limit are refused there (the cursor stays, the value too); a digit past the
+// opening balance's integer part does not run on into the pence.
+TEST(AccountForm, WrongKeysAndDigitsPastTheEndAreRefusedInTheirField) {
+  Session s;
+  OpenHome(s);
+  s.Press(K::Down, 2).Type("AB\r").Type("abc");
+  s.Check([&] { EXPECT_EQ(s.RoleAt(53, 13), ColourRole::Reverse); });
+  s.Type("\r").Press(K::Down, 3).Type("12345678\r").Press(K::Esc).Type("Y");
+  ASSERT_TRUE(s.Run([](Program& p) { AccountForm(p, kAddAccount); }));
+  const Account& a = s.program.data.Accounts[1];
+  EXPECT_EQ(a.minLimit, 0);
+  EXPECT_EQ(a.minLimitOn, 0);
+  EXPECT_EQ(a.openingBalance, 1234567);
+  EXPECT_EQ(s.Beeps(), 4);
+}
+
 TEST(AccountForm, TheFieldLoopStopsAtTheFirstAndLastField) {
   Session s;
   OpenHome(s);

@@ -220,7 +220,7 @@ TEST(TypesEditor, AccentedLettersAreTypedNotTakenForKeys) {
   EXPECT_EQ(s.program.data.TypeCount, 20);
   EXPECT_EQ(s.program.data.Types[2].code, "\x83\x90");
   EXPECT_EQ(s.program.data.Types[2].description, "Caf\x82 M\x81ller");
-  EXPECT_EQ(s.program.data.Types[3].code, "\x90\x83\x85\x93");  // the last position overtyped
+  EXPECT_EQ(s.program.data.Types[3].code, "\x90\x83\x85\x8E");  // typing stops at the end
   EXPECT_EQ(seen.top, "T01");
   EXPECT_EQ(s.Text(23, 11, 4), "\x83\x90  ");
   EXPECT_EQ(s.console().ReadStatusLine(), kInstructions);

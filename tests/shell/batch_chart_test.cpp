@@ -30,10 +30,12 @@ namespace fs = std::filesystem;
 struct Bar {
   std::string kind;
   double x, y, width, height;
+  std::string fill;
 };
 
-// Every rect with a class, in document order; fails the test when the bytes are not XML.
-std::vector<Bar> BarsOf(const std::string& svg) {
+// Every rect with a class, in document order, the legend's swatches ("key") only when asked
+// for; fails the test when the bytes are not XML.
+std::vector<Bar> BarsOf(const std::string& svg, bool keys = false) {
   std::vector<Bar> bars;
   xmlDocPtr doc = xmlReadMemory(svg.data(), static_cast<int>(svg.size()), "chart.svg", "UTF-8",
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
@@ -50,9 +52,10 @@ std::vector<Bar> BarsOf(const std::string& svg) {
   for (xmlNodePtr node = root->children; node != nullptr; node = node->next) {
     if (node->type != XML_ELEMENT_NODE || xmlStrcmp(node->name, BAD_CAST "rect") != 0) continue;
     std::string kind = attr(node, "class");
-    if (kind.empty()) continue;
+    if (kind.empty() || (kind == "key") != keys) continue;
     bars.push_back({kind, std::stod(attr(node, "x")), std::stod(attr(node, "y")),
-                    std::stod(attr(node, "width")), std::stod(attr(node, "height"))});
+                    std::stod(attr(node, "width")), std::stod(attr(node, "height")),
+                    attr(node, "fill")});
   }
   xmlFreeDoc(doc);
   return bars;
@@ -89,21 +92,44 @@ class BatchChartTest : public ::testing::Test, public ChartBooks {
   std::string printed, said;
 };
 
+// The y of every grid line, in document order.
+std::vector<double> GridLines(const std::string& svg) {
+  std::vector<double> lines;
+  for (std::size_t at = svg.find("<line "); at != std::string::npos;
+       at = svg.find("<line ", at + 1))
+    lines.push_back(std::stod(svg.substr(svg.find("y1=\"", at) + 4)));
+  return lines;
+}
+
 TEST_F(BatchChartTest, TheMoneyImageHasABarPerTypeInProportionToItsDebits) {
   ASSERT_EQ(Run("money", "svg"), 0) << said;
   std::vector<Bar> bars = BarsOf(printed);
-  // Rent, car, the transfer, food; then the income, which is the longest.
-  const double amounts[] = {800, 612.99, 250, 235.60, 1160};
-  ASSERT_EQ(bars.size(), 5u);
-  for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(bars[i].kind, i < 4 ? "debit" : "income");
-    EXPECT_NEAR(bars[i].width / bars[4].width, amounts[i] / 1160, 0.0001) << i;
+  // Rent, car, food, to the scale of rent, the largest; no transfer for all accounts. The
+  // income, 910, is cut short of the width with the mark that it runs on.
+  const double amounts[] = {800, 612.99, 235.60};
+  ASSERT_EQ(bars.size(), 4u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(bars[i].kind, "debit");
+    EXPECT_NEAR(bars[i].width / bars[0].width, amounts[i] / 800, 0.0001) << i;
     EXPECT_EQ(bars[i].x, bars[0].x);
   }
+  EXPECT_EQ(bars[3].kind, "income");
+  EXPECT_LT(bars[3].width, bars[0].width);
+  EXPECT_GT(bars[3].width, bars[0].width * 0.9);
+  EXPECT_NE(printed.find(">\xC2\xBB</text>"), std::string::npos);
+  EXPECT_NE(printed.find(">910.00</text>"), std::string::npos);
   EXPECT_NE(printed.find(">Car &amp; &lt;Van&gt;</text>"), std::string::npos);
   EXPECT_NE(printed.find("\xC2\xA3"
-                         "1898.59"),
+                         "1648.59   Credits \xC2\xA3"
+                         "910.00   Transfers Left Out"),
             std::string::npos);  // UTF-8 pound sign
+  EXPECT_EQ(printed.find(">TRAN<"), std::string::npos);
+  // One account keeps the money that left it.
+  ReportRequest current;
+  current.account = "CU";
+  ASSERT_EQ(Run("money", "svg", current), 0) << said;
+  EXPECT_NE(printed.find(">TRAN<"), std::string::npos);
+  EXPECT_EQ(printed.find("Transfers Left Out"), std::string::npos);
 }
 
 TEST_F(BatchChartTest, TheBudgetAndBalanceImagesStandInProportionOnOneBaseLine) {
@@ -118,6 +144,21 @@ TEST_F(BatchChartTest, TheBudgetAndBalanceImagesStandInProportionOnOneBaseLine) 
     EXPECT_NEAR(bars[i].height / bars[0].height, values[i] / 550, 0.0001) << i;
     EXPECT_NEAR(bars[i].y + bars[i].height, bars[0].y + bars[0].height, 0.01) << i;
   }
+  // The scale runs to 600 in steps of 100: its top line above the tallest bar, within 80%.
+  std::vector<double> grid = GridLines(printed);
+  ASSERT_EQ(grid.size(), 7u);
+  double base = bars[0].y + bars[0].height, top = *std::min_element(grid.begin(), grid.end());
+  EXPECT_LE(top, bars[1].y);
+  EXPECT_GE(bars[1].height / (base - top), 0.8);
+  EXPECT_NE(printed.find(">600</text>"), std::string::npos);
+  // The legend: a swatch of each kind, the over budget one in the over budget bar's colour.
+  std::vector<Bar> keys = BarsOf(printed, true);
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys[0].fill, bars[0].fill);
+  EXPECT_EQ(keys[1].fill, bars[3].fill);
+  EXPECT_EQ(keys[2].fill, bars[1].fill);
+  EXPECT_NE(keys[2].fill, keys[1].fill);
+  EXPECT_NE(printed.find(">Over Budget</text>"), std::string::npos);
   ReportRequest type;
   type.type = "RENT";
   ASSERT_EQ(Run("budget", "svg", type), 0) << said;
@@ -126,19 +167,27 @@ TEST_F(BatchChartTest, TheBudgetAndBalanceImagesStandInProportionOnOneBaseLine) 
                          "1200 "),
             std::string::npos);
 
-  // The current account: -70.40 on 07/01, -470.40 on 14/01 ... the salary lifts it on 28/01.
+  // The current account: -70.40 on 07/01, -470.40 on 14/01 ... the salary lifts it on 28/01
+  // after six days at -505.55: that week's low hangs below its bar, both in red.
   ReportRequest current;
   current.account = "CU";
   current.to = "280126";
   ASSERT_EQ(Run("balance", "svg", current), 0) << said;
   bars = BarsOf(printed);
-  const double balances[] = {-70.40, -470.40, -505.55, 394.45};
-  ASSERT_EQ(bars.size(), 4u);
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(bars[i].kind, balances[i] < 0 ? "below" : "above") << i;
-    EXPECT_NEAR(bars[i].height / bars[3].height, std::fabs(balances[i]) / 394.45, 0.0001) << i;
+  const double balances[] = {-70.40, -470.40, -505.55, -505.55, 394.45};
+  const char* kinds[] = {"below", "below", "below", "dip", "above overdrawn"};
+  ASSERT_EQ(bars.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(bars[i].kind, kinds[i]) << i;
+    EXPECT_NEAR(bars[i].height / bars[4].height, std::fabs(balances[i]) / 394.45, 0.0001) << i;
   }
-  EXPECT_NEAR(bars[0].y, bars[3].y + bars[3].height, 0.01);  // both meet the zero line
+  EXPECT_NEAR(bars[0].y, bars[4].y + bars[4].height, 0.01);  // both meet the zero line
+  EXPECT_NEAR(bars[3].y, bars[0].y, 0.01);
+  EXPECT_EQ(bars[4].fill, bars[0].fill);
+  grid = GridLines(printed);
+  EXPECT_LE(*std::min_element(grid.begin(), grid.end()), bars[4].y);  // to 400
+  EXPECT_NE(printed.find(">Jan</text>"), std::string::npos);
+  EXPECT_NE(printed.find("Lowest \xC2\xA3-505.55 On 20/01/26"), std::string::npos);
 }
 
 TEST_F(BatchChartTest, EveryImageRendersWithARealRenderer) {
@@ -161,30 +210,49 @@ TEST_F(BatchChartTest, EveryImageRendersWithARealRenderer) {
 TEST_F(BatchChartTest, TheTextPictureIsWrittenInTheChosenCharset) {
   struct Case {
     std::optional<Charset> charset;
-    std::string full, half, shade, pound;
-  } cases[] = {{Charset::Utf8, "\xE2\x96\x88", "\xE2\x96\x8C", "\xE2\x96\x92", "\xC2\xA3"},
-               {Charset::Latin1, "#", "=", ":", "\xA3"},
-               {Charset::Ascii, "#", "=", ":", "#"},
-               {Charset::Cp437, "\xDB", "\xDD", "\xB1", "\x9C"},
-               {std::nullopt, "#", "=", ":", "#"}};  // the C locale's own
+    std::string full, half, shade, over, runsOn, pound;
+  } cases[] = {{Charset::Utf8, "\xE2\x96\x88", "\xE2\x96\x8C", "\xE2\x96\x92", "\xE2\x96\x93",
+                "\xC2\xBB", "\xC2\xA3"},
+               {Charset::Latin1, "#", "=", ":", "X", "\xBB", "\xA3"},
+               {Charset::Ascii, "#", "=", ":", "X", ">", "#"},
+               {Charset::Cp437, "\xDB", "\xDD", "\xB1", "\xB2", "\xAF", "\x9C"},
+               {std::nullopt, "#", "=", ":", "X", ">", "#"}};  // the C locale's own
   std::setlocale(LC_CTYPE, "C");
+  auto bar = [](const std::string& cell, int count) {
+    std::string cells;
+    for (int i = 0; i < count; ++i) cells += cell;
+    return cells;
+  };
   for (const Case& c : cases) {
     ReportRequest request;
     request.charset = c.charset;
+    request.account = "CU";
     ASSERT_EQ(Run("money", "text", request), 0) << said;
     std::istringstream in(printed);
     std::vector<std::string> rows;
     for (std::string row; std::getline(in, row);) rows.push_back(row);
     ASSERT_EQ(rows.size(), 20u);
     EXPECT_EQ(rows[0], std::string(29, ' ') + "Where The Money Goes");
-    // Rent: 800 of 1160 fills 46.9 of the 68 halves: 23 cells and a half.
-    std::string rent = " RENT RENT" + std::string(17, ' ');
-    for (int i = 0; i < 23; ++i) rent += c.full;
-    EXPECT_EQ(rows[3].substr(0, rent.size() + c.half.size()), rent + c.half);
+    // Rent, the largest, fills the 34 cells; the transfer 250 of 800 takes 21 halves; the
+    // income 910 runs on past them.
+    std::string rent = " RENT RENT" + std::string(17, ' ') + bar(c.full, 34);
+    EXPECT_EQ(rows[3].substr(0, rent.size() + 1), rent + " ");
+    std::string transfer = " TRAN TRAN" + std::string(17, ' ') + bar(c.full, 10) + c.half;
+    EXPECT_EQ(rows[4].substr(0, transfer.size()), transfer);
+    std::string income = "      Income" + std::string(15, ' ') + bar(c.full, 33) + c.runsOn;
+    EXPECT_EQ(rows[17].substr(0, income.size()), income);
     EXPECT_EQ(rows[18], "") << "no hint of the keys";
-    EXPECT_NE(rows[19].find("Debits " + c.pound + "1898.59"), std::string::npos) << rows[19];
+    EXPECT_NE(rows[19].find("Debits " + c.pound + "1285.60"), std::string::npos) << rows[19];
+    // January over budget in a glyph of its own, and the legend saying which.
+    request.account.clear();
     ASSERT_EQ(Run("budget", "text", request), 0) << said;
     EXPECT_NE(printed.find(c.shade + c.shade + " Budget"), std::string::npos);
+    EXPECT_NE(printed.find(c.full + c.full + " Actual"), std::string::npos);
+    EXPECT_NE(printed.find(c.over + c.over + " Over Budget"), std::string::npos);
+    EXPECT_NE(printed.find(" " + c.shade + c.shade + c.over + c.over + "  " + c.shade + c.shade +
+                           c.full + c.full),
+              std::string::npos)
+        << printed;
   }
 }
 
@@ -209,7 +277,7 @@ TEST_F(BatchChartTest, TheProgramWritesTheChartToStandardOutput) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << s.ReadFile("err");
   std::string out = s.ReadFile("out");
   EXPECT_NE(out.find("Balance Through The Year"), std::string::npos) << out;
-  EXPECT_NE(out.find("Lowest #-505.55 On 21/01/26     Highest #394.45 On 28/01/26"),
+  EXPECT_NE(out.find("Lowest #-505.55 On 20/01/26     Highest #394.45 On 28/01/26"),
             std::string::npos)
       << out;
   EXPECT_TRUE(std::none_of(out.begin(), out.end(), [](char ch) { return ch & 0x80; }));

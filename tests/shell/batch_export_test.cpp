@@ -151,11 +151,18 @@ class JournalTools : public BatchExportTest {
 TEST_F(JournalTools, EachAccountsReconciledBalanceIsTheAccountSummarysToThePenny) {
   Balances cleared = BothSay("--cleared");
   CsvRows summary = ReportCsv("summary");
-  ASSERT_EQ(summary.size(), 4u);
-  for (int a = 1; a <= 3; ++a) {
+  ASSERT_EQ(summary.size(), 5u);
+  double household = 0;
+  for (int a = 1; a <= 4; ++a) {
     const auto& row = summary[a];  // name, code, number, balance, CR or DR
     std::string shown = (row[4] == "DR" ? "-" : "") + row[3];
+    if (a == 4) {
+      EXPECT_EQ(row[0], "Total");
+      EXPECT_EQ(Penny(household), shown);  // what the two tools hold in all
+      break;
+    }
     EXPECT_EQ(Penny(cleared[kAssetNames[a]]), shown) << kAssetNames[a];
+    household += cleared[kAssetNames[a]];
   }
 }
 
@@ -252,18 +259,30 @@ TEST_F(BatchExportTest, HalvesPairOnlyByDateAmountAndTheCodesTheyName) {
 
 // The CSV export of an account taken by the statement import (its layout naming the type
 // column) into the empty account of a data set with the same types: the same dates, types,
-// descriptions and amounts.
+// descriptions and amounts, formula-like texts (guarded in the file) and a bank's own "'"
+// among them.
 TEST_F(BatchExportTest, TheCsvImportsBackAsTheSameEntries) {
   DataSet data = OddData();
   data.AccountCount = 1;
+  data.TypeCount = 5;
+  data.Types[5] = {"-X", "Minus"};
   const std::vector<std::pair<int, LedgerEntry>> entries = {
       {1, {"010489", "FOOD", "*", "Bread", -1.5}},
       {1, {"020489", "FOOD", "", "Milk, semi \"skimmed\"", -0.55}},
       {1, {"030489", "PAY", "*", "Caf\x82 wages \x9C" "12", 1234.56}},
+      {1, {"010589", "-X", "", "=HYPERLINK(\"http://x\",\"go\")", -2}},
+      {1, {"020589", "FOOD", "*", "-1+1", -3}},
+      {1, {"030589", "FOOD", "", "@SUM(A1:A9)", 4}},
+      {1, {"040589", "FOOD", "", "+cmd|' /C calc'!A0", -5}},
+      {1, {"050589", "FOOD", "", "'quoted", 6}},
+      {1, {"060589", "FOOD", "", "'=already guarded", 7}},
       {1, {"300989", "A:B", "", "Odd type", 7.1}},
   };
   WriteDataSet(data, entries);
   ASSERT_EQ(Export("csv", "HO"), 0) << said;
+  for (const char* guarded :
+       {",'-X,N,\"'=HYPERLINK(", ",'-1+1,", ",'@SUM(", ",'+cmd|", ",'quoted,", ",''=already"})
+    EXPECT_NE(exported.find(guarded), std::string::npos) << guarded << "\n" << exported;
   WriteFile("ho.csv", exported);
   data.Accounts[1].openingBalance = data.Accounts[1].balance = 0;
   WriteDataSet(data);

@@ -24,6 +24,7 @@
 #include "harness/other_copy.h"
 #include "harness/processes.h"
 #include "harness/session.h"
+#include "harness/stop_within.h"
 #include "statements/statement_fixtures.h"
 
 namespace cw::test {
@@ -336,7 +337,7 @@ TEST_F(BatchProcessTest, ASignalBeforeTheFirstWriteLeavesTheSetAsItWas) {
     output.CloseWriteEnd();
     ASSERT_TRUE(output.WaitUntilFull());
     kill(pid, c.signal);
-    Ended ended = Wait(pid, milliseconds(1000));
+    Ended ended = Wait(pid, kStopWithin);
     EXPECT_TRUE(ended.exited) << c.said << "ended within a second";
     EXPECT_EQ(ended.status, c.status);
     EXPECT_EQ(ended.err, c.said);
@@ -363,7 +364,7 @@ TEST_F(BatchProcessTest, ASignalWhileTheStatementIsReadEndsTheImport) {
   int child = ChildOf(pid);
   ASSERT_GT(child, 0);
   kill(pid, SIGTERM);
-  Ended ended = Wait(pid, milliseconds(1000));
+  Ended ended = Wait(pid, kStopWithin);
   EXPECT_TRUE(ended.exited) << "ended within a second";
   EXPECT_EQ(ended.status, 143);
   EXPECT_EQ(ended.err, "coinwick: HOME: ended by SIGTERM\n");
@@ -384,7 +385,7 @@ TEST_F(BatchProcessTest, ASignalEndsAReportWaitingForItsReader) {
   output.CloseWriteEnd();
   ASSERT_TRUE(output.WaitUntilFull());
   kill(pid, SIGTERM);
-  Ended ended = Wait(pid, milliseconds(1000));
+  Ended ended = Wait(pid, kStopWithin);
   EXPECT_TRUE(ended.exited);
   EXPECT_EQ(ended.status, 143);
   EXPECT_EQ(ended.err, "coinwick: HOME: ended by SIGTERM\n");

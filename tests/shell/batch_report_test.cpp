@@ -13,6 +13,7 @@
 
 #include "files/accounts_file.h"
 #include "files/ledger_store.h"
+#include "harness/csv_reader.h"
 #include "harness/other_copy.h"
 #include "harness/session.h"
 #include "reports/account_summary.h"
@@ -334,7 +335,8 @@ TEST_F(BatchReportTest, EachReportAsCsvIsItsRowsWithPlainNumbersInUtf8) {
       {"summary", "",
        "Account Name,Code,Account Number,Balance,CR/DR\r\n"
        "Household,HO,11-22-33,1283.00,CR\r\n"
-       "Savings,SV,44-55-66,30.00,DR\r\n"},
+       "Savings,SV,44-55-66,30.00,DR\r\n"
+       "Total,,,1253.00,CR\r\n"},
       {"transactions", "",
        "Account,Date,Type,Reconciled,Description,Debit,Credit,Balance\r\n"
        "Household,,,,Balance Brought Forward,,,100.00\r\n"
@@ -386,6 +388,53 @@ TEST_F(BatchReportTest, EachReportAsCsvIsItsRowsWithPlainNumbersInUtf8) {
     }
     printed.clear();
   }
+}
+
+// Names, codes, numbers and descriptions a spreadsheet would run as formulas, in every text
+// column of every report.
+DataSet FormulaData() {
+  DataSet data = CsvData();
+  data.Accounts[1].number = "-11-22-33";
+  data.Accounts[1].name = "=Household()";
+  data.Accounts[1].code = "+H";
+  data.Types[1] = {"@F", "-Food"};
+  data.Regulars[1] = {"010689", "311289", "@F", "D", "*", "=Bread", "+H", "", -1.5};
+  data.Budget[1] = {"@F", "+H", {}};
+  data.Budget[1].amounts[3] = 40;
+  return data;
+}
+
+TEST_F(BatchReportTest, EachReportsCsvGuardsItsTextsAndKeepsItsNumbersPlain) {
+  WriteDataSet(FormulaData(), {{1, {"010689", "@F", "*", "-1+1", -45.5}},
+                               {1, {"020689", "@F", "", "\tTabbed", -2}},
+                               {1, {"030689", "PAY", "*", "+cmd|' /C calc'!A0", 1234.5}}});
+  auto plainNumber = [](const std::string& field) {
+    std::size_t digits = field.starts_with('-') ? 1 : 0;
+    return field.size() > digits &&
+           field.find_first_not_of("0123456789.", digits) == std::string::npos;
+  };
+  int negatives = 0;
+  for (const char* name :
+       {"types", "regulars", "budget", "summary", "transactions", "income", "progress"}) {
+    ReportRequest request;
+    request.name = name;
+    request.csv = true;
+    EXPECT_EQ(Run(request), 0) << name << said;
+    std::optional<CsvRows> rows = ReadCsv(printed);
+    ASSERT_TRUE(rows) << name << "\n" << printed;
+    int guarded = 0;
+    for (const std::vector<std::string>& row : *rows)
+      for (const std::string& field : row) {
+        bool formula = !field.empty() && std::string_view("=+-@\t\r").find(field[0]) !=
+                                             std::string_view::npos;
+        EXPECT_TRUE(!formula || plainNumber(field)) << name << ": " << field;
+        guarded += field.starts_with('\'');
+        negatives += field.starts_with('-');
+      }
+    EXPECT_GT(guarded, 0) << name << "\n" << printed;
+    printed.clear();
+  }
+  EXPECT_GT(negatives, 0);
 }
 
 TEST_F(BatchReportTest, AnUnknownTypeOrAccountIsAMistakeOfTheCommand) {

@@ -301,7 +301,9 @@ TEST(CommandLineBinary, AReportGoesToStandardOutputAndChangesNoFile) {
           std::string(11, ' ') + "Account Name         Code Account Number           Balance\r\n" +
           std::string(11, ' ') + std::string(58, '-') + "\r\n" + std::string(11, ' ') +
           "Household             HO  11-22-33                100.00CR\r\n" + std::string(11, ' ') +
-          "Savings               SV  44-55-66                  0.50DR\r\n");
+          "Savings               SV  44-55-66                  0.50DR\r\n" + std::string(11, ' ') +
+          std::string(58, '-') + "\r\n" + std::string(11, ' ') + "Total" + std::string(41, ' ') +
+          "     99.50CR\r\n");
   EXPECT_EQ(session.ReadFile("HOME.CW"), before);
 
   std::string toFullDisk = "cd '" + session.dir().string() + "' && '" + COINWICK_BINARY +

@@ -26,7 +26,7 @@ TEST(MainMenu, AnAbandonedOperationEndsAtTheTopOfTheMainMenu) {
   EXPECT_FALSE(s.Run(MainMenu));
   EXPECT_EQ(probes, 1);
   EXPECT_NE(s.Row(3).find("Coinwick Main Menu"), std::string::npos);
-  EXPECT_EQ(s.console().ReadStatusLine(), "Please Select Required Option");
+  EXPECT_EQ(s.console().ReadStatusLine(), "Please Select Required Option   [F12] Help");
   EXPECT_EQ(s.program.ActiveHandler, ErrorHandler::General);
 
   s.Type("0");
@@ -47,7 +47,7 @@ TEST(MainMenu, DamageFoundByAnOperationIsToldBeforeTheMainMenuStartsAgain) {
   s.Type(" ");
   EXPECT_FALSE(s.Run(MainMenu));
   EXPECT_NE(s.Row(3).find("Coinwick Main Menu"), std::string::npos);
-  EXPECT_EQ(s.console().ReadStatusLine(), "Please Select Required Option");
+  EXPECT_EQ(s.console().ReadStatusLine(), "Please Select Required Option   [F12] Help");
 }
 
 TEST(MainMenu, TheReportsMenuMakesTheReportsHandlerActiveAndTheMainMenuTakesItBack) {

@@ -26,7 +26,10 @@ TEST(MenuLayout, ColumnsRowsAndLabels) {
     EXPECT_EQ(s.Text(c.column, c.lastRow, static_cast<int>(std::string(c.last).size())), c.last);
     EXPECT_EQ(MenuItem(c.menu, highest).row, c.lastRow);
     EXPECT_EQ(s.Text(c.column - 1, c.firstRow, 1), " ");
-    EXPECT_EQ(s.console().ReadStatusLine(), "Please Select Required Option");
+    // the main menu names the help key, once
+    EXPECT_EQ(s.console().ReadStatusLine(), c.menu == kMainMenu
+                                                ? "Please Select Required Option   [F12] Help"
+                                                : "Please Select Required Option");
   }
 }
 

@@ -54,6 +54,38 @@ TEST(CsvStatement, ALayoutSetsEveryPart) {
   EXPECT_EQ(read.statement.lines[0].sourceLine, 3);
 }
 
+// The "'" a spreadsheet writer puts before a text that would be a formula comes off the text
+// fields (description, second description, type); any other "'" is the bank's own.
+TEST(CsvStatement, TheGuardBeforeAFormulaComesOffTextFieldsOnly) {
+  struct Case {
+    const char* cell;
+    const char* description;
+  } cases[] = {
+      {"'=HYPERLINK(\"\"http://x\"\")", "=HYPERLINK(\"http://x\")"},
+      {"'+cmd|' /C calc'!A0", "+cmd|' /C calc'!A0"},
+      {"'-1+1", "-1+1"},
+      {"'@SUM(A1:A9)", "@SUM(A1:A9)"},
+      {"'\tTabbed", "Tabbed"},
+      {"'\rReturned", "Returned"},
+      {"''=kept", "'=kept"},
+      {"'''=twice", "''=twice"},
+      {"'quoted", "'quoted"},
+      {"' =spaced", "' =spaced"},
+      {"'", "'"},
+      {"O'Brien", "O'Brien"},
+  };
+  CsvLayout layout;
+  layout.yearDigits = 4;
+  layout.descriptionColumn2 = 4;
+  layout.typeColumn = 5;
+  for (const Case& c : cases) {
+    std::string bytes = "03/12/2026,\"" + std::string(c.cell) + "\",-1.00,'@more,'+ab\n";
+    StatementRead read = ReadCsvStatement(bytes, layout);
+    ExpectLines(read, {{"031226", -1.0, std::string(c.description) + " @more"}});
+    EXPECT_EQ(read.statement.lines[0].typeCode, "+AB") << c.cell;
+  }
+}
+
 TEST(CsvStatement, AMalformedLineIsNamedAndNothingIsRead) {
   std::string bytes = "Date,Description,Amount\n01/12/2026,A,1.00\n\n31/02/2026,B,2.00\n";
   StatementRead read = ReadStatementBytes(bytes);

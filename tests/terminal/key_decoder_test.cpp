@@ -87,8 +87,16 @@ const DecodeCase kSequences[] = {
     {"F1", "\x1bOP\x1b[11~\x1b[[A\x1b[P", std::vector<Key>(4, X(KeyCode::F1))},
     {"F2", "\x1bOQ\x1b[12~\x1b[[B", std::vector<Key>(3, X(KeyCode::F2))},
     {"F9 F10", "\x1b[20~\x1b[21~", {X(KeyCode::F9), X(KeyCode::F10)}},
-    {"other function keys", "\x1bOR\x1bOS\x1b[15~\x1b[[E\x1b[17~\x1b[23~\x1b[24~",
-     std::vector<Key>(7, kIgnored)},
+    // xterm sends F3 and F4 by SS3 and F5 on as CSI 15~...; rxvt F1-F4 as CSI 11~-14~; the
+    // linux console F1-F5 as CSI [A-[E
+    {"F3 to F12 in xterm", "\x1bOR\x1bOS\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[23~\x1b[24~",
+     {X(KeyCode::F3), X(KeyCode::F4), X(KeyCode::F5), X(KeyCode::F6), X(KeyCode::F7),
+      X(KeyCode::F8), X(KeyCode::F11), X(KeyCode::F12)}},
+    {"F3 to F5 in rxvt", "\x1b[13~\x1b[14~\x1b[15~",
+     {X(KeyCode::F3), X(KeyCode::F4), X(KeyCode::F5)}},
+    {"F3 to F5 on the linux console", "\x1b[[C\x1b[[D\x1b[[E",
+     {X(KeyCode::F3), X(KeyCode::F4), X(KeyCode::F5)}},
+    {"F13 and on", "\x1b[25~\x1b[26~", {kIgnored, kIgnored}},
     {"modified keys", "\x1b[1;5A\x1b[3;2~\x1b[2$\x1b[5^\x1bO2P\x1b[1;3H",
      std::vector<Key>(6, kIgnored)},
     {"unknown sequences", "\x1b[200~\x1b[?1;2c\x1b[Z\x1b[ q\x1b[99~\x1b[<0;3;4M",
@@ -112,6 +120,19 @@ const DecodeCase kSequences[] = {
       C(KeyCode::Enter), C(7), C(','), C('"')}},
     {"a NUL is nothing", std::string(1, '\0'), {}},
 };
+
+// Each function key its own code, above every character (134 is "å").
+TEST(KeyDecoder, FunctionKeysHaveCodesOfTheirOwn) {
+  std::vector<int> codes = {KeyCode::F3, KeyCode::F4, KeyCode::F5,  KeyCode::F6,
+                            KeyCode::F7, KeyCode::F8, KeyCode::F11, KeyCode::F12};
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    EXPECT_GT(codes[i], 255) << i;
+    for (int other : {KeyCode::F1, KeyCode::F2, KeyCode::F9, KeyCode::F10, KeyCode::Home,
+                      KeyCode::End, KeyCode::Del, KeyCode::Ins, KeyCode::PgUp, KeyCode::PgDn})
+      EXPECT_NE(codes[i], other) << i;
+    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(codes[i], codes[j]) << i << " " << j;
+  }
+}
 
 TEST(KeyDecoder, EscapeSequencesInEveryLocale) {
   for (const DecodeCase& c : kSequences)
