@@ -113,6 +113,10 @@ const Ratio kRatios[] = {
      "MeasureImport/Qif", "MeasureProcess/Version", "coinwick --version"},
     {"Whole process: coinwick import --dry-run, 500 OFX lines into 500 entries (median)",
      "MeasureImport/Ofx", "MeasureProcess/Version", "coinwick --version"},
+    {"OFX preparation, 100 000 transactions (13 MB)", "PrepareOfx/Transactions",
+     "FloorPrepareOfx/Transactions", "the same bytes copied and each '<' found"},
+    {"OFX preparation, 16 MiB of bare <DTPOSTED> tags", "PrepareOfx/BareDays",
+     "FloorPrepareOfx/BareDays", "the same bytes copied and each '<' found"},
     {"Whole process: open + post + close + exit (median)", "WholeProcessOpenPostCloseAndExit",
      "WholeProcessStartAndExit", "start and exit at the main menu"},
 };

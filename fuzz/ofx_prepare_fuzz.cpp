@@ -1,5 +1,6 @@
 // The OFX bytes made ready for the library, on hostile bytes: never longer than a few times
-// the input, and a file without references or days passes unchanged.
+// the input, and a file without references or days passes unchanged. The corpus holds a
+// statement of 500 lines, so that inputs grow to its size (libFuzzer's default is 4 KB).
 #include <cstdint>
 #include <cstdlib>
 #include <string>

@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
     terminal.RunCommandShell("Type Exit To Return To Coinwick");
   };
   cw::StopCheck stop = [&terminal] { return terminal.StopRequested(); };
+  services.stop = stop;
   services.printer = [stop](std::string_view bytes) { cw::AppendToPrinterFile(bytes, stop); };
   if (const char* command = std::getenv(cw::kPrinterCommandVariable); command && *command) {
     cw::PrinterCommand printer{

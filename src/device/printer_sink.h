@@ -4,16 +4,13 @@
 #include <string_view>
 
 #include "device/device_guard.h"
+#include "device/stop_check.h"
 
 namespace cw {
 
 struct DeviceState;
 
 inline constexpr const char* kPrinterFileName = "PRN";
-
-// Asked while a printer write waits for its device: true when the job must end now (Esc
-// typed, a hang-up or termination arrived, the terminal gone). Empty: never.
-using StopCheck = std::function<bool()>;
 
 // The user or a signal ended a print job while it waited; the report is abandoned.
 struct PrintingAbandoned : Abandoned {};

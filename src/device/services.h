@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "device/device_io.h"
+#include "device/stop_check.h"
 
 namespace cw {
 
@@ -56,6 +57,8 @@ struct Services {
   // The print job keeps the printer's own bytes (code page 437, the control strings) for a
   // raw queue; otherwise it is UTF-8 text with form feeds, which any printer's filters read.
   bool printJobCodes = false;
+  // Asked while a statement is read: Esc or the program's end abandons the reading.
+  StopCheck stop;
   // The folder of the data sets that COINWICK_DATA names, ending in "/": where the file
   // prompts start, where the batch commands find a data set and the second place for
   // CWSETUP.DAT. Empty: the folder started in.

@@ -100,7 +100,7 @@ std::optional<Statement> ReadStatement(ImportRun& run) {
     run.program.console.PressSpaceToContinue(kStatementUnreadable);
     return std::nullopt;
   }
-  StatementRead read = ReadStatementBytes(run.bytes, run.layout);
+  StatementRead read = ReadStatementBytes(run.bytes, run.layout, run.program.services.stop);
   if (!read) {
     run.program.console.PressSpaceToContinue(read.message);
     return std::nullopt;

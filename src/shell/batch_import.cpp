@@ -110,7 +110,8 @@ Statement ReadStatement(const ImportRequest& request, AccountImports& kept, std:
     if (detected) err << "coinwick: " << request.file << ": CSV layout " << CsvLayoutText(*layout) << "\n";
     kept.layout = layout;
   }
-  StatementRead read = ReadStatementBytes(bytes, layout);
+  StatementRead read = ReadStatementBytes(bytes, layout, BatchStopRequested);
+  if (read.stopped) throw BatchStopped{};
   if (!read) throw BatchFailure{kExitCannotReport, request.file + ": " + read.message};
   return read.statement;
 }

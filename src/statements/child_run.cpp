@@ -3,13 +3,17 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <thread>
+#include <cstdlib>
+
+#include "statements/child_folder.h"
 
 namespace cw {
 namespace {
@@ -17,9 +21,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kAnswerFd = 3;
-constexpr auto kExitPoll = std::chrono::milliseconds(5);
+constexpr int kExitPollMs = 5;
 
-[[noreturn]] void RunAsChild(const std::function<void(int)>& work, int answer, int seconds) {
+[[noreturn]] void RunAsChild(const std::function<void(int)>& work, int answer, int seconds,
+                             const std::string& folder, pid_t parent) {
+  // Ended with the program, also by a kill that leaves it no time to end its child.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(1);
   for (int sig : {SIGALRM, SIGTERM, SIGHUP, SIGPIPE, SIGXCPU, SIGINT}) signal(sig, SIG_DFL);
   // /dev/null may open on kAnswerFd itself, so the answer is kept clear of it first.
   int null = open("/dev/null", O_RDWR);
@@ -28,6 +36,7 @@ constexpr auto kExitPoll = std::chrono::milliseconds(5);
   for (int fd = 0; fd <= 2; ++fd) dup2(null, fd);
   if (dup2(kept, kAnswerFd) < 0) _exit(1);
   close_range(kAnswerFd + 1, ~0U, 0);
+  setenv("TMPDIR", folder.c_str(), 1);
   rlimit cpu{static_cast<rlim_t>(seconds), static_cast<rlim_t>(seconds) + 1};
   setrlimit(RLIMIT_CPU, &cpu);
   rlimit core{0, 0};
@@ -37,16 +46,41 @@ constexpr auto kExitPoll = std::chrono::milliseconds(5);
   _exit(0);
 }
 
-// Reads until the child closes its end, the deadline passes or it says too much.
-bool ReadAnswer(int from, Clock::time_point deadline, std::size_t largest, std::string& answer) {
+// The parent's waits: short, each after asking `stop`, none past the time limit.
+class Wait {
+ public:
+  enum Result { Ready, Again, Over, Stopped };
+
+  Wait(int seconds, const StopCheck& stop)
+      : deadline_(Clock::now() + std::chrono::seconds(seconds)), stop_(stop) {}
+
+  // Ready when fd has something to read or has closed; fd < 0 is only a pause.
+  Result For(int fd, int longestMs) {
+    if (stop_ && stop_()) {
+      stopped_ = true;
+      return Stopped;
+    }
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+    if (left.count() <= 0) return Over;
+    pollfd wait{fd, POLLIN, 0};
+    int ready = poll(&wait, 1, std::min(static_cast<int>(left.count()), longestMs));
+    return ready > 0 ? Ready : Again;
+  }
+  bool stopped() const { return stopped_; }
+
+ private:
+  Clock::time_point deadline_;
+  const StopCheck& stop_;
+  bool stopped_ = false;
+};
+
+// Reads until the child closes its end; false when the wait ends first or it says too much.
+bool ReadAnswer(int from, Wait& wait, std::size_t largest, std::string& answer) {
   char buffer[65536];
   for (;;) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return false;
-    pollfd wait{from, POLLIN, 0};
-    int ready = poll(&wait, 1, static_cast<int>(left.count()));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return false;
+    Wait::Result waited = wait.For(from, kStopPollMs);
+    if (waited == Wait::Again) continue;
+    if (waited != Wait::Ready) return false;
     ssize_t got = read(from, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return got == 0;
@@ -55,15 +89,15 @@ bool ReadAnswer(int from, Clock::time_point deadline, std::size_t largest, std::
   }
 }
 
-// Its exit status, once it has ended by the deadline; it is killed otherwise.
-std::optional<int> Reap(pid_t child, Clock::time_point deadline) {
+// Its exit status, once it has ended within the wait; it is killed otherwise.
+std::optional<int> Reap(pid_t child, Wait& wait, bool killNow) {
   int status = 0;
-  for (;;) {
+  while (!killNow) {
     pid_t done = waitpid(child, &status, WNOHANG);
     if (done == child) return status;
     if (done < 0 && errno != EINTR) return std::nullopt;
-    if (Clock::now() >= deadline) break;
-    std::this_thread::sleep_for(kExitPoll);
+    Wait::Result waited = wait.For(-1, kExitPollMs);
+    killNow = waited == Wait::Over || waited == Wait::Stopped;
   }
   kill(child, SIGKILL);
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -83,28 +117,32 @@ bool WriteAllTo(int fd, std::string_view bytes) {
   return true;
 }
 
-std::optional<std::string> RunInChild(const std::function<void(int answer)>& work, int seconds,
-                                      std::size_t largestAnswer) {
+ChildRun RunInChild(const std::function<void(int answer)>& work, int seconds,
+                    std::size_t largestAnswer, const StopCheck& stop) {
+  ChildFolder folder;
   int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) return std::nullopt;
+  if (folder.path().empty() || pipe2(pipeFds, O_CLOEXEC) != 0) return {};
+  pid_t parent = getpid();
   pid_t child = fork();
   if (child == 0) {
     close(pipeFds[0]);
-    RunAsChild(work, pipeFds[1], seconds);
+    RunAsChild(work, pipeFds[1], seconds, folder.path(), parent);
   }
   close(pipeFds[1]);
   if (child < 0) {
     close(pipeFds[0]);
-    return std::nullopt;
+    return {};
   }
-  auto deadline = Clock::now() + std::chrono::seconds(seconds);
+  Wait wait(seconds, stop);
   std::string answer;
-  bool whole = ReadAnswer(pipeFds[0], deadline, largestAnswer, answer);
+  bool whole = ReadAnswer(pipeFds[0], wait, largestAnswer, answer);
   close(pipeFds[0]);
-  if (!whole) kill(child, SIGKILL);
-  std::optional<int> status = Reap(child, deadline);
-  if (!whole || !status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) return std::nullopt;
-  return answer;
+  std::optional<int> status = Reap(child, wait, !whole);
+  ChildRun run;
+  run.stopped = wait.stopped();
+  if (whole && status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+    run.answer = std::move(answer);
+  return run;
 }
 
 }  // namespace cw

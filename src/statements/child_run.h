@@ -8,12 +8,24 @@
 #include <string>
 #include <string_view>
 
+#include "device/stop_check.h"
+
 namespace cw {
 
-// Nothing when the child did not exit 0, ran past `seconds` (it is killed then) or wrote
-// more than `largestAnswer` bytes.
-std::optional<std::string> RunInChild(const std::function<void(int answer)>& work, int seconds,
-                                      std::size_t largestAnswer);
+struct ChildRun {
+  // Nothing when the child did not exit 0, ran past its time (it is killed then), wrote
+  // more than its largest answer or was stopped.
+  std::optional<std::string> answer;
+  bool stopped = false;  // `stop` said so: the child was killed
+};
+
+// The child's TMPDIR is a private folder (ChildFolder), removed with all it holds once the
+// child has ended, however it ends; the child is killed when the program ends. While it
+// waits, `stop` is asked at least every kStopPollMs.
+ChildRun RunInChild(const std::function<void(int answer)>& work, int seconds,
+                    std::size_t largestAnswer, const StopCheck& stop = {});
+
+inline constexpr int kStopPollMs = 100;
 
 // Writes every byte to fd; false when a write failed.
 bool WriteAllTo(int fd, std::string_view bytes);

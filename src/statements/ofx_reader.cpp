@@ -64,8 +64,20 @@ int OnStatement(const OfxStatementData data, void* context) {
   return 0;
 }
 
-// The library in the child: the lines it finds written back in the hand-back form.
-void ParseInChild(const std::string& path, int answer) {
+// The prepared copy, in the child's private TMPDIR.
+std::string WriteScratchFile(std::string_view bytes) {
+  std::string path = std::string(std::getenv("TMPDIR")) + "/statement.ofx";
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return {};
+  bool written = WriteAllTo(fd, bytes);
+  return close(fd) == 0 && written ? path : std::string();
+}
+
+// The library in the child: the lines it finds written back in the hand-back form. The
+// preparation runs here too, under the child's time limit.
+void ParseInChild(std::string_view bytes, int answer) {
+  std::string path = WriteScratchFile(PrepareOfxForLibrary(bytes));
+  if (path.empty()) _exit(1);
   setenv("TZ", "UTC0", 1);  // the library reads a plain day in the zone it runs in
   tzset();
   Gathered gathered;
@@ -79,16 +91,25 @@ void ParseInChild(const std::string& path, int answer) {
   WriteAllTo(answer, gathered.text);
 }
 
+// The date tag starting at `at`, by its length; 0 when the tag there is another.
+std::size_t DateTagAt(std::string_view bytes, std::size_t at) {
+  std::string_view rest = bytes.substr(at);
+  for (std::string_view tag : {std::string_view("<DTPOSTED>"), std::string_view("<DTUSER>")})
+    if (rest.starts_with(tag)) return tag.size();
+  return 0;
+}
+
 // A line's day is the one the bank wrote: its time and zone are dropped before the library
-// sees them, as they would move the day in the user's zone.
+// sees them, as they would move the day in the user's zone. One pass from tag to tag.
 std::string BankDaysOnly(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  std::size_t at = 0;
-  for (;;) {
-    std::size_t tag = std::min(bytes.find("<DTPOSTED>", at), bytes.find("<DTUSER>", at));
-    if (tag == std::string_view::npos) break;
-    std::size_t day = bytes.find('>', tag) + 1, end = day;
+  std::size_t at = 0;  // copied up to here
+  for (std::size_t tag = bytes.find('<'); tag != std::string_view::npos;
+       tag = bytes.find('<', std::max(tag + 1, at))) {
+    std::size_t length = DateTagAt(bytes, tag);
+    if (length == 0) continue;
+    std::size_t day = tag + length, end = day;
     while (end < bytes.size() && end - day < 8 && bytes[end] >= '0' && bytes[end] <= '9') ++end;
     out.append(bytes.substr(at, end - at));
     at = end;
@@ -147,20 +168,6 @@ std::string ResolveCharacterReferences(std::string_view bytes) {
   return out;
 }
 
-std::string WriteScratchFile(std::string_view bytes) {
-  const char* directory = std::getenv("TMPDIR");
-  std::string path = std::string(directory && *directory ? directory : "/tmp") + "/coinwick-ofx-XXXXXX";
-  int fd = mkstemp(path.data());
-  if (fd < 0) return {};
-  bool written = WriteAllTo(fd, bytes);
-  close(fd);
-  if (!written) {
-    unlink(path.c_str());
-    return {};
-  }
-  return path;
-}
-
 // A download cut short reads, in the library, as its lines up to the cut, the last one
 // with part of its amount or name.
 bool EndsItsStatement(std::string_view bytes) {
@@ -175,17 +182,18 @@ std::string PrepareOfxForLibrary(std::string_view bytes) {
   return BankDaysOnly(ResolveCharacterReferences(bytes));
 }
 
-StatementRead ReadOfxStatement(std::string_view bytes) {
+StatementRead ReadOfxStatement(std::string_view bytes, const StopCheck& stop) {
   StatementRead refused;
   refused.message = std::string(kStatementUnreadable);
   if (!EndsItsStatement(bytes)) return refused;
-  std::string path = WriteScratchFile(PrepareOfxForLibrary(bytes));
-  if (path.empty()) return refused;
-  std::optional<std::string> answer = RunInChild(
-      [&path](int fd) { ParseInChild(path, fd); }, kTimeLimitSeconds, kLargestAnswer);
-  unlink(path.c_str());
-  if (!answer) return refused;
-  StatementRead read = ParseHandBack(*answer);
+  ChildRun run = RunInChild([bytes](int fd) { ParseInChild(bytes, fd); }, kTimeLimitSeconds,
+                            kLargestAnswer, stop);
+  if (run.stopped) {
+    refused.stopped = true;
+    refused.message = std::string(kStatementReadingAbandoned);
+  }
+  if (!run.answer) return refused;
+  StatementRead read = ParseHandBack(*run.answer);
   // Nothing found at all: the library did not see a statement in it.
   if (read.ok && read.statement.lines.empty() && !read.statement.closingBalance) return refused;
   // The library passes on a statement's own bytes when it does not convert them.

@@ -104,13 +104,14 @@ StatementRead ReadCsvStatement(std::string_view bytes, const CsvLayout& layout) 
   return read;
 }
 
-StatementRead ReadStatementBytes(std::string_view bytes, const std::optional<CsvLayout>& layout) {
+StatementRead ReadStatementBytes(std::string_view bytes, const std::optional<CsvLayout>& layout,
+                                 const StopCheck& stop) {
   switch (DetectStatementFormat(bytes)) {
     case StatementFormat::Csv:
       return ReadCsvStatement(
           bytes, layout ? *layout : DetectCsvLayout(ReadCsvTable(bytes, kLayoutSampleRows)));
     case StatementFormat::Qif: return ReadQifStatement(bytes);
-    case StatementFormat::Ofx: return ReadOfxStatement(bytes);
+    case StatementFormat::Ofx: return ReadOfxStatement(bytes, stop);
     case StatementFormat::Unknown: break;
   }
   return Refused(0);
@@ -132,14 +133,15 @@ std::string ReadStatementFileBytes(const std::string& path, std::string& bytes) 
   return {};
 }
 
-StatementRead ReadStatementFile(const std::string& path, const std::optional<CsvLayout>& layout) {
+StatementRead ReadStatementFile(const std::string& path, const std::optional<CsvLayout>& layout,
+                                const StopCheck& stop) {
   std::string bytes;
   if (std::string message = ReadStatementFileBytes(path, bytes); !message.empty()) {
     StatementRead read;
     read.message = message;
     return read;
   }
-  return ReadStatementBytes(bytes, layout);
+  return ReadStatementBytes(bytes, layout, stop);
 }
 
 }  // namespace cw

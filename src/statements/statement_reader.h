@@ -5,25 +5,29 @@
 #include <string>
 #include <string_view>
 
+#include "device/stop_check.h"
 #include "statements/csv_layout.h"
 #include "statements/statement.h"
 
 namespace cw {
 
 inline constexpr std::string_view kStatementUnreadable = "Statement File Cannot Be Read";
+inline constexpr std::string_view kStatementReadingAbandoned = "Statement Reading Abandoned";
 
 struct StatementRead {
   bool ok = false;
   Statement statement;
   std::string message;  // why not, for the user; names the file line when there is one
   int errorLine = 0;
+  bool stopped = false;  // the stop check ended the reading (kStatementReadingAbandoned)
   explicit operator bool() const { return ok; }
 };
 
 StatementRead ReadCsvStatement(std::string_view bytes, const CsvLayout& layout);
 StatementRead ReadQifStatement(std::string_view bytes);
-// OFX is parsed by a library in a child process with a time limit.
-StatementRead ReadOfxStatement(std::string_view bytes);
+// OFX is prepared and parsed by a library in a child process with a time limit; `stop` is
+// asked while it waits, and a true answer kills the child and abandons the reading.
+StatementRead ReadOfxStatement(std::string_view bytes, const StopCheck& stop = {});
 // The OFX bytes as the library is given them: character references resolved, times and
 // zones taken off the days.
 std::string PrepareOfxForLibrary(std::string_view bytes);
@@ -33,10 +37,12 @@ std::string PrepareOfxForLibrary(std::string_view bytes);
 std::string ReadStatementFileBytes(const std::string& path, std::string& bytes);
 
 // Reads the file at `path` in the format its content shows. A CSV file is read with
-// `layout`, or with the layout detected from it when none is given.
+// `layout`, or with the layout detected from it when none is given; `stop` as for OFX.
 StatementRead ReadStatementFile(const std::string& path,
-                                const std::optional<CsvLayout>& layout = std::nullopt);
+                                const std::optional<CsvLayout>& layout = std::nullopt,
+                                const StopCheck& stop = {});
 StatementRead ReadStatementBytes(std::string_view bytes,
-                                 const std::optional<CsvLayout>& layout = std::nullopt);
+                                 const std::optional<CsvLayout>& layout = std::nullopt,
+                                 const StopCheck& stop = {});
 
 }  // namespace cw

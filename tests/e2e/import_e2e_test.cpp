@@ -1,6 +1,7 @@
 // Import Statement in a real terminal: a CSV statement the test writes, its layout, the
 // preview with a type set, the balances afterwards and what the files hold after Close File.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,7 +9,9 @@
 
 #include "e2e/e2e_steps.h"
 #include "e2e/tmux_pane.h"
+#include "harness/processes.h"
 #include "ledger/ledger_screen_fixture.h"
+#include "statements/statement_fixtures.h"
 
 namespace cw::test {
 namespace {
@@ -80,6 +83,61 @@ TEST(EndToEnd, ImportACsvStatementThroughThePreview) {
   ASSERT_NO_FATAL_FAILURE(CloseFromSubMenu(pane));
   EXPECT_NE(FileBytes(pane.dir() / "HOME.CW").find("\r\n 100 \r\n 280 \r\n"), std::string::npos);
   EXPECT_FALSE(FileBytes(pane.dir() / "HOME.IMP").empty());
+}
+
+// The program's TMPDIR, hidden from the statement prompt's listing.
+constexpr const char* kTmpdir = ".tmp";
+
+// The program reading the slow statement into HO, its child (the statement's reader) named.
+void ReadingASlowStatement(TmuxPane& pane, int& child) {
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, "200689"));
+  WriteHomeDataSet(pane.dir());
+  std::filesystem::create_directory(pane.dir() / kTmpdir);
+  std::ofstream(pane.dir() / "slow.ofx", std::ios::binary)
+      << LongOfxStatement(60000, "19890601120000[0:GMT]");
+  ASSERT_NO_FATAL_FAILURE(ChooseOpenFile(pane, "HOME"));
+  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
+  pane.Literal("3");
+  ASSERT_TRUE(pane.WaitFor("(6) Import Statement"));
+  pane.Literal("6");
+  ASSERT_TRUE(pane.WaitFor("Press Enter To Select Account To Import Into Or Esc To Cancel"));
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Statement File:"));
+  pane.Literal("slow.ofx");
+  pane.Keys("Enter");
+  child = ChildOf(pane.ProgramPid());
+  ASSERT_GT(child, 0);
+}
+
+void ExpectNothingLeft(TmuxPane& pane, int child) {
+  EXPECT_NE(::kill(child, 0), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(pane.dir() / kTmpdir));
+}
+
+// The reading lasts its whole time limit (20 s); Esc ends it at once and the program goes on.
+TEST(EndToEnd, EscAbandonsASlowStatementReading) {
+  TmuxPane pane(80, 25, std::string("TMPDIR=") + kTmpdir);
+  int child = 0;
+  ASSERT_NO_FATAL_FAILURE(ReadingASlowStatement(pane, child));
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Statement Reading Abandoned... Press Space To Continue"));
+  ExpectNothingLeft(pane, child);
+  pane.Keys("Space");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  ASSERT_NO_FATAL_FAILURE(CloseFromSubMenu(pane));
+}
+
+// A termination during the reading ends the program within the pane's wait (a few seconds,
+// where the reading would have lasted twenty), the data set closed.
+TEST(EndToEnd, ATerminationEndsASlowStatementReading) {
+  TmuxPane pane(80, 25, std::string("TMPDIR=") + kTmpdir);
+  int child = 0;
+  ASSERT_NO_FATAL_FAILURE(ReadingASlowStatement(pane, child));
+  ASSERT_EQ(::kill(pane.ProgramPid(), SIGTERM), 0);
+  ASSERT_TRUE(pane.WaitUntilEnded());
+  EXPECT_EQ(pane.ExitStatus(), 128 + SIGTERM) << pane.Stderr();
+  ExpectNothingLeft(pane, child);
+  EXPECT_EQ(FileBytes(pane.dir() / "HOME.LCK"), "");
 }
 
 }  // namespace

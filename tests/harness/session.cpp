@@ -71,8 +71,9 @@ Session::Session()
   };
   services_.milliseconds = [this] { return clockMs_; };
   services_.runCommandShell = [this] { ++shellRuns; };
+  services_.stop = [this] { return keys_.StopRequested(); };
   services_.printer = [this](std::string_view bytes) {
-    AppendToPrinterFile(bytes, [this] { return keys_.StopRequested(); });
+    AppendToPrinterFile(bytes, services_.stop);
   };
   std::signal(SIGPIPE, SIG_IGN);  // as the program does
 }

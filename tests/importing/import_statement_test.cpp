@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "harness/test_tmpdir.h"
 #include "importing/csv_layout_form.h"
 #include "importing/import_preview.h"
 #include "ledger/ledger_screen_fixture.h"
 #include "statements/import_keys.h"
+#include "statements/statement_fixtures.h"
 
 namespace cw::test {
 namespace {
@@ -234,6 +236,26 @@ TEST_F(ImportStatementTest, TheFilesThatCannotBeImportedSaySoAndChangeNothing) {
   s.Check([&] { EXPECT_NE(Status().find("Press Space To Continue"), std::string::npos); });
   s.Press(K::Space);
   ASSERT_TRUE(Run());
+  EXPECT_EQ(s.DataFiles(), files);
+}
+
+// Esc, or the program's end, while a statement is read abandons the reading: the child is
+// ended, no copy is left in TMPDIR and nothing is written.
+TEST_F(ImportStatementTest, EscOrTheEndWhileAStatementIsReadAbandonsIt) {
+  TestTmpdir tmpdir;
+  Write("long.ofx", LongOfxStatement(20000, "20261203120000[0:GMT]"));
+  auto files = s.DataFiles();
+  Choose("long.ofx");
+  s.Press(K::Esc).Check(
+      [&] { EXPECT_EQ(Status(), "Statement Reading Abandoned... Press Space To Continue"); });
+  s.Press(K::Space);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(s.KeysLeft(), 0u);
+  EXPECT_EQ(tmpdir.Left(), std::vector<std::string>{});
+  Choose("long.ofx");
+  s.HangUp();
+  EXPECT_THROW(Run(), ProgramEnding);
+  EXPECT_EQ(tmpdir.Left(), std::vector<std::string>{});
   EXPECT_EQ(s.DataFiles(), files);
 }
 

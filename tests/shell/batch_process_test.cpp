@@ -22,8 +22,10 @@
 #include "files/backup.h"
 #include "files/ledger_store.h"
 #include "harness/other_copy.h"
+#include "harness/processes.h"
 #include "harness/session.h"
 #include "harness/stop_within.h"
+#include "statements/statement_fixtures.h"
 
 namespace cw::test {
 namespace {
@@ -346,6 +348,30 @@ TEST_F(BatchProcessTest, ASignalBeforeTheFirstWriteLeavesTheSetAsItWas) {
     Ended report = Run({"report", "summary", "HOME"});
     EXPECT_EQ(report.status, 0) << report.err;
   }
+}
+
+// A signal while the statement is read (its reader, a child, at work for the whole of its
+// time limit) ends the import within a second: the set as it was, the child gone and no
+// copy of the statement left in TMPDIR.
+TEST_F(BatchProcessTest, ASignalWhileTheStatementIsReadEndsTheImport) {
+  WriteFile("slow.ofx", LongOfxStatement(60000, "20261203120000[0:GMT]"));
+  fs::path tmpdir = outputs_ / "tmp";
+  fs::create_directory(tmpdir);
+  auto before = session.DataFiles();
+  Options options;
+  options.environment = {"TMPDIR=" + tmpdir.string()};
+  pid_t pid = Start({"import", "HOME", "HO", "slow.ofx", "--default-type", "FOOD"}, options);
+  int child = ChildOf(pid);
+  ASSERT_GT(child, 0);
+  kill(pid, SIGTERM);
+  Ended ended = Wait(pid, kStopWithin);
+  EXPECT_TRUE(ended.exited) << "ended within a second";
+  EXPECT_EQ(ended.status, 143);
+  EXPECT_EQ(ended.err, "coinwick: HOME: ended by SIGTERM\n");
+  EXPECT_TRUE(session.DataFiles() == before);
+  EXPECT_TRUE(LockIsFree());
+  EXPECT_FALSE(Running(child));
+  EXPECT_TRUE(fs::is_empty(tmpdir));
 }
 
 // A report ended while it waits for its reader ends the same way.

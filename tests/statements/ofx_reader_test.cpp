@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
+#include "harness/test_tmpdir.h"
 #include "statements/code_page_text.h"
 #include "statements/ofx_hand_back.h"
 #include "statements/statement_fixtures.h"
@@ -107,6 +110,21 @@ TEST(OfxStatement, WhatTheLibraryCannotReadChangesNothingAndSaysNothing) {
   EXPECT_EQ(read.message, "Statement File Cannot Be Read");
 }
 
+// The prepared copy and the library's own live in the child's folder: nothing is left in
+// TMPDIR after a read, nor after one abandoned by the stop check.
+TEST(OfxStatement, NoCopyIsLeftAndAStopAbandonsTheReading) {
+  test::TestTmpdir tmpdir;
+  std::string bytes = test::OfxStatement({{"20261203", "-4.50", "A1", "CORNER SHOP"}});
+  EXPECT_TRUE(ReadStatementBytes(bytes).ok);
+  EXPECT_EQ(tmpdir.Left(), std::vector<std::string>{});
+  int asked = 0;
+  StatementRead stopped = ReadStatementBytes(bytes, std::nullopt, [&] { return ++asked > 1; });
+  EXPECT_FALSE(stopped.ok);
+  EXPECT_TRUE(stopped.stopped);
+  EXPECT_EQ(stopped.message, "Statement Reading Abandoned");
+  EXPECT_EQ(tmpdir.Left(), std::vector<std::string>{});
+}
+
 // A download cut short would otherwise give its last line with part of its amount or name.
 TEST(OfxStatement, ACutStatementIsRefused) {
   std::string whole = test::OfxStatement(
@@ -116,6 +134,48 @@ TEST(OfxStatement, ACutStatementIsRefused) {
     StatementRead read = ReadStatementBytes(cut);
     EXPECT_FALSE(read.ok) << cutAfter;
     EXPECT_EQ(read.message, "Statement File Cannot Be Read") << cutAfter;
+  }
+}
+
+// The fastest of a few preparations of `copies` copies of `unit`, in seconds.
+double PreparationSeconds(std::string_view head, std::string_view unit, int copies) {
+  std::string bytes(head);
+  for (int k = 0; k < copies; ++k) bytes += unit;
+  double fastest = 1e9;
+  for (int run = 0; run < 5; ++run) {
+    auto start = std::chrono::steady_clock::now();
+    std::size_t size = PrepareOfxForLibrary(bytes).size();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_GT(size, 0u);
+    fastest = std::min(fastest, took.count());
+  }
+  return fastest;
+}
+
+// The preparation is one pass: a file twenty times as long takes about twenty times as long,
+// not four hundred (a search to the file's end for every date did that). Only the ratio of
+// two times on the same machine is looked at, each the fastest of a few.
+TEST(OfxPreparation, TakesTimeInProportionToTheFile) {
+  const std::string head = "OFXHEADER:100\nENCODING:UTF-8\n\n<OFX>";
+  struct Case {
+    const char* name;
+    std::string unit;
+  };
+  const Case cases[] = {
+      {"transactions", "<STMTTRN><TRNTYPE>OTHER<DTPOSTED>20261203120000[0:GMT]<TRNAMT>-4.50"
+                       "<FITID>F1<NAME>CAF&#233; &#x20AC;</STMTTRN>\n"},
+      {"bare posted days", "<DTPOSTED>"},
+      {"bare user days", "<DTUSER>2026"},
+      {"references never closed", "&#12"},
+  };
+  constexpr std::size_t kSmallBytes = 64 * 1024;
+  constexpr int kTimes = 20;
+  for (const Case& c : cases) {
+    int copies = static_cast<int>(kSmallBytes / c.unit.size());
+    double small = PreparationSeconds(head, c.unit, copies);
+    double large = PreparationSeconds(head, c.unit, copies * kTimes);
+    // Room for caches (the large file leaves them): a quadratic pass gives kTimes squared.
+    EXPECT_LT(large / std::max(small, 1e-7), kTimes * 5) << c.name;
   }
 }
 

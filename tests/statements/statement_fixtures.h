@@ -81,4 +81,13 @@ inline std::string OfxStatement(const std::vector<std::vector<std::string>>& lin
          "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
 }
 
+// `lines` payments on `date`, each with its own id: when long, one the library takes seconds
+// over (20 000 lines) or longer than the reading's time limit (60 000).
+inline std::string LongOfxStatement(int lines, const std::string& date) {
+  std::vector<std::vector<std::string>> transactions;
+  for (int n = 0; n < lines; ++n)
+    transactions.push_back({date, "-4.50", "F" + std::to_string(n), "CORNER SHOP"});
+  return OfxStatement(transactions);
+}
+
 }  // namespace cw::test
