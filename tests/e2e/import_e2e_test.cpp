@@ -30,20 +30,24 @@ constexpr std::string_view kJuneCsv =
     "01/05/1989,SHOP 1234,-20.00,-220.00\r\n"
     "10/06/1989,SALARY,500.00,280.00\r\n";
 
-TEST(EndToEnd, ImportACsvStatementThroughThePreview) {
-  TmuxPane pane;
-  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, "200689"));
-  WriteHomeDataSet(pane.dir());
-  std::ofstream(pane.dir() / "june.csv", std::ios::binary) << kJuneCsv;
+// HOME opened, Transactions 6 and the first account: the statement prompt.
+void OpenHomeAtTheStatementPrompt(TmuxPane& pane) {
   ASSERT_NO_FATAL_FAILURE(ChooseOpenFile(pane, "HOME"));
   ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
-
   pane.Literal("3");
   ASSERT_TRUE(pane.WaitFor("(6) Import Statement"));
   pane.Literal("6");
   ASSERT_TRUE(pane.WaitFor("Press Enter To Select Account To Import Into Or Esc To Cancel"));
   pane.Keys("Enter");
   ASSERT_TRUE(pane.WaitFor("Statement File:"));
+}
+
+TEST(EndToEnd, ImportACsvStatementThroughThePreview) {
+  TmuxPane pane;
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, "200689"));
+  WriteHomeDataSet(pane.dir());
+  std::ofstream(pane.dir() / "june.csv", std::ios::binary) << kJuneCsv;
+  ASSERT_NO_FATAL_FAILURE(OpenHomeAtTheStatementPrompt(pane));
   EXPECT_TRUE(pane.WaitFor("june.csv"));
   pane.Literal("june.csv");
   pane.Keys("Enter");
@@ -95,14 +99,7 @@ void ReadingASlowStatement(TmuxPane& pane, int& child) {
   std::filesystem::create_directory(pane.dir() / kTmpdir);
   std::ofstream(pane.dir() / "slow.ofx", std::ios::binary)
       << LongOfxStatement(60000, "19890601120000[0:GMT]");
-  ASSERT_NO_FATAL_FAILURE(ChooseOpenFile(pane, "HOME"));
-  ASSERT_TRUE(pane.WaitFor("Coinwick Main Menu"));
-  pane.Literal("3");
-  ASSERT_TRUE(pane.WaitFor("(6) Import Statement"));
-  pane.Literal("6");
-  ASSERT_TRUE(pane.WaitFor("Press Enter To Select Account To Import Into Or Esc To Cancel"));
-  pane.Keys("Enter");
-  ASSERT_TRUE(pane.WaitFor("Statement File:"));
+  ASSERT_NO_FATAL_FAILURE(OpenHomeAtTheStatementPrompt(pane));
   pane.Literal("slow.ofx");
   pane.Keys("Enter");
   child = ChildOf(pane.ProgramPid());
