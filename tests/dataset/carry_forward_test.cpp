@@ -13,6 +13,8 @@
 #include "harness/other_copy.h"
 #include "import/import_fixture.h"
 #include "import/kept_imports.h"
+#include "reconcile/batch_reconcile.h"
+#include "reports/report_selection_form.h"
 #include "shell/open_data_set.h"
 
 namespace cw::test {
@@ -187,6 +189,50 @@ TEST_F(CarryForward, ANewSetWithoutATemplateHasNoKeptImports) {
   s.Type("N").Press(K::Enter).Type("NEW").Press(K::Enter).Type("Y").Press(K::Space);
   ASSERT_TRUE(s.Run(CreateNewDataSet));
   EXPECT_FALSE(std::filesystem::exists("NEW.IMP"));
+}
+
+// ---- carried entries are ordinary entries ----
+
+TEST_F(CarryForward, ACarriedEntryIsAmendedKeepingItsDateAndDeleted) {
+  CloseBooks();
+  ASSERT_TRUE(CreateNext('Y'));
+  Open(1);
+  s.Press(K::F1).Press(K::Enter, 4).Type("9.00").Press(K::Enter);  // dated 05/01/26, left so
+  s.Press(K::Down).Press(K::F10).Type("Y");
+  s.Press(K::Esc);
+  EXPECT_TRUE(RunScreen());
+  std::vector<TypedEntry> expected = {{"050126", "FOOD", "", "Cheque 101 January", -9},
+                                      {"281226", "RENT", "", "Card Pending", -30.25}};
+  EXPECT_EQ(EntriesOf(p, 1), expected);
+  // A date typed there is still refused.
+  Open(1);
+  s.Press(K::Down, 2).Type("050126").Press(K::Enter);
+  s.Check([&] { EXPECT_EQ(s.Beeps(), 1); });
+  s.Press(K::Esc).Press(K::Esc);
+  EXPECT_TRUE(RunScreen());
+}
+
+TEST_F(CarryForward, BatchReconcileOffersCarriedEntriesFromTheEarliest) {
+  CloseBooks();
+  ASSERT_TRUE(CreateNext('Y'));
+  double balance = p.data.Accounts[1].balance;
+  s.Press(K::Enter).Check([&] { EXPECT_EQ(s.Text(41, 12, 8), "05/01/26"); });
+  s.Press(K::Enter, 2);
+  s.Check([&] { EXPECT_EQ(s.Text(19, 10, 18), "Cheque 101 January"); });
+  s.Type("Y").Press(K::Esc);
+  EXPECT_TRUE(s.Run(BatchReconcile));
+  EXPECT_EQ(EntriesOf(p, 1).front().mark, "*");
+  EXPECT_DOUBLE_EQ(p.data.Accounts[1].balance, balance - 7.5);
+}
+
+TEST_F(CarryForward, ReportsTakeAStartBackToTheEarliestEntry) {
+  CloseBooks();
+  ASSERT_TRUE(CreateNext('Y'));
+  DateFieldRules rules = CriteriaDateRules(p);
+  EXPECT_TRUE(DateKeepsRules(rules, "050126"));
+  EXPECT_TRUE(DateKeepsRules(rules, "311227"));
+  EXPECT_FALSE(DateKeepsRules(rules, "040126"));
+  EXPECT_FALSE(DateKeepsRules(rules, "010128"));
 }
 
 }  // namespace
