@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "charts/chart_figures.h"
 #include "dataset/create_data_set.h"
 #include "dataset/open_close.h"
 #include "harness/other_copy.h"
@@ -233,6 +234,18 @@ TEST_F(CarryForward, ReportsTakeAStartBackToTheEarliestEntry) {
   EXPECT_TRUE(DateKeepsRules(rules, "311227"));
   EXPECT_FALSE(DateKeepsRules(rules, "040126"));
   EXPECT_FALSE(DateKeepsRules(rules, "010128"));
+}
+
+TEST_F(CarryForward, TheBalanceChartStartsFromTheBookBalance) {
+  double book = BookBalance(p, 1);
+  CloseBooks();
+  ASSERT_TRUE(CreateNext('Y'));
+  p.criteria.StartDate = "010127";
+  p.criteria.EndDate = "311227";
+  BalanceFigures figures = BalanceThroughTheYear(p, 1, 66);
+  ASSERT_FALSE(figures.points.empty());
+  EXPECT_DOUBLE_EQ(figures.points.front().balance, book);
+  EXPECT_DOUBLE_EQ(figures.lowest.balance, book);
 }
 
 }  // namespace
