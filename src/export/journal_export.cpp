@@ -38,12 +38,12 @@ struct Posting {
   JournalAccount* account = nullptr;  // none: the transaction has one posting
   double amount = 0;
   bool cleared = false;
-  std::optional<double> assertion;  // the account's balance after this posting
 };
 
 struct Transaction {
   int date = 0;                  // YYYYMMDD
   bool cleared = false;          // the whole transaction (the openings)
+  bool asserts = false;          // one posting of 0, asserting the balance in postings[1]
   std::string_view description;  // code page 437, as stored
   std::array<Posting, 2> postings;
 };
@@ -287,8 +287,11 @@ class JournalBuilder {
       notes_[s].push_back("account " + TrimText(Data(s).Accounts[a].code) + " opens the year at " +
                           ExactText(book) + " but the year before ended at " +
                           ExactText(before->second));
-    Posting check{&asset, 0, false, book};
-    Add({FirstDay(s), true, kYearStartText, {check, Posting{}}});
+    Add({FirstDay(s),
+         true,
+         true,
+         kYearStartText,
+         {Posting{&asset, 0, false}, Posting{nullptr, book, false}}});
   }
 
   static std::string ExactText(double value) {
@@ -302,9 +305,10 @@ class JournalBuilder {
     DateKey before = DayBeforeFinancialYear(Data(s).Year);
     Add({SortNumberOf(before),
          true,
+         false,
          kOpeningText,
-         {Posting{&names_.Asset(s, a), opening, false, {}},
-          Posting{&names_.Opening(), -opening, false, {}}}});
+         {Posting{&names_.Asset(s, a), opening, false},
+          Posting{&names_.Opening(), -opening, false}}});
   }
 
   void AddEntry(int s, int a, int p, EntryRef partner) {
@@ -316,25 +320,32 @@ class JournalBuilder {
     if (!Wanted(s, a) && !(partner && Wanted(s, partner.account))) return;
     if (std::string fault = EntryFault(entry); !fault.empty())
       return Note(s, a, entry, fault + "; left out");
-    Posting own{&names_.Asset(s, a), entry.amount, IsReconciledMark(entry.mark), {}};
-    Posting other{nullptr, -entry.amount, false, {}};
-    std::optional<LedgerEntryView> half;
+    Posting own{&names_.Asset(s, a), entry.amount, IsReconciledMark(entry.mark)};
+    Posting other{nullptr, -entry.amount, false};
+    LedgerEntryView half;
     if (transfer && partner) {
       half = ReadReportEntry(program, partner.account, partner.position);
-      other = {&names_.Asset(s, partner.account), half->amount, IsReconciledMark(half->mark), {}};
+      other = {&names_.Asset(s, partner.account), half.amount, IsReconciledMark(half.mark)};
     }
-    if (s > 0 && SortNumberOf(entry.date) < FirstDay(s) && TakeCarried(entry, own, other)) return;
+    if (sets_.size() > 1 && Carried(s, entry, partner ? &half : nullptr, own, other)) return;
     if (transfer && !partner) {
       other.account = &names_.Unmatched();
       Note(s, a, entry, "no other half found; it posts to " + names_.Unmatched().name);
     } else if (!transfer) {
       other.account = &names_.Balancing(s, entry.type, entry.amount);
     }
-    if (sets_.size() > 1) {
-      carried_.Register(KeyOf(entry), transactions_.size());
-      if (half) carried_.Register(KeyOf(*half), transactions_.size());
-    }
-    Add({SortNumberOf(entry.date), false, entry.description, {own, other}});
+    Add({SortNumberOf(entry.date), false, false, entry.description, {own, other}});
+  }
+
+  // Several years: true when the entry is one carried from an earlier set, written there;
+  // otherwise it is kept to be found by later sets as the transaction about to be added.
+  bool Carried(int s, const LedgerEntryView& entry, const LedgerEntryView* half, const Posting& own,
+               const Posting& other) {
+    if (s > 0 && SortNumberOf(entry.date) < FirstDay(s) && TakeCarried(entry, own, other))
+      return true;
+    carried_.Register(KeyOf(entry), transactions_.size());
+    if (half != nullptr) carried_.Register(KeyOf(*half), transactions_.size());
+    return false;
   }
 
   // An entry carried from an earlier set is written once, with the later set's marks.
@@ -376,9 +387,9 @@ class JournalBuilder {
       out += posting.account->name;
       out += "  ";
       AppendExactDecimal(out, posting.amount, kDecimals);
-      if (posting.assertion) {
+      if (transaction.asserts) {
         out += " = ";
-        AppendExactDecimal(out, *posting.assertion, kDecimals);
+        AppendExactDecimal(out, transaction.postings[1].amount, kDecimals);
       }
       out += '\n';
     }
@@ -397,7 +408,8 @@ class JournalBuilder {
 }  // namespace
 
 ExportNotes ExportJournal(Program& program, int account, const ExportSink& sink) {
-  return ExportJournal({{&program, account}}, sink).front();
+  std::vector<ExportNotes> notes = ExportJournal({{&program, account}}, sink);
+  return std::move(notes.front());
 }
 
 std::vector<ExportNotes> ExportJournal(const std::vector<JournalSet>& sets,
