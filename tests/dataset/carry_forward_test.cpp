@@ -15,6 +15,7 @@
 #include "import/import_fixture.h"
 #include "import/kept_imports.h"
 #include "reconcile/batch_reconcile.h"
+#include "reports/budget_progress_report.h"
 #include "reports/report_selection_form.h"
 #include "shell/open_data_set.h"
 
@@ -234,6 +235,19 @@ TEST_F(CarryForward, ReportsTakeAStartBackToTheEarliestEntry) {
   EXPECT_TRUE(DateKeepsRules(rules, "311227"));
   EXPECT_FALSE(DateKeepsRules(rules, "040126"));
   EXPECT_FALSE(DateKeepsRules(rules, "010128"));
+  // The budget progress shows at most the twelve months up to the end.
+  p.criteria.StartDate = "050126";
+  p.criteria.EndDate = "311227";
+  MonthRange months = ProgressMonths(p.criteria);
+  EXPECT_EQ(months.month, 1);
+  EXPECT_EQ(months.year, 27);
+  EXPECT_EQ(months.count, 12);
+  p.criteria.StartDate = "050126";
+  p.criteria.EndDate = "310327";
+  months = ProgressMonths(p.criteria);
+  EXPECT_EQ(months.month, 4);
+  EXPECT_EQ(months.year, 26);
+  EXPECT_EQ(months.count, 12);
 }
 
 TEST_F(CarryForward, TheBalanceChartStartsFromTheBookBalance) {
