@@ -15,6 +15,7 @@
 #include "dataset/screen_header.h"
 #include "files/accounts_file.h"
 #include "files/backup.h"
+#include "files/ledger_store.h"
 #include "program/program.h"
 
 namespace cw {
@@ -147,6 +148,9 @@ Creation CreateDataSet(Program& program) {
     program.console.PressSpaceToContinue(kBackupFailedText);
   SetFinancialYear(program, month, startYear);
   if (!WriteNewFiles(program, stem, *carry, templateYear.has_value())) {
+    // The tables stay the template's, without the entries that did not become a set.
+    CloseLedgerFiles(program);
+    program.data.entryCount.fill(0);
     UnlockDataSet(program);
     return Creation::None;
   }
