@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "console/formula_guard.h"
-
 #include "export/entries_csv.h"
 #include "export/journal_export.h"
 #include "files/ledger_store.h"
@@ -109,6 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     cw::ExportJournal(program, 0, keep);
     cw::ExportJournal(program, 1 + data[0] % set.AccountCount, keep);
+    // The same set as two years: every entry dated before the year is found carried.
+    cw::ExportJournal({{&program, 0}, {&program, 0}}, keep);
     text.clear();
     cw::ExportEntriesCsv(program, 0, keep);
     CheckNoFormulas(text);

@@ -19,6 +19,14 @@ int PartValue(const std::string& buffer, int from) {
   return value;
 }
 
+DateKey RangeStart(const DateFieldRules& rules) {
+  const FinancialYear& fy = rules.year;
+  DateKey first = MakeDateKey(1, fy.FinancialYearStartMonth, fy.FinancialYearStartYear);
+  if (!rules.earliest.empty() && SortKeyOf(rules.earliest) < SortKeyOf(first))
+    return rules.earliest;
+  return first;
+}
+
 // Why a typed date is refused: empty when it is taken into result.
 std::string ValidateDate(const std::string& buffer, const DateFieldRules& rules, int& currentYear,
                          DateKey& result) {
@@ -29,10 +37,8 @@ std::string ValidateDate(const std::string& buffer, const DateFieldRules& rules,
     return "Not A Date";
   result = MakeDateKey(day, month, year);
   if (DateKeepsRules(rules, result)) return "";
-  const FinancialYear& fy = rules.year;
-  return "Date Must Lie Between " +
-         DateText(MakeDateKey(1, fy.FinancialYearStartMonth, fy.FinancialYearStartYear)) +
-         " And " + DateText(FinancialYearLastDay(fy));
+  return "Date Must Lie Between " + DateText(RangeStart(rules)) + " And " +
+         DateText(FinancialYearLastDay(rules.year));
 }
 
 void DeleteAt(std::string& buffer, int index) {
@@ -87,7 +93,9 @@ bool ApplyDateKey(DateEdit& edit, int key) {
 }  // namespace
 
 bool DateKeepsRules(const DateFieldRules& rules, std::string_view date) {
-  return !rules.rangeCheck || InFinancialYear(rules.year, date);
+  if (!rules.rangeCheck || InFinancialYear(rules.year, date)) return true;
+  DateSortKey key = SortKeyOf(date);
+  return key >= SortKeyOf(RangeStart(rules)) && key <= SortKeyOf(FinancialYearLastDay(rules.year));
 }
 
 void ShowDate(Console& console, int column, int row, std::string_view date) {
@@ -120,7 +128,7 @@ std::string EditDateField(Console& console, int column, int row, int firstKey,
     if (key == KeyCode::Enter) {
       DateKey result;
       std::string refusal = ValidateDate(edit.buffer, rules, currentYear, result);
-      if (refusal.empty()) {
+      if (refusal.empty() || (rules.keepsGiven && result == value)) {
         ShowDate(console, column, row, result);
         return result;
       }

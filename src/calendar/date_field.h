@@ -16,6 +16,12 @@ struct DateFieldRules {
   bool rangeCheck = false;  // restrict to the financial year below
   bool canCancel = false;   // Esc returns six cancel marks
   FinancialYear year{};
+  // When before the year's first day: the range starts here instead (entries carried from
+  // the year before are dated back to it).
+  DateKey earliest;
+  // The date the field was given is taken again as it is, whatever the range: the check is
+  // for a date typed.
+  bool keepsGiven = false;
 };
 
 // Whether a valid date keeps the rules' range.

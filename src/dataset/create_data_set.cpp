@@ -1,20 +1,21 @@
 #include "dataset/create_data_set.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "calendar/dates.h"
 #include "console/cp437.h"
 #include "console/pick_list.h"
+#include "dataset/carry_forward.h"
 #include "dataset/file_selection.h"
 #include "dataset/open_close.h"
 #include "dataset/pick_lists.h"
 #include "dataset/screen_header.h"
 #include "files/accounts_file.h"
 #include "files/backup.h"
-#include "files/kept_imports_name.h"
+#include "files/ledger_store.h"
 #include "program/program.h"
 
 namespace cw {
@@ -85,20 +86,22 @@ void SetFinancialYear(Program& program, int month, int startYear) {
   data.Year = DeriveFinancialYear(month, data.YearStartYear);
 }
 
-// The accounts file (its date line the working date) and both ledger files; false leaves
-// the new set closed.
-bool WriteNewFiles(Program& program, const std::string& stem) {
+// Both ledger files, with what the template carries, before the accounts file that counts
+// their entries; false leaves the new set closed. A set from a template records the day
+// before its year, so that its regular transactions are posted from the year's first day.
+bool WriteNewFiles(Program& program, const std::string& stem, const TemplateCarry& carry,
+                   bool fromTemplate) {
   program.console.ShowWorkStatus("Please Wait Creating File...");
-  // What was imported into a set of the same name is not about this one (a backup has it).
-  std::error_code ignored;
-  std::filesystem::remove(ImportPath(stem), ignored);
-  return WriteAccountsFile(program, AccountsPath(stem), program.WorkingDate) &&
-         CreateLedgerFiles(program, stem);
+  if (fromTemplate) program.data.LastUpdateDate = DayBeforeFinancialYear(program.data.Year);
+  DateKey dateLine = fromTemplate ? program.data.LastUpdateDate : DateKey(program.WorkingDate);
+  return CreateLedgerFiles(program, stem) && WriteCarriedEntries(program, carry) &&
+         WriteKeptImports(program, stem, carry) &&
+         WriteAccountsFile(program, AccountsPath(stem), dateLine);
 }
 
 }  // namespace
 
-int LoadTemplate(Program& program) {
+int LoadTemplate(Program& program, TemplateCarry& carry) {
   std::string name = EnterFilename(program);
   if (name.empty()) return 1;
   std::string stem = program.DataPath + name;
@@ -106,43 +109,50 @@ int LoadTemplate(Program& program) {
   if (!ReadWholeAccountsFile(program, stem, program.data, LoadMode::Template)) return 1;
   AskForPassword(program, program.data.FilePassword);
   program.console.ShowWorkStatus(kLoadingText);
+  if (Confirmed(program, kCarryQuestion, false) && !ReadUnreconciledEntries(program, stem, carry))
+    return 1;
+  ReadKeptImports(program, stem, carry);
   return 0;
 }
 
-void CreateDataSet(Program& program) {
+Creation CreateDataSet(Program& program) {
   Console& console = program.console;
   DrawScreenHeader(program, kHeading);
   std::optional<FinancialYear> templateYear;
+  auto carry = std::make_unique<TemplateCarry>();
   if (Confirmed(program, "Load Template From An Existing File (Y/N)?", false)) {
-    if (LoadTemplate(program) != 0) return;
+    if (LoadTemplate(program, *carry) != 0) return Creation::None;
     templateYear = program.data.Year;
     DrawScreenHeader(program, kHeading);
   }
   int month = ChooseMonth(program, "Year Start");
-  if (month == kPickCancelled) return;
+  if (month == kPickCancelled) return Creation::None;
   int startYear = templateYear ? StartAfterTemplate(*templateYear, month)
                                : StartHoldingWorkingDate(program, month);
   DrawScreenHeader(program, kHeading);
   std::string name = EnterFilename(program);
-  if (name.empty()) return;
+  if (name.empty()) return Creation::None;
   DrawScreenHeader(program, kHeading);
   console.PrintCentred("About To Create File " + name + std::string(kAccountsExtension), kAboutRow);
-  if (!ConfirmYear(console, month, startYear)) return;
+  if (!ConfirmYear(console, month, startYear)) return Creation::None;
   std::string directory = program.DataPath;
   std::string stem = directory + name;
   bool replacing = FileExists(program, AccountsPath(stem));
   if (replacing && !Confirmed(program, "Warning File Already Exists Overwrite (Y/N)?", true))
-    return;
+    return Creation::None;
   LockResult lock = LockDataSet(program, stem);
   if (lock == LockResult::InUse) console.PressSpaceToContinue(kFileInUseText);
-  if (lock != LockResult::Locked) return;
+  if (lock != LockResult::Locked) return Creation::None;
   // The set being replaced goes to the backups first: an overwrite can be taken back.
   if (replacing && !BackUpDataSet(program, directory, name))
     program.console.PressSpaceToContinue(kBackupFailedText);
   SetFinancialYear(program, month, startYear);
-  if (!WriteNewFiles(program, stem)) {
+  if (!WriteNewFiles(program, stem, *carry, templateYear.has_value())) {
+    // The tables stay the template's, without the entries that did not become a set.
+    CloseLedgerFiles(program);
+    program.data.entryCount.fill(0);
     UnlockDataSet(program);
-    return;
+    return Creation::None;
   }
   // Before the wait: a hang-up there must find the lock file about the new set.
   MarkNewDataSetInUse(program);
@@ -151,6 +161,7 @@ void CreateDataSet(Program& program) {
   program.CurrentFileName = name;
   program.OpenDataPath = OpenSetDirectory(directory);
   program.FileOpen = 1;
+  return templateYear ? Creation::FromTemplate : Creation::Empty;
 }
 
 }  // namespace cw

@@ -6,9 +6,15 @@ namespace cw {
 
 struct Program;
 
-void CreateDataSet(Program& program);
-// 0 when a template's tables were loaded (balances carried forward, no entries), 1 when
-// not (Esc, a missing or damaged file).
-int LoadTemplate(Program& program);
+struct TemplateCarry;
+
+// None: abandoned, nothing open. FromTemplate: its regular transactions are still to be
+// posted from the year's first day (the date line is the day before it).
+enum class Creation { None, Empty, FromTemplate };
+Creation CreateDataSet(Program& program);
+// 0 when a template's tables were loaded (balances carried forward, no entries), with its
+// unreconciled entries when the user asks for them and its kept imports in `carry`; 1 when
+// not (Esc, a missing, damaged, busy or interrupted file).
+int LoadTemplate(Program& program, TemplateCarry& carry);
 
 }  // namespace cw

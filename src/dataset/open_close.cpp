@@ -22,19 +22,6 @@ constexpr int kPasswordAttempts = 3;
 constexpr int kWorkTop = 6, kWorkBottom = 24;
 constexpr std::string_view kSavingText = "Saving Information... Please Wait";
 
-// Both ledger files must be there: creating them empty would let every later read fail.
-bool LedgerFilesExist(Program& program, const std::string& stem) {
-  if (!FileExists(program, stem + std::string(kLedgerExtension))) {
-    program.console.PressSpaceToContinue(kLedgerMissing);
-    return false;
-  }
-  if (!FileExists(program, stem + std::string(kIndexExtension))) {
-    program.console.PressSpaceToContinue(kIndexMissing);
-    return false;
-  }
-  return true;
-}
-
 // Releases the lock of a data set whose opening did not get through, however it ended.
 class LockUntilOpened {
  public:
@@ -68,6 +55,18 @@ bool LoadDataSet(Program& program, const std::string& stem, DataSet& data) {
 }
 
 }  // namespace
+
+bool LedgerFilesExist(Program& program, const std::string& stem) {
+  if (!FileExists(program, stem + std::string(kLedgerExtension))) {
+    program.console.PressSpaceToContinue(kLedgerMissing);
+    return false;
+  }
+  if (!FileExists(program, stem + std::string(kIndexExtension))) {
+    program.console.PressSpaceToContinue(kIndexMissing);
+    return false;
+  }
+  return true;
+}
 
 void MendDataSet(Program& program, const std::string& stem) {
   bool settled = SettleInterruptedImport(program);

@@ -22,6 +22,9 @@ bool OpenDataSetFiles(Program& program);
 // makes the ledger files, counts and balances agree; the date line stays as the file has it.
 void MendDataSet(Program& program, const std::string& stem);
 void SaveAndCloseDataSet(Program& program);
+// Both ledger files must be there: creating them empty would let every later read fail.
+// False after telling the user which is missing.
+bool LedgerFilesExist(Program& program, const std::string& stem);
 // The accounts file written crash-safely as Close File writes it (the same date line),
 // with the data set kept open: every confirmed change calls it once its ledger records
 // and slot order are written. False when the user chose Ignore (the old file stays).

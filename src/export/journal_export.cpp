@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <deque>
 #include <map>
-#include <set>
+#include <optional>
+#include <tuple>
 #include <unordered_map>
 
 #include "calendar/dates.h"
 #include "console/field_editor.h"
 #include "console/number_mask.h"
+#include "console/text_fit.h"
 #include "export/entry_checks.h"
 #include "export/journal_names.h"
 #include "export/transfer_pairs.h"
@@ -21,6 +25,7 @@ namespace cw {
 namespace {
 
 constexpr std::string_view kOpeningText = "Opening balance";
+constexpr std::string_view kYearStartText = "Balance at the year's start";
 constexpr std::string_view kPostingIndent = "    ";
 constexpr int kDecimals = 2;
 
@@ -30,7 +35,7 @@ struct JournalAccount {
 };
 
 struct Posting {
-  JournalAccount* account = nullptr;
+  JournalAccount* account = nullptr;  // none: the transaction has one posting
   double amount = 0;
   bool cleared = false;
 };
@@ -38,27 +43,33 @@ struct Posting {
 struct Transaction {
   int date = 0;                  // YYYYMMDD
   bool cleared = false;          // the whole transaction (the openings)
+  bool asserts = false;          // one posting of 0, asserting the balance in postings[1]
   std::string_view description;  // code page 437, as stored
   std::array<Posting, 2> postings;
 };
 
-// The journal's account names, made once and kept apart, and which of them are used.
+// The journal's account names, made once and kept apart, and which of them are used. The
+// accounts of later sets are matched with the earlier ones by code.
 class AccountNames {
  public:
-  explicit AccountNames(const DataSet& data) : data_(data) {
-    for (int a = 1; a <= data.AccountCount; ++a) {
-      std::string part =
-          JournalNamePart(TrimText(data.Accounts[a].code) + " " + TrimText(data.Accounts[a].name),
-                          "Account " + std::to_string(a));
-      assets_[a].name = "Assets:" + assetNames_.Take(part);
+  // The set's accounts and types; a known code with another name keeps the first, noted.
+  void AddSet(const DataSet& data, ExportNotes& notes) {
+    SetAccounts& set = sets_.emplace_back();
+    set.data = &data;
+    for (int a = 1; a <= data.AccountCount; ++a) set.assets[a] = &AssetOfCode(data, a, notes);
+    for (int t = 1; t <= data.TypeCount; ++t) {
+      TypeAccounts& accounts = Type(data.Types[t].code);
+      if (accounts.defined) continue;
+      accounts.defined = true;
+      accounts.description = JournalText(data.Types[t].description);
+      definedOrder_.push_back(&accounts);
     }
-    for (int t = 1; t <= data.TypeCount; ++t) Type(data.Types[t].code).defined = true;
   }
 
-  JournalAccount& Asset(int account) { return assets_[account]; }
+  JournalAccount& Asset(int set, int account) { return *sets_[set].assets[account]; }
   // An entry's type: the defined one its code finds, as the reports find it, or the code.
-  JournalAccount& Balancing(std::string_view type, double amount) {
-    TypeAccounts& accounts = TypeOfEntry(type);
+  JournalAccount& Balancing(int set, std::string_view type, double amount) {
+    TypeAccounts& accounts = TypeOfEntry(sets_[set], type);
     return amount < 0 ? accounts.expense : accounts.income;
   }
   JournalAccount& Opening() { return opening_; }
@@ -69,20 +80,19 @@ class AccountNames {
   // without a description, then the equity.
   std::string Directives() const {
     std::string text;
-    std::set<const JournalAccount*> declared;  // a type may stand twice in a damaged table
     auto declare = [&](const JournalAccount& account, std::string_view comment) {
-      if (!account.used || !declared.insert(&account).second) return false;
+      if (!account.used) return false;
       text += "account " + account.name + "\n";
       if (!comment.empty())
         text += std::string(kPostingIndent) + "; " + std::string(comment) + "\n";
       return true;
     };
-    for (int a = 1; a <= data_.AccountCount; ++a) declare(assets_[a], "");
-    for (int t = 1; t <= data_.TypeCount; ++t) {
-      const TypeAccounts& accounts = types_.find(data_.Types[t].code)->second;
-      std::string comment = JournalText(data_.Types[t].description);
-      if (declare(accounts.expense, comment)) comment.clear();
-      declare(accounts.income, comment);
+    for (const AssetAccount& asset : assets_) declare(asset.account, "");
+    for (const TypeAccounts* accounts : definedOrder_) {
+      if (!declare(accounts->expense, accounts->description))
+        declare(accounts->income, accounts->description);
+      else
+        declare(accounts->income, "");
     }
     for (const auto& [code, accounts] : types_) {
       if (accounts.defined) continue;
@@ -95,21 +105,55 @@ class AccountNames {
   }
 
  private:
+  struct AssetAccount {
+    std::string code, name;  // as the first set has them
+    JournalAccount account;
+    int lastSet = 0;
+  };
   struct TypeAccounts {
     JournalAccount expense, income;
     bool defined = false;
+    std::string description;
+  };
+  struct SetAccounts {
+    const DataSet* data = nullptr;
+    std::array<JournalAccount*, kMaxAccounts + 1> assets{};
+    std::unordered_map<std::uint64_t, TypeAccounts*> byEntryCode;
   };
 
-  // Each entry's code (four bytes at most) is looked up once.
-  TypeAccounts& TypeOfEntry(std::string_view type) {
-    if (type.size() > kTypeWidth) return TypeFound(type);
-    auto [known, added] = byEntryCode_.try_emplace(PackedCode(type), nullptr);
-    if (added) known->second = &TypeFound(type);
+  // Within a set two accounts are two, whatever their codes.
+  JournalAccount& AssetOfCode(const DataSet& data, int a, ExportNotes& notes) {
+    const Account& account = data.Accounts[a];
+    std::string name = TrimText(account.name);
+    int set = static_cast<int>(sets_.size()) - 1;
+    for (AssetAccount& known : assets_) {
+      if (known.lastSet == set || !SameCode(known.code, account.code)) continue;
+      known.lastSet = set;
+      if (known.name != name)
+        notes.push_back("account " + TrimText(account.code) + " is named " + name +
+                        " here; the journal keeps " + known.name);
+      return known.account;
+    }
+    AssetAccount& added = assets_.emplace_back();
+    added.code = account.code;
+    added.name = name;
+    added.lastSet = set;
+    added.account.name =
+        "Assets:" + assetNames_.Take(JournalNamePart(TrimText(account.code) + " " + name,
+                                                     "Account " + std::to_string(a)));
+    return added.account;
+  }
+
+  // Each entry's code (four bytes at most) is looked up once per set.
+  TypeAccounts& TypeOfEntry(SetAccounts& set, std::string_view type) {
+    if (type.size() > kTypeWidth) return TypeFound(set, type);
+    auto [known, added] = set.byEntryCode.try_emplace(PackedCode(type), nullptr);
+    if (added) known->second = &TypeFound(set, type);
     return *known->second;
   }
-  TypeAccounts& TypeFound(std::string_view type) {
-    int slot = FindType(data_, type);
-    return Type(slot < kTypeNotFound ? data_.Types[slot].code : type);
+  TypeAccounts& TypeFound(const SetAccounts& set, std::string_view type) {
+    int slot = FindType(*set.data, type);
+    return Type(slot < kTypeNotFound ? set.data->Types[slot].code : type);
   }
 
   TypeAccounts& Type(std::string_view code) {
@@ -129,28 +173,60 @@ class AccountNames {
     return packed;
   }
 
-  const DataSet& data_;
-  std::array<JournalAccount, kMaxAccounts + 1> assets_;
+  std::deque<AssetAccount> assets_;  // in the order first met; their addresses stay
+  std::vector<SetAccounts> sets_;
   std::map<std::string, TypeAccounts, std::less<>> types_;
-  std::unordered_map<std::uint64_t, TypeAccounts*> byEntryCode_;
+  std::vector<const TypeAccounts*> definedOrder_;
   JournalAccount opening_{"Equity:Opening balances"}, unmatched_{"Equity:Unmatched transfer"};
   UniqueNames assetNames_, typeNames_;
 };
 
+// What an entry carried forward has in common with the entry it was carried from.
+using EntryKey = std::tuple<int, std::string, std::string, long long>;
+
+EntryKey KeyOf(const LedgerEntryView& entry) {
+  return {SortNumberOf(entry.date), std::string(entry.type), std::string(entry.description),
+          std::llround(entry.amount * 100)};
+}
+
+// The transactions of earlier sets by the entries they came from, so that a later set's
+// entry dated before its year is found as the one carried: each is taken once per set.
+class CarriedEntries {
+ public:
+  void Register(const EntryKey& key, std::size_t transaction) {
+    pending_.push_back({key, transaction});
+  }
+  // The earlier sets' entries become the ones to find.
+  void NextSet() {
+    for (auto& [key, transaction] : pending_) known_[key].push_back(transaction);
+    pending_.clear();
+    taken_.clear();
+  }
+  std::optional<std::size_t> Take(const EntryKey& key) {
+    auto found = known_.find(key);
+    if (found == known_.end()) return std::nullopt;
+    std::size_t& taken = taken_[key];
+    if (taken == found->second.size()) return std::nullopt;
+    return found->second[taken++];
+  }
+
+ private:
+  std::map<EntryKey, std::vector<std::size_t>> known_;
+  std::map<EntryKey, std::size_t> taken_;
+  std::vector<std::pair<EntryKey, std::size_t>> pending_;
+};
+
 class JournalBuilder {
  public:
-  JournalBuilder(Program& program, int account, const ExportSink& sink)
-      : program_(program), data_(program.data), only_(account), names_(program.data), text_(sink) {}
+  JournalBuilder(const std::vector<JournalSet>& sets, const ExportSink& sink)
+      : sets_(sets), text_(sink), notes_(sets.size()) {}
 
-  ExportNotes Build() {
-    TransferPairs pairs = PairTransfers(program_);
-    int entries = 0;
-    for (int a = 1; a <= data_.AccountCount; ++a) entries += data_.entryCount[a];
-    transactions_.reserve(static_cast<std::size_t>(data_.AccountCount + entries));
-    for (int a = 1; a <= data_.AccountCount; ++a)
-      if (Wanted(a)) AddOpening(a);
-    for (int a = 1; a <= data_.AccountCount; ++a)
-      for (int p = 1; p <= data_.entryCount[a]; ++p) AddEntry(a, p, pairs.PartnerOf(a, p));
+  std::vector<ExportNotes> Build() {
+    for (std::size_t s = 0; s < sets_.size(); ++s) {
+      names_.AddSet(sets_[s].program->data, notes_[s]);
+      carried_.NextSet();
+      AddSet(static_cast<int>(s));
+    }
     // By date, each day's transactions in the order read: the date above the position.
     std::vector<std::uint64_t> order(transactions_.size());
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -163,46 +239,134 @@ class JournalBuilder {
   }
 
  private:
-  bool Wanted(int account) const { return only_ == 0 || only_ == account; }
+  bool Wanted(int set, int account) const {
+    return sets_[set].account == 0 || sets_[set].account == account;
+  }
+  const DataSet& Data(int set) const { return sets_[set].program->data; }
 
-  void AddOpening(int a) {
-    double opening = data_.Accounts[a].openingBalance;
-    DateKey before = DayBeforeFinancialYear(data_.Year);
-    Add({SortNumberOf(before),
-         true,
-         kOpeningText,
-         {Posting{&names_.Asset(a), opening, false}, Posting{&names_.Opening(), -opening, false}}});
+  void AddSet(int s) {
+    Program& program = *sets_[s].program;
+    const DataSet& data = program.data;
+    TransferPairs pairs = PairTransfers(program);
+    int entries = 0;
+    for (int a = 1; a <= data.AccountCount; ++a) entries += data.entryCount[a];
+    transactions_.reserve(transactions_.size() +
+                          static_cast<std::size_t>(data.AccountCount + entries));
+    for (int a = 1; a <= data.AccountCount; ++a)
+      if (Wanted(s, a)) AddStart(s, a);
+    for (int a = 1; a <= data.AccountCount; ++a)
+      for (int p = 1; p <= data.entryCount[a]; ++p) AddEntry(s, a, p, pairs.PartnerOf(a, p));
+    if (s + 1 == static_cast<int>(sets_.size())) return;
+    for (int a = 1; a <= data.AccountCount; ++a)
+      if (Wanted(s, a)) bookAtEnd_[&names_.Asset(s, a)] = BookBalance(s, a, 0);
   }
 
-  void AddEntry(int a, int p, EntryRef partner) {
-    LedgerEntryView entry = ReadReportEntry(program_, a, p);
+  // The opening balance and the entries dated before `before` (YYYYMMDD; 0: all of them).
+  double BookBalance(int s, int a, int before) {
+    double balance = Data(s).Accounts[a].openingBalance;
+    for (int p = 1; p <= Data(s).entryCount[a]; ++p) {
+      LedgerEntryView entry = ReadReportEntry(*sets_[s].program, a, p);
+      if (before == 0 || SortNumberOf(entry.date) < before) balance += entry.amount;
+    }
+    return balance;
+  }
+
+  int FirstDay(int s) const {
+    const FinancialYear& year = Data(s).Year;
+    return SortNumberOf(MakeDateKey(1, year.FinancialYearStartMonth, year.FinancialYearStartYear));
+  }
+
+  // An account met for the first time opens; one known from the year before is asserted at
+  // its book balance on the first day (said when the year before ended elsewhere).
+  void AddStart(int s, int a) {
+    JournalAccount& asset = names_.Asset(s, a);
+    auto before = bookAtEnd_.find(&asset);
+    if (before == bookAtEnd_.end()) return AddOpening(s, a);
+    double book = BookBalance(s, a, FirstDay(s));
+    if (std::llround(book * 100) != std::llround(before->second * 100))
+      notes_[s].push_back("account " + TrimText(Data(s).Accounts[a].code) + " opens the year at " +
+                          ExactText(book) + " but the year before ended at " +
+                          ExactText(before->second));
+    Add({FirstDay(s),
+         true,
+         true,
+         kYearStartText,
+         {Posting{&asset, 0, false}, Posting{nullptr, book, false}}});
+  }
+
+  static std::string ExactText(double value) {
+    std::string text;
+    AppendExactDecimal(text, value, kDecimals);
+    return text;
+  }
+
+  void AddOpening(int s, int a) {
+    double opening = Data(s).Accounts[a].openingBalance;
+    DateKey before = DayBeforeFinancialYear(Data(s).Year);
+    Add({SortNumberOf(before),
+         true,
+         false,
+         kOpeningText,
+         {Posting{&names_.Asset(s, a), opening, false},
+          Posting{&names_.Opening(), -opening, false}}});
+  }
+
+  void AddEntry(int s, int a, int p, EntryRef partner) {
+    Program& program = *sets_[s].program;
+    LedgerEntryView entry = ReadReportEntry(program, a, p);
     bool transfer = IsTransfer(entry.type);
     // A pair is written once, from its paying half.
     if (transfer && partner && !IsPayingHalf(entry.description)) return;
-    if (!Wanted(a) && !(partner && Wanted(partner.account))) return;
+    if (!Wanted(s, a) && !(partner && Wanted(s, partner.account))) return;
     if (std::string fault = EntryFault(entry); !fault.empty())
-      return Note(a, entry, fault + "; left out");
-    Posting own{&names_.Asset(a), entry.amount, IsReconciledMark(entry.mark)};
+      return Note(s, a, entry, fault + "; left out");
+    Posting own{&names_.Asset(s, a), entry.amount, IsReconciledMark(entry.mark)};
     Posting other{nullptr, -entry.amount, false};
+    LedgerEntryView half;
     if (transfer && partner) {
-      LedgerEntryView half = ReadReportEntry(program_, partner.account, partner.position);
-      other = {&names_.Asset(partner.account), half.amount, IsReconciledMark(half.mark)};
-    } else if (transfer) {
-      other.account = &names_.Unmatched();
-      Note(a, entry, "no other half found; it posts to " + names_.Unmatched().name);
-    } else {
-      other.account = &names_.Balancing(entry.type, entry.amount);
+      half = ReadReportEntry(program, partner.account, partner.position);
+      other = {&names_.Asset(s, partner.account), half.amount, IsReconciledMark(half.mark)};
     }
-    Add({SortNumberOf(entry.date), false, entry.description, {own, other}});
+    if (sets_.size() > 1 && Carried(s, entry, partner ? &half : nullptr, own, other)) return;
+    if (transfer && !partner) {
+      other.account = &names_.Unmatched();
+      Note(s, a, entry, "no other half found; it posts to " + names_.Unmatched().name);
+    } else if (!transfer) {
+      other.account = &names_.Balancing(s, entry.type, entry.amount);
+    }
+    Add({SortNumberOf(entry.date), false, false, entry.description, {own, other}});
+  }
+
+  // Several years: true when the entry is one carried from an earlier set, written there;
+  // otherwise it is kept to be found by later sets as the transaction about to be added.
+  bool Carried(int s, const LedgerEntryView& entry, const LedgerEntryView* half, const Posting& own,
+               const Posting& other) {
+    if (s > 0 && SortNumberOf(entry.date) < FirstDay(s) && TakeCarried(entry, own, other))
+      return true;
+    carried_.Register(KeyOf(entry), transactions_.size());
+    if (half != nullptr) carried_.Register(KeyOf(*half), transactions_.size());
+    return false;
+  }
+
+  // An entry carried from an earlier set is written once, with the later set's marks.
+  bool TakeCarried(const LedgerEntryView& entry, const Posting& own, const Posting& other) {
+    std::optional<std::size_t> earlier = carried_.Take(KeyOf(entry));
+    if (!earlier) return false;
+    for (Posting& posting : transactions_[*earlier].postings)
+      for (const Posting* later : {&own, &other})
+        if (later->account != nullptr && posting.account == later->account)
+          posting.cleared = later->cleared;
+    return true;
   }
 
   void Add(const Transaction& transaction) {
-    for (const Posting& posting : transaction.postings) posting.account->used = true;
+    for (const Posting& posting : transaction.postings)
+      if (posting.account != nullptr) posting.account->used = true;
     transactions_.push_back(transaction);
   }
 
-  void Note(int a, const LedgerEntryView& entry, const std::string& what) {
-    notes_.push_back(EntryLabel(a, data_.Accounts[a], entry) + ": " + what);
+  void Note(int s, int a, const LedgerEntryView& entry, const std::string& what) {
+    notes_[s].push_back(EntryLabel(a, Data(s).Accounts[a], entry) + ": " + what);
   }
 
   void Append(const Transaction& transaction) {
@@ -217,29 +381,40 @@ class JournalBuilder {
     }
     out += '\n';
     for (const Posting& posting : transaction.postings) {
+      if (posting.account == nullptr) continue;
       out += kPostingIndent;
       if (posting.cleared) out += "* ";
       out += posting.account->name;
       out += "  ";
       AppendExactDecimal(out, posting.amount, kDecimals);
+      if (transaction.asserts) {
+        out += " = ";
+        AppendExactDecimal(out, transaction.postings[1].amount, kDecimals);
+      }
       out += '\n';
     }
     text_.EndRecord();
   }
 
-  Program& program_;
-  const DataSet& data_;
-  int only_;
+  const std::vector<JournalSet>& sets_;
   AccountNames names_;
+  CarriedEntries carried_;
+  std::map<const JournalAccount*, double> bookAtEnd_;
   std::vector<Transaction> transactions_;
   ExportText text_;
-  ExportNotes notes_;
+  std::vector<ExportNotes> notes_;
 };
 
 }  // namespace
 
 ExportNotes ExportJournal(Program& program, int account, const ExportSink& sink) {
-  return JournalBuilder(program, account, sink).Build();
+  std::vector<ExportNotes> notes = ExportJournal({{&program, account}}, sink);
+  return std::move(notes.front());
+}
+
+std::vector<ExportNotes> ExportJournal(const std::vector<JournalSet>& sets,
+                                       const ExportSink& sink) {
+  return JournalBuilder(sets, sink).Build();
 }
 
 }  // namespace cw

@@ -368,6 +368,22 @@ LedgerEntryView ReadReportEntry(FileState& program, int account, int position) {
   return ViewEntry(program.ledger.entries.Record(record), program.ledger.trimmed[record]);
 }
 
+DateKey EarliestEntryDate(FileState& program) {
+  DateKey earliest;
+  DateSortKey earliestKey;
+  for (int account = 1; account <= program.data.AccountCount; ++account)
+    for (int position = 1; position <= CheckedCount(program, account); ++position) {
+      std::string_view date = ReadReportEntry(program, account, position).date;
+      if (!IsValidDateKey(date)) continue;
+      DateSortKey key = SortKeyOf(date);
+      if (earliest.empty() || key < earliestKey) {
+        earliest = std::string(date);
+        earliestKey = key;
+      }
+    }
+  return earliest;
+}
+
 void AdjustBalance(FileState& program, int account, const LedgerEntry& before,
                    const LedgerEntry& after) {
   CheckAccount(account);

@@ -116,6 +116,9 @@ int EntryRecordAt(FileState& program, int account, int position);
 // The view lasts until the next write to the ledger file.
 LedgerEntryView ReadReportEntry(FileState& program, int account, int position);
 
+// The date of the open set's earliest entry, empty when it has none: entries carried from
+// the year before lie before the year's first day.
+DateKey EarliestEntryDate(FileState& program);
 // After a stop part way through a change, makes the ledger files and the accounts' counts
 // and balances agree again: positions whose entry has no date leave the list, free slots
 // that hold an entry are blanked, and a balance that is not its opening balance plus its

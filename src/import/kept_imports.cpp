@@ -15,10 +15,13 @@ std::string KeptImportsPath(FileState& program) {
 }
 
 ImportFileRead LoadKeptImports(FileState& program) {
-  std::string path = KeptImportsPath(program);
+  return LoadKeptImportsAt(program, KeptImportsPath(program), program.data.AccountCount);
+}
+
+ImportFileRead LoadKeptImportsAt(FileState& program, const std::string& path, int accountCount) {
   ImportFileRead read;
   read.ok = true;
-  read.state.accountCount = program.data.AccountCount;
+  read.state.accountCount = accountCount;
   if (!FileExists(program, path)) return read;
   std::string bytes;
   if (!RunGuarded(program, [&] {
@@ -35,7 +38,7 @@ ImportFileRead LoadKeptImports(FileState& program) {
   }
   read = ParseImportFile(bytes);
   // Kept for more accounts than the set has: a copy from before an account was deleted.
-  if (read && read.state.accountCount > program.data.AccountCount) {
+  if (read && read.state.accountCount > accountCount) {
     read.ok = false;
     read.message = std::string(kImportFileDamaged);
   }

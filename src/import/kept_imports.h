@@ -11,6 +11,8 @@ struct FileState;
 
 // A missing file is an empty state; a damaged one is refused with its message.
 ImportFileRead LoadKeptImports(FileState& program);
+// The same for the file at `path`, kept for a set of `accountCount` accounts.
+ImportFileRead LoadKeptImportsAt(FileState& program, const std::string& path, int accountCount);
 // False when the user chose Ignore.
 bool SaveKeptImports(FileState& program, const ImportState& state);
 std::string KeptImportsPath(FileState& program);

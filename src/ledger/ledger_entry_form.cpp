@@ -62,7 +62,8 @@ bool EditAmount(Form& f, ListCell cell, double shown, double& value) {
 }
 
 bool EditDate(Form& f, int startKey) {
-  DateFieldRules rules{true, true, f.program.data.Year};
+  // An entry carried from the year before keeps its date.
+  DateFieldRules rules{true, true, f.program.data.Year, {}, true};
   std::string date = EditDateField(f.console, kDateCell.column, f.screenRow, startKey, f.entry.date,
                                    rules, f.program.CurrentYear);
   if (IsEditCancelled(date)) return false;

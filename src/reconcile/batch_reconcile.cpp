@@ -23,10 +23,10 @@ constexpr std::string_view kColumnHeadings =
     "Date      Type * Description                      Debit      Credit  Reconcile";
 constexpr int kRulerWidth = 78;
 
-// A date of the financial year, or empty after Esc.
+// A date of the financial year or after the earliest entry, or empty after Esc.
 DateKey AskDate(Program& program, int row, std::string_view label, const DateKey& offered) {
   program.console.Write(kDateLabelColumn, row, label);
-  DateFieldRules rules{true, true, program.data.Year};
+  DateFieldRules rules{true, true, program.data.Year, EarliestEntryDate(program)};
   DateKey date = EditDateField(program.console, kDateFieldColumn, row, KeyCode::F1, offered, rules,
                                program.CurrentYear);
   return IsEditCancelled(date) ? DateKey() : date;
@@ -86,9 +86,11 @@ void BatchReconcile(Program& program) {
   console.ShowStatus("");
   console.ClearWindow(1, 6, kScreenColumns, 24);
   const FinancialYear& year = program.data.Year;
-  DateKey start = AskDate(
-      program, kStartDateRow,
-      "Start Date:", MakeDateKey(1, year.FinancialYearStartMonth, year.FinancialYearStartYear));
+  // Entries carried from the year before are offered with the year's own.
+  DateKey start = MakeDateKey(1, year.FinancialYearStartMonth, year.FinancialYearStartYear);
+  DateKey earliest = EarliestEntryDate(program);
+  if (!earliest.empty() && SortKeyOf(earliest) < SortKeyOf(start)) start = earliest;
+  start = AskDate(program, kStartDateRow, "Start Date:", start);
   if (start.empty()) return;
   DateKey end = AskDate(program, kEndDateRow, "  End Date:", FinancialYearLastDay(year));
   if (end.empty()) return;

@@ -66,16 +66,16 @@ struct Progress {
 void CountRange(Program& program, AccountRange accounts, MonthRange range, Progress& progress) {
   const DataSet& data = program.data;
   program.console.ShowWorkStatus("Calculating... Please Wait");
-  ForEachRangeDebit(program, program.criteria, accounts, range,
-                    [&](int m, int account, const LedgerEntryView& entry) {
-                      for (int q = 1; q <= data.BudgetCount; ++q) {
-                        int k = data.BudgetOrder[q];
-                        const BudgetLine& line = data.Budget[k];
-                        if (SameCode(line.typeCode, entry.type) &&
-                            LineAppliesTo(line, data.Accounts[account]))
-                          progress.actual[m][k] += std::fabs(entry.amount);
-                      }
-                    });
+  ForEachRangeDebit(
+      program, program.criteria, accounts, range,
+      [&](int m, int account, const LedgerEntryView& entry) {
+        for (int q = 1; q <= data.BudgetCount; ++q) {
+          int k = data.BudgetOrder[q];
+          const BudgetLine& line = data.Budget[k];
+          if (SameCode(line.typeCode, entry.type) && LineAppliesTo(line, data.Accounts[account]))
+            progress.actual[m][k] += std::fabs(entry.amount);
+        }
+      });
 }
 
 // The month's lines; false when Esc at a pause ended the report.
@@ -89,14 +89,13 @@ bool WriteMonth(ReportWriter& writer, AccountRange accounts, std::string_view la
     if (!LineProduced(writer.program().criteria, line, label)) continue;
     progress.budgetTotal += shown.budget;
     progress.actualTotal += actual[k];
-    if (!writer.Body(
-            ReportLine()
-                .At(kMonthColumn, MonthAbbreviation(month))
-                .At(kAccountColumn, TrimText(shown.name))
-                .At(kTypeColumn, line.typeCode)
-                .Amount(kBudgetColumn, shown.budget, kBudgetMask)
-                .Amount(kActualColumn, actual[k], kActualMask)
-                .Amount(kDifferenceColumn, shown.budget - actual[k], kActualMask)))
+    if (!writer.Body(ReportLine()
+                         .At(kMonthColumn, MonthAbbreviation(month))
+                         .At(kAccountColumn, TrimText(shown.name))
+                         .At(kTypeColumn, line.typeCode)
+                         .Amount(kBudgetColumn, shown.budget, kBudgetMask)
+                         .Amount(kActualColumn, actual[k], kActualMask)
+                         .Amount(kDifferenceColumn, shown.budget - actual[k], kActualMask)))
       return false;
   }
   return true;
@@ -120,6 +119,15 @@ void WriteTotals(ReportWriter& writer, const Progress& progress) {
 
 MonthRange ProgressMonths(const ReportCriteria& criteria) {
   int start = MonthOf(criteria.StartDate), end = MonthOf(criteria.EndDate);
+  // A start carried back before the year may lie more than a year before the end: the
+  // twelve months up to the end are shown.
+  int span = (FullYear(YearOf(criteria.EndDate)) - FullYear(YearOf(criteria.StartDate))) * 12 +
+             end - start + 1;
+  if (span > kMostMonths) {
+    int month = end, year = YearOf(criteria.EndDate);
+    StepMonth(month, year, 1 - kMostMonths);
+    return {month, year, kMostMonths};
+  }
   if (end < start) end += 12;
   return {start, YearOf(criteria.StartDate), end - start + 1};
 }
@@ -139,8 +147,7 @@ LineFigures BudgetLineFigures(const DataSet& data, AccountRange accounts, const 
                               int month) {
   LineFigures shown{"", 0};
   for (int a = 1; a <= data.AccountCount; ++a)
-    if (CodeStartsWith(data.Accounts[a].code, line.accountCode))
-      shown.name = data.Accounts[a].name;
+    if (CodeStartsWith(data.Accounts[a].code, line.accountCode)) shown.name = data.Accounts[a].name;
   int fyMonth = month >= data.YearStartMonth ? month - data.YearStartMonth + 1
                                              : month - data.YearStartMonth + 13;
   shown.budget = std::nearbyint(line.amounts[fyMonth]);

@@ -25,14 +25,21 @@ constexpr std::string_view kColumnHeadings =
     "Date      Type * Description                      Debit      Credit    Balance";
 constexpr int kRulerWidth = 78;
 
+// Written in the balance column of an entry brought forward.
+constexpr std::string_view kBroughtForwardMark = "        b/f";
+
 struct DateRange {
   DateSortKey start;
   DateSortKey end;
+  DateSortKey yearStart;
 };
 
-// An account's pass over its entries: the brought-forward balance and the positions to list.
+// An account's pass over its entries: the brought-forward balance, the unreconciled entries
+// carried from before the year (listed after it) and the positions to list.
 struct Selection {
   double broughtForward = 0;
+  std::array<int, kEntriesPerAccount> carried{};
+  int carriedCount = 0;
   std::array<int, kEntriesPerAccount> positions{};
   int count = 0;
 };
@@ -50,9 +57,12 @@ Selection SelectEntries(Program& program, int account, const DateRange& range) {
     LedgerEntryView entry = ReadReportEntry(program, account, p);
     DateSortKey key = SortKeyOf(entry.date);
     if (key < range.start && IsReconciledMark(entry.mark)) selection.broughtForward += entry.amount;
-    if (key >= range.start && key <= range.end && MatchesTypeAndMark(criteria, entry) &&
-        ContainsSearchText(criteria, entry.description))
-      selection.positions[selection.count++] = p;
+    if (!MatchesTypeAndMark(criteria, entry) || !ContainsSearchText(criteria, entry.description))
+      continue;
+    if (key >= range.start && key <= range.end) selection.positions[selection.count++] = p;
+    // Never invisible: an entry still open from the year before stands after the figure.
+    if (key < range.start && key < range.yearStart && !IsReconciledMark(entry.mark))
+      selection.carried[selection.carriedCount++] = p;
   }
   return selection;
 }
@@ -76,19 +86,25 @@ struct Totals {
   double credit = 0;
 };
 
-ReportLine EntryLine(const LedgerEntryView& entry, bool countsInBalance, Totals& totals) {
+ReportLine EntryColumns(const LedgerEntryView& entry) {
   ReportLine line;
   line.Date(kLeftColumn, entry.date)
       .At(kTypeColumn, entry.type)
       .At(kMarkColumn, entry.mark)
       .At(kDescriptionColumn, entry.description);
-  if (entry.amount < 0) {
-    totals.debit -= entry.amount;
+  if (entry.amount < 0)
     line.Amount(kDebitColumn, -entry.amount, kAmountMask);
-  } else {
-    totals.credit += entry.amount;
+  else
     line.Amount(kCreditColumn, entry.amount, kAmountMask);
-  }
+  return line;
+}
+
+ReportLine EntryLine(const LedgerEntryView& entry, bool countsInBalance, Totals& totals) {
+  ReportLine line = EntryColumns(entry);
+  if (entry.amount < 0)
+    totals.debit -= entry.amount;
+  else
+    totals.credit += entry.amount;
   if (countsInBalance) {
     totals.running += entry.amount;
     line.Amount(kBalanceColumn, totals.running, kBalanceMask);
@@ -104,6 +120,11 @@ bool ReportAccount(ReportWriter& writer, int account, const DateRange& range, bo
   if (writer.OnPaper()) program.console.ShowWorkStatus("Printing... Please Wait");
   WriteHeadings(writer, program.data.Accounts[account], selection.broughtForward);
 
+  // Before the period: in neither the running balance nor the totals.
+  for (int i = 0; i < selection.carriedCount; ++i) {
+    LedgerEntryView entry = ReadReportEntry(program, account, selection.carried[i]);
+    if (!writer.Body(EntryColumns(entry).At(kBalanceColumn, kBroughtForwardMark))) return false;
+  }
   Totals totals{selection.broughtForward, 0, 0};
   bool reconcileAll = program.criteria.ReconcileAll == "Y";
   for (int i = 0; i < selection.count; ++i) {
@@ -139,7 +160,10 @@ void WriteManualTransactionsReport(ReportWriter& writer, int choice, bool newPag
                   {"Debit", kDebitColumn, kAmountMask},
                   {"Credit", kCreditColumn, kAmountMask},
                   {"Balance", kBalanceColumn, kBalanceMask}});
-  DateRange range{SortKeyOf(criteria.StartDate), SortKeyOf(criteria.EndDate)};
+  const FinancialYear& year = program.data.Year;
+  DateRange range{
+      SortKeyOf(criteria.StartDate), SortKeyOf(criteria.EndDate),
+      SortKeyOf(MakeDateKey(1, year.FinancialYearStartMonth, year.FinancialYearStartYear))};
   if (range.end < range.start) {
     range.end = range.start;
     criteria.EndDate = criteria.StartDate;

@@ -162,8 +162,8 @@ int ReportSelectionForm(Program& program, bool full) {
   }
 }
 
-DateFieldRules CriteriaDateRules(const Program& program) {
-  return {true, false, program.data.Year};
+DateFieldRules CriteriaDateRules(Program& program) {
+  return {true, false, program.data.Year, EarliestEntryDate(program)};
 }
 
 AccountRange AccountsOfChoice(const Program& program, int choice) {

@@ -23,7 +23,7 @@ int ReportSelectionForm(Program& program, bool full);
 void FillCriteriaDefaults(Program& program);
 
 // What the form's date fields take: dates inside the open data set's financial year.
-DateFieldRules CriteriaDateRules(const Program& program);
+DateFieldRules CriteriaDateRules(Program& program);
 
 // The accounts a choice stands for.
 struct AccountRange {

@@ -66,10 +66,13 @@ const BatchReport kReports[] = {
     {"progress", kBudgetProgressName, kBudgetProgressNeeds, WriteBudgetProgressReport},
 };
 
-void CheckDateOption(const Program& program, std::string_view option, const DateKey& date) {
-  if (date.empty() || DateKeepsRules(CriteriaDateRules(program), date)) return;
+void CheckDateOption(Program& program, std::string_view option, const DateKey& date) {
+  DateFieldRules rules = CriteriaDateRules(program);
+  if (date.empty() || DateKeepsRules(rules, date)) return;
   const FinancialYear& year = program.data.Year;
   DateKey first = MakeDateKey(1, year.FinancialYearStartMonth, year.FinancialYearStartYear);
+  if (!rules.earliest.empty() && SortKeyOf(rules.earliest) < SortKeyOf(first))
+    first = rules.earliest;
   throw BatchFailure{kExitUsage, std::string(option) + " " + DateText(date) +
                                      " is not in the financial year (" + DateText(first) + " to " +
                                      DateText(FinancialYearLastDay(year)) + ")"};

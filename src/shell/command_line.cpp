@@ -126,16 +126,15 @@ void AddCriteriaOptions(CLI::App* report, ReportRequest& request) {
 void AddEncodingOption(CLI::App* command, ReportRequest& request, const std::string& what) {
   command
       ->add_option("--encoding", request.charset,
-                   what + " (default: the locale's UTF-8 or ISO 8859-1, else ASCII with \"?\" "
-                          "for what it lacks)")
+                   what +
+                       " (default: the locale's UTF-8 or ISO 8859-1, else ASCII with \"?\" "
+                       "for what it lacks)")
       ->type_name("cp437|utf-8|iso-8859-1|ascii")
       ->transform(CLI::CheckedTransformer(kEncodings, CLI::ignore_case).description(""));
 }
 
 void AddPasswordOption(CLI::App* command, std::string& passwordFile) {
-  command
-      ->add_option("--password-file", passwordFile,
-                   "read the data set's password from FILE")
+  command->add_option("--password-file", passwordFile, "read the data set's password from FILE")
       ->type_name("FILE");
 }
 
@@ -167,8 +166,10 @@ void AddChartCommand(CLI::App& app, ReportRequest& request) {
   CLI::App* chart = app.add_subcommand(
       "chart", "Write a chart of the Charts screen to standard output as SVG or as text");
   std::vector<std::string> names(kBatchChartNames.begin(), kBatchChartNames.end());
-  chart->add_option("NAME", request.name, "the chart: where the money goes, budget against "
-                                          "actual, the balance through the year")
+  chart
+      ->add_option("NAME", request.name,
+                   "the chart: where the money goes, budget against "
+                   "actual, the balance through the year")
       ->required()
       ->check(CLI::IsMember(names));
   AddCriteriaOptions(chart, request);
@@ -192,6 +193,12 @@ void AddExportCommand(CLI::App& app, ExportRequest& request) {
       ->required()
       ->check(CLI::IsMember(formats));
   AddDataSetOption(command, request.dataSet);
+  // Checked once the line has parsed, so that a mistaken option is said as such.
+  command
+      ->add_option("LATER", request.laterSets,
+                   "for a journal of several years: the data sets of the other years, in "
+                   "any order")
+      ->type_name("NAME");
   AddAccountOption(command, request.account, "only this account's entries (default: all accounts)");
   AddPasswordOption(command, request.passwordFile);
 }
@@ -215,13 +222,19 @@ void AddImportCommand(CLI::App& app, ImportRequest& request) {
       ->transform(UpperCaseCode(kAccountCodeLength, "an account code"));
   import->add_option("FILE", request.file, "the statement file")->required();
   import->add_flag("--dry-run", request.dryRun, "show what would be done and change nothing");
-  import->add_option("--default-type", request.defaultType, "the type of new lines with none guessed")
+  import
+      ->add_option("--default-type", request.defaultType, "the type of new lines with none guessed")
       ->type_name("CODE")
       ->transform(UpperCaseCode(kTypeCodeLength, "a type code"));
-  import->add_option("--password-file", request.passwordFile, "read the data set's password from FILE")
+  import
+      ->add_option("--password-file", request.passwordFile,
+                   "read the data set's password from FILE")
       ->type_name("FILE");
   auto column = [import](const char* name, std::optional<int>& value, const char* what) {
-    import->add_option(name, value, what)->type_name("N")->check(CLI::Range(0, 64))->group("CSV layout");
+    import->add_option(name, value, what)
+        ->type_name("N")
+        ->check(CLI::Range(0, 64))
+        ->group("CSV layout");
   };
   column("--date-column", request.dateColumn, "CSV: the date's column");
   column("--description-column", request.descriptionColumn, "CSV: the description's column");
@@ -233,13 +246,17 @@ void AddImportCommand(CLI::App& app, ImportRequest& request) {
   column("--balance-column", request.balanceColumn, "CSV: the balance after each line");
   column("--skip-lines", request.skipLines, "CSV: heading lines before the first line");
   import->add_option("--year-digits", request.yearDigits, "CSV: 2 or 4")
-      ->check(CLI::IsMember({2, 4}))->group("CSV layout");
+      ->check(CLI::IsMember({2, 4}))
+      ->group("CSV layout");
   import->add_option("--date-order", request.dateOrder, "CSV: DMY, MDY or YMD")
-      ->check(CLI::IsMember({"DMY", "MDY", "YMD"}))->group("CSV layout");
+      ->check(CLI::IsMember({"DMY", "MDY", "YMD"}))
+      ->group("CSV layout");
   import->add_option("--date-separator", request.dateSeparator, "CSV: / . or -")
-      ->check(CLI::IsMember({"/", ".", "-"}))->group("CSV layout");
+      ->check(CLI::IsMember({"/", ".", "-"}))
+      ->group("CSV layout");
   import->add_option("--decimal-mark", request.decimalMark, "CSV: . or ,")
-      ->check(CLI::IsMember({".", ","}))->group("CSV layout");
+      ->check(CLI::IsMember({".", ","}))
+      ->group("CSV layout");
   import->add_flag("--reversed-signs", request.signsReversed, "CSV: money out is positive")
       ->group("CSV layout");
 }
@@ -266,7 +283,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
       "Charts: coinwick chart NAME DATASET [criteria] --format svg|text; see coinwick chart "
       "--help.\n"
       "Statements: coinwick import DATASET ACCOUNT FILE [--dry-run]; see coinwick import --help.\n"
-      "Exports: coinwick export journal|csv DATASET [--account CODE]; see coinwick export "
+      "Exports: coinwick export journal|csv DATASET [--account CODE], several years: coinwick "
+      "export journal DATASET LATER...; see coinwick export "
       "--help.");
   AddReportCommand(app, line.report);
   AddChartCommand(app, line.report);
@@ -286,7 +304,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   }
   if (app.got_subcommand("chart")) line.action = CommandLine::Action::Chart;
   if (app.got_subcommand("import")) line.action = CommandLine::Action::Import;
-  if (app.got_subcommand("export")) line.action = CommandLine::Action::Export;
+  if (app.got_subcommand("export")) {
+    for (std::string& name : line.exportRequest.laterSets)
+      if (std::string refused = DataSetName()(name); !refused.empty()) {
+        err << "coinwick: LATER: " << refused << " (see coinwick --help)\n";
+        return {CommandLine::Action::Exit, kExitUsage, {}, {}, {}};
+      }
+    line.action = CommandLine::Action::Export;
+  }
   if (!app.got_subcommand("report")) return line;
   if (line.report.printerCodes && line.report.charset.value_or(Charset::Cp437) != Charset::Cp437) {
     err << "coinwick: --printer-codes gives code page 437: --encoding cannot change it\n";

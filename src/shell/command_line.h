@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/cp437.h"
 
@@ -40,12 +41,14 @@ struct ReportRequest {
 
 inline constexpr std::array<std::string_view, 2> kExportFormats = {"journal", "csv"};
 
-// `coinwick export FORMAT DATASET [--account CODE]`.
+// `coinwick export FORMAT DATASET... [--account CODE]`.
 struct ExportRequest {
   std::string format;   // one of kExportFormats
   std::string dataSet;  // as for a report
   std::string account;  // an account code, upper case; empty for all accounts
   std::string passwordFile;
+  // A journal of several years: the data sets named after the first, in any order.
+  std::vector<std::string> laterSets{};
 };
 
 // `coinwick import DATASET ACCOUNT FILE`: a statement taken into an account. Layout parts

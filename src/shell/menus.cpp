@@ -5,7 +5,6 @@
 #include "budget/add_amend_budget.h"
 #include "charts/chart_screen.h"
 #include "console/help_window.h"
-#include "dataset/create_data_set.h"
 #include "dataset/open_close.h"
 #include "dataset/screen_header.h"
 #include "importing/import_statement.h"
@@ -72,7 +71,7 @@ const MenuAction kMainActions[] = {
     {'7', EnterCommandShell, When::Always},
 };
 const MenuAction kSetUpActions[] = {
-    {'1', CreateDataSet, When::FileClosed},
+    {'1', CreateNewDataSet, When::FileClosed},
     {'2', AddAccount, When::FileOpen, true},
     {'3', AmendAccount, When::FileOpen, true},
     {'4', DeleteAccount, When::FileOpen, true},

@@ -128,7 +128,7 @@ TEST(EditDateField, EscCancelsOnlyWhereAllowed) {
   s.Type("020288").Press(K::Enter);  // sets CurrentYear to 88
   Edit(s, KeyCode::F1, "");
   s.Press(K::Esc);
-  DateRun run = Edit(s, KeyCode::F1, "010190", DateFieldRules{false, true, {}});
+  DateRun run = Edit(s, KeyCode::F1, "010190", DateFieldRules{false, true, {}, {}});
   EXPECT_EQ(run.result, std::string(6, kCancelMark));
   EXPECT_EQ(s.program.CurrentYear, 88);
 
@@ -138,7 +138,7 @@ TEST(EditDateField, EscCancelsOnlyWhereAllowed) {
 }
 
 TEST(EditDateField, RangeCheckKeepsToTheFinancialYear) {
-  DateFieldRules rules{true, false, DeriveFinancialYear(4, 88)};
+  DateFieldRules rules{true, false, DeriveFinancialYear(4, 88), {}};
   for (auto [date, ok] : {std::pair{"010488", true}, {"310389", true}, {"310388", false},
                           {"010489", false}}) {
     Session s;
@@ -150,7 +150,7 @@ TEST(EditDateField, RangeCheckKeepsToTheFinancialYear) {
 
 // A refused date says why on the status line until the next key, then the line is back.
 TEST(EditDateField, ARefusedDateSaysWhy) {
-  DateFieldRules inYear{true, false, DeriveFinancialYear(4, 26)};
+  DateFieldRules inYear{true, false, DeriveFinancialYear(4, 26), {}};
   struct Case {
     const char* typed;
     DateFieldRules rules;

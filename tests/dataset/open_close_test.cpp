@@ -614,7 +614,7 @@ TEST_F(OpenCloseTest, ATemplateCarriesBalancesForwardAndItsPassword) {
   data->Accounts[1].balance = 250;
   data->entryCount[1] = 3;
   WriteDataSet("OLD", *data);
-  session.Type("Y").Type("OLD").Press(K::Enter).Type("AB").Press(K::Enter);
+  session.Type("Y").Type("OLD").Press(K::Enter).Type("AB").Press(K::Enter).Type("N");
   session.Press(K::Enter).Type("NEW").Press(K::Enter).Type("Y").Press(K::Space);
   ASSERT_TRUE(session.Run(CreateDataSet));
   EXPECT_EQ(session.KeysLeft(), 0u);
@@ -628,7 +628,7 @@ TEST_F(OpenCloseTest, ATemplateCarriesBalancesForwardAndItsPassword) {
   EXPECT_EQ(lines[0], ScrambleText("AB"));
   EXPECT_EQ(lines[1], " 1 ");  // the year after the template's: January 1991
   EXPECT_EQ(lines[2], " 91 ");
-  EXPECT_EQ(lines[4], "200689");
+  EXPECT_EQ(lines[4], "311290");  // the day before the year: its regulars are posted from its start
   EXPECT_EQ(lines[5 + 5], " 250 ");
   EXPECT_EQ(lines[5 + 9], " 0 ");
 }
@@ -672,7 +672,7 @@ TEST_F(OpenCloseTest, CreationOffersTheYearMeantAndPgUpPgDnMoveIt) {
       s.program.data = *data;
       ASSERT_TRUE(WriteAccountsFile(s.program, (s.dir() / "OLD.CW").string(), "150689"));
       ResetDataSet(s.program);
-      s.Type("Y").Type("OLD").Press(K::Enter);
+      s.Type("Y").Type("OLD").Press(K::Enter).Type("N");
     } else {
       s.Type("N");
     }
@@ -688,7 +688,7 @@ TEST_F(OpenCloseTest, CreationOffersTheYearMeantAndPgUpPgDnMoveIt) {
 
 TEST_F(OpenCloseTest, AnAbandonedCreationKeepsTheTemplatesTablesForTheNextOne) {
   WriteDataSet("OLD", *HomeDataSet());
-  session.Type("Y").Type("OLD").Press(K::Enter).Press(K::Esc);  // Esc in the month list
+  session.Type("Y").Type("OLD").Press(K::Enter).Type("N").Press(K::Esc);  // Esc in the month list
   ASSERT_TRUE(session.Run(CreateDataSet));
   EXPECT_EQ(session.program.data.AccountCount, 2);
   session.Type("N").Press(K::Enter).Type("NEW").Press(K::Enter).Type("Y").Press(K::Space);

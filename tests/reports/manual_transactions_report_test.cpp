@@ -64,6 +64,29 @@ TEST_F(ManualReportTest, PaperByteForByteWithTheBroughtForwardRuleAndFilters) {
                 TotalsLines("       25.00", "        0.00") + "\r\n\r\n");
 }
 
+// Entries carried from the year before: a reconciled one is in the brought-forward figure,
+// an open one is listed after it, marked, in neither the running balance nor the totals; an
+// open one of the year before the report's start (but in the year) is left out as ever.
+TEST_F(ManualReportTest, OpenEntriesFromTheYearBeforeAreListedAfterTheBroughtForwardLine) {
+  Prefill(1, {{"101225", "FOOD", "*", "Cleared in time", -10},
+              {"151225", "FOOD", "", "Cheque out", -25},
+              {"050126", "FOOD", "*", "In the year", 5},
+              {"150126", "FOOD", "", "Open in January", 3}});
+  SetCriteria(p, "010226", "311226");
+  Print(1);
+  EXPECT_EQ(Printed(), kPageCodes +
+                           PrintedLine({{4,
+                                         "Manual Transactions Report From 01/02/26 To 31/12/26 "
+                                         "Produced On 22/12/26"}}) +
+                           "\r\n" + AccountHeadings(current, "      45.00") +
+                           PrintedLine({{2, "15/12/25"},
+                                        {12, "FOOD"},
+                                        {19, "Cheque out"},
+                                        {47, "     25.00"},
+                                        {69, "        b/f"}}) +
+                           TotalsLines("        0.00", "        0.00") + "\r\n\r\n");
+}
+
 TEST_F(ManualReportTest, DescriptionsArePrintedAsStoredWhateverThePoundSign) {
   Prefill(1, {{"010226", "FOOD", "*",
                "Gas \x9C"
