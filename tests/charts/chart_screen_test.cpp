@@ -295,6 +295,29 @@ TEST_F(ChartScreenTest, TheBalanceChartNamesTheMonthsAndFillsItsHeight) {
   LeaveAndRun();
 }
 
+// The pay in and the rent out in one week: the day between is the highest, but no bar shows
+// it, so the scale runs to the tallest bar and that bar still fills its height.
+TEST_F(ChartScreenTest, TheBalanceScaleIsTheTallestBarsNotADayInsideAWeek) {
+  Prefill(1, {{"050126", "PAY", "", "Pay", 2000}, {"060126", "RENT", "", "Rent", -1500}});
+  SetCriteria(p, "010126", "140126");
+  OpenCharts(1);
+  s.Press(K::Left);
+  s.Check([&] {
+    // Both weeks end at 550: steps of 100 to 600, not of 500 to 2500.
+    EXPECT_EQ(Trimmed(s.Row(8)).substr(0, 4), "600\xE2") << s.ScreenText();
+    for (int column : {11, 12}) {
+      int tallest = 0;
+      for (int row = 8; row <= 21; ++row)
+        if (s.Text(column, row, 1) != " ") ++tallest;
+      EXPECT_GE(tallest, 14 * 8 / 10) << column;
+    }
+    EXPECT_NE(Trimmed(s.Row(23)).find("Highest \xC2\xA3"
+                                      "2050.00 On 05/01/26"),
+              std::string::npos);
+  });
+  LeaveAndRun();
+}
+
 // Scale figures too wide for their column count in thousands or millions and never cover
 // the axis: thirty million spent and the balance as far below zero.
 TEST_F(ChartScreenTest, WideScaleFiguresTurnToMillionsBesideTheAxis) {

@@ -17,6 +17,8 @@
 #include <sstream>
 
 #include "charts/chart_fixture.h"
+#include "charts/chart_picture.h"
+#include "charts/chart_svg.h"
 #include "files/accounts_file.h"
 #include "files/ledger_store.h"
 #include "model/type_table.h"
@@ -188,6 +190,32 @@ TEST_F(BatchChartTest, TheBudgetAndBalanceImagesStandInProportionOnOneBaseLine) 
   EXPECT_LE(*std::min_element(grid.begin(), grid.end()), bars[4].y);  // to 400
   EXPECT_NE(printed.find(">Jan</text>"), std::string::npos);
   EXPECT_NE(printed.find("Lowest \xC2\xA3-505.55 On 20/01/26"), std::string::npos);
+}
+
+class BalanceImageTest : public ::testing::Test, public ChartBooks {
+ protected:
+  // The current account's balance image over the range.
+  std::string Image(const std::string& from, const std::string& to) {
+    SetCriteria(p, from, to);
+    return ChartSvg(ReadCharts(p, 1), ChartKind::Balance);
+  }
+};
+
+// The pay in and the rent out in one week: its highest day is no bar, so the grid runs to
+// the tallest bar, which fills 80% of it.
+TEST_F(BalanceImageTest, TheGridRunsToTheTallestBarNotToADayInsideAWeek) {
+  Prefill(1, {{"050126", "PAY", "", "Pay", 2000}, {"060126", "RENT", "", "Rent", -1500}});
+  std::string svg = Image("010126", "140126");
+  std::vector<Bar> bars = BarsOf(svg);
+  ASSERT_EQ(bars.size(), 2u);
+  std::vector<double> grid = GridLines(svg);
+  ASSERT_FALSE(grid.empty());
+  double top = *std::min_element(grid.begin(), grid.end());
+  double base = *std::max_element(grid.begin(), grid.end());
+  EXPECT_GE(bars[0].height / (base - top), 0.8) << svg;
+  EXPECT_NE(svg.find("Highest \xC2\xA3"
+                     "2050.00 On 05/01/26"),
+            std::string::npos);
 }
 
 TEST_F(BatchChartTest, EveryImageRendersWithARealRenderer) {
