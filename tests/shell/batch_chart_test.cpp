@@ -218,6 +218,27 @@ TEST_F(BalanceImageTest, TheGridRunsToTheTallestBarNotToADayInsideAWeek) {
             std::string::npos);
 }
 
+// A few pence overdrawn, for whole weeks and for two days inside one, is a bar that can be
+// seen below the zero line.
+TEST_F(BalanceImageTest, AFewPenceBelowZeroAreStillSeen) {
+  Prefill(1, {{"050126", "FOOD", "", "Shop", -53.50},
+              {"200126", "PAY", "", "Pay", 5000},
+              {"210126", "RENT", "", "Rent", -1500},
+              {"230126", "FOOD", "", "Shop", -3500},
+              {"250126", "PAY", "", "Pay", 3500}});
+  std::vector<Bar> bars = BarsOf(Image("010126", "310126"));
+  // -3.50 to 07/01 and 14/01, and before the pay in the weeks to 21/01 and 28/01; 3496.50
+  // on 31/01.
+  const char* kinds[] = {"below", "below", "dip", "above overdrawn", "dip", "above overdrawn",
+                         "above"};
+  ASSERT_EQ(bars.size(), 7u);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(bars[i].kind, kinds[i]) << i;
+  for (int i : {0, 1, 2, 4}) {
+    EXPECT_GE(bars[i].height, 2) << i;
+    EXPECT_NEAR(bars[i].y, bars[3].y + bars[3].height, 0.01) << i;  // from the zero line
+  }
+}
+
 TEST_F(BatchChartTest, EveryImageRendersWithARealRenderer) {
   for (const char* chart : {"money", "budget", "balance"}) {
     ASSERT_EQ(Run(chart, "svg"), 0) << said;
