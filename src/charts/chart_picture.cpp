@@ -209,7 +209,9 @@ void DrawBalance(Console& console, const ChartSet& charts) {
 
 double MoneyScale(const MoneyFigures& money) {
   double largest = 0;
-  for (const MoneyBar& bar : money.bars) largest = std::max(largest, bar.amount);
+  // "Other", the rest, is no type: it is cut as the income is.
+  for (const MoneyBar& bar : money.bars)
+    if (!bar.code.empty()) largest = std::max(largest, bar.amount);
   return money.bars.empty() ? money.credits : largest;
 }
 

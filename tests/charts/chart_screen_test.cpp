@@ -113,6 +113,33 @@ TEST_F(ChartScreenTest, MoneyBarsAreProportionalToTheLargestTypeAndTheIncomeIsCu
   EXPECT_TRUE(s.Run(Charts));
 }
 
+// Twenty types of much the same size: the eight smallest summed as "Other" are more than the
+// largest type, but the types keep the scale and "Other" is cut as the income is.
+TEST_F(ChartScreenTest, TheRestOfTheTypesIsCutAndTheLargestTypeKeepsTheScale) {
+  DataSet& d = p.data;
+  std::vector<TypedEntry> entries;
+  for (int t = 1; t <= 20; ++t) {
+    std::string code = "T" + std::to_string(t + 10);
+    d.Types[++d.TypeCount] = {code, "Type " + std::to_string(t)};
+    entries.push_back({"100126", code, "", "Spent", -(100.0 + t)});
+  }
+  SortTypes(d);
+  Prefill(1, entries);
+  SetCriteria(p, "010126", "311226");
+  OpenCharts(1);
+  s.Check([&] {
+    EXPECT_EQ(s.Text(2, 9, 3), "T30");
+    EXPECT_EQ(CellsOf(28, 9, "\xDB"), 34);
+    EXPECT_EQ(s.Text(2, 20, 3), "T19");  // 109 of 120: 62 halves
+    EXPECT_EQ(CellsOf(28, 20, "\xDB"), 31);
+    EXPECT_EQ(s.Text(7, 21, 5), "Other");  // 101 to 108
+    EXPECT_EQ(CellsOf(28, 21, "\xDB"), 33);
+    EXPECT_EQ(s.Text(61, 21, 1), "\xAF");
+    EXPECT_EQ(s.Text(63, 21, 10), "    836.00");
+  });
+  LeaveAndRun();
+}
+
 // For all accounts a transfer is neither spent nor earned: no TRAN bar, the salary and the
 // refund alone as income, and the status line says so.
 TEST_F(ChartScreenTest, TransfersAreLeftOutForAllAccounts) {
