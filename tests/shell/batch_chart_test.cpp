@@ -229,8 +229,8 @@ TEST_F(BalanceImageTest, AFewPenceBelowZeroAreStillSeen) {
   std::vector<Bar> bars = BarsOf(Image("010126", "310126"));
   // -3.50 to 07/01 and 14/01, and before the pay in the weeks to 21/01 and 28/01; 3496.50
   // on 31/01.
-  const char* kinds[] = {"below", "below", "dip", "above overdrawn", "dip", "above overdrawn",
-                         "above"};
+  const char* kinds[] = {"below", "below",           "dip",  "above overdrawn",
+                         "dip",   "above overdrawn", "above"};
   ASSERT_EQ(bars.size(), 7u);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(bars[i].kind, kinds[i]) << i;
   for (int i : {0, 1, 2, 4}) {
