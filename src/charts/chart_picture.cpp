@@ -209,7 +209,9 @@ void DrawBalance(Console& console, const ChartSet& charts) {
 
 double MoneyScale(const MoneyFigures& money) {
   double largest = 0;
-  for (const MoneyBar& bar : money.bars) largest = std::max(largest, bar.amount);
+  // "Other", the rest, is no type: it is cut as the income is.
+  for (const MoneyBar& bar : money.bars)
+    if (!bar.code.empty()) largest = std::max(largest, bar.amount);
   return money.bars.empty() ? money.credits : largest;
 }
 
@@ -219,8 +221,12 @@ ValueScale BudgetScale(const BudgetFigures& budget) {
   return RoundScale(largest, 0, kChartRows);
 }
 
+// To the tallest bar: a higher day inside a week is in the figures under the bars, no bar.
+// The lowest day is always drawn, as its week's low.
 ValueScale BalanceScale(const BalanceFigures& balance) {
-  return RoundScale(balance.highest.balance, balance.lowest.balance, kChartRows);
+  double tallest = balance.lowest.balance;
+  for (const BalancePoint& point : balance.points) tallest = std::max(tallest, point.balance);
+  return RoundScale(tallest, balance.lowest.balance, kChartRows);
 }
 
 int ScaleRows(const ValueScale& scale, double extent) {

@@ -36,7 +36,7 @@ void DrawChart(Console& console, const ChartSet& charts, ChartKind kind, bool ke
 inline constexpr int kChartRows = 14;
 inline constexpr std::string_view kTransfersLeftOut = "   Transfers Left Out";
 
-// The amount that fills a bar of where the money goes: the largest bar's; the income alone
+// The amount that fills a bar of where the money goes: the largest type's; the income alone
 // when nothing was spent.
 double MoneyScale(const MoneyFigures& money);
 // The scales of the vertical charts: the screen's rows hold a figure at every step.

@@ -24,6 +24,7 @@ constexpr double kPlotHeight = kPlotBottom - kPlotTop, kPlotWidth = kPlotRight -
 constexpr double kLabelY = 418, kNoteY = 440;
 constexpr double kRunsOnWidth = 14;
 constexpr double kMonthLabelWidth = 30;
+constexpr double kLeastBelowZero = 3;  // a few pence overdrawn are still seen
 constexpr int kFontSize = 13, kTitleSize = 18;
 
 constexpr const char* kBudgetFill = "#a7b8cf";
@@ -187,6 +188,7 @@ void BalanceChart(Svg& svg, const ChartSet& charts) {
   ValueScale scale = BalanceScale(balance);
   double span = scale.top - scale.bottom;
   auto y = [&](double value) { return kPlotTop + (scale.top - value) / span * kPlotHeight; };
+  auto below = [&](double value) { return std::max(y(value) - y(0), kLeastBelowZero); };
   Scale(svg, scale, y);
   double slot = kPlotWidth / static_cast<double>(balance.points.size());
   for (std::size_t i = 0; i < balance.points.size(); ++i) {
@@ -194,12 +196,12 @@ void BalanceChart(Svg& svg, const ChartSet& charts) {
     double x = kPlotLeft + slot * static_cast<double>(i) + slot * 0.15;
     // A week overdrawn on any day: its low below zero behind the bar, both in red.
     if (point.low < 0 && point.low < point.balance)
-      svg.Rect("dip", x, y(0), slot * 0.7, y(point.low) - y(0), kDipFill);
+      svg.Rect("dip", x, y(0), slot * 0.7, below(point.low), kDipFill);
     if (point.balance >= 0)
       svg.Rect(point.low < 0 ? "above overdrawn" : "above", x, y(point.balance), slot * 0.7,
                y(0) - y(point.balance), point.low < 0 ? kWarningFill : kActualFill);
     else
-      svg.Rect("below", x, y(0), slot * 0.7, y(point.balance) - y(0), kWarningFill);
+      svg.Rect("below", x, y(0), slot * 0.7, below(point.balance), kWarningFill);
   }
   int gap = static_cast<int>(std::ceil(kMonthLabelWidth / slot));
   for (const MonthLabel& label : MonthLabels(balance.months, gap))

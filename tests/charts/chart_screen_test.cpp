@@ -113,6 +113,33 @@ TEST_F(ChartScreenTest, MoneyBarsAreProportionalToTheLargestTypeAndTheIncomeIsCu
   EXPECT_TRUE(s.Run(Charts));
 }
 
+// Twenty types of much the same size: the eight smallest summed as "Other" are more than the
+// largest type, but the types keep the scale and "Other" is cut as the income is.
+TEST_F(ChartScreenTest, TheRestOfTheTypesIsCutAndTheLargestTypeKeepsTheScale) {
+  DataSet& d = p.data;
+  std::vector<TypedEntry> entries;
+  for (int t = 1; t <= 20; ++t) {
+    std::string code = "T" + std::to_string(t + 10);
+    d.Types[++d.TypeCount] = {code, "Type " + std::to_string(t)};
+    entries.push_back({"100126", code, "", "Spent", -(100.0 + t)});
+  }
+  SortTypes(d);
+  Prefill(1, entries);
+  SetCriteria(p, "010126", "311226");
+  OpenCharts(1);
+  s.Check([&] {
+    EXPECT_EQ(s.Text(2, 9, 3), "T30");
+    EXPECT_EQ(CellsOf(28, 9, "\xDB"), 34);
+    EXPECT_EQ(s.Text(2, 20, 3), "T19");  // 109 of 120: 62 halves
+    EXPECT_EQ(CellsOf(28, 20, "\xDB"), 31);
+    EXPECT_EQ(s.Text(7, 21, 5), "Other");  // 101 to 108
+    EXPECT_EQ(CellsOf(28, 21, "\xDB"), 33);
+    EXPECT_EQ(s.Text(61, 21, 1), "\xAF");
+    EXPECT_EQ(s.Text(63, 21, 10), "    836.00");
+  });
+  LeaveAndRun();
+}
+
 // For all accounts a transfer is neither spent nor earned: no TRAN bar, the salary and the
 // refund alone as income, and the status line says so.
 TEST_F(ChartScreenTest, TransfersAreLeftOutForAllAccounts) {
@@ -290,6 +317,29 @@ TEST_F(ChartScreenTest, TheBalanceChartNamesTheMonthsAndFillsItsHeight) {
     EXPECT_GE(tallest, 14 * 8 / 10);
     EXPECT_NE(Trimmed(s.Row(23)).find("Highest \xC2\xA3"
                                       "7389.00 On 08/04/26"),
+              std::string::npos);
+  });
+  LeaveAndRun();
+}
+
+// The pay in and the rent out in one week: the day between is the highest, but no bar shows
+// it, so the scale runs to the tallest bar and that bar still fills its height.
+TEST_F(ChartScreenTest, TheBalanceScaleIsTheTallestBarsNotADayInsideAWeek) {
+  Prefill(1, {{"050126", "PAY", "", "Pay", 2000}, {"060126", "RENT", "", "Rent", -1500}});
+  SetCriteria(p, "010126", "140126");
+  OpenCharts(1);
+  s.Press(K::Left);
+  s.Check([&] {
+    // Both weeks end at 550: steps of 100 to 600, not of 500 to 2500.
+    EXPECT_EQ(Trimmed(s.Row(8)).substr(0, 4), "600\xE2") << s.ScreenText();
+    for (int column : {11, 12}) {
+      int tallest = 0;
+      for (int row = 8; row <= 21; ++row)
+        if (s.Text(column, row, 1) != " ") ++tallest;
+      EXPECT_GE(tallest, 14 * 8 / 10) << column;
+    }
+    EXPECT_NE(Trimmed(s.Row(23)).find("Highest \xC2\xA3"
+                                      "2050.00 On 05/01/26"),
               std::string::npos);
   });
   LeaveAndRun();

@@ -17,6 +17,8 @@
 #include <sstream>
 
 #include "charts/chart_fixture.h"
+#include "charts/chart_picture.h"
+#include "charts/chart_svg.h"
 #include "files/accounts_file.h"
 #include "files/ledger_store.h"
 #include "model/type_table.h"
@@ -188,6 +190,53 @@ TEST_F(BatchChartTest, TheBudgetAndBalanceImagesStandInProportionOnOneBaseLine) 
   EXPECT_LE(*std::min_element(grid.begin(), grid.end()), bars[4].y);  // to 400
   EXPECT_NE(printed.find(">Jan</text>"), std::string::npos);
   EXPECT_NE(printed.find("Lowest \xC2\xA3-505.55 On 20/01/26"), std::string::npos);
+}
+
+class BalanceImageTest : public ::testing::Test, public ChartBooks {
+ protected:
+  // The current account's balance image over the range.
+  std::string Image(const std::string& from, const std::string& to) {
+    SetCriteria(p, from, to);
+    return ChartSvg(ReadCharts(p, 1), ChartKind::Balance);
+  }
+};
+
+// The pay in and the rent out in one week: its highest day is no bar, so the grid runs to
+// the tallest bar, which fills 80% of it.
+TEST_F(BalanceImageTest, TheGridRunsToTheTallestBarNotToADayInsideAWeek) {
+  Prefill(1, {{"050126", "PAY", "", "Pay", 2000}, {"060126", "RENT", "", "Rent", -1500}});
+  std::string svg = Image("010126", "140126");
+  std::vector<Bar> bars = BarsOf(svg);
+  ASSERT_EQ(bars.size(), 2u);
+  std::vector<double> grid = GridLines(svg);
+  ASSERT_FALSE(grid.empty());
+  double top = *std::min_element(grid.begin(), grid.end());
+  double base = *std::max_element(grid.begin(), grid.end());
+  EXPECT_GE(bars[0].height / (base - top), 0.8) << svg;
+  EXPECT_NE(svg.find("Highest \xC2\xA3"
+                     "2050.00 On 05/01/26"),
+            std::string::npos);
+}
+
+// A few pence overdrawn, for whole weeks and for two days inside one, is a bar that can be
+// seen below the zero line.
+TEST_F(BalanceImageTest, AFewPenceBelowZeroAreStillSeen) {
+  Prefill(1, {{"050126", "FOOD", "", "Shop", -53.50},
+              {"200126", "PAY", "", "Pay", 5000},
+              {"210126", "RENT", "", "Rent", -1500},
+              {"230126", "FOOD", "", "Shop", -3500},
+              {"250126", "PAY", "", "Pay", 3500}});
+  std::vector<Bar> bars = BarsOf(Image("010126", "310126"));
+  // -3.50 to 07/01 and 14/01, and before the pay in the weeks to 21/01 and 28/01; 3496.50
+  // on 31/01.
+  const char* kinds[] = {"below", "below",           "dip",  "above overdrawn",
+                         "dip",   "above overdrawn", "above"};
+  ASSERT_EQ(bars.size(), 7u);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(bars[i].kind, kinds[i]) << i;
+  for (int i : {0, 1, 2, 4}) {
+    EXPECT_GE(bars[i].height, 2) << i;
+    EXPECT_NEAR(bars[i].y, bars[3].y + bars[3].height, 0.01) << i;  // from the zero line
+  }
 }
 
 TEST_F(BatchChartTest, EveryImageRendersWithARealRenderer) {
