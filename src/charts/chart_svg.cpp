@@ -73,7 +73,8 @@ class Svg {
   Svg() {
     out_ =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+        // The footers line their figures up with runs of blanks, which SVG would collapse.
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xml:space=\"preserve\" width=\"" +
         Number(kWidth) + "\" height=\"" + Number(kHeight) + "\" viewBox=\"0 0 " + Number(kWidth) +
         " " + Number(kHeight) + "\" font-family=\"sans-serif\" font-size=\"" +
         std::to_string(kFontSize) + "\">\n" +

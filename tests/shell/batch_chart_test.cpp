@@ -45,6 +45,7 @@ std::vector<Bar> BarsOf(const std::string& svg, bool keys = false) {
   if (doc == nullptr) return bars;
   xmlNodePtr root = xmlDocGetRootElement(doc);
   EXPECT_STREQ(reinterpret_cast<const char*>(root->name), "svg");
+  EXPECT_EQ(xmlNodeGetSpacePreserve(root), 1) << "the footers' runs of blanks would collapse";
   auto attr = [](xmlNodePtr node, const char* name) {
     xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
     std::string text = value ? reinterpret_cast<const char*>(value) : "";
