@@ -28,12 +28,15 @@ bool ReadyToBackDate(Program& program) {
   return false;
 }
 
-// A date outside the year beeps; one after today is asked for again without a sound.
+// A date outside the year beeps; one after today is asked for again without a sound. Both
+// say which dates are taken until the next key.
 std::optional<DateKey> ReadBackDate(Program& program) {
   Console& console = program.console;
-  DateSortKey dayBefore = SortKeyOf(DayBeforeFinancialYear(program.data.Year));
-  DateSortKey yearEnd = SortKeyOf(FinancialYearLastDay(program.data.Year));
-  DateSortKey today = SortKeyOf(program.WorkingDate);
+  DateKey first = DayBeforeFinancialYear(program.data.Year);
+  DateKey yearEnd = FinancialYearLastDay(program.data.Year);
+  DateKey last =
+      SortKeyOf(program.WorkingDate) < SortKeyOf(yearEnd) ? program.WorkingDate : yearEnd;
+  std::string taken = "Date Must Lie Between " + DateText(first) + " And " + DateText(last);
   DateFieldRules rules;
   rules.canCancel = true;
   DateKey shown;
@@ -42,10 +45,9 @@ std::optional<DateKey> ReadBackDate(Program& program) {
                           program.CurrentYear);
     if (IsEditCancelled(shown)) return std::nullopt;
     DateSortKey chosen = SortKeyOf(shown);
-    if (chosen < dayBefore || chosen > yearEnd)
-      console.Beep();
-    else if (chosen <= today)
-      return shown;
+    if (chosen >= SortKeyOf(first) && chosen <= SortKeyOf(last)) return shown;
+    if (chosen < SortKeyOf(first) || chosen > SortKeyOf(yearEnd)) console.Beep();
+    console.ShowStatusUntilKey(taken);
   }
 }
 
