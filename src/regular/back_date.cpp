@@ -4,6 +4,7 @@
 
 #include "calendar/date_field.h"
 #include "console/field_editor.h"
+#include "console/help_window.h"
 #include "dataset/screen_header.h"
 #include "program/program.h"
 #include "regular/post_regulars.h"
@@ -28,10 +29,16 @@ bool ReadyToBackDate(Program& program) {
   return false;
 }
 
+const HelpLine kBackDateHelp[] = {
+    kDateDigitsLine, kDateSlashLine, kDateMoveLine, kDateDeleteLine, kDateInsLine,
+    kDateEnterLine,  {"Esc", "Leave Without Back-Dating"}, kHelpKeyLine,
+};
+
 // A date outside the year beeps; one after today is asked for again without a sound. Both
 // say which dates are taken until the next key.
 std::optional<DateKey> ReadBackDate(Program& program) {
   Console& console = program.console;
+  HelpScope help(console, kBackDateHelp);
   DateKey first = DayBeforeFinancialYear(program.data.Year);
   DateKey yearEnd = FinancialYearLastDay(program.data.Year);
   DateKey last =

@@ -166,6 +166,14 @@ TEST(BackDateRegulars, ARefusedDateSaysWhichDatesAreTaken) {
   }
 }
 
+TEST(BackDateRegulars, TheHelpKeyShowsTheDateKeys) {
+  Session s;
+  OpenYear(s, 3, 89, "150689");
+  AddRegular(s, Regular("010189", "311290", "RENT", "M", "HO", "", "Rent", -100));
+  PressHelpAndBack(s, "Leave Without Back-Dating");
+  EXPECT_FALSE(s.Run(BackDateRegulars));
+}
+
 TEST(BackDateRegulars, AsksForTheDateAndConfirmation) {
   Session s;
   OpenYear(s, 3, 89, "150689");

@@ -48,8 +48,12 @@ TEST(HelpWindow, EveryKindOfScreenShowsItsKeysAndComesBack) {
       {"the memo", {Ch('2'), Ch('5'), K::Enter}, "Edit The Line"},
       {"the budget", {Ch('3'), Ch('4')}, "Finish, Then The Totals"},
       {"the report selection form", {Ch('4'), Ch('5'), K::Enter}, "The Answers Those Fields Take"},
+      {"Change Date", {Ch('5')}, "Take The Date"},
+      {"a file prompt", {Ch('3'), Ch('6'), K::Enter}, "Change The Directory Path"},
+      {"the password form", {Ch('2'), Ch('6')}, "Shown As *, Four At Most"},
+      {"batch reconcile's dates", {Ch('3'), Ch('5'), K::Enter}, "Leave Without Reconciling"},
       {"a one-letter question", {Ch('4'), Ch('1')}, nullptr},
-      {"a screen with no window of its own", {Ch('5')}, nullptr},
+      {"a report's pause", {Ch('4'), Ch('1'), Ch('s')}, nullptr},
   };
   for (const HelpCase& c : cases) ExpectHelp(c);
 }
