@@ -25,8 +25,14 @@ constexpr std::string_view kColumnHeadings =
 constexpr int kRulerWidth = 78;
 
 const HelpLine kDatesHelp[] = {
-    kDateDigitsLine, kDateSlashLine, kDateMoveLine, kDateDeleteLine, kDateInsLine,
-    kDateEnterLine,  {"Esc", "Leave Without Reconciling"}, kHelpKeyLine,
+    kDateDigitsLine,
+    kDateSlashLine,
+    kDateMoveLine,
+    kDateDeleteLine,
+    kDateInsLine,
+    kDateEnterLine,
+    {"Esc", "Leave Without Reconciling"},
+    kHelpKeyLine,
 };
 
 // A date of the financial year, or empty after Esc.

@@ -30,8 +30,14 @@ bool ReadyToBackDate(Program& program) {
 }
 
 const HelpLine kBackDateHelp[] = {
-    kDateDigitsLine, kDateSlashLine, kDateMoveLine, kDateDeleteLine, kDateInsLine,
-    kDateEnterLine,  {"Esc", "Leave Without Back-Dating"}, kHelpKeyLine,
+    kDateDigitsLine,
+    kDateSlashLine,
+    kDateMoveLine,
+    kDateDeleteLine,
+    kDateInsLine,
+    kDateEnterLine,
+    {"Esc", "Leave Without Back-Dating"},
+    kHelpKeyLine,
 };
 
 // A date outside the year beeps; one after today is asked for again without a sound. Both
