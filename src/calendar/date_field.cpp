@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 namespace cw {
 namespace {
@@ -115,15 +114,12 @@ std::string EditDateField(Console& console, int column, int row, int firstKey,
   edit.buffer.resize(kDigits, kPlaceholder);
   edit.p = digit ? 2 : 1;
   ShowDate(console, column, row, edit.buffer);
-  std::optional<std::string> statusBefore;  // while a refusal is shown, until the next key
   for (;;) {
     int at = column + kOffsets[edit.p - 1];
     std::string here(1, edit.buffer[edit.p - 1]);
     console.PrintHighlighted(at, row, here);
     int key = console.ReadKey();
     console.Write(at, row, here);
-    if (statusBefore) console.ShowStatus(*statusBefore);
-    statusBefore.reset();
     if (key == KeyCode::Esc && rules.canCancel) return std::string(kDigits, kCancelMark);
     if (key == KeyCode::Enter) {
       DateKey result;
@@ -133,8 +129,7 @@ std::string EditDateField(Console& console, int column, int row, int firstKey,
         return result;
       }
       console.Beep();
-      statusBefore = console.ReadStatusLine();
-      console.ShowStatus(refusal);
+      console.ShowStatusUntilKey(refusal);
     } else if (ApplyDateKey(edit, key)) {
       ShowDate(console, column, row, edit.buffer);
     }

@@ -24,6 +24,14 @@ struct DateFieldRules {
   bool keepsGiven = false;
 };
 
+// The date field's keys, for the help tables of the screens that ask for a date.
+inline constexpr HelpLine kDateDigitsLine{"0-9", "Type The Day, Month And Year"};
+inline constexpr HelpLine kDateSlashLine{"/", "On To The Month Or Year"};
+inline constexpr HelpLine kDateMoveLine{"Left, Right", "Move Along The Date"};
+inline constexpr HelpLine kDateDeleteLine{"Backspace, Del", "Delete A Digit"};
+inline constexpr HelpLine kDateInsLine{"Ins", "Make Room For A Digit"};
+inline constexpr HelpLine kDateEnterLine{"Enter", "Take The Date"};
+
 // Whether a valid date keeps the rules' range.
 bool DateKeepsRules(const DateFieldRules& rules, std::string_view date);
 

@@ -79,6 +79,7 @@ void Console::DrawScreenHeader(std::string_view heading, std::string_view fileLa
 }
 
 void Console::ShowStatus(std::string_view message) {
+  statusAfterKey_.reset();
   Select(ColourRole::Status);
   Write(2, kStatusRow, std::string(78, ' '));
   std::string_view shown = message.substr(0, 78);
@@ -86,6 +87,12 @@ void Console::ShowStatus(std::string_view message) {
   if (column < 2) column = 2;
   Write(column, kStatusRow, shown);
   Select(ColourRole::Normal);
+}
+
+void Console::ShowStatusUntilKey(std::string_view message) {
+  std::string before = ReadStatusLine();
+  ShowStatus(message);
+  statusAfterKey_ = std::move(before);
 }
 
 void Console::ShowWorkStatus(std::string_view message) {
@@ -178,6 +185,7 @@ int Console::ReadKey() { return NextKey(true); }
 int Console::NextKey(bool helpShown) {
   for (;;) {
     Key key = PollKey();
+    if (statusAfterKey_) ShowStatus(*statusAfterKey_);
     if (key.extended) {
       keys_.DiscardTypeAhead();
       if (key.code != KeyCode::Help) return key.code;

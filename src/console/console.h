@@ -1,6 +1,7 @@
 // The console toolkit: colour roles, the header band, the status line, boxes,
 // scrolling and the keyboard reader, all drawn into the screen model.
 #pragma once
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -73,6 +74,8 @@ class Console {
   void DrawScreenHeader(std::string_view heading, std::string_view fileLabel,
                         std::string_view dateText);
   void ShowStatus(std::string_view message);
+  // A refusal's reason: the status line as it was comes back after the next key.
+  void ShowStatusUntilKey(std::string_view message);
   // A status that announces work: shown on the terminal at once, to be seen while it runs.
   void ShowWorkStatus(std::string_view message);
   std::string ReadStatusLine() const;
@@ -105,6 +108,7 @@ class Console {
   Screen screen_;
   ColourRole current_ = ColourRole::Normal;
   HelpTable help_;
+  std::optional<std::string> statusAfterKey_;
 
   int NextKey(bool helpShown);
   void ShowHelp();

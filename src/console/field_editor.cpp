@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/cp437.h"
+#include "console/help_window.h"
 #include "console/number_mask.h"
 #include "console/number_text.h"
 #include "console/text_fit.h"
@@ -299,7 +300,15 @@ std::string_view TrimTextView(std::string_view text) {
 
 std::string TrimText(std::string_view text) { return std::string(TrimTextView(text)); }
 
+const HelpLine kPasswordHelp[] = {
+    {"a character", "Shown As *, Four At Most"},
+    {"Backspace", "Delete The Last One"},
+    {"Enter", "Take The Password"},
+    kHelpKeyLine,
+};
+
 std::string ReadPassword(Console& console, int column, int row) {
+  HelpScope help(console, kPasswordHelp);
   std::string password;
   for (;;) {
     std::string shown(password.size(), '*');

@@ -9,6 +9,7 @@
 
 #include "console/cp437.h"
 #include "console/field_editor.h"
+#include "console/help_window.h"
 #include "console/text_fit.h"
 #include "program/program.h"
 
@@ -114,8 +115,16 @@ std::string EnterFilename(Program& program) {
   return EnterFileName(program, program.DataPath, kDataSetPrompt);
 }
 
+const HelpLine kFilePromptHelp[] = {
+    {"a character, F1", "Type The Name; Enter Takes It"},
+    {"F2", "Change The Directory Path"},
+    {"Esc", "Abandon; While Typing, Start Again"},
+    kHelpKeyLine,
+};
+
 std::string EnterFileName(Program& program, std::string& path, const FilePrompt& prompt) {
   Console& console = program.console;
+  HelpScope help(console, kFilePromptHelp);
   if (path.empty()) path = ProbeCurrentDirectory(program);
   EndWithSeparator(path);
   console.Select(ColourRole::Normal);

@@ -9,6 +9,7 @@
 namespace cw {
 
 int ReadSortChoice(Console& console, std::string_view prompt) {
+  HelpScope none(console, {});  // a one-key question: the list's window is not about it
   console.ShowStatus(prompt);
   for (;;) {
     int key = console.ReadKey();

@@ -5,6 +5,7 @@
 namespace cw {
 
 ImportAnswer AskYesNoOrLeave(Console& console, std::string_view question) {
+  HelpScope none(console, {});  // a one-letter question, though it may come over the preview
   console.ShowStatus(question);
   for (;;) {
     int key = console.ReadKey();

@@ -4,6 +4,7 @@
 
 #include "calendar/date_field.h"
 #include "console/field_editor.h"
+#include "console/help_window.h"
 #include "console/pick_list.h"
 #include "dataset/pick_lists.h"
 #include "ledger/ledger_rows.h"
@@ -23,8 +24,20 @@ constexpr std::string_view kColumnHeadings =
     "Date      Type * Description                      Debit      Credit  Reconcile";
 constexpr int kRulerWidth = 78;
 
+const HelpLine kDatesHelp[] = {
+    kDateDigitsLine,
+    kDateSlashLine,
+    kDateMoveLine,
+    kDateDeleteLine,
+    kDateInsLine,
+    kDateEnterLine,
+    {"Esc", "Leave Without Reconciling"},
+    kHelpKeyLine,
+};
+
 // A date of the financial year or after the earliest entry, or empty after Esc.
 DateKey AskDate(Program& program, int row, std::string_view label, const DateKey& offered) {
+  HelpScope help(program.console, kDatesHelp);
   program.console.Write(kDateLabelColumn, row, label);
   DateFieldRules rules{true, true, program.data.Year, EarliestEntryDate(program)};
   DateKey date = EditDateField(program.console, kDateFieldColumn, row, KeyCode::F1, offered, rules,

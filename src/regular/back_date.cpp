@@ -4,6 +4,7 @@
 
 #include "calendar/date_field.h"
 #include "console/field_editor.h"
+#include "console/help_window.h"
 #include "dataset/screen_header.h"
 #include "program/program.h"
 #include "regular/post_regulars.h"
@@ -28,12 +29,27 @@ bool ReadyToBackDate(Program& program) {
   return false;
 }
 
-// A date outside the year beeps; one after today is asked for again without a sound.
+const HelpLine kBackDateHelp[] = {
+    kDateDigitsLine,
+    kDateSlashLine,
+    kDateMoveLine,
+    kDateDeleteLine,
+    kDateInsLine,
+    kDateEnterLine,
+    {"Esc", "Leave Without Back-Dating"},
+    kHelpKeyLine,
+};
+
+// A date outside the year beeps; one after today is asked for again without a sound. Both
+// say which dates are taken until the next key.
 std::optional<DateKey> ReadBackDate(Program& program) {
   Console& console = program.console;
-  DateSortKey dayBefore = SortKeyOf(DayBeforeFinancialYear(program.data.Year));
-  DateSortKey yearEnd = SortKeyOf(FinancialYearLastDay(program.data.Year));
-  DateSortKey today = SortKeyOf(program.WorkingDate);
+  HelpScope help(console, kBackDateHelp);
+  DateKey first = DayBeforeFinancialYear(program.data.Year);
+  DateKey yearEnd = FinancialYearLastDay(program.data.Year);
+  DateKey last =
+      SortKeyOf(program.WorkingDate) < SortKeyOf(yearEnd) ? program.WorkingDate : yearEnd;
+  std::string taken = "Date Must Lie Between " + DateText(first) + " And " + DateText(last);
   DateFieldRules rules;
   rules.canCancel = true;
   DateKey shown;
@@ -42,10 +58,9 @@ std::optional<DateKey> ReadBackDate(Program& program) {
                           program.CurrentYear);
     if (IsEditCancelled(shown)) return std::nullopt;
     DateSortKey chosen = SortKeyOf(shown);
-    if (chosen < dayBefore || chosen > yearEnd)
-      console.Beep();
-    else if (chosen <= today)
-      return shown;
+    if (chosen >= SortKeyOf(first) && chosen <= SortKeyOf(last)) return shown;
+    if (chosen < SortKeyOf(first) || chosen > SortKeyOf(yearEnd)) console.Beep();
+    console.ShowStatusUntilKey(taken);
   }
 }
 

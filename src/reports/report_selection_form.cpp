@@ -132,7 +132,6 @@ void EditFormField(Program& program, int field, int key) {
 
 const HelpLine kSelectionHelp[] = {
     {"Up, Down", "Move Between The Fields"},
-    {"F1", "Edit The Field's Contents"},
     {"a character", "Type A New Value, Then The Next Field"},
     {"/", "In A Date: On To The Month Or Year"},
     {"R, U, B / Y, N", "The Answers Those Fields Take"},

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "calendar/date_field.h"
+#include "console/help_window.h"
 #include "dataset/account_deletion.h"
 #include "dataset/open_close.h"
 #include "dataset/screen_header.h"
@@ -59,8 +60,14 @@ std::string DataSetForTheUser(const Program& program) {
 
 }  // namespace
 
+const HelpLine kEnterDateHelp[] = {
+    kDateDigitsLine, kDateSlashLine, kDateMoveLine, kDateDeleteLine,
+    kDateInsLine,    kDateEnterLine, kHelpKeyLine,
+};
+
 void EnterDate(Program& program, std::string_view heading) {
   Console& console = program.console;
+  HelpScope help(console, kEnterDateHelp);
   DrawScreenHeader(program, heading);
   console.ShowStatus("(DD/MM/YY)");
   DateKey start = program.WorkingDate.empty() ? Today(program) : program.WorkingDate;

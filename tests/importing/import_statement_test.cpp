@@ -143,6 +143,18 @@ TEST_F(ImportStatementTest, F2ChangesTheKeptLayoutAndNothingIsWrittenWhenLeft) {
   ASSERT_TRUE(Run());
 }
 
+// The layout's question is a Y/N question even when F2 on the preview brought the form: the
+// help key does nothing there (the preview's window is not about it).
+TEST_F(ImportStatementTest, TheHelpKeyDoesNothingAtTheLayoutQuestionFromThePreview) {
+  Choose("dec.csv");
+  ConfirmLayout();
+  std::string before;
+  s.Press(K::F2).Press(K::Esc).Check([&] { before = s.ScreenText(); });
+  s.Press(K::Help).Check([&] { EXPECT_EQ(s.ScreenText(), before); });
+  s.Type("y").Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+}
+
 TEST_F(ImportStatementTest, AFileTheKeptLayoutCannotReadGoesToTheForm) {
   Choose("dec.csv");
   ConfirmLayout();

@@ -62,6 +62,23 @@ TEST(LedgerDevice, AFullDiskAtAnAppendIsRetriedOrIgnored) {
   }
 }
 
+// Retry or Ignore takes one key: the help key does nothing there, even over a screen that
+// has a help window.
+TEST(LedgerDevice, TheHelpKeyDoesNothingAtRetryOrIgnore) {
+  LedgerBooks books;
+  FailLedger(books, {{DeviceOp::WriteAt, ENOSPC, 1, 1, ".TRN"}});
+  books.Open(1);
+  books.TypeEntry({"150126", "FOOD", "*", "Groceries", -12.5});
+  std::string before;
+  books.s.Check([&] { before = books.s.ScreenText(); });
+  books.s.Press(K::Help).Check([&] {
+    EXPECT_EQ(books.p.console.ReadStatusLine(), kDiskFullPrompt);
+    EXPECT_EQ(books.s.ScreenText(), before);
+  });
+  books.s.Type("R").Press(K::Esc);
+  ASSERT_TRUE(books.RunScreen());
+}
+
 // The entry is written as soon as it is confirmed; after an Ignore there, the page save on
 // leaving writes it again.
 TEST(LedgerDevice, AFullDiskAtTheWriteOfAConfirmedEntryIsRetriedOrIgnored) {

@@ -90,6 +90,18 @@ TEST_F(LedgerSort, EscCancelsAndOneEntryIsNeverSorted) {
   EXPECT_EQ(IndexValue(1), 2);
 }
 
+// The sort question takes one key; the list's help window would name keys it does not take.
+TEST_F(LedgerSort, TheHelpKeyDoesNothingAtTheSortQuestion) {
+  Prefill(1, Described({"B", "A"}));
+  Open(1);
+  std::string before;
+  s.Press(K::F9).Check([&] { before = s.ScreenText(); });
+  s.Press(K::Help).Check([&] { EXPECT_EQ(s.ScreenText(), before); });
+  s.Type("3").Check([&] { EXPECT_EQ(DescriptionAt(10), "A"); });
+  s.Press(K::Esc);
+  EXPECT_TRUE(RunScreen());
+}
+
 TEST_F(LedgerSort, ANewEntryOnThePageIsSortedWithTheRest) {
   Prefill(1, {{"050126", "FOOD", "", "fifth", -1}, {"030126", "FOOD", "", "third", -1}});
   Open(1);

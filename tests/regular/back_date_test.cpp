@@ -136,10 +136,42 @@ TEST(BackDateRegulars, ADateAfterTodayIsAskedForAgainWithoutABeep) {
   s.Type("160689").Press(K::Enter);
   EXPECT_FALSE(s.Run(BackDateRegulars));
   EXPECT_EQ(s.Beeps(), 0);
-  EXPECT_EQ(s.console().ReadStatusLine(), "");
+  EXPECT_EQ(s.console().ReadStatusLine(), "Date Must Lie Between 28/02/89 And 15/06/89");
   EXPECT_EQ(s.Text(50, 13, 8), "16/06/89") << "the date typed is offered again";
   EXPECT_EQ(s.RoleAt(50, 13), ColourRole::Reverse);
   EXPECT_EQ(s.program.data.LastUpdateDate, "150689");
+}
+
+// A refused date says which dates are taken until the next key, outside the year (with the
+// beep) and after today alike.
+TEST(BackDateRegulars, ARefusedDateSaysWhichDatesAreTaken) {
+  struct Case {
+    const char* today;
+    const char* typed;
+    const char* said;
+  } cases[] = {
+      {"150689", "270289", "Date Must Lie Between 28/02/89 And 15/06/89"},
+      {"150689", "010390", "Date Must Lie Between 28/02/89 And 15/06/89"},
+      {"150689", "160689", "Date Must Lie Between 28/02/89 And 15/06/89"},
+      {"150390", "010390", "Date Must Lie Between 28/02/89 And 28/02/90"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Session s;
+    OpenYear(s, 3, 89, c.today);
+    AddRegular(s, Regular("010189", "311290", "RENT", "M", "HO", "", "Rent", -100));
+    s.Type(c.typed).Press(K::Enter).Check([&] { EXPECT_EQ(s.console().ReadStatusLine(), c.said); });
+    s.Press(K::Right).Check([&] { EXPECT_EQ(s.console().ReadStatusLine(), ""); });
+    EXPECT_FALSE(s.Run(BackDateRegulars));
+  }
+}
+
+TEST(BackDateRegulars, TheHelpKeyShowsTheDateKeys) {
+  Session s;
+  OpenYear(s, 3, 89, "150689");
+  AddRegular(s, Regular("010189", "311290", "RENT", "M", "HO", "", "Rent", -100));
+  PressHelpAndBack(s, "Leave Without Back-Dating");
+  EXPECT_FALSE(s.Run(BackDateRegulars));
 }
 
 TEST(BackDateRegulars, AsksForTheDateAndConfirmation) {

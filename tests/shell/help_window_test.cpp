@@ -2,6 +2,7 @@
 // of that screen's keys, and after any key the screen exactly as it was.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,10 +48,33 @@ TEST(HelpWindow, EveryKindOfScreenShowsItsKeysAndComesBack) {
       {"the memo", {Ch('2'), Ch('5'), K::Enter}, "Edit The Line"},
       {"the budget", {Ch('3'), Ch('4')}, "Finish, Then The Totals"},
       {"the report selection form", {Ch('4'), Ch('5'), K::Enter}, "The Answers Those Fields Take"},
+      {"Change Date", {Ch('5')}, "Take The Date"},
+      {"a file prompt", {Ch('3'), Ch('6'), K::Enter}, "Change The Directory Path"},
+      {"the password form", {Ch('2'), Ch('6')}, "Shown As *, Four At Most"},
+      {"batch reconcile's dates", {Ch('3'), Ch('5'), K::Enter}, "Leave Without Reconciling"},
       {"a one-letter question", {Ch('4'), Ch('1')}, nullptr},
-      {"a screen with no window of its own", {Ch('5')}, nullptr},
+      {"a report's pause", {Ch('4'), Ch('1'), Ch('s')}, nullptr},
   };
   for (const HelpCase& c : cases) ExpectHelp(c);
+}
+
+// A key the window names must do something there: on the report selection form F1 does not
+// open a field (only a typed character does), so its window must not offer it.
+TEST(HelpWindow, NamesNoKeyItsScreenIgnores) {
+  Session s;
+  OpenHome(s);
+  AddTestAccount(s, "Bank", "BK");
+  AddTestTypes(s, {"FOOD"});
+  s.Press({Ch('4'), Ch('5'), K::Enter});
+  auto before = std::make_shared<std::string>();
+  s.Check([&] { *before = s.ScreenText(); });
+  s.Press(K::F1).Check([&] { EXPECT_EQ(s.ScreenText(), *before) << "F1 does nothing here"; });
+  s.Press(K::Help).Check([&] {
+    for (int row = 6; row <= 24; ++row)
+      EXPECT_EQ(s.Row(row).find("║ F1 "), std::string::npos) << s.Row(row);
+  });
+  s.Press(K::Space);
+  EXPECT_FALSE(s.Run(MainMenu));
 }
 
 TEST(HelpWindow, GoldenScreens) {
