@@ -80,6 +80,7 @@ bool PrintGuarded(DeviceState& program, const std::function<void()>& operation) 
       std::string answer = PrinterErrorPrompt(program, error);
       if (answer.empty()) throw PrintingAbandoned();
       if (answer == "I") return false;
+      program.console.Refresh();  // the status line from before the question, while it waits
     }
   }
 }

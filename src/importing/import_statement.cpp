@@ -29,6 +29,7 @@ constexpr int kStatementLabelColumn = 3, kStatementNameColumn = 19, kStatementNa
 constexpr std::streamoff kLargestStatement = 16 << 20;
 constexpr int kOutcomeLabelColumn = 20, kOutcomeValueColumn = 48, kOutcomeFirstRow = 10;
 constexpr int kOutcomeAmountWidth = 9, kOutcomeAmountDecimals = 2;
+constexpr std::string_view kStatementReadingText = "Reading Statement... Please Wait";
 
 bool EndsWithNoCase(std::string_view name, std::string_view tail) {
   if (name.size() < tail.size()) return false;
@@ -100,6 +101,8 @@ std::optional<Statement> ReadStatement(ImportRun& run) {
     run.program.console.PressSpaceToContinue(kStatementUnreadable);
     return std::nullopt;
   }
+  // An OFX reading may last its whole time limit.
+  run.program.console.ShowWorkStatus(kStatementReadingText);
   StatementRead read = ReadStatementBytes(run.bytes, run.layout, run.program.services.stop);
   if (!read) {
     run.program.console.PressSpaceToContinue(read.message);

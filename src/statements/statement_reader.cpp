@@ -119,8 +119,11 @@ StatementRead ReadStatementBytes(std::string_view bytes, const std::optional<Csv
 
 std::string ReadStatementFileBytes(const std::string& path, std::string& bytes) {
   bytes.clear();
+  // A FIFO without a writer would hold the open; a pipe's bytes are then waited for as they
+  // come (an end signal interrupts that wait).
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return "Statement File Cannot Be Opened";
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   char buffer[65536];
   ssize_t got = 0;
   while ((got = read(fd, buffer, sizeof buffer)) > 0 && bytes.size() <= kLargestStatement)

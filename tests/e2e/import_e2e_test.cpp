@@ -111,11 +111,14 @@ void ExpectNothingLeft(TmuxPane& pane, int child) {
   EXPECT_TRUE(std::filesystem::is_empty(pane.dir() / kTmpdir));
 }
 
-// The reading lasts its whole time limit (20 s); Esc ends it at once and the program goes on.
+// The reading lasts its whole time limit (20 s), the status line saying so; Esc ends it at
+// once and the program goes on.
 TEST(EndToEnd, EscAbandonsASlowStatementReading) {
   TmuxPane pane(80, 25, std::string("TMPDIR=") + kTmpdir);
   int child = 0;
   ASSERT_NO_FATAL_FAILURE(ReadingASlowStatement(pane, child));
+  EXPECT_TRUE(pane.WaitFor("Reading Statement... Please Wait"));
+  EXPECT_EQ(pane.Lines()[24].find("[F2]"), std::string::npos) << pane.Lines()[24];
   pane.Keys("Escape");
   ASSERT_TRUE(pane.WaitFor("Statement Reading Abandoned... Press Space To Continue"));
   ExpectNothingLeft(pane, child);

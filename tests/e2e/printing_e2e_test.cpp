@@ -206,5 +206,21 @@ TEST(EndToEnd, AFailedPrinterCommandSaysWhyAndOneThatHangsTimesOut) {
   }
 }
 
+// Retry sends the report again, and while the printer keeps it waiting the status line
+// says so, not the question just answered.
+TEST(EndToEnd, ARetriedPrintJobSaysItIsPrinting) {
+  // Fails at once the first time, then takes the job and never finishes.
+  TmuxPane pane(80, 25,
+                "COINWICK_PRINTER=\"test -e retried && exec sleep 3600; touch retried; exit 1\"");
+  ASSERT_NO_FATAL_FAILURE(OpenBigAtReports(pane));
+  ASSERT_NO_FATAL_FAILURE(PrintTypes(pane));
+  ASSERT_TRUE(pane.WaitFor(kQuestion));
+  pane.Literal("r");
+  EXPECT_TRUE(pane.WaitFor("Printing... Please Wait"));
+  EXPECT_EQ(pane.Lines()[24].find("Retry Or Ignore"), std::string::npos) << pane.Lines()[24];
+  pane.Keys("Escape");
+  EXPECT_TRUE(pane.WaitFor("Printing Abandoned... Press Space To Continue"));
+}
+
 }  // namespace
 }  // namespace cw::test

@@ -392,6 +392,46 @@ TEST_F(BatchProcessTest, ASignalEndsAReportWaitingForItsReader) {
   EXPECT_TRUE(LockIsFree());
 }
 
+// A statement on a pipe (`coinwick import HOME HO <(curl ...)`) is read as it comes: a
+// writer that pauses half way is waited for, and a signal in that wait ends the import.
+TEST_F(BatchProcessTest, AStatementOnAPipeIsReadAsItComes) {
+  const std::string statement = Statement(kStatementLines);
+  const std::string half = statement.substr(0, statement.size() / 2);
+  for (bool signalled : {false, true}) {
+    auto before = session.DataFiles();
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    fcntl(ends[0], F_SETFD, 0);  // the import's statement file, /dev/fd/N
+    pid_t pid = Start({"import", "HOME", "HO", "/dev/fd/" + std::to_string(ends[0]),
+                       "--default-type", "FOOD", "--dry-run"});
+    ASSERT_EQ(write(ends[1], half.data(), half.size()), static_cast<ssize_t>(half.size()));
+    int held = 1;
+    for (int tries = 0; tries < 30000 && held > 0; ++tries) {
+      ioctl(ends[0], FIONREAD, &held);
+      std::this_thread::sleep_for(milliseconds(1));
+    }
+    close(ends[0]);
+    EXPECT_EQ(held, 0) << "the import took the first half";
+    std::this_thread::sleep_for(milliseconds(100));  // the writer's pause
+    if (signalled) {
+      kill(pid, SIGTERM);  // the writer still there, silent
+      Ended ended = Wait(pid, kStopWithin);
+      close(ends[1]);
+      EXPECT_EQ(ended.status, 143) << ended.err;
+      EXPECT_EQ(ended.err, "coinwick: HOME: ended by SIGTERM\n");
+    } else {
+      std::string rest = statement.substr(half.size());
+      EXPECT_EQ(write(ends[1], rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+      close(ends[1]);
+      Ended ended = Wait(pid);
+      EXPECT_EQ(ended.status, 0) << ended.err;
+      EXPECT_NE(ended.out.find("New 400, Match 0, Seen 0"), std::string::npos) << ended.out;
+    }
+    EXPECT_TRUE(session.DataFiles() == before);
+    EXPECT_TRUE(LockIsFree());
+  }
+}
+
 // Dry runs read under the reader's lock: side by side with each other and with reports, but
 // not beside a writer, which they also keep out while they read.
 TEST_F(BatchProcessTest, DryRunsReadSideBySide) {
