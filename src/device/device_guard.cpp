@@ -71,6 +71,7 @@ int ErrorCodeFromErrno(int error) {
       return ErrorCode::FileNotFound;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // past the file-size limit: as little room as a full disk
       return ErrorCode::DiskFull;
     case EACCES:
     case EPERM:

@@ -17,6 +17,7 @@ TEST(ErrorCodeFromErrno, MapsFailuresByTheirMeaning) {
   } cases[] = {{ENOENT, 53},
                {ENOSPC, 61},
                {EDQUOT, 61},
+               {EFBIG, 61},
                {EACCES, 75},
                {EPERM, 75},
                {EROFS, 75},

@@ -151,7 +151,7 @@ TEST(Terminal, AFileSizeLimitIsAFailedWrite) {
   TmuxPane pane(80, 25, "", "sh -c 'ulimit -f 1; exec \"$0\"'");
   ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, kWorkingDate));
   ASSERT_NO_FATAL_FAILURE(ConfirmNewDataSet(pane, "HOME"));
-  EXPECT_TRUE(pane.WaitFor("Retry Or Ignore (R/I)?"));
+  EXPECT_TRUE(pane.WaitFor("Disk Full Retry Or Ignore (R/I)?"));
   EXPECT_TRUE(pane.Alive());
 }
 
