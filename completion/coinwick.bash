@@ -88,12 +88,14 @@ _coinwick_names() {
     esac
 }
 
-# COMPREPLY: the candidates on standard input that start with the word typed, taken as
-# they are (compgen -W would expand them).
+# COMPREPLY: the candidates on standard input that start with the word typed, or with it
+# in capitals as the program takes names and codes, taken as they are (compgen -W would
+# expand them).
 _coinwick_reply() {
     local candidate
     while IFS= read -r candidate; do
-        [[ -n $candidate && $candidate == "$1"* ]] && COMPREPLY+=("$candidate")
+        [[ -n $candidate && ($candidate == "$1"* || $candidate == "${1^^}"*) ]] &&
+            COMPREPLY+=("$candidate")
     done
 }
 

@@ -194,6 +194,8 @@ TEST_F(CompletionTest, CodesComeFromTheDataSetOnTheLine) {
       "coinwick import HOME ",
       "coinwick import HOME HO --default-type F",
       "coinwick report income NONE --type ",
+      "coinwick report income h",
+      "coinwick import home ho --default-type f",
   });
   EXPECT_EQ(replies[0], Words{"HOME"});
   EXPECT_EQ(replies[1], Words{"HO"});
@@ -202,6 +204,9 @@ TEST_F(CompletionTest, CodesComeFromTheDataSetOnTheLine) {
   EXPECT_EQ(replies[4], Words{"HO"});
   EXPECT_EQ(replies[5], Words{"FOOD"});
   EXPECT_EQ(replies[6], Words{});
+  // Names and codes in small letters, as the program takes them.
+  EXPECT_EQ(replies[7], Words{"HOME"});
+  EXPECT_EQ(replies[8], Words{"FOOD"});
 }
 
 TEST_F(CompletionTest, StatementsAndPasswordFilesAreFileNames) {
