@@ -81,8 +81,8 @@ class DataFolderTest : public ::testing::Test {
                           : "env COINWICK_DATA='" + (base_ / folder).string() + "'";
   }
 
-  fs::path base_ = TemporaryFolder();
-  fs::path here_ = base_ / "here";  // the batch commands' folder started in
+  fs::path base_ = fs::canonical(TemporaryFolder());  // as the program shows it after ".."
+  fs::path here_ = base_ / "here";                    // the batch commands' folder started in
 };
 
 struct FolderCase {
@@ -132,7 +132,8 @@ TEST_F(DataFolderTest, TheFilePromptStartsInTheFolderNamed) {
     StartOnDate(pane, kWorkingDate);
     pane.Literal("1");
     ASSERT_TRUE(pane.WaitFor("Enter Filename:")) << c.folder;
-    std::string folder = *c.folder ? (base_ / c.shown).string() : pane.dir().string();
+    std::string folder =
+        *c.folder ? (base_ / c.shown).string() : fs::canonical(pane.dir()).string();
     ASSERT_TRUE(pane.WaitFor("Path=" + folder + "/*.CW")) << c.folder;
     std::vector<std::string> lines = pane.Lines();
     std::string listing;
