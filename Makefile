@@ -25,7 +25,7 @@ FAKETIME_EXCLUDED = EndToEnd.AClosedStandardErrorIsNeverADataFile \
                     ReportModeTest.ClosedStandardDescriptorsLeaveTheFilesAlone
 space := $(subst ,, )
 
-.PHONY: run test check fake-clock build install bench package clean
+.PHONY: run test check fake-clock build install uninstall bench package clean
 
 run:
 	@./scripts/need.sh $(RUN_PKGS)
@@ -77,6 +77,13 @@ build:
 
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# What the last `make install` from $(BUILD) put in place, as its list says.
+uninstall:
+	@[ -f $(BUILD)/install_manifest.txt ] || \
+	  { echo "make uninstall: no $(BUILD)/install_manifest.txt (make install writes it)" >&2; exit 1; }
+	@xargs -d '\n' rm -fv -- <$(BUILD)/install_manifest.txt
+	@rm -f $(BUILD)/install_manifest.txt
 
 bench:
 	@./scripts/need.sh $(RUN_PKGS) libbenchmark-dev

@@ -47,15 +47,41 @@ _coinwick_data_sets() {
     done
 }
 
+# Word $1 as the shell hands it to the program: its quotes and backslashes taken off and,
+# with $2 set, a leading "~/" as the home folder (where the shell expands it); nothing in
+# it is run.
+_coinwick_dequote() {
+    local word=$1 plain="" quote="" char i
+    if [[ -n $2 && $word == "~/"* ]]; then
+        plain=$HOME
+        word=${word:1}
+    fi
+    for ((i = 0; i < ${#word}; i++)); do
+        char=${word:i:1}
+        if [[ $quote == "'" ]]; then
+            [[ $char == "'" ]] && quote="" || plain+=$char
+        elif [[ $char == '\' && (-z $quote || ${word:i+1:1} == [\"\\\$\`]) ]]; then
+            plain+=${word:i+1:1}
+            ((++i))
+        elif [[ $char == [\"\'] && (-z $quote || $char == "$quote") ]]; then
+            [[ -z $quote ]] && quote=$char || quote=""
+        else
+            plain+=$char
+        fi
+    done
+    printf '%s' "$plain"
+}
+
 # The account (a) or type (t) codes of data set $2, as program $1 reports them; codes that
 # are not only letters and digits are left out rather than typed into the line.
 _coinwick_codes() {
-    local report=summary field=2 code rest
+    local report=summary field=2 code rest data_set
     [[ $3 == t ]] && report=types field=1
-    [[ -n $2 ]] || return
+    data_set=$(_coinwick_dequote "$2")
+    [[ -n $data_set ]] || return
     local -a password=()
     [[ -n $4 ]] && password=(--password-file "$4")
-    "$1" report "$report" "$2" --format csv "${password[@]}" 2>/dev/null </dev/null |
+    "$1" report "$report" "$data_set" --format csv "${password[@]}" 2>/dev/null </dev/null |
         tail -n +2 | while IFS=, read -r code rest; do
             [[ $field == 2 ]] && code=${rest%%,*}
             code=${code%$'\r'}
@@ -88,12 +114,14 @@ _coinwick_names() {
     esac
 }
 
-# COMPREPLY: the candidates on standard input that start with the word typed, taken as
-# they are (compgen -W would expand them).
+# COMPREPLY: the candidates on standard input that start with the word typed, or with it
+# in capitals as the program takes names and codes, taken as they are (compgen -W would
+# expand them).
 _coinwick_reply() {
     local candidate
     while IFS= read -r candidate; do
-        [[ -n $candidate && $candidate == "$1"* ]] && COMPREPLY+=("$candidate")
+        [[ -n $candidate && ($candidate == "$1"* || $candidate == "${1^^}"*) ]] &&
+            COMPREPLY+=("$candidate")
     done
 }
 
@@ -131,10 +159,10 @@ _coinwick() {
     local expecting=""
     for word in "${words[@]}"; do
         if [[ -n $expecting ]]; then
-            [[ $expecting == --password-file ]] && password=$word
+            [[ $expecting == --password-file ]] && password=$(_coinwick_dequote "$word" home)
             expecting=""
         elif [[ $word == --*=* ]]; then
-            [[ ${word%%=*} == --password-file ]] && password=${word#*=}
+            [[ ${word%%=*} == --password-file ]] && password=$(_coinwick_dequote "${word#*=}")
         elif [[ $word == -* ]]; then
             _coinwick_is_flag "$word" || expecting=$word
         elif [[ -z $command ]]; then

@@ -58,13 +58,15 @@ void WriteNamedDataSet(const fs::path& dir, const std::string& name) {
 }
 
 // The folder started in holds HERE; the folders COINWICK_DATA may name sit beside it:
-// "data" holds HOME, "empty" nothing, "missing" is not there.
+// "data" holds HOME, "empty" nothing, "missing" is not there; "link" leads into
+// "data/inner", so "link/.." is "data" (and not the base folder that its letters say).
 class DataFolderTest : public ::testing::Test {
  protected:
   DataFolderTest() {
     fs::create_directories(here_);
-    fs::create_directories(base_ / "data");
+    fs::create_directories(base_ / "data" / "inner");
     fs::create_directories(base_ / "empty");
+    fs::create_directory_symlink(base_ / "data" / "inner", base_ / "link");
     WriteNamedDataSet(base_ / "data", "HOME");
     WriteNamedDataSet(here_, "HERE");
   }
@@ -79,22 +81,24 @@ class DataFolderTest : public ::testing::Test {
                           : "env COINWICK_DATA='" + (base_ / folder).string() + "'";
   }
 
-  fs::path base_ = TemporaryFolder();
-  fs::path here_ = base_ / "here";  // the batch commands' folder started in
+  fs::path base_ = fs::canonical(TemporaryFolder());  // as the program shows it after ".."
+  fs::path here_ = base_ / "here";                    // the batch commands' folder started in
 };
 
 struct FolderCase {
   const char* folder;              // under the test's base folder; "" for COINWICK_DATA unset
+  const char* shown;               // the folder the file prompt shows, under the base folder
   bool finds;                      // the folder is there: its data sets, or the started-in folder's
   std::vector<std::string> found;  // the data sets a report reads
   std::vector<std::string> notFound;  // the ones it does not see
 };
 
 const std::vector<FolderCase> kFolderCases = {
-    {"data", true, {"HOME"}, {"HERE"}},
-    {"empty", true, {}, {"HOME", "HERE"}},
-    {"missing", false, {}, {"HOME", "HERE"}},
-    {"", true, {"HERE"}, {"HOME"}},
+    {"data", "data", true, {"HOME"}, {"HERE"}},      // a folder of data sets
+    {"empty", "empty", true, {}, {"HOME", "HERE"}},  // an empty one
+    {"missing", "", false, {}, {"HOME", "HERE"}},    // none
+    {"", "", true, {"HERE"}, {"HOME"}},              // unset
+    {"link/..", "data", true, {"HOME"}, {"HERE"}},   // up from where a link leads
 };
 
 TEST_F(DataFolderTest, BatchCommandsReadTheDataSetsOfTheFolderNamed) {
@@ -128,7 +132,8 @@ TEST_F(DataFolderTest, TheFilePromptStartsInTheFolderNamed) {
     StartOnDate(pane, kWorkingDate);
     pane.Literal("1");
     ASSERT_TRUE(pane.WaitFor("Enter Filename:")) << c.folder;
-    std::string folder = *c.folder ? (base_ / c.folder).string() : pane.dir().string();
+    std::string folder =
+        *c.folder ? (base_ / c.shown).string() : fs::canonical(pane.dir()).string();
     ASSERT_TRUE(pane.WaitFor("Path=" + folder + "/*.CW")) << c.folder;
     std::vector<std::string> lines = pane.Lines();
     std::string listing;

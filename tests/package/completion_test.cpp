@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/e2e_steps.h"
@@ -127,9 +128,9 @@ class CompletionTest : public ::testing::Test {
     for (const std::string& line : lines)
       script += "c '" + line + "' '" + std::string(COINWICK_BINARY) + "'\n";
     std::ofstream(base_ / "complete.sh") << script;
-    std::string output = Output("cd '" + (base_ / "here").string() + "' && COINWICK_DATA='" +
-                                (base_ / "data").string() + "' bash '" +
-                                (base_ / "complete.sh").string() + "' 2>&1");
+    std::string output = Output("cd '" + (base_ / "here").string() + "' && HOME='" +
+                                base_.string() + "' COINWICK_DATA='" + (base_ / "data").string() +
+                                "' bash '" + (base_ / "complete.sh").string() + "' 2>&1");
     std::vector<Words> replies;
     for (const std::string& reply : Split(output, '\n')) {
       Words words;
@@ -194,6 +195,8 @@ TEST_F(CompletionTest, CodesComeFromTheDataSetOnTheLine) {
       "coinwick import HOME ",
       "coinwick import HOME HO --default-type F",
       "coinwick report income NONE --type ",
+      "coinwick report income h",
+      "coinwick import home ho --default-type f",
   });
   EXPECT_EQ(replies[0], Words{"HOME"});
   EXPECT_EQ(replies[1], Words{"HO"});
@@ -202,6 +205,38 @@ TEST_F(CompletionTest, CodesComeFromTheDataSetOnTheLine) {
   EXPECT_EQ(replies[4], Words{"HO"});
   EXPECT_EQ(replies[5], Words{"FOOD"});
   EXPECT_EQ(replies[6], Words{});
+  // Names and codes in small letters, as the program takes them.
+  EXPECT_EQ(replies[7], Words{"HOME"});
+  EXPECT_EQ(replies[8], Words{"FOOD"});
+}
+
+// The password file and the data set as the shell hands them over: quotes and backslashes
+// taken off, "~/" the home folder where the shell expands it (not after "=").
+TEST_F(CompletionTest, APasswordFileOnTheLineOpensTheDataSet) {
+  WriteDataSetFiles(base_ / "data", "LOCKED", "150689", [](DataSet& data) {
+    data.YearStartMonth = 4;
+    data.YearStartYear = 89;
+    data.Year = DeriveFinancialYear(4, 89);
+    data.FilePassword = "OPEN";
+    data.TypeCount = 1;
+    data.Types[1] = {"FOOD", "Food"};
+  });
+  std::ofstream(base_ / "pw") << "OPEN\n";
+  std::ofstream(base_ / "here" / "pw") << "OPEN\n";
+  const std::vector<std::pair<std::string, Words>> cases = {
+      {"LOCKED --type ", {}},
+      {"LOCKED --password-file pw --type ", {"FOOD"}},
+      {"LOCKED --password-file ~/pw --type ", {"FOOD"}},
+      {"LOCKED --password-file=~/pw --type ", {}},
+      {"\"LOCKED\" --password-file \"pw\" --type ", {"FOOD"}},
+      {"LOC\\KED --password-file=p\\w --type ", {"FOOD"}},
+      {"LOCKED --password-file \"~/pw\" --type ", {}},
+  };
+  std::vector<std::string> lines;
+  for (const auto& [line, codes] : cases) lines.push_back("coinwick report income " + line);
+  std::vector<Words> replies = Complete(lines);
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(replies[i], cases[i].second) << cases[i].first;
 }
 
 TEST_F(CompletionTest, StatementsAndPasswordFilesAreFileNames) {
