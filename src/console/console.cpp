@@ -185,7 +185,10 @@ int Console::ReadKey() { return NextKey(true); }
 int Console::NextKey(bool helpShown) {
   for (;;) {
     Key key = PollKey();
-    if (statusAfterKey_) ShowStatus(*statusAfterKey_);
+    if (statusAfterKey_) {
+      std::string before = std::move(*statusAfterKey_);  // ShowStatus clears what it points at
+      ShowStatus(before);
+    }
     if (key.extended) {
       keys_.DiscardTypeAhead();
       if (key.code != KeyCode::Help) return key.code;
