@@ -185,7 +185,11 @@ int Console::ReadKey() { return NextKey(true); }
 int Console::NextKey(bool helpShown) {
   for (;;) {
     Key key = PollKey();
-    if (statusAfterKey_) ShowStatus(*statusAfterKey_);
+    if (statusAfterKey_) {
+      // Moved out first: ShowStatus empties the kept one.
+      std::string before = std::move(*statusAfterKey_);
+      ShowStatus(before);
+    }
     if (key.extended) {
       keys_.DiscardTypeAhead();
       if (key.code != KeyCode::Help) return key.code;
