@@ -17,7 +17,7 @@ struct Program;
 
 inline constexpr std::string_view kCarryQuestion = "Carry Forward Unreconciled Transactions (Y/N)?";
 inline constexpr std::string_view kNotClosedProperlyText =
-    "File Was Not Closed Properly Open It First";
+    "File Was Not Closed Properly, Open It First";
 
 struct TemplateCarry {
   // Per account, in its display order.

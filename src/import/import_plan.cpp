@@ -211,11 +211,12 @@ ImportPlan BuildImportPlan(FileState& program, int account, const Statement& sta
     plan.lines.push_back(std::move(p));
   }
   MarkSeen(plan, kept);
+  // Before the year's check: an entry carried from the year before clears on a line of it.
+  std::vector<KnownEntry> entries = AccountEntries(program, account, kept);
+  MarkMatches(plan, entries);
   for (PlanLine& p : plan.lines)
     if (p.status == LineStatus::New && !InFinancialYear(program.data.Year, p.line.date))
       p.status = LineStatus::Year;
-  std::vector<KnownEntry> entries = AccountEntries(program, account, kept);
-  MarkMatches(plan, entries);
   PlanNewLines(program, plan);
   RecountFull(plan);
   return plan;

@@ -120,13 +120,15 @@ bool ReportAccount(ReportWriter& writer, int account, const DateRange& range, bo
   if (writer.OnPaper()) program.console.ShowWorkStatus("Printing... Please Wait");
   WriteHeadings(writer, program.data.Accounts[account], selection.broughtForward);
 
-  // Before the period: in neither the running balance nor the totals.
-  for (int i = 0; i < selection.carriedCount; ++i) {
-    LedgerEntryView entry = ReadReportEntry(program, account, selection.carried[i]);
-    if (!writer.Body(EntryColumns(entry).At(kBalanceColumn, kBroughtForwardMark))) return false;
-  }
+  // Before the period: in neither total, and in the running balance only when every listed
+  // entry counts.
   Totals totals{selection.broughtForward, 0, 0};
   bool reconcileAll = program.criteria.ReconcileAll == "Y";
+  for (int i = 0; i < selection.carriedCount; ++i) {
+    LedgerEntryView entry = ReadReportEntry(program, account, selection.carried[i]);
+    if (reconcileAll) totals.running += entry.amount;
+    if (!writer.Body(EntryColumns(entry).At(kBalanceColumn, kBroughtForwardMark))) return false;
+  }
   for (int i = 0; i < selection.count; ++i) {
     LedgerEntryView entry = ReadReportEntry(program, account, selection.positions[i]);
     bool counts = reconcileAll || IsReconciledMark(entry.mark);

@@ -71,10 +71,13 @@ void CheckDateOption(Program& program, std::string_view option, const DateKey& d
   if (date.empty() || DateKeepsRules(rules, date)) return;
   const FinancialYear& year = program.data.Year;
   DateKey first = MakeDateKey(1, year.FinancialYearStartMonth, year.FinancialYearStartYear);
-  if (!rules.earliest.empty() && SortKeyOf(rules.earliest) < SortKeyOf(first))
+  std::string range = "in the financial year";
+  if (!rules.earliest.empty() && SortKeyOf(rules.earliest) < SortKeyOf(first)) {
     first = rules.earliest;
-  throw BatchFailure{kExitUsage, std::string(option) + " " + DateText(date) +
-                                     " is not in the financial year (" + DateText(first) + " to " +
+    range = "between the earliest entry and the year's end";
+  }
+  throw BatchFailure{kExitUsage, std::string(option) + " " + DateText(date) + " is not " + range +
+                                     " (" + DateText(first) + " to " +
                                      DateText(FinancialYearLastDay(year)) + ")"};
 }
 

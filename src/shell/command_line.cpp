@@ -106,7 +106,8 @@ void AddCriteriaOptions(CLI::App* report, ReportRequest& request) {
   AddDataSetOption(report, request.dataSet);
   report
       ->add_option("--from", request.from,
-                   "first day, inside the financial year (default: its first)")
+                   "first day, in the financial year or back to the earliest entry "
+                   "(default: its first)")
       ->type_name("DD/MM/YY")
       ->transform(CLI::Validator(DateOption, ""));
   report->add_option("--to", request.to, "last day, inside the financial year (default: its last)")

@@ -123,7 +123,7 @@ TEST_F(CarryForward, ATemplateInUseOrLeftPartWayIsRefusedWithNothingWritten) {
   }
   std::ofstream("BOOKS.LCK") << "1";  // the in-use mark of a session that never closed
   EXPECT_TRUE(CreateNext('Y', [](Program& program) { CreateDataSet(program); }));
-  EXPECT_EQ(Status(), "File Was Not Closed Properly Open It First... Press Space To Continue");
+  EXPECT_EQ(Status(), "File Was Not Closed Properly, Open It First... Press Space To Continue");
   EXPECT_EQ(p.FileOpen, 0);
   EXPECT_FALSE(std::filesystem::exists("NEW.CW"));
   EXPECT_FALSE(std::filesystem::exists("NEW.TRN"));

@@ -83,7 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         MatchingCase{"OutsideTheFinancialYear",
                      {},
                      {{{"311225", -5, "OLD"}, {"010127", -5, "NEXT YEAR"}, kRent}},
-                     {"Year Year New"}}),
+                     {"Year Year New"}},
+        // An entry carried from the year before clears on a statement of that year's end.
+        MatchingCase{"ACarriedEntryMatchesALineBeforeTheYear",
+                     {{"151225", "FOOD", " ", "Cheque 101", -120}},
+                     {{{"181225", -120, "CHEQUE 101"}, {"181225", -120, "CHEQUE 101"}, kRent}},
+                     {"Match Year New"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Matching, UnreconciledBeforeReconciledThenClosestDateThenDescription) {

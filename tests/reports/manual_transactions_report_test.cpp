@@ -87,6 +87,38 @@ TEST_F(ManualReportTest, OpenEntriesFromTheYearBeforeAreListedAfterTheBroughtFor
                            TotalsLines("        0.00", "        0.00") + "\r\n\r\n");
 }
 
+// With every listed entry counted, the open ones carried from the year before count too, so
+// the last balance is the book balance; still marked b/f and in neither total.
+TEST_F(ManualReportTest, ReconcileAllCountsTheOpenEntriesFromTheYearBefore) {
+  Prefill(1, {{"151225", "FOOD", "", "Cheque out", -25},
+              {"100126", "FOOD", "*", "In the year", -5},
+              {"120126", "FOOD", "", "Open in the year", -3}});
+  SetCriteria(p, "010126", "311226", "", "B", "Y", "");
+  Print(1);
+  EXPECT_EQ(Printed(), kPageCodes +
+                           PrintedLine({{4,
+                                         "Manual Transactions Report From 01/01/26 To 31/12/26 "
+                                         "Produced On 22/12/26"}}) +
+                           "\r\n" + AccountHeadings(current, "      50.00") +
+                           PrintedLine({{2, "15/12/25"},
+                                        {12, "FOOD"},
+                                        {19, "Cheque out"},
+                                        {47, "     25.00"},
+                                        {69, "        b/f"}}) +
+                           PrintedLine({{2, "10/01/26"},
+                                        {12, "FOOD"},
+                                        {17, "*"},
+                                        {19, "In the year"},
+                                        {47, "      5.00"},
+                                        {69, "      20.00"}}) +
+                           PrintedLine({{2, "12/01/26"},
+                                        {12, "FOOD"},
+                                        {19, "Open in the year"},
+                                        {47, "      3.00"},
+                                        {69, "      17.00"}}) +
+                           TotalsLines("        8.00", "        0.00") + "\r\n\r\n");
+}
+
 TEST_F(ManualReportTest, DescriptionsArePrintedAsStoredWhateverThePoundSign) {
   Prefill(1, {{"010226", "FOOD", "*",
                "Gas \x9C"

@@ -123,6 +123,18 @@ TEST_F(SelectionFormTest, DatesOutsideTheYearAreRefusedAndKeptValuesStay) {
   EXPECT_EQ(c.EndDate, "311290");
 }
 
+// The form's own status, longer than a string kept inside itself, comes back whole.
+TEST_F(SelectionFormTest, TheStatusComesBackAfterARefusedDate) {
+  SetCriteria(p, "010126", "311226");
+  s.Press(K::Enter).Type("010227").Press(K::Enter);
+  s.Check([&] {
+    EXPECT_EQ(s.console().ReadStatusLine(), "Date Must Lie Between 01/01/26 And 31/12/26");
+  });
+  s.Press(K::Left).Check([&] { EXPECT_EQ(s.console().ReadStatusLine(), "Press [Esc] To Finish"); });
+  s.Press(K::Esc).Press(K::Left, 5).Type("010326").Press(K::Enter).Press(K::Esc);
+  RunForm(true);
+}
+
 TEST_F(SelectionFormTest, CriteriaOutliveClosingTheDataSet) {
   SetCriteria(p, "010226", "280226", "FOOD", "U", "Y", "gas");
   ResetDataSet(p);

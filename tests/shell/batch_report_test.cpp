@@ -516,6 +516,25 @@ TEST_F(BatchReportTest, TheCriteriaAreCheckedAsTheFormChecksThem) {
   }
 }
 
+// An entry carried from the year before opens the range back to it, and the refusal says so.
+TEST_F(BatchReportTest, AStartBackToACarriedEntryIsTakenAndOneBeforeItRefusedWithItsRange) {
+  WriteDataSet(HomeData(), {{1, {"150389", "FOOD", "", "Carried", -1.5}},
+                            {1, {"020689", "FOOD", "", "Milk", -0.5}}});
+  ReportRequest request;
+  request.name = "transactions";
+  request.account = "HO";
+  request.from = "150389";
+  EXPECT_EQ(Run(request), 0) << said;
+  EXPECT_NE(printed.find("Carried"), std::string::npos) << printed;
+  printed.clear();
+  request.from = "140389";
+  EXPECT_EQ(Run(request), kExitUsage);
+  EXPECT_EQ(said,
+            "coinwick: HOME: --from 14/03/89 is not between the earliest entry and the year's end "
+            "(15/03/89 to 31/03/90)\n");
+  EXPECT_EQ(printed, "");
+}
+
 TEST_F(BatchReportTest, OddOptionValuesAreRefusedOrReportedNeverACrash) {
   DataSet data = HomeData();
   data.BudgetCount = 1;
