@@ -102,6 +102,7 @@ void ReadingASlowStatement(TmuxPane& pane, int& child) {
   ASSERT_NO_FATAL_FAILURE(OpenHomeAtTheStatementPrompt(pane));
   pane.Literal("slow.ofx");
   pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Reading Statement... Please Wait"));
   child = ChildOf(pane.ProgramPid());
   ASSERT_GT(child, 0);
 }
@@ -117,7 +118,6 @@ TEST(EndToEnd, EscAbandonsASlowStatementReading) {
   TmuxPane pane(80, 25, std::string("TMPDIR=") + kTmpdir);
   int child = 0;
   ASSERT_NO_FATAL_FAILURE(ReadingASlowStatement(pane, child));
-  EXPECT_TRUE(pane.WaitFor("Reading Statement... Please Wait"));
   EXPECT_EQ(pane.Lines()[24].find("[F2]"), std::string::npos) << pane.Lines()[24];
   pane.Keys("Escape");
   ASSERT_TRUE(pane.WaitFor("Statement Reading Abandoned... Press Space To Continue"));

@@ -32,9 +32,10 @@ inline bool EndsWithinTenSeconds(int pid) {
   return !Running(pid);
 }
 
-// A child of `parent`, waited for up to five seconds; 0 when none came.
+// A child of `parent`, waited for up to fifteen seconds (a sanitized program under load is
+// slow to reach its fork); 0 when none came.
 inline int ChildOf(int parent) {
-  for (int tries = 0; tries < 100; ++tries) {
+  for (int tries = 0; tries < 300; ++tries) {
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
       int pid = std::atoi(entry.path().filename().c_str());
       char state = 0;
