@@ -172,6 +172,24 @@ char UpperCp437(char ch) { return static_cast<char>(kUpper[static_cast<unsigned 
 
 char32_t Cp437ToUnicode(std::uint8_t ch) { return kGlyphs[ch]; }
 
+std::string UpperUtf8(std::string_view text) {
+  std::string out;
+  std::optional<std::u32string> points = DecodeUtf8(text);
+  if (!points) {
+    for (char c : text) out += c >= 'a' && c <= 'z' ? UpperCp437(c) : c;
+    return out;
+  }
+  for (char32_t ch : *points) {
+    if (ch < 128) {
+      out += UpperCp437(static_cast<char>(ch));
+      continue;
+    }
+    int byte = UnicodeToCp437(ch);
+    AppendUtf8(out, byte < 0 ? ch : kGlyphs[kUpper[byte]]);
+  }
+  return out;
+}
+
 char AsciiStandIn(std::uint8_t ch) {
   if (ch >= 32 && ch < 127) return static_cast<char>(ch);
   if (ch == 0xDB) return '#';

@@ -35,5 +35,8 @@ bool IsCp437Letter(int ch);
 // A letter's upper-case partner in the code page (a-z, and é, ü, σ... where the code page
 // holds one); every other byte as it is.
 char UpperCp437(char ch);
+// The same rule over UTF-8 text: each character code page 437 holds is upper-cased as
+// UpperCp437 does it, every other character kept; text that is not UTF-8 has a-z only.
+std::string UpperUtf8(std::string_view text);
 
 }  // namespace cw

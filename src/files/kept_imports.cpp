@@ -1,8 +1,11 @@
 #include "files/kept_imports.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
+#include "console/cp437.h"
+#include "console/text_fit.h"
 #include "device/device_guard.h"
 #include "device/device_io.h"
 #include "device/file_probe.h"
@@ -12,7 +15,9 @@
 namespace cw {
 namespace {
 
-constexpr std::string_view kHeading = "COINWICK IMPORTS 1";
+constexpr std::string_view kHeadingStem = "COINWICK IMPORTS ";
+// From version 2 the keys' descriptions are upper-cased by the one case rule, not a-z only.
+constexpr int kKeysFoldedVersion = 2, kVersion = 2;
 constexpr char kHex[] = "0123456789ABCDEF";
 constexpr int kMaxCount = 1000000;
 constexpr std::size_t kLargestKeptFile = 64 * 1024 * 1024;
@@ -100,6 +105,14 @@ void WriteCounts(std::string& out, std::string_view tag, const std::map<std::str
 struct Parser {
   ImportFileRead result;
   int account = 0;
+  int version = 0;
+
+  bool Heading(std::string_view line) {
+    if (!line.starts_with(kHeadingStem)) return false;
+    auto number = Number(line.substr(kHeadingStem.size()), 1, kVersion);
+    version = number ? static_cast<int>(*number) : 0;
+    return number.has_value();
+  }
 
   bool Fail(int line) {
     result.ok = false;
@@ -171,10 +184,36 @@ struct Parser {
   }
 };
 
+// Keys of a file older than the one case rule: each description folded as a line's or an
+// entry's is now, counts of keys that fold together added, so every line they recognised
+// is still recognised.
+std::map<std::string, int> FoldedKeys(const std::map<std::string, int>& keys,
+                                      std::string (*fold)(std::string_view)) {
+  std::map<std::string, int> folded;
+  for (const auto& [key, count] : keys) {
+    std::size_t at = key.find(' ', 9);
+    std::string text = at == std::string::npos ? key : key.substr(0, at + 1) + fold(key.substr(at + 1));
+    int& sum = folded[text];
+    sum = std::min(kMaxCount, sum + count);
+  }
+  return folded;
+}
+
+std::string FoldedEntryText(std::string_view text) { return UpperText(text); }
+std::string FoldedLineText(std::string_view text) { return UpperUtf8(text); }
+
+void FoldOlderKeys(ImportState& state) {
+  for (AccountImports& imports : state.accounts) {
+    imports.keys = FoldedKeys(imports.keys, FoldedLineText);
+    imports.entries = FoldedKeys(imports.entries, FoldedEntryText);
+  }
+}
+
 }  // namespace
 
 std::string ImportFileText(const ImportState& state) {
-  std::string out(kHeading);
+  std::string out(kHeadingStem);
+  out += std::to_string(kVersion);
   out += '\n';
   out += "SERIAL " + std::to_string(state.serial) + '\n';
   out += "ACCOUNTS " + std::to_string(state.accountCount) + '\n';
@@ -210,12 +249,13 @@ ImportFileRead ParseImportFile(std::string_view text) {
     std::string_view line = text.substr(at, end - at);
     at = end + 1;
     ++number;
-    bool good = number == 1 ? line == kHeading : parser.Line(line);
+    bool good = number == 1 ? parser.Heading(line) : parser.Line(line);
     if (!good) {
       parser.Fail(number);
       return parser.result;
     }
   }
+  if (parser.version < kKeysFoldedVersion) FoldOlderKeys(parser.result.state);
   return parser.result;
 }
 

@@ -54,7 +54,7 @@ LedgerEntry EntryOf(const PlanLine& line) {
 
 void Remember(AccountImports& kept, const PlanLine& line, const std::string& entryKey) {
   if (!line.line.bankId.empty()) kept.ids.insert(line.line.bankId);
-  ++kept.keys[ContentKey(line.line.date, line.line.amount, line.line.description)];
+  ++kept.keys[StatementContentKey(line.line.date, line.line.amount, line.line.description)];
   ++kept.entries[entryKey];
 }
 

@@ -76,7 +76,7 @@ void MarkSeen(ImportPlan& plan, const AccountImports& kept) {
   std::map<std::string, int> left(kept.keys.begin(), kept.keys.end());
   std::vector<std::string> keys;
   for (PlanLine& p : plan.lines) {
-    keys.push_back(ContentKey(p.line.date, p.line.amount, p.line.description));
+    keys.push_back(StatementContentKey(p.line.date, p.line.amount, p.line.description));
     if (p.line.bankId.empty() || !kept.ids.contains(p.line.bankId)) continue;
     p.status = LineStatus::Seen;
     if (auto it = left.find(keys.back()); it != left.end() && it->second > 0) --it->second;
@@ -179,7 +179,7 @@ void PlanNewLines(FileState& program, ImportPlan& plan) {
   TypeGuesser guesser(program);
   for (PlanLine& p : plan.lines) {
     if (p.status != LineStatus::New) continue;
-    std::string fileType = NormalisedDescription(p.line.typeCode);
+    std::string fileType = NormalisedStatementText(p.line.typeCode);
     p.type = Usable(program.data, fileType) ? fileType : guesser.Guess(p.description);
     p.taken = !p.type.empty();
   }

@@ -46,11 +46,11 @@ TEST(ImportKeys, ADamagedFileIsRefusedNamingItsLine) {
     std::string from, to;
     int line;
   };
-  for (const Case& c : {Case{"COINWICK IMPORTS 1", "COINWICK IMPORTS 9", 1},
+  for (const Case& c : {Case{"COINWICK IMPORTS 2", "COINWICK IMPORTS 9", 1},
                         Case{"ACCOUNT 2", "ACCOUNT 11", 5}, Case{"ACCOUNT 3", "ACCOUNT 2", 0},
                         Case{"KEY 2 ", "KEY 0 ", 0}, Case{"KEY 2 ", "KEY two ", 0},
                         Case{"ID FITID%200001", "ID FITID 0001", 0},
-                        Case{"CHANGE 7 2 12", "CHANGE 7 2 501", 4}, Case{"%82", "%8", 0},
+                        Case{"CHANGE 7 2 12", "CHANGE 7 2 501", 4}, Case{"%90", "%9", 0},
                         Case{"LAYOUT date", "LAYOUT dote", 0}}) {
     std::string damaged = text;
     std::size_t at = damaged.find(c.from);
@@ -182,6 +182,43 @@ TEST_F(KeptImports, AnIgnoredSaveTakesTheWholeImportBack) {
   int record = RecordNumber(1, p.ledger.SlotOrder[2]);
   SaveSlotOrder(p, 1);
   EXPECT_EQ(Record(record), kBlankEntry);
+}
+
+}  // namespace
+}  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+// A file of the version before the one case rule, its keys upper-cased a-z only: read, its
+// keys folded once, every line they recognised still recognised, and saved as the new
+// version.
+TEST_F(KeptImports, AnOlderFilesKeysAreFoldedOnceAndStillRecogniseTheirLines) {
+  Prefill(1, {{"031226", "SHOP", " ", "Caf\x82", -2.5}});
+  std::ofstream("BOOKS.IMP") << "COINWICK IMPORTS 1\nSERIAL 1\nACCOUNTS 2\nACCOUNT 1\n"
+                                "KEY 1 20261203%20-250%20CAF%C3%A9\n"  // "Café" as it was kept
+                                "KEY 1 20261203%20-250%20CAF%C3%89\n"  // "CAFÉ"
+                                "KEY 1 20261204%20-300%20M%C3%BCLLER\n"  // "Müller"
+                                "ENTRY 1 20261203%20-250%20CAF%82\n";  // the entry "Caf\x82"
+  ImportFileRead read = LoadKeptImports(p);
+  ASSERT_TRUE(read.ok) << read.message;
+  kept = read.state;
+  EXPECT_EQ(kept.accounts[1].keys.at("20261203 -250 CAF\xC3\x89"), 2);
+  ImportPlan plan = Plan(1, StatementOf({{"031226", -2.5, "Caf\xC3\xA9"},
+                                         {"031226", -2.5, "CAF\xC3\x89"},
+                                         {"041226", -3, "M\xC3\xBCller"},
+                                         {"041226", -3, "M\xC3\x9CLLER"},
+                                         {"031226", -2.5, "Cafe Nero"}}));
+  // The last "MÜLLER" was never seen; the entry stays paired with the import that made it,
+  // so the new café line is not matched with it.
+  EXPECT_EQ(Statuses(plan), "Seen Seen Seen New New");
+  ASSERT_TRUE(SaveKeptImports(p, kept));
+  std::string saved = s.ReadFile("BOOKS.IMP");
+  EXPECT_TRUE(saved.starts_with("COINWICK IMPORTS 2\n")) << saved;
+  EXPECT_NE(saved.find("ENTRY 1 20261203%20-250%20CAF%90\n"), std::string::npos) << saved;
+  ImportFileRead again = LoadKeptImports(p);
+  ASSERT_TRUE(again.ok);
+  EXPECT_EQ(again.state, kept);
 }
 
 }  // namespace
