@@ -102,6 +102,10 @@ void WriteCounts(std::string& out, std::string_view tag, const std::map<std::str
   }
 }
 
+void WriteRules(std::string& out, const std::vector<ImportRule>& rules) {
+  for (const ImportRule& rule : rules) out += "RULE " + Escaped(rule.type) + ' ' + Escaped(rule.words) + '\n';
+}
+
 struct Parser {
   ImportFileRead result;
   int account = 0;
@@ -127,6 +131,17 @@ struct Parser {
     auto key = Unescaped(t[2]);
     if (!count || !key || !IsKeyText(*key) || counts.contains(*key)) return false;
     counts[*key] = static_cast<int>(*count);
+    return true;
+  }
+
+  bool Rule(const std::vector<std::string_view>& t) {
+    if (t.size() != 3 || result.state.rules.size() >= kMaxImportRules) return false;
+    auto type = Unescaped(t[1]);
+    auto words = Unescaped(t[2]);
+    if (!type || !words || type->empty() || type->size() > static_cast<std::size_t>(kTypeWidth) || words->empty() ||
+        words->size() > static_cast<std::size_t>(kRuleWordsWidth))
+      return false;
+    result.state.rules.push_back({*words, *type});
     return true;
   }
 
@@ -159,6 +174,7 @@ struct Parser {
       state.accountCount = static_cast<int>(*count);
       return true;
     }
+    if (t[0] == "RULE") return account == 0 && Rule(t);
     if (t[0] == "ACCOUNT") {
       auto slot = Number(t.size() == 2 ? t[1] : "", account + 1, kMaxAccounts);
       if (!slot) return false;
@@ -223,6 +239,7 @@ std::string ImportFileText(const ImportState& state) {
     for (int record : change.reconciled) out += ' ' + std::to_string(record);
     out += '\n';
   }
+  WriteRules(out, state.rules);
   for (int account = 1; account <= kMaxAccounts; ++account) {
     const AccountImports& imports = state.accounts[account];
     if (imports.Empty()) continue;

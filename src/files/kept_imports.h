@@ -13,6 +13,7 @@
 
 #include "model/csv_layout.h"
 #include "model/data_set.h"
+#include "model/ledger_entry.h"
 
 namespace cw {
 
@@ -43,8 +44,19 @@ struct ImportChange {
   bool operator==(const ImportChange&) const = default;
 };
 
+// A line whose description contains the words takes the type. Kept as typed (code page);
+// compared normalised.
+struct ImportRule {
+  std::string words;
+  std::string type;
+  bool operator==(const ImportRule&) const = default;
+};
+inline constexpr int kMaxImportRules = 200;
+inline constexpr int kRuleWordsWidth = kDescriptionWidth;
+
 struct ImportState {
   std::array<AccountImports, kMaxAccounts + 1> accounts{};  // by account slot; 0 unused
+  std::vector<ImportRule> rules;  // the set's, in the order the user keeps them
   long long serial = 0;  // counts the imports saved
   int accountCount = 0;  // the data set's accounts when saved, so a deletion moves slots once
   ImportChange lastChange;

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "files/file_state.h"
+#include "import/import_rules.h"
 #include "model/type_table.h"
 #include "statements/code_page_text.h"
 #include "statements/content_key.h"
@@ -137,10 +138,7 @@ std::string GuessKey(std::string_view description) {
   return NormalisedDescription(plain);
 }
 
-bool Usable(const DataSet& data, std::string_view code) {
-  int slot = code.empty() ? 0 : FindType(data, code);
-  return code != kTransferType && slot >= 1 && slot < kTypeNotFound;
-}
+bool Usable(const DataSet& data, std::string_view code) { return UsableImportType(data, code); }
 
 // The type of the latest entry with each description, then of the regulars.
 class TypeGuesser {
@@ -175,12 +173,15 @@ class TypeGuesser {
   std::map<std::string, Latest> entries_;
 };
 
-void PlanNewLines(FileState& program, ImportPlan& plan) {
+// The file's own type, else a rule's, else the history's.
+void PlanNewLines(FileState& program, ImportPlan& plan, const std::vector<ImportRule>& rules) {
   TypeGuesser guesser(program);
+  RuleMatcher matcher(program.data, rules);
   for (PlanLine& p : plan.lines) {
     if (p.status != LineStatus::New) continue;
     std::string fileType = NormalisedStatementText(p.line.typeCode);
-    p.type = Usable(program.data, fileType) ? fileType : guesser.Guess(p.description);
+    p.type = Usable(program.data, fileType) ? fileType : matcher.TypeFor(p.description);
+    if (p.type.empty()) p.type = guesser.Guess(p.description);
     p.taken = !p.type.empty();
   }
 }
@@ -199,7 +200,7 @@ std::string_view StatusName(LineStatus status) {
 }
 
 ImportPlan BuildImportPlan(FileState& program, int account, const Statement& statement,
-                           const AccountImports& kept) {
+                           const AccountImports& kept, const std::vector<ImportRule>& rules) {
   ImportPlan plan;
   plan.account = account;
   plan.format = statement.format;
@@ -218,7 +219,7 @@ ImportPlan BuildImportPlan(FileState& program, int account, const Statement& sta
   for (PlanLine& p : plan.lines)
     if (p.status == LineStatus::New && !InFinancialYear(program.data.Year, p.line.date))
       p.status = LineStatus::Year;
-  PlanNewLines(program, plan);
+  PlanNewLines(program, plan, rules);
   RecountFull(plan);
   return plan;
 }
@@ -276,6 +277,22 @@ int SetTypeForDescription(FileState& program, ImportPlan& plan, int index, std::
     if (NormalisedDescription(line.description) != description) continue;
     if (line.type.empty() && line.status == LineStatus::New) line.taken = true;
     line.type = type;
+    ++changed;
+  }
+  RecountFull(plan);
+  return changed;
+}
+
+int SetTypeByRule(FileState& program, ImportPlan& plan, int index, const ImportRule& rule) {
+  if (index < 0 || index >= static_cast<int>(plan.lines.size())) return 0;
+  RuleMatcher matcher(program.data, {rule});
+  int changed = 0;
+  for (int i = 0; i < static_cast<int>(plan.lines.size()); ++i) {
+    PlanLine& line = plan.lines[i];
+    if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
+    if ((i != index && !line.type.empty()) || matcher.TypeFor(line.description).empty()) continue;
+    if (line.type.empty() && line.status == LineStatus::New) line.taken = true;
+    line.type = rule.type;
     ++changed;
   }
   RecountFull(plan);

@@ -39,9 +39,10 @@ struct PlanCounts {
   int untyped = 0;  // New lines that cannot be taken until a type is set
 };
 
-// The plan with each line taken by default where it can be.
+// The plan with each line taken by default where it can be; a New line's type is the
+// file's, else the import rules', else the history's.
 ImportPlan BuildImportPlan(FileState& program, int account, const Statement& statement,
-                           const AccountImports& kept);
+                           const AccountImports& kept, const std::vector<ImportRule>& rules = {});
 
 // A New or Match line taken or left; a New line needs a type. Full is recounted.
 // False when the line cannot be taken (Seen, Year, Full, untyped).
@@ -52,6 +53,10 @@ void RecountFull(ImportPlan& plan);
 // Sets the type on the line and every other line with the same description; returns how
 // many lines changed. TRAN and codes that are not defined types are refused (0).
 int SetTypeForDescription(FileState& program, ImportPlan& plan, int index, std::string_view code);
+
+// A rule just made: its type on the line at `index` and on every line it fits that has no
+// type yet; returns how many lines changed.
+int SetTypeByRule(FileState& program, ImportPlan& plan, int index, const ImportRule& rule);
 
 PlanCounts CountPlan(const ImportPlan& plan);
 

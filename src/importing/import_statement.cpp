@@ -114,7 +114,8 @@ std::optional<Statement> ReadStatement(ImportRun& run) {
 std::optional<ImportPlan> Relayout(ImportRun& run) {
   std::optional<Statement> statement = ReadWithNewLayout(run, *run.layout);
   if (!statement) return std::nullopt;
-  return BuildImportPlan(run.program, run.account, *statement, run.kept.accounts[run.account]);
+  return BuildImportPlan(run.program, run.account, *statement, run.kept.accounts[run.account],
+                         run.kept.rules);
 }
 
 // The statement file named at the prompt, or nothing after Esc or a message.
@@ -172,7 +173,8 @@ void ImportStatement(Program& program) {
     program.console.PressSpaceToContinue(kStatementEmpty);
     return;
   }
-  ImportPlan plan = BuildImportPlan(program, account, *statement, run.kept.accounts[account]);
+  ImportPlan plan =
+      BuildImportPlan(program, account, *statement, run.kept.accounts[account], run.kept.rules);
   PreviewScreen screen{TextToCp437(name).value_or(name), {}};
   if (run.layout) screen.relayout = [&run] { return Relayout(run); };
   if (RunPreview(program, screen, plan) == PreviewAnswer::Leave) return;

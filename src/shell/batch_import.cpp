@@ -201,7 +201,8 @@ void Import(Program& program, const ImportRequest& request, ImportWrites& writes
   ImportState state = kept.state;
   Statement statement = ReadStatement(request, state.accounts[account], err);
   StopIfRequested();
-  ImportPlan plan = BuildImportPlan(program, account, statement, kept.state.accounts[account]);
+  ImportPlan plan = BuildImportPlan(program, account, statement, kept.state.accounts[account],
+                                    kept.state.rules);
   if (!request.defaultType.empty()) ApplyDefaultType(program, plan, request.defaultType);
   PrintPlan(plan, out);
   FlushOutput(out);
