@@ -118,6 +118,14 @@ std::optional<ImportPlan> Relayout(ImportRun& run) {
                          run.kept.rules);
 }
 
+bool KeepRule(ImportRun& run, const ImportRule& rule) {
+  if (static_cast<int>(run.kept.rules.size()) >= kMaxImportRules) return false;
+  run.kept.rules.push_back(rule);
+  if (SaveKeptImports(run.program, run.kept)) return true;
+  run.kept.rules.pop_back();
+  return false;
+}
+
 // The statement file named at the prompt, or nothing after Esc or a message.
 std::optional<std::string> ChooseStatement(Program& program, std::string& name) {
   // Kept once the prompt is left: a path that abandons it is not offered again.
@@ -177,6 +185,7 @@ void ImportStatement(Program& program) {
       BuildImportPlan(program, account, *statement, run.kept.accounts[account], run.kept.rules);
   PreviewScreen screen{TextToCp437(name).value_or(name), {}};
   if (run.layout) screen.relayout = [&run] { return Relayout(run); };
+  screen.keepRule = [&run](const ImportRule& rule) { return KeepRule(run, rule); };
   if (RunPreview(program, screen, plan) == PreviewAnswer::Leave) return;
   ImportOutcome outcome = ApplyImportPlan(program, plan, run.kept);
   if (outcome.done) ShowImportOutcome(program, outcome);

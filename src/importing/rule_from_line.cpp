@@ -1,0 +1,55 @@
+#include "importing/rule_from_line.h"
+
+#include "console/field_editor.h"
+#include "console/text_fit.h"
+#include "import/import_rules.h"
+#include "program/program.h"
+
+namespace cw {
+namespace {
+
+void DrawRuleBox(Console& console, const ImportRule& rule) {
+  console.Select(ColourRole::Reverse);
+  console.DrawPopupBox(kRuleBoxColumn, kRuleBoxRow, kRuleBoxWidth, kRuleBoxHeight);
+  console.Write(kRuleLabelColumn, kRuleBoxRow + 1, "Make A Rule From This Line");
+  console.Write(kRuleLabelColumn, kRuleWordsRow, "Description Contains:");
+  console.Write(kRuleLabelColumn, kRuleTypeRow, "Gives The Type:");
+  console.Write(kRuleFieldColumn, kRuleWordsRow, FitText(rule.words, kRuleWordsWidth));
+  console.Write(kRuleFieldColumn, kRuleTypeRow, FitText(rule.type, kTypeWidth));
+  console.Select(ColourRole::Normal);
+}
+
+// The field's value after an edit started with F1 on it; nothing after Esc.
+std::optional<std::string> EditRuleField(Console& console, int row, int width,
+                                         const std::string& value, bool code) {
+  std::string typed = EditField(console, kRuleFieldColumn, row, width, "ES", KeyCode::F1, value, 0);
+  if (IsEditCancelled(typed)) return std::nullopt;
+  std::string trimmed = TrimText(typed);
+  return code ? UpperText(trimmed) : trimmed;
+}
+
+}  // namespace
+
+std::optional<ImportRule> AskRuleFromLine(Program& program, std::string_view description,
+                                          std::string_view type) {
+  Console& console = program.console;
+  ImportRule rule{OfferedRuleWords(description), std::string(type)};
+  DrawRuleBox(console, rule);
+  console.ShowStatus(kRuleFormHint);
+  for (;;) {
+    std::optional<std::string> words =
+        EditRuleField(console, kRuleWordsRow, kRuleWordsWidth, rule.words, false);
+    if (!words) return std::nullopt;
+    if (!words->empty()) rule.words = *words;
+    std::optional<std::string> code = EditRuleField(console, kRuleTypeRow, kTypeWidth, rule.type, true);
+    if (!code) return std::nullopt;
+    rule.type = *code;
+    std::string_view refused = RuleRefusal(program.data, rule);
+    if (refused.empty()) return rule;
+    console.PressSpaceToContinue(refused);
+    DrawRuleBox(console, rule);
+    console.ShowStatus(kRuleFormHint);
+  }
+}
+
+}  // namespace cw
