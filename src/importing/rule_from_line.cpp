@@ -14,17 +14,24 @@ void DrawRuleBox(Console& console, const ImportRule& rule) {
   console.Write(kRuleLabelColumn, kRuleBoxRow + 1, "Make A Rule From This Line");
   console.Write(kRuleLabelColumn, kRuleWordsRow, "Description Contains:");
   console.Write(kRuleLabelColumn, kRuleTypeRow, "Gives The Type:");
+  console.Select(ColourRole::Normal);
   console.Write(kRuleFieldColumn, kRuleWordsRow, FitText(rule.words, kRuleWordsWidth));
   console.Write(kRuleFieldColumn, kRuleTypeRow, FitText(rule.type, kTypeWidth));
-  console.Select(ColourRole::Normal);
 }
 
-// The field's value after an edit started with F1 on it; nothing after Esc.
+// As the forms' fields: Enter keeps the value, a character starts a new one, F1 edits it;
+// nothing after Esc.
 std::optional<std::string> EditRuleField(Console& console, int row, int width,
                                          const std::string& value, bool code) {
-  std::string typed = EditField(console, kRuleFieldColumn, row, width, "ES", KeyCode::F1, value, 0);
-  if (IsEditCancelled(typed)) return std::nullopt;
+  int key = ShowFieldAndReadKey(console, kRuleFieldColumn, row, width, value);
+  if (key == KeyCode::Esc) return std::nullopt;
+  std::string typed = value;
+  if (StartsFieldEdit(key)) {
+    typed = EditField(console, kRuleFieldColumn, row, width, "ES", key, value, 0);
+    if (IsEditCancelled(typed)) return std::nullopt;
+  }
   std::string trimmed = TrimText(typed);
+  console.Write(kRuleFieldColumn, row, FitText(trimmed, width));
   return code ? UpperText(trimmed) : trimmed;
 }
 

@@ -7,6 +7,7 @@
 #include "harness/test_tmpdir.h"
 #include "importing/csv_layout_form.h"
 #include "importing/import_preview.h"
+#include "importing/rule_from_line.h"
 #include "ledger/ledger_screen_fixture.h"
 #include "statements/statement_fixtures.h"
 
@@ -180,6 +181,50 @@ TEST_F(ImportStatementTest, AFileTheKeptLayoutCannotReadGoesToTheForm) {
   s.Press(K::Esc).Press(K::Esc);
   ASSERT_TRUE(Run());
   EXPECT_EQ(s.KeysLeft(), 0u);
+}
+
+// Ins on a line: a box offers its first word, then asks the type; the rule is kept with the
+// set at once (whatever the import does next) and its type goes on the untyped lines it fits.
+TEST_F(ImportStatementTest, InsMakesARuleFromALine) {
+  Write("tesco.qif",
+        "!Type:Bank\n"
+        "D01/12/2026\nT-4.50\nPCORNER SHOP\n^\n"
+        "D03/12/2026\nT-20.00\nPTESCO STORES 2231\n^\n"
+        "D04/12/2026\nT-12.00\nPTesco Express\n^\n");
+  Choose("tesco.qif");
+  s.Press(K::Down).Press(K::Ins).Check([&] {
+    EXPECT_EQ(s.Text(kRuleLabelColumn, kRuleBoxRow + 1, 26), "Make A Rule From This Line");
+    EXPECT_EQ(s.Text(kRuleFieldColumn, kRuleWordsRow, 6), "TESCO ");
+    EXPECT_EQ(s.RoleAt(kRuleFieldColumn, kRuleWordsRow), ColourRole::Reverse);
+  });
+  s.Press(K::Esc).Check([&] {  // Esc leaves the box and keeps nothing
+    EXPECT_EQ(s.Text(kPreviewDescriptionCell.column, 11, 5), "TESCO");
+    EXPECT_FALSE(std::filesystem::exists(s.dir() / "BOOKS.IMP"));
+  });
+  s.Press(K::Ins).Press(K::Enter).Type("xmas").Press(K::Enter).Check([&] {
+    EXPECT_EQ(Status(), "Transaction Type Is Undefined... Press Space To Continue");
+  });
+  s.Press(K::Space).Press(K::Enter).Type("f").Check([&] {  // a character starts a new type
+    EXPECT_EQ(s.Text(kRuleFieldColumn, kRuleTypeRow, 2), "f\x16");
+  });
+  s.Type("ood").Press(K::Enter).Check([&] {
+    EXPECT_EQ(s.Text(kPreviewTypeCell.column, 10, 4), "    ");
+    EXPECT_EQ(s.Text(kPreviewTypeCell.column, 11, 4), "FOOD");
+    EXPECT_EQ(s.Text(kPreviewTypeCell.column, 12, 4), "FOOD");
+    EXPECT_EQ(Status(), "Taking 2 New, 0 Match; Left 0, No Type 1, Seen 0, Year 0, Full 0");
+  });
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+  ImportFileRead kept = LoadKeptImports(p);
+  ASSERT_TRUE(kept.ok);
+  EXPECT_EQ(kept.state.rules, (std::vector<ImportRule>{{"TESCO", "FOOD"}}));
+  EXPECT_EQ(p.data.entryCount[1], 1);
+
+  // The next import of the account takes the rule's type without asking.
+  Choose("tesco.qif");
+  s.Check([&] { EXPECT_EQ(s.Text(kPreviewTypeCell.column, 12, 4), "FOOD"); });
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
 }
 
 TEST_F(ImportStatementTest, AQifStatementNeedsNoLayout) {
