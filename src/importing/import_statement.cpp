@@ -70,9 +70,11 @@ struct ImportRun {
 
 // The layout form until the file reads some lines with the layout confirmed; the layout is
 // kept for the account at once, so the form is not asked again. Nothing after Esc.
-std::optional<Statement> ReadWithNewLayout(ImportRun& run, CsvLayout offered) {
+std::optional<Statement> ReadWithNewLayout(ImportRun& run, CsvLayout offered,
+                                          const KeptLayoutMisfit* misfit = nullptr) {
   for (;;) {
-    std::optional<CsvLayout> layout = EditCsvLayout(run.program, run.bytes, offered);
+    std::optional<CsvLayout> layout = EditCsvLayout(run.program, run.bytes, offered, misfit);
+    misfit = nullptr;
     if (!layout) return std::nullopt;
     StatementRead read = ReadCsvStatement(run.bytes, *layout);
     if (read && !read.statement.lines.empty()) {
@@ -91,9 +93,15 @@ std::optional<Statement> ReadStatement(ImportRun& run) {
   if (format == StatementFormat::Csv) {
     run.layout = run.kept.accounts[run.account].layout;
     if (!run.layout) return ReadWithNewLayout(run, DetectCsvLayout(ReadCsvTable(run.bytes)));
-    // A file the kept layout no longer reads (the bank changed its columns) goes to the form.
     StatementRead read = ReadCsvStatement(run.bytes, *run.layout);
     if (read && !read.statement.lines.empty()) return read.statement;
+    // The bank changed its columns: the form offers them detected again.
+    std::vector<std::string> misfits = MisfitCsvColumns(*run.layout, ReadCsvTable(run.bytes));
+    if (!misfits.empty()) {
+      KeptLayoutMisfit misfit{*run.layout, JoinedNames(misfits)};
+      return ReadWithNewLayout(run, DetectCsvLayout(ReadCsvTable(run.bytes)), &misfit);
+    }
+    // A bad line in a file the layout fits: said, then the form with the kept layout.
     run.program.console.PressSpaceToContinue(read ? std::string(kStatementEmpty) : read.message);
     return ReadWithNewLayout(run, *run.layout);
   }

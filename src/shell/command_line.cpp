@@ -260,6 +260,10 @@ void AddImportCommand(CLI::App& app, ImportRequest& request) {
       ->group("CSV layout");
   import->add_flag("--reversed-signs", request.signsReversed, "CSV: money out is positive")
       ->group("CSV layout");
+  import
+      ->add_flag("--detect-layout", request.detectLayout,
+                 "CSV: detect the layout again instead of the account's kept one")
+      ->group("CSV layout");
 }
 
 }  // namespace

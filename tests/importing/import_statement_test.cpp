@@ -62,6 +62,10 @@ class ImportStatementTest : public ::testing::Test, public LedgerBooks {
   bool Run() { return s.Run(ImportStatement); }
   std::string Status() { return s.console().ReadStatusLine(); }
   std::string StatusAt(int row) { return s.Text(kPreviewStatusCell.column, row, 5); }
+  std::string Centred(int row) {
+    std::string text = s.Row(row);
+    return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+  }
   double Balance() const { return p.data.Accounts[1].balance; }
 };
 
@@ -156,24 +160,27 @@ TEST_F(ImportStatementTest, TheHelpKeyDoesNothingAtTheLayoutQuestionFromThePrevi
   ASSERT_TRUE(Run());
 }
 
-TEST_F(ImportStatementTest, AFileTheKeptLayoutCannotReadGoesToTheForm) {
+// The bank swapped its columns and dropped the balance: the form comes at once with the
+// layout detected again, the columns that no longer fit named and the kept values listed.
+TEST_F(ImportStatementTest, AFileTheKeptLayoutNoLongerFitsIsDetectedAgainInTheForm) {
   Choose("dec.csv");
   ConfirmLayout();
   s.Press(K::Esc).Press(K::Esc);
   ASSERT_TRUE(Run());
 
-  Write("jan.csv", "Description,Date,Amount\nBUS,02/12/2026,-3.00\n");
+  Write("jan.csv", "Description,Date,Amount\nBUS,02/12/2026,-3.00\nTRAIN,03/12/2026,-9.00\n");
   Choose("jan.csv");
   s.Check([&] {
-    EXPECT_NE(Status().find("Press Space To Continue"), std::string::npos);
-    EXPECT_NE(Status().find("2"), std::string::npos) << Status();  // the file line
-  });
-  s.Press(K::Space).Check([&] {
     EXPECT_NE(s.Row(3).find("CSV Statement Layout"), std::string::npos);
-    EXPECT_EQ(s.Text(kLayoutRightField, kLayoutFirstFieldRow + 6, 2), " 4");  // as kept
+    EXPECT_EQ(Centred(kLayoutMisfitRow),
+              "The Kept Layout Does Not Fit: Date Column 1, Balance Column 4; Detected Again");
+    EXPECT_EQ(Centred(kLayoutKeptRow),
+              "Kept: Date Column 1, Description Column 2, Balance Column 4");
+    EXPECT_EQ(s.Text(kLayoutLeftField, kLayoutFirstFieldRow, 2), " 2");  // detected
+    EXPECT_EQ(s.Text(kLayoutRightField, kLayoutFirstFieldRow + 6, 2), " 0");
+    EXPECT_EQ(Status(), kLayoutHint);
   });
-  s.Type("2").Press(K::Enter).Press(K::Down, 3).Type("1").Press(K::Enter);
-  s.Press(K::Down, 8).Type("0").Press(K::Enter).Press(K::Esc).Type("y");
+  s.Press(K::Esc).Type("y");
   s.Check([&] {
     EXPECT_EQ(s.Text(kPreviewDescriptionCell.column, 10, 3), "BUS");
     EXPECT_EQ(StatusAt(10), "New  ");
@@ -181,6 +188,33 @@ TEST_F(ImportStatementTest, AFileTheKeptLayoutCannotReadGoesToTheForm) {
   s.Press(K::Esc).Press(K::Esc);
   ASSERT_TRUE(Run());
   EXPECT_EQ(s.KeysLeft(), 0u);
+  // The new layout is kept: the next file of that form reads without the form.
+  Choose("jan.csv");
+  s.Check([&] { EXPECT_EQ(s.Text(kPreviewDescriptionCell.column, 11, 5), "TRAIN"); });
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+}
+
+// A bad line in a file the kept layout fits is the file's fault: said, naming its line,
+// then the form with the kept layout.
+TEST_F(ImportStatementTest, ABadLineInAFileTheKeptLayoutFitsIsNamed) {
+  Choose("dec.csv");
+  ConfirmLayout();
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+
+  Write("bad.csv", std::string(kDecemberCsv) + "06/12/2026,BUS,x,1095.50\n");
+  Choose("bad.csv");
+  s.Check([&] {
+    EXPECT_EQ(Status(), "Statement File Cannot Be Read (Line 5)... Press Space To Continue");
+  });
+  s.Press(K::Space).Check([&] {
+    EXPECT_NE(s.Row(3).find("CSV Statement Layout"), std::string::npos);
+    EXPECT_EQ(s.Text(kLayoutRightField, kLayoutFirstFieldRow + 6, 2), " 4");  // as kept
+    EXPECT_EQ(Centred(kLayoutMisfitRow), "");
+  });
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
 }
 
 // Ins on a line: a box offers its first word, then asks the type; the rule is kept with the

@@ -233,6 +233,35 @@ TEST_F(BatchImportTest, TheSetsImportRulesGiveTheirTypes) {
   EXPECT_NE(session.ReadFile("HOME.IMP").find("RULE RENT MYSTERY%20SHOP\n"), std::string::npos);
 }
 
+// The bank put a column in: the kept layout is refused as a wrong option is, the columns it
+// no longer fits named; --detect-layout detects it again, and that layout is kept.
+TEST_F(BatchImportTest, AKeptLayoutTheFileNoLongerFitsIsNamedAndDetectedAgainOnRequest) {
+  ASSERT_EQ(Run({}), 0) << said;
+  WriteFile("bank.csv",
+            "Date,Ref,Description,Amount\n01/12/2026,R1,LANDLORD,-400.00\n"
+            "03/12/2026,R2,BREAD,-1.50\n09/12/2026,R3,BUS,-2.00\n");
+  std::string before = Saved();
+  EXPECT_EQ(Run({}), kExitUsage);
+  EXPECT_EQ(said,
+            "coinwick: HOME: bank.csv: the account's CSV layout does not fit: Amount Column 3 "
+            "(--detect-layout detects it again)\n");
+  EXPECT_EQ(Saved(), before);
+  ImportRequest request;
+  request.detectLayout = true;
+  request.defaultType = "FOOD";
+  ASSERT_EQ(Run(request), 0) << said;
+  EXPECT_EQ(said, "coinwick: bank.csv: CSV layout date=1,order=DMY,year=4,sep=/,desc=3,desc2=0,"
+                  "amount=4,debit=0,credit=0,reversed=0,decimal=.,skip=1,type=0,balance=0\n");
+  EXPECT_EQ(printed,
+            "Seen  01/12/26           -400.00 LANDLORD\n"
+            "Seen  03/12/26             -1.50 BREAD\n"
+            "New   09/12/26 FOOD        -2.00 BUS\n"
+            "New 1, Match 0, Seen 2, Year 0, Full 0\n"
+            "Imported 1 New, Reconciled 0 Matched\n");
+  ASSERT_EQ(Run({}), 0) << said;
+  EXPECT_EQ(said, "");
+}
+
 TEST_F(BatchImportTest, ADataSetOpenElsewhereIsInUse) {
   OtherCopy other(session.program, "HOME");
   ASSERT_TRUE(other.Locked());
