@@ -31,21 +31,6 @@ constexpr int kOutcomeLabelColumn = 20, kOutcomeValueColumn = 48, kOutcomeFirstR
 constexpr int kOutcomeAmountWidth = 9, kOutcomeAmountDecimals = 2;
 constexpr std::string_view kStatementReadingText = "Reading Statement... Please Wait";
 
-bool EndsWithNoCase(std::string_view name, std::string_view tail) {
-  if (name.size() < tail.size()) return false;
-  for (std::size_t k = 0; k < tail.size(); ++k) {
-    char c = name[name.size() - tail.size() + k];
-    if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != tail[k]) return false;
-  }
-  return true;
-}
-
-bool IsStatementFile(std::string_view name) {
-  for (std::string_view tail : {".ofx", ".qfx", ".qif", ".csv"})
-    if (EndsWithNoCase(name, tail)) return true;
-  return false;
-}
-
 // The typed name in the file system's UTF-8, blanks around it dropped.
 std::string StatementFileName(std::string_view typed) { return Cp437ToUtf8(TrimText(typed)); }
 
@@ -141,7 +126,7 @@ std::string AmountText(double amount) {
 }  // namespace
 
 const FilePrompt kStatementPrompt{"",
-                                  IsStatementFile,
+                                  IsStatementFileName,
                                   kStatementNamesPerRow,
                                   kStatementNameStep,
                                   kStatementShownLength,
