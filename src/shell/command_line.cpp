@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "calendar/dates.h"
+#include "charts/chart_table.h"
 #include "console/cp437.h"
 #include "console/field_editor.h"
 #include "console/text_fit.h"
@@ -166,7 +167,8 @@ void AddReportCommand(CLI::App& app, ReportRequest& request) {
 void AddChartCommand(CLI::App& app, ReportRequest& request) {
   CLI::App* chart = app.add_subcommand(
       "chart", "Write a chart of the Charts screen to standard output as SVG or as text");
-  std::vector<std::string> names(kBatchChartNames.begin(), kBatchChartNames.end());
+  std::vector<std::string> names;
+  for (const ChartEntry& entry : ChartTable()) names.emplace_back(entry.name);
   chart
       ->add_option("NAME", request.name,
                    "the chart: where the money goes, budget against "
