@@ -190,9 +190,6 @@ ImportOutcome Write(Program& program, const ImportRequest& request, const Import
 
 void Import(Program& program, const ImportRequest& request, ImportWrites& writes,
             std::ostream& out, std::ostream& err) {
-  program.WorkingDate = TodayKey(program.services);
-  program.CurrentYear = YearOf(program.WorkingDate);
-  program.ActiveHandler = ErrorHandler::Reports;
   OpenForImport(program, request, writes);
   StopIfRequested();
   int account = AccountOfCode(program, request.account);
@@ -232,13 +229,6 @@ int RunBatchImport(const ImportRequest& request, Services& services, std::ostrea
       services, request.dataSet, err,
       [&](Program& program) { Import(program, request, writes, out, err); },
       [&](Program& program) { CloseAfterImport(program, writes); });
-}
-
-int RunBatchImport(const ImportRequest& request, const std::string& dataFolder,
-                   std::function<CalendarDate()> today, std::ostream& out, std::ostream& err) {
-  PrepareBatchProcess();
-  Services services = StandardOutputServices(std::move(today), dataFolder);
-  return FlushStandardOutput(RunBatchImport(request, services, out, err), err);
 }
 
 }  // namespace cw
