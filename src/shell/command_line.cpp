@@ -327,13 +327,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
       "coinwick"};
   app.set_version_flag("--version", "coinwick " + std::string(ProgramVersion()));
   app.require_subcommand(0, 1);
+  // Set first: each command's help ends with it too.
   std::string footer;
-  for (const BatchCommand& command : kBatchCommands) {
+  for (const BatchCommand& command : kBatchCommands)
+    footer += (footer.empty() ? "" : "\n") + std::string(command.usage);
+  app.footer(footer);
+  for (const BatchCommand& command : kBatchCommands)
     command.options(app.add_subcommand(std::string(command.name), std::string(command.summary)),
                     line);
-    footer += (footer.empty() ? "" : "\n") + std::string(command.usage);
-  }
-  app.footer(footer);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
