@@ -3,8 +3,8 @@
 #include "charts/chart_picture.h"
 #include "charts/chart_screen.h"
 #include "charts/chart_svg.h"
-#include "console/cp437.h"
 #include "program/program.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {

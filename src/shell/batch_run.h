@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
 #include "device/services.h"
 #include "shell/batch_session.h"
+#include "text/charsets.h"
 
 namespace cw {
 

@@ -16,13 +16,6 @@ namespace cw {
 
 inline constexpr std::string_view kImportFileDamaged = "Import Record File Is Damaged";
 
-// Upper-cased (a-z only), runs of blanks as one, no blank at either end.
-std::string NormalisedDescription(std::string_view description);
-
-// A line's content: its date, amount to the penny and description compared upper-cased
-// with runs of blanks as one. Keys order and compare as their text.
-std::string ContentKey(std::string_view date, double amount, std::string_view description);
-
 struct AccountImports {
   std::set<std::string> ids;
   std::map<std::string, int> keys;     // content key -> how many lines had it

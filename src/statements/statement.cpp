@@ -3,19 +3,22 @@
 #include <algorithm>
 #include <string>
 
-#include "statements/code_page_text.h"
+#include "model/ledger_entry.h"
+#include "statements/content_key.h"
+#include "text/case_rule.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
 
 constexpr std::size_t kSniffBytes = 4096;
 
-std::string UpperStart(std::string_view bytes) { return AsciiUpper(bytes.substr(0, kSniffBytes)); }
+std::string UpperStart(std::string_view bytes) { return UpperCodePage(bytes.substr(0, kSniffBytes)); }
 
 }  // namespace
 
 StatementFormat DetectStatementFormat(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  bytes = WithoutByteOrderMark(bytes);
   std::string head = UpperStart(bytes);
   std::size_t start = head.find_first_not_of(" \t\r\n");
   if (start == std::string::npos) return StatementFormat::Unknown;
@@ -31,6 +34,15 @@ StatementFormat DetectStatementFormat(std::string_view bytes) {
   if (std::any_of(first.begin(), first.end(), [](char c) { return c == ',' || c == ';' || c == '\t'; }))
     return StatementFormat::Csv;
   return StatementFormat::Unknown;
+}
+
+void SetLineDescription(StatementLine& line, std::string_view utf8) {
+  line.description = StatementTextToCodePage(utf8, kDescriptionWidth);
+  line.contentKey = ContentKey(line.date, line.amount, utf8);
+}
+
+std::string StatementCode(std::string_view utf8) {
+  return UpperCodePage(Utf8ToCp437(utf8).value_or(""));
 }
 
 std::string_view FormatName(StatementFormat format) {

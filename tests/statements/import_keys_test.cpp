@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "statements/content_key.h"
+
 namespace cw {
 namespace {
 

@@ -1,16 +1,16 @@
 // Upper case and code comparison by the code page's own letter pairs.
-#include "console/text_fit.h"
+#include "text/case_rule.h"
 
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
 
 std::string Cp437(std::string_view utf8) { return TextToCp437(utf8).value(); }
 
-TEST(UpperText, EveryLetterWithAPartnerTakesIt) {
+TEST(UpperCodePage, EveryLetterWithAPartnerTakesIt) {
   const struct {
     const char* typed;
     const char* upper;
@@ -22,18 +22,43 @@ TEST(UpperText, EveryLetterWithAPartnerTakesIt) {
       {"ÉÜΣ£ÿ 9-z", "ÉÜΣ£ÿ 9-Z"},
       {"FOOD", "FOOD"},
   };
-  for (const auto& c : cases) EXPECT_EQ(UpperText(Cp437(c.typed)), Cp437(c.upper)) << c.typed;
+  for (const auto& c : cases) EXPECT_EQ(UpperCodePage(Cp437(c.typed)), Cp437(c.upper)) << c.typed;
 }
 
-TEST(UpperText, BytesOtherThanLettersAreKept) {
+TEST(UpperCodePage, BytesOtherThanLettersAreKept) {
   for (int byte = 0; byte < 256; ++byte) {
     char ch = static_cast<char>(byte);
     bool letter = (byte >= 'a' && byte <= 'z') || IsCp437Letter(byte);
     if (!letter) {
-      EXPECT_EQ(UpperCp437(ch), ch) << byte;
+      EXPECT_EQ(UpperCodePage(ch), ch) << byte;
     }
     // upper-casing twice changes nothing more
-    EXPECT_EQ(UpperCp437(UpperCp437(ch)), UpperCp437(ch)) << byte;
+    EXPECT_EQ(UpperCodePage(UpperCodePage(ch)), UpperCodePage(ch)) << byte;
+  }
+}
+
+// The ten pairs the code page holds both halves of, and nothing else above 127 moves.
+TEST(UpperCodePage, TheCodePagesPairsAndOnlyThem) {
+  const std::pair<unsigned char, unsigned char> pairs[] = {
+      {0x82, 0x90}, {0x81, 0x9A}, {0x84, 0x8E}, {0x86, 0x8F}, {0x91, 0x92},  // é ü ä å æ
+      {0x94, 0x99}, {0xA4, 0xA5}, {0x87, 0x80}, {0xE5, 0xE4}, {0xED, 0xE8},  // ö ñ ç σ φ
+  };
+  std::string moved;
+  for (int byte = 0x80; byte < 0x100; ++byte)
+    if (UpperCodePage(static_cast<char>(byte)) != static_cast<char>(byte)) moved += static_cast<char>(byte);
+  ASSERT_EQ(moved.size(), std::size(pairs));
+  for (auto [lower, upper] : pairs) {
+    EXPECT_EQ(static_cast<unsigned char>(UpperCodePage(static_cast<char>(lower))), upper) << int(lower);
+    EXPECT_EQ(UpperCodePage(static_cast<char>(upper)), static_cast<char>(upper)) << int(upper);
+  }
+}
+
+// The content keys' older rule moves a-z alone, so UTF-8 bytes in a key stay as they are.
+TEST(UpperAscii, OnlyAToZ) {
+  for (int byte = 0; byte < 256; ++byte) {
+    char ch = static_cast<char>(byte);
+    char want = byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : ch;
+    EXPECT_EQ(UpperAscii(ch), want) << byte;
   }
 }
 
