@@ -205,7 +205,11 @@ ImportPlan BuildImportPlan(FileState& program, int account, const Statement& sta
   plan.format = statement.format;
   plan.closingBalance = statement.closingBalance;
   plan.entriesBefore = program.data.entryCount[account];
-  for (const StatementLine& line : statement.lines) plan.lines.push_back({.line = line});
+  for (const StatementLine& line : statement.lines) {
+    PlanLine p;
+    p.line = line;
+    plan.lines.push_back(std::move(p));
+  }
   MarkSeen(plan, kept);
   // Before the year's check: an entry carried from the year before clears on a line of it.
   std::vector<KnownEntry> entries = AccountEntries(program, account, kept);

@@ -176,8 +176,9 @@ bool EditLayoutField(Console& console, Draft& draft, int field, int key) {
     draft[field] = (draft[field] + 1) % static_cast<int>(choices.size());
     moves = false;
   } else {
-    int upper = key >= 0 && key <= 255 ? static_cast<unsigned char>(UpperCodePage(static_cast<char>(key)))
-                                       : key;
+    int upper = key >= 0 && key <= 255
+                    ? static_cast<unsigned char>(UpperCodePage(static_cast<char>(key)))
+                    : key;
     auto found = std::find_if(choices.begin(), choices.end(),
                               [upper](const Choice& c) { return c.key == upper; });
     moves = found != choices.end();

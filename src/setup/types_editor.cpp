@@ -98,8 +98,8 @@ int TypesList::EditAtCursor(int key) {
   TransactionType before = type;
   int row = cursor.row;
   if (!onDescription_) {
-    std::string code = UpperCodePage(EditField(console, kTypeCodeCell.column, row, kTypeCodeCell.width,
-                                           "CS", key, type.code, 0));
+    std::string code = UpperCodePage(EditField(console, kTypeCodeCell.column, row,
+                                               kTypeCodeCell.width, "CS", key, type.code, 0));
     if (!code.empty()) type.code = code;  // a code cannot be emptied, only deleted
     console.Write(kTypeCodeCell.column, row, FitText(type.code, kTypeCodeCell.width));
   } else if (type.code.empty()) {

@@ -25,7 +25,11 @@ inline Statement StatementOf(const std::vector<Line>& lines, StatementFormat for
   statement.format = format;
   int number = 0;
   for (const Line& l : lines) {
-    StatementLine line{.date = l.date, .amount = l.amount, .bankId = l.id, .sourceLine = ++number};
+    StatementLine line;
+    line.date = l.date;
+    line.amount = l.amount;
+    line.bankId = l.id;
+    line.sourceLine = ++number;
     SetLineDescription(line, l.description);
     statement.lines.push_back(std::move(line));
   }

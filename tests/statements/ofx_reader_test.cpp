@@ -57,7 +57,8 @@ TEST(OfxStatement, Windows1252NamesReadAsSuch) {
   ASSERT_TRUE(read.ok) << read.message;
   ASSERT_EQ(read.statement.lines.size(), 1u);
   EXPECT_EQ(read.statement.lines[0].description, "CAF\x90 ?");
-  EXPECT_EQ(read.statement.lines[0].contentKey, ContentKey("031226", -4.50, "CAF\xC3\x89 \xE2\x82\xAC"));
+  EXPECT_EQ(read.statement.lines[0].contentKey,
+            ContentKey("031226", -4.50, "CAF\xC3\x89 \xE2\x82\xAC"));
 }
 
 TEST(OfxStatement, XmlForm) {

@@ -22,8 +22,11 @@ void ExpectLines(const StatementRead& read, const std::vector<Expected>& expecte
     EXPECT_EQ(line.date, expected[i].date) << i;
     EXPECT_DOUBLE_EQ(line.amount, expected[i].amount) << i;
     // The description in the code page; the key from the file's own text.
-    EXPECT_EQ(line.description, StatementTextToCodePage(expected[i].description, kDescriptionWidth)) << i;
-    EXPECT_EQ(line.contentKey, ContentKey(expected[i].date, expected[i].amount, expected[i].description)) << i;
+    EXPECT_EQ(line.description, StatementTextToCodePage(expected[i].description, kDescriptionWidth))
+        << i;
+    EXPECT_EQ(line.contentKey,
+              ContentKey(expected[i].date, expected[i].amount, expected[i].description))
+        << i;
   }
 }
 

@@ -45,10 +45,12 @@ TEST(UpperCodePage, TheCodePagesPairsAndOnlyThem) {
   };
   std::string moved;
   for (int byte = 0x80; byte < 0x100; ++byte)
-    if (UpperCodePage(static_cast<char>(byte)) != static_cast<char>(byte)) moved += static_cast<char>(byte);
+    if (UpperCodePage(static_cast<char>(byte)) != static_cast<char>(byte))
+      moved += static_cast<char>(byte);
   ASSERT_EQ(moved.size(), std::size(pairs));
   for (auto [lower, upper] : pairs) {
-    EXPECT_EQ(static_cast<unsigned char>(UpperCodePage(static_cast<char>(lower))), upper) << int(lower);
+    EXPECT_EQ(static_cast<unsigned char>(UpperCodePage(static_cast<char>(lower))), upper)
+        << int(lower);
     EXPECT_EQ(UpperCodePage(static_cast<char>(upper)), static_cast<char>(upper)) << int(upper);
   }
 }

@@ -89,10 +89,10 @@ TEST(Charsets, Utf8ValidAndInvalid) {
       "\xF4\x90\x80\x80",  // past U+10FFFF
       "\xF5\x80\x80\x80",  // cannot lead
       "\xFF",
-      "\xC3",              // cut short
-      "\xE2\x82",          // cut short
-      "\xC3\x28",          // broken
-      "\xE2\x28\xAC",      // broken
+      "\xC3",          // cut short
+      "\xE2\x82",      // cut short
+      "\xC3\x28",      // broken
+      "\xE2\x28\xAC",  // broken
   };
   for (const char* bytes : invalid) {
     Utf8Char d = DecodeUtf8At(bytes, 0);
@@ -113,7 +113,7 @@ TEST(Charsets, TextFromOutsideIsToldApart) {
   } cases[] = {
       {"caf\xC3\xA9", "caf\xC3\xA9", "caf\x82"},
       {"caf\xE9", "caf\xC3\xA9", "caf\x82"},
-      {"\x80 5", "\xE2\x82\xAC 5", std::nullopt},        // U+0080 has no place in the code page
+      {"\x80 5", "\xE2\x82\xAC 5", std::nullopt},  // U+0080 has no place in the code page
       {"caf\xC3\xA9 \xE9", "caf\xC3\x83\xC2\xA9 \xC3\xA9", std::nullopt},  // Ã is not in it
       {"\x81", "\xEF\xBF\xBD", std::nullopt},
       {"plain", "plain", "plain"},
@@ -128,7 +128,9 @@ TEST(Charsets, TextFromOutsideIsToldApart) {
   std::string read;
   for (std::size_t at = 0; at < text.size();) read += OutsideCharacterAt(text, at);
   EXPECT_EQ(read, "\x82\x82\x83?");
-  EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB\xBF" "a,b"), "a,b");
+  EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB\xBF"
+                                 "a,b"),
+            "a,b");
   EXPECT_EQ(WithoutByteOrderMark("a,b"), "a,b");
 }
 
@@ -137,13 +139,17 @@ TEST(StatementTextToCodePage, LettersTheCodePageLacksBecomePlain) {
     const char* utf8;
     const char* cp437;
   };
-  for (Case c : {Case{"CAF\xC3\x89", "CAF\x90"},             // É is in the code page
-                 Case{"\xC5\x81\xC3\xB3""d\xC5\xBA", "L\xA2""dz"},  // Łódź
-                 Case{"\xC3\x98RESUND", "ORESUND"},
-                 Case{"\xE2\x82\xAC" "5 \xE2\x80\x9CGIFT\xE2\x80\x9D", "?5 \"GIFT\""},
-                 Case{"\xE5\x8C\x97\xE4\xBA\xAC", "??"},
-                 Case{"A\tB\x01", "A B"},
-                 Case{"\xFF\xFE", "??"}})
+  for (Case c :
+       {Case{"CAF\xC3\x89", "CAF\x90"},  // É is in the code page
+        Case{"\xC5\x81\xC3\xB3"
+             "d\xC5\xBA",
+             "L\xA2"
+             "dz"},  // Łódź
+        Case{"\xC3\x98RESUND", "ORESUND"},
+        Case{"\xE2\x82\xAC"
+             "5 \xE2\x80\x9CGIFT\xE2\x80\x9D",
+             "?5 \"GIFT\""},
+        Case{"\xE5\x8C\x97\xE4\xBA\xAC", "??"}, Case{"A\tB\x01", "A B"}, Case{"\xFF\xFE", "??"}})
     EXPECT_EQ(StatementTextToCodePage(c.utf8, 27), c.cp437) << c.utf8;
   EXPECT_EQ(StatementTextToCodePage("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", 27).size(), 27u);
 }
