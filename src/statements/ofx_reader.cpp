@@ -123,7 +123,7 @@ std::string BankDaysOnly(std::string_view bytes) {
 // The charset the file declares: UTF-8 for XML unless it names a single-byte one, and for
 // SGML when its header says so; Windows-1252 otherwise.
 bool DeclaresUtf8(std::string_view bytes) {
-  std::string head = UpperCodePage(bytes.substr(0, kHeaderSearch));
+  std::string head = UpperAscii(bytes.substr(0, kHeaderSearch));
   if (head.find("<?XML") != std::string::npos)
     return head.find("1252") == std::string::npos && head.find("8859") == std::string::npos;
   return head.find("ENCODING:UTF-8") != std::string::npos;
@@ -172,7 +172,7 @@ std::string ResolveCharacterReferences(std::string_view bytes) {
 // with part of its amount or name.
 bool EndsItsStatement(std::string_view bytes) {
   std::string upper =
-      UpperCodePage(bytes.substr(bytes.size() > kEndSearch ? bytes.size() - kEndSearch : 0));
+      UpperAscii(bytes.substr(bytes.size() > kEndSearch ? bytes.size() - kEndSearch : 0));
   return upper.find("</OFX>") != std::string::npos;
 }
 

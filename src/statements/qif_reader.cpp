@@ -25,7 +25,7 @@ StatementRead Refused(int line) {
 }
 
 bool IsBankHeader(std::string_view line) {
-  std::string upper = UpperCodePage(line);
+  std::string upper = UpperAscii(line);
   upper.erase(std::remove(upper.begin(), upper.end(), ' '), upper.end());
   return upper == "!TYPE:BANK" || upper == "!TYPE:CCARD" || upper == "!TYPE:CASH" ||
          upper == "!TYPE:OTHA" || upper == "!TYPE:OTHL";

@@ -13,9 +13,7 @@ namespace {
 
 constexpr std::size_t kSniffBytes = 4096;
 
-std::string UpperStart(std::string_view bytes) {
-  return UpperCodePage(bytes.substr(0, kSniffBytes));
-}
+std::string UpperStart(std::string_view bytes) { return UpperAscii(bytes.substr(0, kSniffBytes)); }
 
 }  // namespace
 

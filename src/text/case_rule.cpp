@@ -48,4 +48,10 @@ bool CodeStartsWith(std::string_view code, std::string_view prefix) {
 
 char UpperAscii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
+std::string UpperAscii(std::string_view bytes) {
+  std::string upper(bytes);
+  for (char& c : upper) c = UpperAscii(c);
+  return upper;
+}
+
 }  // namespace cw

@@ -19,8 +19,9 @@ inline bool SameCode(std::string_view a, std::string_view b) {
 // short codes).
 bool CodeStartsWith(std::string_view code, std::string_view prefix);
 
-// a-z alone: the older rule the kept imports' content keys were made by, whose bytes may be
-// UTF-8.
+// a-z alone, for bytes that are not the program's text (UTF-8 or Windows-1252): a statement
+// file's tags and headers, and the kept imports' content keys, made by this older rule.
 char UpperAscii(char ch);
+std::string UpperAscii(std::string_view bytes);
 
 }  // namespace cw

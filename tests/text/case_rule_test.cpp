@@ -62,6 +62,8 @@ TEST(UpperAscii, OnlyAToZ) {
     char want = byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : ch;
     EXPECT_EQ(UpperAscii(ch), want) << byte;
   }
+  EXPECT_EQ(UpperAscii("<?xml encoding=\"utf-8\"?> caf\xC3\xA9"),
+            "<?XML ENCODING=\"UTF-8\"?> CAF\xC3\xA9");
 }
 
 TEST(CompareCodes, UpperCasedFormsByteByByte) {
