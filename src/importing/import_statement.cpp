@@ -3,7 +3,6 @@
 #include <fstream>
 #include <optional>
 
-#include "console/cp437.h"
 #include "console/field_editor.h"
 #include "console/number_mask.h"
 #include "console/pick_list.h"
@@ -16,6 +15,7 @@
 #include "importing/import_preview.h"
 #include "program/program.h"
 #include "statements/statement_reader.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
