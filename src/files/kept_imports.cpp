@@ -4,13 +4,12 @@
 #include <charconv>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/text_fit.h"
 #include "device/device_guard.h"
 #include "device/device_io.h"
 #include "device/file_probe.h"
 #include "files/file_state.h"
 #include "files/safe_save.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -215,7 +214,7 @@ std::map<std::string, int> FoldedKeys(const std::map<std::string, int>& keys,
   return folded;
 }
 
-std::string FoldedEntryText(std::string_view text) { return UpperText(text); }
+std::string FoldedEntryText(std::string_view text) { return UpperCodePage(text); }
 std::string FoldedLineText(std::string_view text) { return UpperUtf8(text); }
 
 void FoldOlderKeys(ImportState& state) {

@@ -48,13 +48,13 @@ std::vector<const PlanLine*> TakenNewLines(const ImportPlan& plan) {
 }
 
 LedgerEntry EntryOf(const PlanLine& line) {
-  return {line.line.date, line.type, std::string(kReconciledMark), line.description,
+  return {line.line.date, line.type, std::string(kReconciledMark), line.line.description,
           std::round(line.line.amount * 100) / 100};
 }
 
 void Remember(AccountImports& kept, const PlanLine& line, const std::string& entryKey) {
   if (!line.line.bankId.empty()) kept.ids.insert(line.line.bankId);
-  ++kept.keys[StatementContentKey(line.line.date, line.line.amount, line.line.description)];
+  ++kept.keys[line.line.contentKey];
   ++kept.entries[entryKey];
 }
 

@@ -11,6 +11,7 @@
 #include "importing/import_question.h"
 #include "importing/rule_from_line.h"
 #include "program/program.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -102,7 +103,7 @@ void PreviewList::DrawRow(int index, int row, Attr attr) {
   };
   cell(kPreviewDateCell, DateText(line.line.date));
   cell(kPreviewTypeCell, line.type);
-  cell(kPreviewDescriptionCell, line.description);
+  cell(kPreviewDescriptionCell, line.line.description);
   double amount = line.line.amount;
   cell(kPreviewDebitCell, amount < 0 ? AmountCell(amount) : "");
   cell(kPreviewCreditCell, amount < 0 ? "" : AmountCell(amount));
@@ -117,8 +118,8 @@ int PreviewList::EditAtCursor(int key) {
     return kNoListKey;
   }
   std::string code =
-      UpperText(TrimText(EditField(console, kPreviewTypeCell.column, cursor.row,
-                                   kPreviewTypeCell.width, "S", key, Line().type, 0)));
+      UpperCodePage(TrimText(EditField(console, kPreviewTypeCell.column, cursor.row,
+                                       kPreviewTypeCell.width, "S", key, Line().type, 0)));
   if (code != Line().type && SetTypeForDescription(program_, plan_, cursor.index - 1, code) == 0)
     console.Beep();
   ShowPage(ListPage::First, cursor.Top());
@@ -169,7 +170,7 @@ void PreviewList::MakeRule() {
     console.Beep();
     return;
   }
-  std::optional<ImportRule> rule = AskRuleFromLine(program_, Line().description, Line().type);
+  std::optional<ImportRule> rule = AskRuleFromLine(program_, Line().line.description, Line().type);
   if (rule && screen_.keepRule(*rule))
     SetTypeByRule(program_, plan_, cursor.index - 1, *rule);
   else if (rule)

@@ -4,6 +4,7 @@
 #include "console/text_fit.h"
 #include "import/import_rules.h"
 #include "program/program.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -32,7 +33,7 @@ std::optional<std::string> EditRuleField(Console& console, int row, int width,
   }
   std::string trimmed = TrimText(typed);
   console.Write(kRuleFieldColumn, row, FitText(trimmed, width));
-  return code ? UpperText(trimmed) : trimmed;
+  return code ? UpperCodePage(trimmed) : trimmed;
 }
 
 }  // namespace

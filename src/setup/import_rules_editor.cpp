@@ -10,6 +10,7 @@
 #include "dataset/screen_header.h"
 #include "files/kept_imports.h"
 #include "import/import_rules.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -101,7 +102,7 @@ int RulesList::EditWords(int key) {
 int RulesList::EditType(int key) {
   ImportRule rule = RuleAt(cursor.index);
   if (rule.words.empty()) return KeyCode::F1;  // no type before the words
-  std::string code = UpperText(TrimText(EditField(console, kRuleTypeCell.column, cursor.row,
+  std::string code = UpperCodePage(TrimText(EditField(console, kRuleTypeCell.column, cursor.row,
                                                   kRuleTypeCell.width, "CS", key, rule.type, 0)));
   if (!code.empty() && code != rule.type) {
     ImportRule changed{rule.words, code};

@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "calendar/dates.h"
-#include "console/cp437.h"
-#include "console/text_fit.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -36,7 +35,7 @@ std::string KeyOf(std::string_view date, double amount, const std::string& norma
 }  // namespace
 
 std::string NormalisedDescription(std::string_view description) {
-  return UpperText(BlanksCollapsed(description));
+  return UpperCodePage(BlanksCollapsed(description));
 }
 
 std::string NormalisedStatementText(std::string_view utf8) {
