@@ -102,7 +102,8 @@ void WriteCounts(std::string& out, std::string_view tag, const std::map<std::str
 }
 
 void WriteRules(std::string& out, const std::vector<ImportRule>& rules) {
-  for (const ImportRule& rule : rules) out += "RULE " + Escaped(rule.type) + ' ' + Escaped(rule.words) + '\n';
+  for (const ImportRule& rule : rules)
+    out += "RULE " + Escaped(rule.type) + ' ' + Escaped(rule.words) + '\n';
 }
 
 struct Parser {
@@ -137,8 +138,8 @@ struct Parser {
     if (t.size() != 3 || result.state.rules.size() >= kMaxImportRules) return false;
     auto type = Unescaped(t[1]);
     auto words = Unescaped(t[2]);
-    if (!type || !words || type->empty() || type->size() > static_cast<std::size_t>(kTypeWidth) || words->empty() ||
-        words->size() > static_cast<std::size_t>(kRuleWordsWidth))
+    if (!type || !words || type->empty() || type->size() > static_cast<std::size_t>(kTypeWidth) ||
+        words->empty() || words->size() > static_cast<std::size_t>(kRuleWordsWidth))
       return false;
     result.state.rules.push_back({*words, *type});
     return true;
@@ -207,7 +208,8 @@ std::map<std::string, int> FoldedKeys(const std::map<std::string, int>& keys,
   std::map<std::string, int> folded;
   for (const auto& [key, count] : keys) {
     std::size_t at = key.find(' ', 9);
-    std::string text = at == std::string::npos ? key : key.substr(0, at + 1) + fold(key.substr(at + 1));
+    std::string text =
+        at == std::string::npos ? key : key.substr(0, at + 1) + fold(key.substr(at + 1));
     int& sum = folded[text];
     sum = std::min(kMaxCount, sum + count);
   }
@@ -233,8 +235,8 @@ std::string ImportFileText(const ImportState& state) {
   out += "SERIAL " + std::to_string(state.serial) + '\n';
   out += "ACCOUNTS " + std::to_string(state.accountCount) + '\n';
   if (const ImportChange& change = state.lastChange; change.serial != 0) {
-    out += "CHANGE " + std::to_string(change.serial) + ' ' + std::to_string(change.account) +
-           ' ' + std::to_string(change.countAfter);
+    out += "CHANGE " + std::to_string(change.serial) + ' ' + std::to_string(change.account) + ' ' +
+           std::to_string(change.countAfter);
     for (int record : change.reconciled) out += ' ' + std::to_string(record);
     out += '\n';
   }

@@ -22,7 +22,9 @@ struct FileState;
 inline constexpr std::string_view kImportExtension = ".IMP";
 inline constexpr std::string_view kImportFileDamaged = "Import Record File Is Damaged";
 
-inline std::string ImportPath(const std::string& stem) { return stem + std::string(kImportExtension); }
+inline std::string ImportPath(const std::string& stem) {
+  return stem + std::string(kImportExtension);
+}
 
 struct AccountImports {
   std::set<std::string> ids;
@@ -57,7 +59,7 @@ inline constexpr int kRuleWordsWidth = kDescriptionWidth;
 struct ImportState {
   std::array<AccountImports, kMaxAccounts + 1> accounts{};  // by account slot; 0 unused
   std::vector<ImportRule> rules;  // the set's, in the order the user keeps them
-  long long serial = 0;  // counts the imports saved
+  long long serial = 0;           // counts the imports saved
   int accountCount = 0;  // the data set's accounts when saved, so a deletion moves slots once
   ImportChange lastChange;
   bool operator==(const ImportState&) const = default;

@@ -289,7 +289,8 @@ int SetTypeByRule(FileState& program, ImportPlan& plan, int index, const ImportR
   for (int i = 0; i < static_cast<int>(plan.lines.size()); ++i) {
     PlanLine& line = plan.lines[i];
     if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
-    if ((i != index && !line.type.empty()) || matcher.TypeFor(line.line.description).empty()) continue;
+    if ((i != index && !line.type.empty()) || matcher.TypeFor(line.line.description).empty())
+      continue;
     if (line.type.empty() && line.status == LineStatus::New) line.taken = true;
     line.type = rule.type;
     ++changed;

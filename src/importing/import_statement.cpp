@@ -56,7 +56,7 @@ struct ImportRun {
 // The layout form until the file reads some lines with the layout confirmed; the layout is
 // kept for the account at once, so the form is not asked again. Nothing after Esc.
 std::optional<Statement> ReadWithNewLayout(ImportRun& run, CsvLayout offered,
-                                          const KeptLayoutMisfit* misfit = nullptr) {
+                                           const KeptLayoutMisfit* misfit = nullptr) {
   for (;;) {
     std::optional<CsvLayout> layout = EditCsvLayout(run.program, run.bytes, offered, misfit);
     misfit = nullptr;
@@ -176,7 +176,7 @@ void ImportStatement(Program& program) {
   }
   ImportPlan plan =
       BuildImportPlan(program, account, *statement, run.kept.accounts[account], run.kept.rules);
-  PreviewScreen screen{TextToCp437(name).value_or(name), {}};
+  PreviewScreen screen{TextToCp437(name).value_or(name), {}, {}};
   if (run.layout) screen.relayout = [&run] { return Relayout(run); };
   screen.keepRule = [&run](const ImportRule& rule) { return KeepRule(run, rule); };
   if (RunPreview(program, screen, plan) == PreviewAnswer::Leave) return;

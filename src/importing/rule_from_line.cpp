@@ -49,7 +49,8 @@ std::optional<ImportRule> AskRuleFromLine(Program& program, std::string_view des
         EditRuleField(console, kRuleWordsRow, kRuleWordsWidth, rule.words, false);
     if (!words) return std::nullopt;
     if (!words->empty()) rule.words = *words;
-    std::optional<std::string> code = EditRuleField(console, kRuleTypeRow, kTypeWidth, rule.type, true);
+    std::optional<std::string> code =
+        EditRuleField(console, kRuleTypeRow, kTypeWidth, rule.type, true);
     if (!code) return std::nullopt;
     rule.type = *code;
     std::string_view refused = RuleRefusal(program.data, rule);

@@ -102,8 +102,8 @@ int RulesList::EditWords(int key) {
 int RulesList::EditType(int key) {
   ImportRule rule = RuleAt(cursor.index);
   if (rule.words.empty()) return KeyCode::F1;  // no type before the words
-  std::string code = UpperCodePage(TrimText(EditField(console, kRuleTypeCell.column, cursor.row,
-                                                  kRuleTypeCell.width, "CS", key, rule.type, 0)));
+  std::string code = UpperCodePage(TrimText(EditField(
+      console, kRuleTypeCell.column, cursor.row, kRuleTypeCell.width, "CS", key, rule.type, 0)));
   if (!code.empty() && code != rule.type) {
     ImportRule changed{rule.words, code};
     refusal_ = RuleRefusal(program_.data, changed);

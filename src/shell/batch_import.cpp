@@ -199,8 +199,8 @@ ImportOutcome Write(Program& program, const ImportRequest& request, const Import
   return outcome;
 }
 
-void Import(Program& program, const ImportRequest& request, ImportWrites& writes,
-            std::ostream& out, std::ostream& err) {
+void Import(Program& program, const ImportRequest& request, ImportWrites& writes, std::ostream& out,
+            std::ostream& err) {
   OpenForImport(program, request, writes);
   StopIfRequested();
   int account = AccountOfCode(program, request.account);
@@ -209,8 +209,8 @@ void Import(Program& program, const ImportRequest& request, ImportWrites& writes
   ImportState state = kept.state;
   Statement statement = ReadStatement(request, state.accounts[account], err);
   StopIfRequested();
-  ImportPlan plan = BuildImportPlan(program, account, statement, kept.state.accounts[account],
-                                    kept.state.rules);
+  ImportPlan plan =
+      BuildImportPlan(program, account, statement, kept.state.accounts[account], kept.state.rules);
   if (!request.defaultType.empty()) ApplyDefaultType(program, plan, request.defaultType);
   PrintPlan(plan, out);
   FlushOutput(out);

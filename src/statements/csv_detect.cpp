@@ -181,7 +181,8 @@ ColumnFit FitOf(const CsvTable& table, int skip, Reads reads) {
 
 std::vector<std::string> MisfitCsvColumns(const CsvLayout& layout, const CsvTable& table) {
   int widest = 0;
-  for (const CsvRow& row : table.rows) widest = std::max(widest, static_cast<int>(row.fields.size()));
+  for (const CsvRow& row : table.rows)
+    widest = std::max(widest, static_cast<int>(row.fields.size()));
   std::vector<std::string> misfits;
   auto check = [&](std::string_view name, int column, auto reads) {
     if (column == 0) return;
@@ -193,9 +194,12 @@ std::vector<std::string> MisfitCsvColumns(const CsvLayout& layout, const CsvTabl
   };
   auto any = [](std::string_view) { return true; };
   auto date = [&](std::string_view f) {
-    return ParseStatementDate(f, layout.dateOrder, layout.yearDigits, layout.dateSeparator).has_value();
+    return ParseStatementDate(f, layout.dateOrder, layout.yearDigits, layout.dateSeparator)
+        .has_value();
   };
-  auto amount = [&](std::string_view f) { return ParseStatementAmount(f, layout.decimalMark).has_value(); };
+  auto amount = [&](std::string_view f) {
+    return ParseStatementAmount(f, layout.decimalMark).has_value();
+  };
   auto amountOrNone = [&](std::string_view f) { return f.empty() || amount(f); };
   check("Date", layout.dateColumn, date);
   check("Description", layout.descriptionColumn, any);

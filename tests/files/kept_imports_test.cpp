@@ -22,7 +22,8 @@ ImportState Sample() {
   state.lastChange = {7, 2, 12, {501, 640}};
   AccountImports& a = state.accounts[2];
   a.ids = {"FITID 0001", "x%y"};
-  a.keys = {{ContentKey("031226", -2.5, "Caf\x82  nero "), 2}, {ContentKey("011226", 1500, "PAY"), 1}};
+  a.keys = {{ContentKey("031226", -2.5, "Caf\x82  nero "), 2},
+            {ContentKey("011226", 1500, "PAY"), 1}};
   a.entries = {{ContentKey("031226", -2.5, "CAFE NERO"), 1}};
   CsvLayout layout;
   layout.dateSeparator = '-';
@@ -46,12 +47,12 @@ TEST(ImportKeys, ADamagedFileIsRefusedNamingItsLine) {
     std::string from, to;
     int line;
   };
-  for (const Case& c : {Case{"COINWICK IMPORTS 2", "COINWICK IMPORTS 9", 1},
-                        Case{"ACCOUNT 2", "ACCOUNT 11", 5}, Case{"ACCOUNT 3", "ACCOUNT 2", 0},
-                        Case{"KEY 2 ", "KEY 0 ", 0}, Case{"KEY 2 ", "KEY two ", 0},
-                        Case{"ID FITID%200001", "ID FITID 0001", 0},
-                        Case{"CHANGE 7 2 12", "CHANGE 7 2 501", 4}, Case{"%90", "%9", 0},
-                        Case{"LAYOUT date", "LAYOUT dote", 0}}) {
+  for (const Case& c :
+       {Case{"COINWICK IMPORTS 2", "COINWICK IMPORTS 9", 1}, Case{"ACCOUNT 2", "ACCOUNT 11", 5},
+        Case{"ACCOUNT 3", "ACCOUNT 2", 0}, Case{"KEY 2 ", "KEY 0 ", 0},
+        Case{"KEY 2 ", "KEY two ", 0}, Case{"ID FITID%200001", "ID FITID 0001", 0},
+        Case{"CHANGE 7 2 12", "CHANGE 7 2 501", 4}, Case{"%90", "%9", 0},
+        Case{"LAYOUT date", "LAYOUT dote", 0}}) {
     std::string damaged = text;
     std::size_t at = damaged.find(c.from);
     ASSERT_NE(at, std::string::npos) << c.from;
@@ -196,10 +197,10 @@ namespace {
 TEST_F(KeptImports, AnOlderFilesKeysAreFoldedOnceAndStillRecogniseTheirLines) {
   Prefill(1, {{"031226", "SHOP", " ", "Caf\x82", -2.5}});
   std::ofstream("BOOKS.IMP") << "COINWICK IMPORTS 1\nSERIAL 1\nACCOUNTS 2\nACCOUNT 1\n"
-                                "KEY 1 20261203%20-250%20CAF%C3%A9\n"  // "Café" as it was kept
-                                "KEY 1 20261203%20-250%20CAF%C3%89\n"  // "CAFÉ"
+                                "KEY 1 20261203%20-250%20CAF%C3%A9\n"    // "Café" as it was kept
+                                "KEY 1 20261203%20-250%20CAF%C3%89\n"    // "CAFÉ"
                                 "KEY 1 20261204%20-300%20M%C3%BCLLER\n"  // "Müller"
-                                "ENTRY 1 20261203%20-250%20CAF%82\n";  // the entry "Caf\x82"
+                                "ENTRY 1 20261203%20-250%20CAF%82\n";    // the entry "Caf\x82"
   ImportFileRead read = LoadKeptImports(p);
   ASSERT_TRUE(read.ok) << read.message;
   kept = read.state;

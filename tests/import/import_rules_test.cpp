@@ -12,25 +12,27 @@ class ImportRules : public testing::Test, public ImportBooks {};
 // Descriptions are the code page's (é is 0x82, É 0x90); FOOD, RENT, SHOP and TRAN are types.
 TEST_F(ImportRules, TheLongestRuleWhoseWordsTheDescriptionContainsGivesTheType) {
   const std::vector<ImportRule> rules = {
-      {"tesco", "FOOD"},         {"TESCO   PETROL", "SHOP"}, {"CAF\x82", "FOOD"},
-      {"STO LANDLORD", "RENT"},  {"LANDLORD", "SHOP"},       {"GONE", "XMAS"},
-      {"SAVINGS", "TRAN"},       {"ABC", "SHOP"},            {"XYZ", "RENT"},
+      {"tesco", "FOOD"},    {"TESCO   PETROL", "SHOP"},
+      {"CAF\x82", "FOOD"},  {"STO LANDLORD", "RENT"},
+      {"LANDLORD", "SHOP"}, {"GONE", "XMAS"},
+      {"SAVINGS", "TRAN"},  {"ABC", "SHOP"},
+      {"XYZ", "RENT"},
   };
   RuleMatcher matcher(p.data, rules);
   struct Case {
     const char *description, *type;
   } cases[] = {
       {"TESCO STORES 2231 LONDON", "FOOD"},
-      {"Tesco.com", "FOOD"},                  // case, and words inside a longer word
-      {"TESCO  PETROL  READING", "SHOP"},     // blanks collapsed; the longer rule first
-      {"STO LANDLORD LTD", "RENT"},           // overlapping: the longest that fits
+      {"Tesco.com", "FOOD"},               // case, and words inside a longer word
+      {"TESCO  PETROL  READING", "SHOP"},  // blanks collapsed; the longer rule first
+      {"STO LANDLORD LTD", "RENT"},        // overlapping: the longest that fits
       {"LANDLORD", "SHOP"},
-      {"caf\x82 nero", "FOOD"},               // é and É by the one case rule
+      {"caf\x82 nero", "FOOD"},  // é and É by the one case rule
       {"CAF\x90 ROUGE", "FOOD"},
-      {"CAFE NERO", ""},                      // an accent is not its plain letter
-      {"GONE FISHING", ""},                   // a type no longer defined gives nothing
-      {"SAVINGS TRANSFER", ""},               // nor does TRAN
-      {"ABC XYZ", "SHOP"},                    // of equal length, the first in the list
+      {"CAFE NERO", ""},         // an accent is not its plain letter
+      {"GONE FISHING", ""},      // a type no longer defined gives nothing
+      {"SAVINGS TRANSFER", ""},  // nor does TRAN
+      {"ABC XYZ", "SHOP"},       // of equal length, the first in the list
       {"XYZ ABC", "SHOP"},
       {"TES CO", ""},
   };

@@ -235,9 +235,8 @@ TEST_F(ImportStatementTest, InsMakesARuleFromALine) {
     EXPECT_EQ(s.Text(kPreviewDescriptionCell.column, 11, 5), "TESCO");
     EXPECT_FALSE(std::filesystem::exists(s.dir() / "BOOKS.IMP"));
   });
-  s.Press(K::Ins).Press(K::Enter).Type("xmas").Press(K::Enter).Check([&] {
-    EXPECT_EQ(Status(), "Transaction Type Is Undefined... Press Space To Continue");
-  });
+  s.Press(K::Ins).Press(K::Enter).Type("xmas").Press(K::Enter).Check(
+      [&] { EXPECT_EQ(Status(), "Transaction Type Is Undefined... Press Space To Continue"); });
   s.Press(K::Space).Press(K::Enter).Type("f").Check([&] {  // a character starts a new type
     EXPECT_EQ(s.Text(kRuleFieldColumn, kRuleTypeRow, 2), "f\x16");
   });

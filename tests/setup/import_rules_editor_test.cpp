@@ -73,7 +73,8 @@ TEST(ImportRulesEditor, RulesAreChangedAndDeletedInPlace) {
   ImportFileRead read = LoadKeptImports(s.program);
   ASSERT_TRUE(read.ok);
   EXPECT_EQ(read.state.accounts[1].ids, state.accounts[1].ids);
-  EXPECT_EQ(read.state.rules, (std::vector<ImportRule>{{"TESCO EXPRESS", "RENT"}, {"CAFE", "FOOD"}}));
+  EXPECT_EQ(read.state.rules,
+            (std::vector<ImportRule>{{"TESCO EXPRESS", "RENT"}, {"CAFE", "FOOD"}}));
 }
 
 TEST(ImportRulesEditor, FirstDrawing) {

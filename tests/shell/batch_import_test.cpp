@@ -250,8 +250,9 @@ TEST_F(BatchImportTest, AKeptLayoutTheFileNoLongerFitsIsNamedAndDetectedAgainOnR
   request.detectLayout = true;
   request.defaultType = "FOOD";
   ASSERT_EQ(Run(request), 0) << said;
-  EXPECT_EQ(said, "coinwick: bank.csv: CSV layout date=1,order=DMY,year=4,sep=/,desc=3,desc2=0,"
-                  "amount=4,debit=0,credit=0,reversed=0,decimal=.,skip=1,type=0,balance=0\n");
+  EXPECT_EQ(said,
+            "coinwick: bank.csv: CSV layout date=1,order=DMY,year=4,sep=/,desc=3,desc2=0,"
+            "amount=4,debit=0,credit=0,reversed=0,decimal=.,skip=1,type=0,balance=0\n");
   EXPECT_EQ(printed,
             "Seen  01/12/26           -400.00 LANDLORD\n"
             "Seen  03/12/26             -1.50 BREAD\n"

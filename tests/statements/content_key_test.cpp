@@ -16,18 +16,22 @@ TEST(ImportKeys, ContentKeysCompareUpperCasedWithBlanksAsOne) {
 // a line's UTF-8 key and its entry's code-page key fold the same letters.
 TEST(ImportKeys, TheOneCaseRuleFoldsAccentedLettersInEitherCharset) {
   struct Case {
-    const char *lineA, *lineB;  // UTF-8
-    const char *entryA, *entryB;  // code page 437
+    const char* lineA;  // UTF-8
+    const char* lineB;
+    const char* entryA;  // code page 437
+    const char* entryB;
     bool same;
   };
-  for (const Case& c : {
-           Case{"CAF\xC3\xA9", "CAF\xC3\x89", "CAF\x82", "CAF\x90", true},       // é É
-           Case{"m\xC3\xBCller", "M\xC3\x9CLLER", "m\x81ller", "M\x9ALLER", true},  // ü Ü
-           Case{"ma\xC3\xB1" "ana", "MA\xC3\x91" "ANA", "ma\xA4" "ana", "MA\xA5" "ANA", true},
-           Case{"cr\xC3\xAA" "pe", "CR\xC3\x8A" "PE", "cr\x88pe", "CRE" "PE", false},  // ê has no Ê
-           Case{"stra\xC3\x9F" "e", "STRASSE", "stra\xE1" "e", "STRASSE", false},
-       }) {
-    EXPECT_EQ(StatementContentKey("031226", -2.5, c.lineA) == StatementContentKey("031226", -2.5, c.lineB),
+  const Case cases[] = {
+      Case{"CAF\xC3\xA9", "CAF\xC3\x89", "CAF\x82", "CAF\x90", true},          // é É
+      Case{"m\xC3\xBCller", "M\xC3\x9CLLER", "m\x81ller", "M\x9ALLER", true},  // ü Ü
+      Case{"ma\xC3\xB1o", "MA\xC3\x91O", "ma\xA4o", "MA\xA5O", true},          // ñ Ñ
+      Case{"cr\xC3\xAApe", "CR\xC3\x8APE", "cr\x88pe", "CREPE", false},        // ê has no Ê
+      Case{"gro\xC3\x9F", "GROSS", "gro\xE1", "GROSS", false},                 // nor ß
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StatementContentKey("031226", -2.5, c.lineA) ==
+                  StatementContentKey("031226", -2.5, c.lineB),
               c.same)
         << c.lineA;
     EXPECT_EQ(ContentKey("031226", -2.5, c.entryA) == ContentKey("031226", -2.5, c.entryB), c.same)

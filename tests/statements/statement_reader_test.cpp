@@ -145,8 +145,7 @@ TEST(CsvStatement, TheColumnsAKeptLayoutNoLongerFitsAreNamed) {
                 ""},  // one bad row is the file's fault
            Case{"Date,Ref,Text,Amount,Balance\n01/12/2026,R,A,-1.00,9.00\n", "Amount Column 3"},
            Case{"Text,Date,Amount\n A,01/12/2026,-1.00\n", "Date Column 1, Balance Column 4"},
-           Case{"Date,Amount\n01/12/2026,-1.00\n",
-                "Amount Column 3, Balance Column 4"},
+           Case{"Date,Amount\n01/12/2026,-1.00\n", "Amount Column 3, Balance Column 4"},
        }) {
     EXPECT_EQ(JoinedNames(MisfitCsvColumns(kept, ReadCsvTable(c.bytes))), c.misfits) << c.bytes;
   }
