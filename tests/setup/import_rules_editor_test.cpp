@@ -87,6 +87,14 @@ TEST(ImportRulesEditor, FirstDrawing) {
   ExpectScreen(s, "import_rules_editor");
 }
 
+TEST(ImportRulesEditor, TheHelpKeyShowsTheRulesKeys) {
+  Session s;
+  OpenWithTypes(s);
+  PressHelpAndBack(s, "Delete The Rule (Y/N)");
+  s.Press(K::Esc);
+  EXPECT_TRUE(s.Run(ImportRulesEditor));
+}
+
 TEST(ImportRulesEditor, ADamagedImportFileIsSaidAndNothingShown) {
   Session s;
   OpenWithTypes(s);
