@@ -180,7 +180,8 @@ void PlanNewLines(FileState& program, ImportPlan& plan, const std::vector<Import
   for (PlanLine& p : plan.lines) {
     if (p.status != LineStatus::New) continue;
     const std::string& fileType = p.line.typeCode;
-    p.type = Usable(program.data, fileType) ? fileType : matcher.TypeFor(p.line.description);
+    p.typeKept = Usable(program.data, fileType);
+    p.type = p.typeKept ? fileType : matcher.TypeFor(p.line.description);
     if (p.type.empty()) p.type = guesser.Guess(p.line.description);
     p.taken = !p.type.empty();
   }
@@ -276,23 +277,26 @@ int SetTypeForDescription(FileState& program, ImportPlan& plan, int index, std::
     if (NormalisedDescription(line.line.description) != description) continue;
     if (line.type.empty() && line.status == LineStatus::New) line.taken = true;
     line.type = type;
+    line.typeKept = true;
     ++changed;
   }
   RecountFull(plan);
   return changed;
 }
 
-int SetTypeByRule(FileState& program, ImportPlan& plan, int index, const ImportRule& rule) {
+int SetTypesByRules(FileState& program, ImportPlan& plan, int index,
+                    const std::vector<ImportRule>& rules) {
   if (index < 0 || index >= static_cast<int>(plan.lines.size())) return 0;
-  RuleMatcher matcher(program.data, {rule});
+  RuleMatcher matcher(program.data, rules);
   int changed = 0;
   for (int i = 0; i < static_cast<int>(plan.lines.size()); ++i) {
     PlanLine& line = plan.lines[i];
     if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
-    if ((i != index && !line.type.empty()) || matcher.TypeFor(line.line.description).empty())
-      continue;
+    if (i != index && line.typeKept) continue;
+    std::string type = matcher.TypeFor(line.line.description);
+    if (type.empty() || type == line.type) continue;
     if (line.type.empty() && line.status == LineStatus::New) line.taken = true;
-    line.type = rule.type;
+    line.type = type;
     ++changed;
   }
   RecountFull(plan);

@@ -19,6 +19,7 @@ struct PlanLine {
   StatementLine line;
   LineStatus status = LineStatus::New;
   std::string type;         // guessed or set; empty when it must be set before taking
+  bool typeKept = false;    // the file's or set in the preview: no rule made later changes it
   int matchRecord = 0;      // Match: the ledger record of the entry it pairs with
   int matchPosition = 0;    // Match: that entry's position in the account
   bool taken = false;
@@ -53,9 +54,11 @@ void RecountFull(ImportPlan& plan);
 // many lines changed. TRAN and codes that are not defined types are refused (0).
 int SetTypeForDescription(FileState& program, ImportPlan& plan, int index, std::string_view code);
 
-// A rule just made: its type on the line at `index` and on every line it fits that has no
-// type yet; returns how many lines changed.
-int SetTypeByRule(FileState& program, ImportPlan& plan, int index, const ImportRule& rule);
+// The set's rules again, once a rule is made from the line at `index`: that line and every
+// line whose type was guessed or given by a rule take the type of the longest rule that
+// fits them; returns how many lines changed.
+int SetTypesByRules(FileState& program, ImportPlan& plan, int index,
+                    const std::vector<ImportRule>& rules);
 
 PlanCounts CountPlan(const ImportPlan& plan);
 

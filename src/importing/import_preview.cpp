@@ -164,15 +164,17 @@ void PreviewList::DrawWhole() {
   console.ShowStatus(Hint());
 }
 
-// A rule from the line, kept with the set; its type goes on the lines it fits that have none.
+// A rule from the line, kept with the set; the set's rules then type the line and the lines
+// whose type no one chose.
 void PreviewList::MakeRule() {
   if (!screen_.keepRule || !TypeSettable(Line())) {
     console.Beep();
     return;
   }
   std::optional<ImportRule> rule = AskRuleFromLine(program_, Line().line.description, Line().type);
-  if (rule && screen_.keepRule(*rule))
-    SetTypeByRule(program_, plan_, cursor.index - 1, *rule);
+  const std::vector<ImportRule>* rules = rule ? screen_.keepRule(*rule) : nullptr;
+  if (rules)
+    SetTypesByRules(program_, plan_, cursor.index - 1, *rules);
   else if (rule)
     console.Beep();
   DrawWhole();

@@ -111,12 +111,12 @@ std::optional<ImportPlan> Relayout(ImportRun& run) {
                          run.kept.rules);
 }
 
-bool KeepRule(ImportRun& run, const ImportRule& rule) {
-  if (static_cast<int>(run.kept.rules.size()) >= kMaxImportRules) return false;
+const std::vector<ImportRule>* KeepRule(ImportRun& run, const ImportRule& rule) {
+  if (static_cast<int>(run.kept.rules.size()) >= kMaxImportRules) return nullptr;
   run.kept.rules.push_back(rule);
-  if (SaveKeptImports(run.program, run.kept)) return true;
+  if (SaveKeptImports(run.program, run.kept)) return &run.kept.rules;
   run.kept.rules.pop_back();
-  return false;
+  return nullptr;
 }
 
 // The statement file named at the prompt, or nothing after Esc or a message.

@@ -72,23 +72,28 @@ TEST_F(ImportRules, ThePlanTakesARulesTypeBeforeTheHistorysGuess) {
   EXPECT_EQ(Plan(1, statement).lines[0].type, "SHOP");
 }
 
-// A rule made in the preview: its line and the untyped lines it fits take its type.
-TEST_F(ImportRules, ARuleMadeFromALineTypesTheLinesItFitsThatHaveNone) {
+// A rule made in the preview: the set's rules type its line and every line whose type was
+// guessed, the longest first; a type set by hand stays, but on the rule's own line.
+TEST_F(ImportRules, ARuleMadeFromALineTypesTheLinesWhoseTypeNoOneChose) {
   Prefill(1, {{"011126", "SHOP", "*", "TESCO STORES", -20}});
   ImportPlan plan = Plan(1, StatementOf({{"031226", -30, "TESCO STORES"},
                                          {"041226", -12, "TESCO EXPRESS"},
-                                         {"051226", -5, "CORNER SHOP"}}));
-  EXPECT_EQ(SetTypeByRule(p, plan, 0, {"TESCO", "FOOD"}), 2);
-  EXPECT_EQ(plan.lines[0].type, "FOOD");
-  EXPECT_EQ(plan.lines[1].type, "FOOD");
+                                         {"051226", -5, "CORNER SHOP"},
+                                         {"061226", -9, "TESCO METRO"}}));
+  ASSERT_EQ(plan.lines[0].type, "SHOP");  // the history's guess
+  SetTypeForDescription(p, plan, 3, "RENT");
+  std::vector<ImportRule> rules = {{"TESCO", "FOOD"}};
+  EXPECT_EQ(SetTypesByRules(p, plan, 1, rules), 2);
+  auto types = [&] {
+    std::vector<std::string> out;
+    for (const PlanLine& line : plan.lines) out.push_back(line.type);
+    return out;
+  };
+  EXPECT_EQ(types(), (std::vector<std::string>{"FOOD", "FOOD", "", "RENT"}));
   EXPECT_TRUE(plan.lines[1].taken);
-  EXPECT_EQ(plan.lines[2].type, "");
-  // From the second line: the first keeps the type it has.
-  plan.lines[0].type = "SHOP";
-  plan.lines[1].type = "";
-  EXPECT_EQ(SetTypeByRule(p, plan, 1, {"TESCO", "RENT"}), 1);
-  EXPECT_EQ(plan.lines[0].type, "SHOP");
-  EXPECT_EQ(plan.lines[1].type, "RENT");
+  rules.push_back({"TESCO METRO", "SHOP"});
+  EXPECT_EQ(SetTypesByRules(p, plan, 3, rules), 1);
+  EXPECT_EQ(types(), (std::vector<std::string>{"FOOD", "FOOD", "", "SHOP"}));
 }
 
 TEST_F(ImportRules, RulesAreKeptInTheImportFileInTheirOrder) {
