@@ -111,6 +111,7 @@ void ParseInChild(std::string_view bytes, OfxDtd dtd, int answer) {
   tzset();
   setlocale(LC_MESSAGES, "C");
   unsetenv("LANGUAGE");
+  ofx_ERROR_msg = true;  // the parser's errors, among them an undefined element
   std::string trimmed = dtd == OfxDtd::Stock ? std::string() : TrimmedOfxDtdDir();
   if (dtd == OfxDtd::TrimmedAlone && trimmed.empty()) _exit(1);
   LibraryRead read = ReadWithLibrary(path, trimmed);
