@@ -207,15 +207,18 @@ bool EndsItsStatement(std::string_view bytes) {
 
 }  // namespace
 
+std::string TrimmedOfxDtdDirBeside(const std::string& program) {
+  std::string dir = program.substr(0, program.rfind('/') + 1);
+  for (std::string candidate : {dir + "ofx-dtd/", dir + "../share/coinwick/ofx-dtd/"})
+    if (access((candidate + "ofx160.dtd").c_str(), R_OK) == 0) return candidate;
+  return {};
+}
+
 std::string TrimmedOfxDtdDir() {
   char self[PATH_MAX];
   ssize_t length = readlink("/proc/self/exe", self, sizeof self);
   if (length <= 0 || length >= static_cast<ssize_t>(sizeof self)) return {};
-  std::string dir(self, static_cast<std::size_t>(length));
-  dir.erase(dir.rfind('/') + 1);
-  for (std::string candidate : {dir + "ofx-dtd/", dir + "../share/coinwick/ofx-dtd/"})
-    if (access((candidate + "ofx160.dtd").c_str(), R_OK) == 0) return candidate;
-  return {};
+  return TrimmedOfxDtdDirBeside(std::string(self, static_cast<std::size_t>(length)));
 }
 
 std::string PrepareOfxForLibrary(std::string_view bytes) {

@@ -36,6 +36,7 @@ StatementRead ReadOfxStatement(std::string_view bytes, const StopCheck& stop = {
 // The folder of the trimmed DTD: ofx-dtd/ beside the program (the build tree) or
 // share/coinwick/ofx-dtd/ above it (installed); "" when neither holds it.
 std::string TrimmedOfxDtdDir();
+std::string TrimmedOfxDtdDirBeside(const std::string& program);
 // The OFX bytes as the library is given them: character references resolved, times and
 // zones taken off the days.
 std::string PrepareOfxForLibrary(std::string_view bytes);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "harness/test_tmpdir.h"
 #include "statements/statement_fixtures.h"
 #include "statements/statement_reader.h"
 
@@ -81,6 +82,18 @@ TEST(OfxDtd, TheTrimmedDtdIsMadeWithTheProgram) {
   std::string dir = TrimmedOfxDtdDir();
   ASSERT_FALSE(dir.empty());
   EXPECT_LT(fs::file_size(dir + "ofx160.dtd"), 40'000u);  // the library's own is 140 kB
+}
+
+// Installed, the program is in bin/ and the DTD in share/coinwick/ofx-dtd/.
+TEST(OfxDtd, AnInstalledProgramFindsItsDtd) {
+  test::TestTmpdir tmp;
+  fs::path prefix = tmp.outside() / "prefix";
+  fs::create_directories(prefix / "bin");
+  EXPECT_EQ(TrimmedOfxDtdDirBeside((prefix / "bin/coinwick").string()), "");
+  fs::create_directories(prefix / "share/coinwick/ofx-dtd");
+  std::ofstream(prefix / "share/coinwick/ofx-dtd/ofx160.dtd") << "<!DOCTYPE OFX []>\n";
+  std::string found = TrimmedOfxDtdDirBeside((prefix / "bin/coinwick").string());
+  EXPECT_EQ(fs::canonical(found), fs::canonical(prefix / "share/coinwick/ofx-dtd"));
 }
 
 TEST(OfxDtd, EveryStatementReadsAsWithTheLibrarysOwn) {
