@@ -80,6 +80,7 @@ std::string WriteScratchFile(std::string_view bytes) {
 struct LibraryRead {
   std::string answer;  // the hand-back form
   bool undefinedElement = false;  // its parser met an element the DTD does not declare
+  bool nothing = false;           // not a line nor a balance
 };
 
 // The library's reading of the file at `path` with the DTD in `dtdDir` ("" for its own). Its
@@ -97,13 +98,14 @@ LibraryRead ReadWithLibrary(const std::string& path, const std::string& dtdDir) 
   libofx_free_context(context);
   std::cerr.rdbuf(was);
   gathered.text += HandBackEnd(gathered.count);
-  return {std::move(gathered.text), said.str().find("\" undefined") != std::string::npos};
+  return {std::move(gathered.text), said.str().find("\" undefined") != std::string::npos,
+          gathered.count == 0 && !gathered.balanceGiven};
 }
 
 // The library in the child: the lines it finds written back in the hand-back form. The
 // preparation runs here too, under the child's time limit. The trimmed DTD declares the
 // library's own elements, as they are, minus those no bank or card statement holds: a file
-// that holds one of those is read again with the whole DTD.
+// that holds one of those, or in which it finds nothing, is read again with the whole DTD.
 void ParseInChild(std::string_view bytes, OfxDtd dtd, int answer) {
   std::string path = WriteScratchFile(PrepareOfxForLibrary(bytes));
   if (path.empty()) _exit(1);
@@ -115,7 +117,7 @@ void ParseInChild(std::string_view bytes, OfxDtd dtd, int answer) {
   std::string trimmed = dtd == OfxDtd::Stock ? std::string() : TrimmedOfxDtdDir();
   if (dtd == OfxDtd::TrimmedAlone && trimmed.empty()) _exit(1);
   LibraryRead read = ReadWithLibrary(path, trimmed);
-  if (dtd == OfxDtd::Trimmed && !trimmed.empty() && read.undefinedElement)
+  if (dtd == OfxDtd::Trimmed && !trimmed.empty() && (read.undefinedElement || read.nothing))
     read = ReadWithLibrary(path, {});
   WriteAllTo(answer, read.answer);
 }
