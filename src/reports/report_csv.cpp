@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "console/cp437.h"
 #include "console/field_editor.h"
 #include "files/csv_text.h"
+#include "text/charsets.h"
 
 namespace cw {
 

@@ -16,11 +16,11 @@
 #include <sstream>
 #include <string>
 
-#include "console/cp437.h"
 #include "statements/child_run.h"
-#include "statements/code_page_text.h"
 #include "statements/ofx_hand_back.h"
 #include "statements/statement_reader.h"
+#include "text/case_rule.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
@@ -154,7 +154,7 @@ std::string BankDaysOnly(std::string_view bytes) {
 // The charset the file declares: UTF-8 for XML unless it names a single-byte one, and for
 // SGML when its header says so; Windows-1252 otherwise.
 bool DeclaresUtf8(std::string_view bytes) {
-  std::string head = AsciiUpper(bytes.substr(0, kHeaderSearch));
+  std::string head = UpperAscii(bytes.substr(0, kHeaderSearch));
   if (head.find("<?XML") != std::string::npos)
     return head.find("1252") == std::string::npos && head.find("8859") == std::string::npos;
   return head.find("ENCODING:UTF-8") != std::string::npos;
@@ -203,7 +203,7 @@ std::string ResolveCharacterReferences(std::string_view bytes) {
 // with part of its amount or name.
 bool EndsItsStatement(std::string_view bytes) {
   std::string upper =
-      AsciiUpper(bytes.substr(bytes.size() > kEndSearch ? bytes.size() - kEndSearch : 0));
+      UpperAscii(bytes.substr(bytes.size() > kEndSearch ? bytes.size() - kEndSearch : 0));
   return upper.find("</OFX>") != std::string::npos;
 }
 
@@ -223,6 +223,11 @@ std::string TrimmedOfxDtdDir() {
   return TrimmedOfxDtdDirBeside(std::string(self, static_cast<std::size_t>(length)));
 }
 
+bool IsOfxContent(const StatementHead& head) {
+  return head.upper.find("<OFX>") != std::string::npos ||
+         head.upper.find("OFXHEADER") != std::string::npos;
+}
+
 std::string PrepareOfxForLibrary(std::string_view bytes) {
   return BankDaysOnly(ResolveCharacterReferences(bytes));
 }
@@ -231,8 +236,8 @@ StatementRead ReadOfxStatement(std::string_view bytes, const StopCheck& stop, Of
   StatementRead refused;
   refused.message = std::string(kStatementUnreadable);
   if (!EndsItsStatement(bytes)) return refused;
-  ChildRun run = RunInChild([bytes, dtd](int fd) { ParseInChild(bytes, dtd, fd); }, kTimeLimitSeconds,
-                            kLargestAnswer, stop);
+  ChildRun run = RunInChild([bytes, dtd](int fd) { ParseInChild(bytes, dtd, fd); },
+                            kTimeLimitSeconds, kLargestAnswer, stop);
   if (run.stopped) {
     refused.stopped = true;
     refused.message = std::string(kStatementReadingAbandoned);
@@ -241,9 +246,6 @@ StatementRead ReadOfxStatement(std::string_view bytes, const StopCheck& stop, Of
   StatementRead read = ParseHandBack(*run.answer);
   // Nothing found at all: the library did not see a statement in it.
   if (read.ok && read.statement.lines.empty() && !read.statement.closingBalance) return refused;
-  // The library passes on a statement's own bytes when it does not convert them.
-  for (StatementLine& line : read.statement.lines)
-    if (!IsValidUtf8(line.description)) line.description = Windows1252ToUtf8(line.description);
   return read;
 }
 
