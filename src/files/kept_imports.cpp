@@ -235,8 +235,8 @@ std::string ImportFileText(const ImportState& state) {
   out += "SERIAL " + std::to_string(state.serial) + '\n';
   out += "ACCOUNTS " + std::to_string(state.accountCount) + '\n';
   if (const ImportChange& change = state.lastChange; change.serial != 0) {
-    out += "CHANGE " + std::to_string(change.serial) + ' ' + std::to_string(change.account) + ' ' +
-           std::to_string(change.countAfter);
+    out += "CHANGE " + std::to_string(change.serial) + ' ' + std::to_string(change.account) +
+           ' ' + std::to_string(change.countAfter);
     for (int record : change.reconciled) out += ' ' + std::to_string(record);
     out += '\n';
   }

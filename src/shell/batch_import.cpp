@@ -199,8 +199,8 @@ ImportOutcome Write(Program& program, const ImportRequest& request, const Import
   return outcome;
 }
 
-void Import(Program& program, const ImportRequest& request, ImportWrites& writes, std::ostream& out,
-            std::ostream& err) {
+void Import(Program& program, const ImportRequest& request, ImportWrites& writes,
+            std::ostream& out, std::ostream& err) {
   OpenForImport(program, request, writes);
   StopIfRequested();
   int account = AccountOfCode(program, request.account);
