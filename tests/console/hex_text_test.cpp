@@ -25,14 +25,13 @@ TEST(HexText, AReaderTakesOnlyWholePairsInItsWritersLetters) {
     HexLetters letters;
     bool read;
   } cases[] = {
-      {"", HexLetters::Capital, true},      {"0A", HexLetters::Capital, true},
-      {"0a", HexLetters::Capital, false},   {"0a", HexLetters::Small, true},
-      {"0A", HexLetters::Small, false},     {"0", HexLetters::Capital, false},
-      {"0AB", HexLetters::Capital, false},  {"G0", HexLetters::Capital, false},
-      {"0 ", HexLetters::Small, false},     {"-1", HexLetters::Small, false},
+      {"", HexLetters::Capital, true},     {"0A", HexLetters::Capital, true},
+      {"0a", HexLetters::Capital, false},  {"0a", HexLetters::Small, true},
+      {"0A", HexLetters::Small, false},    {"0", HexLetters::Capital, false},
+      {"0AB", HexLetters::Capital, false}, {"G0", HexLetters::Capital, false},
+      {"0 ", HexLetters::Small, false},    {"-1", HexLetters::Small, false},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(BytesOfHex(c.hex, c.letters).has_value(), c.read) << c.hex;
+  for (const auto& c : cases) EXPECT_EQ(BytesOfHex(c.hex, c.letters).has_value(), c.read) << c.hex;
   EXPECT_EQ(HexByteValue('F', 'F', HexLetters::Capital), 255);
   EXPECT_EQ(HexByteValue('f', 'f', HexLetters::Capital), -1);
   EXPECT_EQ(HexByteValue('\0', '0', HexLetters::Small), -1);
