@@ -7,7 +7,6 @@
 #include <cstring>
 #include <ostream>
 
-#include "console/text_fit.h"
 #include "dataset/open_close.h"
 #include "files/data_set_lock.h"
 #include "files/ledger_store.h"
@@ -81,9 +80,8 @@ int RunBatch(const std::string& dataSet, const std::string& passwordFile, bool p
 
 int AccountOfCode(const Program& program, const std::string& code) {
   // As the account form stores it: a one-character code is followed by "*".
-  std::string stored = code.size() == 1 ? code + "*" : code;
-  for (int a = 1; a <= program.data.AccountCount; ++a)
-    if (SameCode(program.data.Accounts[a].code, stored)) return a;
+  int account = FindAccount(program.data, code.size() == 1 ? code + "*" : code);
+  if (account != 0) return account;
   throw BatchFailure{kExitUsage, "no account " + MessageText(code)};
 }
 
