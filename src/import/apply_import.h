@@ -5,8 +5,8 @@
 #include <string>
 
 #include "files/intent_note.h"
+#include "files/kept_imports.h"
 #include "import/import_plan.h"
-#include "statements/import_keys.h"
 
 namespace cw {
 

@@ -3,7 +3,7 @@
 #include <limits>
 #include <numeric>
 
-#include "console/text_fit.h"
+#include "text/case_rule.h"
 
 namespace cw {
 
