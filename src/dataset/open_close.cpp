@@ -10,6 +10,7 @@
 #include "files/backup.h"
 #include "files/transfer_note.h"
 #include "import/apply_import.h"
+#include "import/undo_import.h"
 #include "program/program.h"
 
 namespace cw {
@@ -69,7 +70,7 @@ bool LedgerFilesExist(Program& program, const std::string& stem) {
 }
 
 void MendDataSet(Program& program, const std::string& stem) {
-  bool settled = SettleInterruptedImport(program);
+  bool settled = SettleInterruptedImport(program) || SettleInterruptedUndo(program);
   bool undone = UndoInterruptedTransfer(program) || settled;
   bool finished = FinishInterruptedDeletion(program) || undone;
   bool mended = MendInterruptedChanges(program);

@@ -2,33 +2,43 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <sstream>
 
 #include "files/accounts_file.h"
 #include "files/data_set_lock.h"
 #include "files/file_state.h"
 #include "files/ledger_store.h"
+#include "import/date_order.h"
 #include "import/kept_imports.h"
 
 namespace cw {
 namespace {
 
 // The note names the import by the serial its kept file carries once saved: that save is
-// the moment the import happened.
+// the moment the import happened. Once the entries are being put in date order it also holds
+// the order before, positions 1..countAfter, so an open after a stop puts them in date order
+// from that order however far the index write got.
 struct ImportNote {
   long long serial = 0;
   int account = 0, countBefore = 0, countAfter = 0;
+  std::vector<int> order;
 };
 
 std::string NoteOf(const ImportNote& note) {
-  return "I " + std::to_string(note.serial) + " " + std::to_string(note.account) + " " +
-         std::to_string(note.countBefore) + " " + std::to_string(note.countAfter);
+  std::string text = "I " + std::to_string(note.serial) + " " + std::to_string(note.account) +
+                     " " + std::to_string(note.countBefore) + " " + std::to_string(note.countAfter);
+  for (int slot : note.order) text += " " + std::to_string(slot);
+  return text;
 }
 
 bool ReadNote(const std::string& text, ImportNote& note) {
-  char end = 0;
-  return std::sscanf(text.c_str(), "I %lld %d %d %d%c", &note.serial, &note.account,
-                     &note.countBefore, &note.countAfter, &end) == 4;
+  std::istringstream in(text);
+  char kind = 0;
+  if (!(in >> kind >> note.serial >> note.account >> note.countBefore >> note.countAfter) ||
+      kind != 'I')
+    return false;
+  for (int slot; in >> slot;) note.order.push_back(slot);
+  return in.eof() && (note.order.empty() || static_cast<int>(note.order.size()) == note.countAfter);
 }
 
 bool Fits(const ImportNote& note, const DataSet& data) {
@@ -52,27 +62,49 @@ LedgerEntry EntryOf(const PlanLine& line) {
 }
 
 void Remember(AccountImports& kept, const PlanLine& line, const std::string& entryKey) {
-  if (!line.line.bankId.empty()) kept.ids.insert(line.line.bankId);
-  ++kept.keys[ContentKey(line.line.date, line.line.amount, line.line.description)];
+  LastImport& last = kept.last;
+  if (!line.line.bankId.empty() && kept.ids.insert(line.line.bankId).second)
+    last.ids.insert(line.line.bankId);
+  std::string key = ContentKey(line.line.date, line.line.amount, line.line.description);
+  ++kept.keys[key];
+  ++last.keys[key];
   ++kept.entries[entryKey];
+  ++last.entries[entryKey];
 }
 
-// The kept file as it will be once the import is done.
+ImportedEntry Imported(int slot, const LedgerEntry& entry, bool wasReconciled = false) {
+  ImportedEntry imported{slot, wasReconciled, {}};
+  EncodeEntry(entry, imported.record.data());
+  return imported;
+}
+
+// The kept file as it will be once the import is done; `countBefore` is the account's count
+// before it, so the new entries take the slots at the positions after it.
 ImportState KeptAfter(FileState& program, const ImportPlan& plan, const ImportState& kept,
-                      const std::vector<const PlanLine*>& fresh, std::vector<int>& reconcile) {
+                      const std::vector<const PlanLine*>& fresh, int countBefore,
+                      std::vector<int>& reconcile) {
   ImportState after = kept;
   after.serial = kept.serial + 1;
   after.accountCount = program.data.AccountCount;
   AccountImports& account = after.accounts[plan.account];
+  account.last = LastImport{};
+  AccountOrder order = ReadAccountOrder(program, plan.account);
+  int position = countBefore;
   for (const PlanLine* line : fresh) {
     LedgerEntry entry = EntryOf(*line);
     Remember(account, *line, ContentKey(entry.date, entry.amount, entry.description));
+    if (++position <= kEntriesPerAccount) account.last.added.push_back(Imported(order[position], entry));
   }
+  const int base = (plan.account - 1) * kEntriesPerAccount;
   for (const PlanLine& line : plan.lines) {
     if (line.status != LineStatus::Match || !line.taken) continue;
-    LedgerEntryView view = ViewEntry(program.ledger.entries.Record(line.matchRecord));
-    Remember(account, line, ContentKey(view.date, view.amount, view.description));
-    if (!IsReconciledMark(view.mark)) reconcile.push_back(line.matchRecord);
+    LedgerEntry entry;
+    DecodeEntry(program.ledger.entries.Record(line.matchRecord), entry);
+    Remember(account, line, ContentKey(entry.date, entry.amount, entry.description));
+    bool wasReconciled = IsReconciled(entry);
+    if (!wasReconciled) reconcile.push_back(line.matchRecord);
+    entry.mark = std::string(kReconciledMark);
+    account.last.matched.push_back(Imported(line.matchRecord - base, entry, wasReconciled));
   }
   after.lastChange = {after.serial, plan.account, 0, reconcile};
   return after;
@@ -89,16 +121,37 @@ void Reconcile(FileState& program, int account, const std::vector<int>& records)
   }
 }
 
-// The date line as this session's posting left it, or as it was when none ran.
-DateKey KeptDateLine(const DataSet& data) {
-  return data.LastPostedDate.empty() ? data.LastUpdateDate : SavedUpdateDate(data, data.LastUpdateDate);
+// The day of each slot's entry, as the ledger file holds it.
+AccountOrder DateOrdered(FileState& program, int account, const AccountOrder& order,
+                         int countBefore, int countAfter) {
+  return InDateOrder(order, countBefore, countAfter, [&](int slot) {
+    return SortNumberOf(ViewEntry(program.ledger.entries.Record(RecordNumber(account, slot))).date);
+  });
 }
 
-// A save given up after its rename (only the directory sync failed) has happened all the same.
-bool SavedKeptImports(FileState& program, const ImportState& after) {
-  if (SaveKeptImports(program, after)) return true;
-  ImportFileRead onDisk = LoadKeptImports(program);
-  return onDisk && onDisk.state.serial == after.serial;
+// After the save that makes the import happen: the order before goes into the note, then the
+// index is written in one call, so a stop leaves the one order or the other.
+void PlaceInDateOrder(FileState& program, ImportNote note) {
+  AccountOrder order = ReadAccountOrder(program, note.account);
+  AccountOrder placed = DateOrdered(program, note.account, order, note.countBefore, note.countAfter);
+  if (placed == order) return;
+  note.order.assign(order.begin() + 1, order.begin() + note.countAfter + 1);
+  NoteChangeUnderway(program, NoteOf(note));
+  WriteAccountOrder(program, note.account, placed);
+  SyncLedgerFiles(program);
+}
+
+// At an open: the order before comes from the note once the reordering had begun.
+void ReplaceInDateOrder(FileState& program, const ImportNote& note) {
+  AccountOrder order = ReadAccountOrder(program, note.account);
+  if (!note.order.empty()) {
+    AccountOrder before = order;
+    std::copy(note.order.begin(), note.order.end(), before.begin() + 1);
+    if (!std::is_permutation(before.begin() + 1, before.end(), order.begin() + 1)) return;
+    order = before;
+  }
+  WriteAccountOrder(program, note.account,
+                    DateOrdered(program, note.account, order, note.countBefore, note.countAfter));
 }
 
 ImportOutcome TakenBack(FileState& program, const ImportNote& note) {
@@ -111,6 +164,10 @@ ImportOutcome TakenBack(FileState& program, const ImportNote& note) {
 
 }  // namespace
 
+DateKey KeptDateLine(const DataSet& data) {
+  return data.LastPostedDate.empty() ? data.LastUpdateDate : SavedUpdateDate(data, data.LastUpdateDate);
+}
+
 bool ImportOutcome::Agrees() const {
   return closingBalance && std::llround(*closingBalance * 100) == std::llround(reconciledBalance * 100);
 }
@@ -120,9 +177,9 @@ ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, Import
   const int account = plan.account;
   std::vector<const PlanLine*> fresh = TakenNewLines(plan);
   std::vector<int> reconcile;
-  ImportState after = KeptAfter(program, plan, kept, fresh, reconcile);
+  ImportState after = KeptAfter(program, plan, kept, fresh, data.entryCount[account], reconcile);
   ImportNote note{after.serial, account, data.entryCount[account],
-                  data.entryCount[account] + static_cast<int>(fresh.size())};
+                  data.entryCount[account] + static_cast<int>(fresh.size()), {}};
   if (note.countAfter > kEntriesPerAccount) return {};
   after.lastChange.countAfter = note.countAfter;
   // What the session changed before is on the disk before the note that may take back.
@@ -137,6 +194,7 @@ ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, Import
   kept = std::move(after);
   Reconcile(program, account, reconcile);
   SyncLedgerFiles(program);
+  PlaceInDateOrder(program, note);
   ChangeDone(program);
   if (WriteAccountsFile(program, AccountsPath(program.OpenDataPath + program.CurrentFileName),
                         KeptDateLine(data)))
@@ -171,6 +229,7 @@ bool SettleInterruptedImport(FileState& program) {
     if (record > (note.account - 1) * kEntriesPerAccount && record <= note.account * kEntriesPerAccount)
       records.push_back(record);
   Reconcile(program, note.account, records);
+  ReplaceInDateOrder(program, note);
   return true;
 }
 

@@ -22,6 +22,10 @@ struct ImportOutcome {
 // `kept` is the state read from NAME.IMP; it holds the new keys afterwards.
 ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, ImportState& kept);
 
+// The date line an import's save of NAME.CW writes: as this session's posting left it, or as
+// it was when none ran.
+DateKey KeptDateLine(const DataSet& data);
+
 // At an open, after the mend: finishes an import whose note is in the lock file, or takes
 // it back. True when anything changed.
 bool SettleInterruptedImport(FileState& program);

@@ -49,6 +49,12 @@ bool SaveKeptImports(FileState& program, const ImportState& state) {
   return SaveFileSafely(program, KeptImportsPath(program), ImportFileText(state));
 }
 
+bool SavedKeptImports(FileState& program, const ImportState& state) {
+  if (SaveKeptImports(program, state)) return true;
+  ImportFileRead onDisk = LoadKeptImports(program);
+  return onDisk && onDisk.state.serial == state.serial;
+}
+
 void CountKeptImportAccounts(FileState& program) {
   if (!FileExists(program, KeptImportsPath(program))) return;
   ImportFileRead kept = LoadKeptImports(program);

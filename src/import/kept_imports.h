@@ -16,6 +16,9 @@ ImportFileRead LoadKeptImportsAt(FileState& program, const std::string& path, in
 // False when the user chose Ignore.
 bool SaveKeptImports(FileState& program, const ImportState& state);
 std::string KeptImportsPath(FileState& program);
+// The same, but a save given up after its rename (only the directory sync failed) has
+// happened all the same.
+bool SavedKeptImports(FileState& program, const ImportState& state);
 
 // Account deletion, before its first step: the file is made to count the set's accounts, so
 // that the move of its slots below happens once however often the deletion is resumed.
