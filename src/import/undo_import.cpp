@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <sstream>
 
+#include "calendar/dates.h"
+#include "console/field_editor.h"
+
 #include "files/accounts_file.h"
 #include "files/data_set_lock.h"
 #include "files/file_state.h"
@@ -56,18 +59,18 @@ bool Same(const LedgerEntry& a, const LedgerEntry& b) {
          a.description == b.description && a.amount == b.amount;
 }
 
-// Why an entry is no longer as the import left it, or empty.
-std::string Changed(FileState& program, int account, const std::vector<int>& listed,
+// Why an entry is no longer as the import left it; not refused when it is.
+UndoRefusal Changed(FileState& program, int account, const std::vector<int>& listed,
                     const ImportedEntry& imported) {
   LedgerEntry left = Decoded(imported.record.data());
-  std::string named = DateText(left.date) + " " + left.description;
-  if (std::find(listed.begin(), listed.end(), imported.slot) == listed.end())
-    return "Cannot Undo: " + named + " Was Deleted";
+  UndoRefusal refusal{true, left.date, left.description, "Deleted"};
+  if (std::find(listed.begin(), listed.end(), imported.slot) == listed.end()) return refusal;
   LedgerEntry now = Decoded(program.ledger.entries.Record(RecordNumber(account, imported.slot)));
-  if (Same(now, left)) return "";
+  if (Same(now, left)) return {};
   bool unreconciled = IsReconciled(left) && !IsReconciled(now);
   now.mark = left.mark;
-  return "Cannot Undo: " + named + (unreconciled && Same(now, left) ? " Was Unreconciled" : " Was Changed");
+  refusal.since = unreconciled && Same(now, left) ? "Unreconciled" : "Changed";
+  return refusal;
 }
 
 // The listed slots taken out of positions 1..countBefore and put first among the free ones,
@@ -111,21 +114,31 @@ void CarryOut(FileState& program, const UndoNote& note) {
 
 }  // namespace
 
-std::string UndoRefusal(FileState& program, int account, const ImportState& kept) {
+std::string UndoRefusal::Text(std::size_t width) const {
+  if (date.empty()) return std::string(kNothingToUndo);
+  std::string head = "Cannot Undo: " + DateText(date) + " ";
+  std::string tail = " Was " + std::string(since);
+  std::string named = description;
+  if (width != std::string::npos && head.size() + named.size() + tail.size() > width)
+    named.resize(width > head.size() + tail.size() ? width - head.size() - tail.size() : 0);
+  return head + TrimText(named) + tail;
+}
+
+UndoRefusal RefuseUndo(FileState& program, int account, const ImportState& kept) {
   const LastImport& last = kept.accounts[account].last;
-  if (last.Empty()) return std::string(kNothingToUndo);
+  if (last.Empty()) return {true, "", "", ""};
   AccountOrder order = ReadAccountOrder(program, account);
   std::vector<int> listed(order.begin() + 1, order.begin() + 1 + program.data.entryCount[account]);
   for (const auto* entries : {&last.added, &last.matched})
     for (const ImportedEntry& imported : *entries)
-      if (std::string why = Changed(program, account, listed, imported); !why.empty()) return why;
-  return "";
+      if (UndoRefusal why = Changed(program, account, listed, imported)) return why;
+  return {};
 }
 
 UndoOutcome UndoLastImport(FileState& program, int account, ImportState& kept) {
   UndoOutcome outcome;
-  outcome.refusal = UndoRefusal(program, account, kept);
-  if (!outcome.refusal.empty()) return outcome;
+  outcome.refusal = RefuseUndo(program, account, kept);
+  if (outcome.refusal) return outcome;
   const LastImport& last = kept.accounts[account].last;
   UndoNote note{kept.serial + 1, account, program.data.entryCount[account],
                 program.data.entryCount[account] - static_cast<int>(last.added.size()), {}, {}};

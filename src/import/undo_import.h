@@ -12,13 +12,22 @@ struct FileState;
 
 inline constexpr std::string_view kNothingToUndo = "No Import Into This Account To Undo";
 
-// Empty when the account's last import can be taken back; otherwise why not, naming the
-// entry changed, deleted or unreconciled since.
-std::string UndoRefusal(FileState& program, int account, const ImportState& kept);
+// Why the account's last import cannot be taken back: nothing to undo, or an entry it made
+// or matched changed, deleted or unreconciled since.
+struct UndoRefusal {
+  bool refused = false;
+  std::string date, description;  // the entry as the import left it; none: nothing to undo
+  std::string_view since;          // "Changed", "Deleted", "Unreconciled"
+  // The message, the description cut so that it takes at most `width` characters.
+  std::string Text(std::size_t width = std::string::npos) const;
+  explicit operator bool() const { return refused; }
+};
+
+UndoRefusal RefuseUndo(FileState& program, int account, const ImportState& kept);
 
 struct UndoOutcome {
   bool done = false;  // false: refused (`refusal`) or a write the user chose to ignore
-  std::string refusal;
+  UndoRefusal refusal;
   int removed = 0, unreconciled = 0;
   double reconciledBalance = 0;
 };

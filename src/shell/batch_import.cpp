@@ -15,6 +15,7 @@
 #include "import/apply_import.h"
 #include "import/import_plan.h"
 #include "import/kept_imports.h"
+#include "import/undo_import.h"
 #include "model/type_table.h"
 #include "program/program.h"
 #include "shell/batch_run.h"
@@ -188,12 +189,17 @@ ImportOutcome Write(Program& program, const ImportRequest& request, const Import
   return outcome;
 }
 
-void Import(Program& program, const ImportRequest& request, ImportWrites& writes,
-            std::ostream& out, std::ostream& err) {
+// Today as the working date, the reports' error handling, the set open.
+void OpenForRun(Program& program, const ImportRequest& request, ImportWrites& writes) {
   program.WorkingDate = TodayKey(program.services);
   program.CurrentYear = YearOf(program.WorkingDate);
   program.ActiveHandler = ErrorHandler::Reports;
   OpenForImport(program, request, writes);
+}
+
+void Import(Program& program, const ImportRequest& request, ImportWrites& writes,
+            std::ostream& out, std::ostream& err) {
+  OpenForRun(program, request, writes);
   StopIfRequested();
   int account = AccountOfCode(program, request.account);
   ImportFileRead kept = LoadKeptImports(program);
@@ -215,6 +221,47 @@ void Import(Program& program, const ImportRequest& request, ImportWrites& writes
   FlushOutput(out);
 }
 
+// A row of what an undo takes back, built and written as a plan's row is.
+std::string UndoRow(std::string_view action, const ImportedEntry& imported) {
+  LedgerEntry entry;
+  DecodeEntry(imported.record.data(), entry);
+  std::string row = Padded(action, 12, false) + " " + DateText(entry.date) + " " +
+                    Padded(entry.type, 4, false) + " " + Padded(Money(entry.amount), 12, true) +
+                    " " + entry.description;
+  return Cp437ToCharset(row, LocaleCharset());
+}
+
+void PrintUndo(const LastImport& last, std::ostream& out) {
+  for (const ImportedEntry& e : last.added) out << UndoRow("Remove", e) << "\n";
+  for (const ImportedEntry& e : last.matched)
+    if (!e.wasReconciled) out << UndoRow("Unreconcile", e) << "\n";
+}
+
+// `--undo`: the account's last import taken back, or the reason it cannot be (status 1).
+void Undo(Program& program, const ImportRequest& request, ImportWrites& writes,
+          std::ostream& out, std::ostream& err) {
+  OpenForRun(program, request, writes);
+  StopIfRequested();
+  int account = AccountOfCode(program, request.account);
+  ImportFileRead kept = LoadKeptImports(program);
+  if (!kept) throw BatchFailure{kExitCannotReport, kept.message};
+  if (UndoRefusal refusal = RefuseUndo(program, account, kept.state))
+    throw BatchFailure{kExitCannotReport, MessageText(refusal.Text())};
+  PrintUndo(kept.state.accounts[account].last, out);
+  FlushOutput(out);
+  if (request.dryRun) return;
+  StopIfRequested();  // the last point at which the set is as it was found
+  BeginWrites(program, writes);
+  if (!BackUpDataSet(program, program.services.dataFolder, request.dataSet))
+    err << "coinwick: " << request.dataSet << ": " << kBackupFailedText << "\n";
+  UndoOutcome outcome = UndoLastImport(program, account, kept.state);
+  if (!outcome.done) throw BatchFailure{kExitCannotReport, "the undo could not be written"};
+  writes.unfinished = false;
+  out << "Removed " << outcome.removed << ", Unreconciled " << outcome.unreconciled
+      << ", reconciled balance " << Money(outcome.reconciledBalance) << "\n";
+  FlushOutput(out);
+}
+
 // The apply has saved what it changed; a close saves nothing more, so the date line stays.
 void CloseAfterImport(Program& program, const ImportWrites& writes) {
   if (writes.marked && !writes.unfinished && program.lock.Held()) MarkDataSetClosed(program);
@@ -230,7 +277,12 @@ int RunBatchImport(const ImportRequest& request, Services& services, std::ostrea
   ImportWrites writes;
   return RunWithoutTerminal(
       services, request.dataSet, err,
-      [&](Program& program) { Import(program, request, writes, out, err); },
+      [&](Program& program) {
+        if (request.undo)
+          Undo(program, request, writes, out, err);
+        else
+          Import(program, request, writes, out, err);
+      },
       [&](Program& program) { CloseAfterImport(program, writes); });
 }
 

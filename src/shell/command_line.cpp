@@ -221,8 +221,16 @@ void AddImportCommand(CLI::App& app, ImportRequest& request) {
   import->add_option("ACCOUNT", request.account, "the account's code")
       ->required()
       ->transform(UpperCaseCode(kAccountCodeLength, "an account code"));
-  import->add_option("FILE", request.file, "the statement file")->required();
+  CLI::Option* file = import->add_option("FILE", request.file, "the statement file");
   import->add_flag("--dry-run", request.dryRun, "show what would be done and change nothing");
+  import
+      ->add_flag("--undo", request.undo,
+                 "take back the account's last import instead (no FILE): its entries removed, "
+                 "the marks it set cleared")
+      ->excludes(file);
+  import->final_callback([&request] {
+    if (!request.undo && request.file.empty()) throw CLI::RequiredError("FILE");
+  });
   import
       ->add_option("--default-type", request.defaultType, "the type of new lines with none guessed")
       ->type_name("CODE")
