@@ -8,6 +8,7 @@
 
 #include "calendar/dates.h"
 #include "console/formula_guard.h"
+#include "model/csv_layout.h"
 #include "statements/code_page_text.h"
 #include "statements/csv_layout.h"
 #include "statements/statement_reader.h"

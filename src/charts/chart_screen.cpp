@@ -34,10 +34,6 @@ bool AskBudgetType(Program& program, std::string& type) {
   return true;
 }
 
-ChartKind Turned(ChartKind kind, int by) {
-  return static_cast<ChartKind>((static_cast<int>(kind) + by + kChartCount) % kChartCount);
-}
-
 }  // namespace
 
 const HelpLine kChartHelp[] = {
@@ -63,12 +59,11 @@ void Charts(Program& program) {
     draw = true;
     if (key == KeyCode::Esc) return;
     if (key == KeyCode::Right || key == KeyCode::Tab) {
-      kind = Turned(kind, 1);
+      kind = TurnedChart(kind, 1);
     } else if (key == KeyCode::Left) {
-      kind = Turned(kind, -1);
-    } else if (key == KeyCode::F1 && kind == ChartKind::Budget && charts.budgetSetUp) {
-      if (AskBudgetType(program, charts.budgetType))
-        charts.budget = BudgetAgainstActual(program, choice, charts.budgetType);
+      kind = TurnedChart(kind, -1);
+    } else if (key == KeyCode::F1 && ChartOf(kind).picksType && charts.budgetSetUp) {
+      if (AskBudgetType(program, charts.budgetType)) ChartOf(kind).figures(program, choice, charts);
     } else {
       draw = false;
     }

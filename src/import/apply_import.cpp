@@ -7,9 +7,10 @@
 #include "files/accounts_file.h"
 #include "files/data_set_lock.h"
 #include "files/file_state.h"
+#include "files/kept_imports.h"
 #include "files/ledger_store.h"
 #include "import/date_order.h"
-#include "import/kept_imports.h"
+#include "statements/content_key.h"
 
 namespace cw {
 namespace {

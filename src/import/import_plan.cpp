@@ -10,6 +10,7 @@
 #include "files/file_state.h"
 #include "model/type_table.h"
 #include "statements/code_page_text.h"
+#include "statements/content_key.h"
 
 namespace cw {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "statements/import_keys.h"
+#include "files/kept_imports.h"
 #include "statements/statement.h"
 
 namespace cw {

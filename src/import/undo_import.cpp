@@ -11,7 +11,7 @@
 #include "files/file_state.h"
 #include "files/ledger_store.h"
 #include "import/apply_import.h"
-#include "import/kept_imports.h"
+#include "files/kept_imports.h"
 
 namespace cw {
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "statements/import_keys.h"
+#include "files/kept_imports.h"
 
 namespace cw {
 

@@ -12,9 +12,9 @@
 #include "dataset/pick_lists.h"
 #include "dataset/screen_header.h"
 #include "device/file_probe.h"
+#include "files/kept_imports.h"
 #include "import/apply_import.h"
 #include "import/undo_import.h"
-#include "import/kept_imports.h"
 #include "importing/csv_layout_form.h"
 #include "importing/import_preview.h"
 #include "importing/import_question.h"
@@ -45,21 +45,6 @@ const HelpLine kUndoPromptHelp[] = {
     {"Esc", "Abandon; While Typing, Start Again"},
     kHelpKeyLine,
 };
-
-bool EndsWithNoCase(std::string_view name, std::string_view tail) {
-  if (name.size() < tail.size()) return false;
-  for (std::size_t k = 0; k < tail.size(); ++k) {
-    char c = name[name.size() - tail.size() + k];
-    if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != tail[k]) return false;
-  }
-  return true;
-}
-
-bool IsStatementFile(std::string_view name) {
-  for (std::string_view tail : {".ofx", ".qfx", ".qif", ".csv"})
-    if (EndsWithNoCase(name, tail)) return true;
-  return false;
-}
 
 // The typed name in the file system's UTF-8, blanks around it dropped.
 std::string StatementFileName(std::string_view typed) { return Cp437ToUtf8(TrimText(typed)); }
@@ -189,7 +174,7 @@ void UndoFromPrompt(Program& program, int account, ImportState& kept) {
 }  // namespace
 
 const FilePrompt kStatementPrompt{"",
-                                  IsStatementFile,
+                                  IsStatementFileName,
                                   kStatementNamesPerRow,
                                   kStatementNameStep,
                                   kStatementShownLength,

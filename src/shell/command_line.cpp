@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "calendar/dates.h"
+#include "charts/chart_table.h"
 #include "console/cp437.h"
 #include "console/field_editor.h"
 #include "console/text_fit.h"
@@ -166,7 +167,8 @@ void AddReportCommand(CLI::App& app, ReportRequest& request) {
 void AddChartCommand(CLI::App& app, ReportRequest& request) {
   CLI::App* chart = app.add_subcommand(
       "chart", "Write a chart of the Charts screen to standard output as SVG or as text");
-  std::vector<std::string> names(kBatchChartNames.begin(), kBatchChartNames.end());
+  std::vector<std::string> names;
+  for (const ChartEntry& entry : ChartTable()) names.emplace_back(entry.name);
   chart
       ->add_option("NAME", request.name,
                    "the chart: where the money goes, budget against "
@@ -221,14 +223,12 @@ void AddImportCommand(CLI::App& app, ImportRequest& request) {
   import->add_option("ACCOUNT", request.account, "the account's code")
       ->required()
       ->transform(UpperCaseCode(kAccountCodeLength, "an account code"));
-  CLI::Option* file = import->add_option("FILE", request.file, "the statement file");
+  import->add_option("FILE", request.file, "the statement file (none with --undo)");
   import->add_flag("--dry-run", request.dryRun, "show what would be done and change nothing");
-  import
-      ->add_flag("--undo", request.undo,
-                 "take back the account's last import instead (no FILE): its entries removed, "
-                 "the marks it set cleared")
-      ->excludes(file);
+  import->add_flag("--undo", request.undo,
+                   "take the account's last import back: its entries removed, its marks cleared");
   import->final_callback([&request] {
+    if (request.undo && !request.file.empty()) throw CLI::ExcludesError("--undo", "FILE");
     if (!request.undo && request.file.empty()) throw CLI::RequiredError("FILE");
   });
   import

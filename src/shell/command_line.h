@@ -14,7 +14,6 @@ namespace cw {
 
 inline constexpr std::array<std::string_view, 7> kBatchReportNames = {
     "types", "regulars", "budget", "summary", "transactions", "income", "progress"};
-inline constexpr std::array<std::string_view, 3> kBatchChartNames = {"money", "budget", "balance"};
 inline constexpr std::array<std::string_view, 2> kChartFormats = {"svg", "text"};
 
 // Exit statuses of the command line and the batch mode.
@@ -24,7 +23,7 @@ inline constexpr int kExitUsage = 2;
 // `coinwick report NAME DATASET [criteria]` and `coinwick chart NAME DATASET [criteria]
 // --format F`. Criteria left empty take the defaults of the report selection form.
 struct ReportRequest {
-  std::string name;        // one of kBatchReportNames, or of kBatchChartNames for a chart
+  std::string name;        // one of kBatchReportNames, or a chart's name (charts/chart_table)
   std::string format;      // a chart's: one of kChartFormats; empty for a report
   std::string dataSet;     // a data-set name (A-Z, 0-9) in the data sets' folder
   std::string from, to;    // DateKeys

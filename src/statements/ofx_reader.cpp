@@ -178,6 +178,11 @@ bool EndsItsStatement(std::string_view bytes) {
 
 }  // namespace
 
+bool IsOfxContent(const StatementHead& head) {
+  return head.upper.find("<OFX>") != std::string::npos ||
+         head.upper.find("OFXHEADER") != std::string::npos;
+}
+
 std::string PrepareOfxForLibrary(std::string_view bytes) {
   return BankDaysOnly(ResolveCharacterReferences(bytes));
 }

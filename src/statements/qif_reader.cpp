@@ -113,6 +113,12 @@ std::variant<std::vector<QifRecord>, int> Records(const std::string& text) {
 
 }  // namespace
 
+bool IsQifContent(const StatementHead& head) {
+  return head.upper.compare(head.start, 6, "!TYPE:") == 0 ||
+         head.upper.compare(head.start, 8, "!OPTION:") == 0 ||
+         head.upper.compare(head.start, 8, "!ACCOUNT") == 0;
+}
+
 StatementRead ReadQifStatement(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   std::string text = IsValidUtf8(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes);

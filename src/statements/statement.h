@@ -27,7 +27,7 @@ struct Statement {
   std::optional<double> closingBalance;  // the bank's balance after the last line
 };
 
-// Known from the content, never from the file's name.
+// Known from the content, never from the file's name (statements/statement_formats).
 StatementFormat DetectStatementFormat(std::string_view bytes);
 std::string_view FormatName(StatementFormat format);
 

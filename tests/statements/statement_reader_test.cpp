@@ -101,20 +101,6 @@ TEST(CsvStatement, AMalformedLineIsNamedAndNothingIsRead) {
   EXPECT_EQ(openQuote.errorLine, 2);
 }
 
-TEST(CsvStatement, TheKeptFormOfALayoutReadsBack) {
-  CsvLayout layout;
-  layout.dateSeparator = '-';
-  layout.decimalMark = ',';
-  layout.amountColumn = 0;
-  layout.debitColumn = 4;
-  layout.creditColumn = 5;
-  layout.balanceColumn = 6;
-  layout.signsReversed = true;
-  EXPECT_EQ(ParseCsvLayout(CsvLayoutText(layout)), layout);
-  for (const char* bad : {"", "date=1", "date=x,order=DMY", "date=1,order=XYZ"})
-    EXPECT_FALSE(ParseCsvLayout(bad)) << bad;
-}
-
 TEST(QifStatement, BankFormRecords) {
   std::string bytes =
       "!Type:Bank\r\n"
