@@ -122,10 +122,7 @@ void WriteLockNote(int fd, std::string_view note) {
 }
 
 std::string ReadLockNote(int fd) {
-  // An import's or an undo's note holds an account's slots (at most 500 of 3 digits and a
-  // blank) and its matched records (500 of 4 digits and a blank).
-  constexpr std::size_t kLongestNote = 5000;
-  std::string note(kLongestNote, '\0');
+  std::string note(kLongestLockNote, '\0');
   ssize_t got = pread(fd, note.data(), note.size(), 0);
   note.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
   return note;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "console/hex_text.h"
 #include "device/device_guard.h"
 #include "device/device_io.h"
 #include "device/file_probe.h"
@@ -15,7 +16,6 @@ namespace {
 // Version 2 keeps each account's last import; version 1 files read as having none.
 constexpr std::string_view kHeading = "COINWICK IMPORTS 2";
 constexpr std::string_view kFirstHeading = "COINWICK IMPORTS 1";
-constexpr char kHex[] = "0123456789ABCDEF";
 constexpr int kMaxCount = 1000000;
 constexpr std::size_t kLargestKeptFile = 64 * 1024 * 1024;
 
@@ -26,19 +26,12 @@ std::string Escaped(std::string_view text) {
     auto byte = static_cast<unsigned char>(c);
     if (byte <= 32 || byte >= 127 || c == '%') {
       out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
+      AppendHexByte(out, byte, HexLetters::Capital);
     } else {
       out += c;
     }
   }
   return out;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 std::optional<std::string> Unescaped(std::string_view token) {
@@ -51,9 +44,9 @@ std::optional<std::string> Unescaped(std::string_view token) {
       continue;
     }
     if (i + 2 >= token.size()) return std::nullopt;
-    int high = HexDigit(token[i + 1]), low = HexDigit(token[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    out += static_cast<char>(high * 16 + low);
+    int value = HexByteValue(token[i + 1], token[i + 2], HexLetters::Capital);
+    if (value < 0) return std::nullopt;
+    out += static_cast<char>(value);
     i += 2;
   }
   return out;
@@ -100,22 +93,14 @@ void WriteCounts(std::string& out, std::string_view tag, const std::map<std::str
 }
 
 std::string RecordHex(const std::array<std::uint8_t, kEntryBytes>& record) {
-  std::string out;
-  for (std::uint8_t byte : record) {
-    out += kHex[byte >> 4];
-    out += kHex[byte & 0xF];
-  }
-  return out;
+  return HexText({reinterpret_cast<const char*>(record.data()), record.size()}, HexLetters::Capital);
 }
 
 std::optional<std::array<std::uint8_t, kEntryBytes>> RecordOfHex(std::string_view hex) {
+  std::optional<std::string> bytes = BytesOfHex(hex, HexLetters::Capital);
   std::array<std::uint8_t, kEntryBytes> record{};
-  if (hex.size() != 2 * record.size()) return std::nullopt;
-  for (std::size_t i = 0; i < record.size(); ++i) {
-    int high = HexDigit(hex[2 * i]), low = HexDigit(hex[2 * i + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    record[i] = static_cast<std::uint8_t>(high * 16 + low);
-  }
+  if (!bytes || bytes->size() != record.size()) return std::nullopt;
+  std::copy(bytes->begin(), bytes->end(), record.begin());
   return record;
 }
 

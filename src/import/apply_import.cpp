@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+#include <optional>
 
 #include "files/accounts_file.h"
 #include "files/data_set_lock.h"
 #include "files/file_state.h"
+#include "files/intent_note.h"
 #include "files/kept_imports.h"
 #include "files/ledger_store.h"
 #include "import/date_order.h"
@@ -16,35 +17,43 @@ namespace cw {
 namespace {
 
 // The note names the import by the serial its kept file carries once saved: that save is
-// the moment the import happened. Once the entries are being put in date order it also holds
-// the order before, positions 1..countAfter, so an open after a stop puts them in date order
-// from that order however far the index write got.
+// the moment the import happened. Once the entries are being put in date order the note also
+// holds the account's order before, so an open after a stop puts them in date order from
+// that order however far the index write got.
 struct ImportNote {
   long long serial = 0;
   int account = 0, countBefore = 0, countAfter = 0;
-  std::vector<int> order;
+  std::optional<AccountOrder> order;
 };
 
-std::string NoteOf(const ImportNote& note) {
-  std::string text = "I " + std::to_string(note.serial) + " " + std::to_string(note.account) +
-                     " " + std::to_string(note.countBefore) + " " + std::to_string(note.countAfter);
-  for (int slot : note.order) text += " " + std::to_string(slot);
-  return text;
+// I serial account countBefore countAfter, then the order before as the index region's bytes
+constexpr NoteKind kImportNote{'I', 4};
+constexpr NoteKind kDateOrderNote{'I', 4, kEntriesPerAccount * kIndexBytes};
+
+void NoteImport(FileState& program, const ImportNote& note) {
+  IntentNote intent{{note.serial, note.account, note.countBefore, note.countAfter}, {}};
+  if (!note.order) return NoteIntent(program, kImportNote, intent);
+  for (int p = 1; p <= kEntriesPerAccount; ++p) {
+    intent.bytes += static_cast<char>((*note.order)[p] & 0xFF);
+    intent.bytes += static_cast<char>((*note.order)[p] >> 8);
+  }
+  NoteIntent(program, kDateOrderNote, intent);
 }
 
-bool ReadNote(const std::string& text, ImportNote& note) {
-  std::istringstream in(text);
-  char kind = 0;
-  if (!(in >> kind >> note.serial >> note.account >> note.countBefore >> note.countAfter) ||
-      kind != 'I')
-    return false;
-  for (int slot; in >> slot;) note.order.push_back(slot);
-  return in.eof() && (note.order.empty() || static_cast<int>(note.order.size()) == note.countAfter);
-}
-
-bool Fits(const ImportNote& note, const DataSet& data) {
-  return note.account >= 1 && note.account <= data.AccountCount && note.countBefore >= 0 &&
-         note.countBefore <= note.countAfter && note.countAfter <= kEntriesPerAccount;
+std::optional<ImportNote> ImportNoteOf(const IntentNote& note, const DataSet& data) {
+  long long account = note.numbers[1], before = note.numbers[2], after = note.numbers[3];
+  if (account < 1 || account > data.AccountCount || before < 0 || before > after ||
+      after > kEntriesPerAccount)
+    return std::nullopt;
+  ImportNote read{note.numbers[0], static_cast<int>(account), static_cast<int>(before),
+                  static_cast<int>(after), std::nullopt};
+  if (note.bytes.empty()) return read;
+  AccountOrder order{};
+  for (int p = 1; p <= kEntriesPerAccount; ++p)
+    order[p] = static_cast<unsigned char>(note.bytes[2 * (p - 1)]) |
+               static_cast<unsigned char>(note.bytes[2 * (p - 1) + 1]) << 8;
+  read.order = order;
+  return read;
 }
 
 std::vector<const PlanLine*> TakenNewLines(const ImportPlan& plan) {
@@ -136,8 +145,8 @@ void PlaceInDateOrder(FileState& program, ImportNote note) {
   AccountOrder order = ReadAccountOrder(program, note.account);
   AccountOrder placed = DateOrdered(program, note.account, order, note.countBefore, note.countAfter);
   if (placed == order) return;
-  note.order.assign(order.begin() + 1, order.begin() + note.countAfter + 1);
-  NoteChangeUnderway(program, NoteOf(note));
+  note.order = order;
+  NoteImport(program, note);
   WriteAccountOrder(program, note.account, placed);
   SyncLedgerFiles(program);
 }
@@ -145,11 +154,9 @@ void PlaceInDateOrder(FileState& program, ImportNote note) {
 // At an open: the order before comes from the note once the reordering had begun.
 void ReplaceInDateOrder(FileState& program, const ImportNote& note) {
   AccountOrder order = ReadAccountOrder(program, note.account);
-  if (!note.order.empty()) {
-    AccountOrder before = order;
-    std::copy(note.order.begin(), note.order.end(), before.begin() + 1);
-    if (!std::is_permutation(before.begin() + 1, before.end(), order.begin() + 1)) return;
-    order = before;
+  if (note.order) {
+    if (!std::is_permutation(order.begin() + 1, order.end(), note.order->begin() + 1)) return;
+    order = *note.order;
   }
   WriteAccountOrder(program, note.account,
                     DateOrdered(program, note.account, order, note.countBefore, note.countAfter));
@@ -161,6 +168,26 @@ ImportOutcome TakenBack(FileState& program, const ImportNote& note) {
   MendInterruptedChanges(program);
   ChangeDone(program);
   return {};
+}
+
+bool SettleImport(FileState& program, const ImportNote& note) {
+  ImportFileRead kept = LoadKeptImports(program);
+  const ImportChange& change = kept.state.lastChange;
+  bool happened = kept.ok && kept.state.serial == note.serial && change.serial == note.serial &&
+                  change.account == note.account && change.countAfter == note.countAfter;
+  if (!happened) {
+    program.data.entryCount[note.account] =
+        std::min(program.data.entryCount[note.account], note.countBefore);
+    return true;
+  }
+  program.data.entryCount[note.account] = note.countAfter;
+  std::vector<int> records;
+  for (int record : change.reconciled)
+    if (record > (note.account - 1) * kEntriesPerAccount && record <= note.account * kEntriesPerAccount)
+      records.push_back(record);
+  Reconcile(program, note.account, records);
+  ReplaceInDateOrder(program, note);
+  return true;
 }
 
 }  // namespace
@@ -180,12 +207,12 @@ ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, Import
   std::vector<int> reconcile;
   ImportState after = KeptAfter(program, plan, kept, fresh, data.entryCount[account], reconcile);
   ImportNote note{after.serial, account, data.entryCount[account],
-                  data.entryCount[account] + static_cast<int>(fresh.size()), {}};
+                  data.entryCount[account] + static_cast<int>(fresh.size()), std::nullopt};
   if (note.countAfter > kEntriesPerAccount) return {};
   after.lastChange.countAfter = note.countAfter;
   // What the session changed before is on the disk before the note that may take back.
   if (!SyncLedgerFiles(program)) return {};
-  NoteChangeUnderway(program, NoteOf(note));
+  NoteImport(program, note);
   HeldAppends appends(program);
   for (const PlanLine* line : fresh) appends.Append(account, EntryOf(*line));
   appends.Flush();
@@ -209,29 +236,18 @@ ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, Import
   return outcome;
 }
 
-bool SettleInterruptedImport(FileState& program) {
-  if (!program.lock.changeUnderway) return false;
-  ImportNote note;
-  if (!ReadNote(ChangeNote(program), note)) return false;  // another change's note
-  ChangeDone(program);
-  if (!Fits(note, program.data)) return false;
-  ImportFileRead kept = LoadKeptImports(program);
-  const ImportChange& change = kept.state.lastChange;
-  bool happened = kept.ok && kept.state.serial == note.serial && change.serial == note.serial &&
-                  change.account == note.account && change.countAfter == note.countAfter;
-  if (!happened) {
-    program.data.entryCount[note.account] =
-        std::min(program.data.entryCount[note.account], note.countBefore);
-    return true;
-  }
-  program.data.entryCount[note.account] = note.countAfter;
-  std::vector<int> records;
-  for (int record : change.reconciled)
-    if (record > (note.account - 1) * kEntriesPerAccount && record <= note.account * kEntriesPerAccount)
-      records.push_back(record);
-  Reconcile(program, note.account, records);
-  ReplaceInDateOrder(program, note);
-  return true;
+NoteRecovery InterruptedImport(FileState& program) {
+  return {kImportNote, [&program](const IntentNote& intent) {
+            std::optional<ImportNote> note = ImportNoteOf(intent, program.data);
+            return note && SettleImport(program, *note);
+          }};
+}
+
+NoteRecovery InterruptedDateOrder(FileState& program) {
+  return {kDateOrderNote, [&program](const IntentNote& intent) {
+            std::optional<ImportNote> note = ImportNoteOf(intent, program.data);
+            return note && SettleImport(program, *note);
+          }};
 }
 
 }  // namespace cw

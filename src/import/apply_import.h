@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "files/intent_note.h"
 #include "files/kept_imports.h"
 #include "import/import_plan.h"
 
@@ -26,8 +27,11 @@ ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, Import
 // it was when none ran.
 DateKey KeptDateLine(const DataSet& data);
 
-// At an open, after the mend: finishes an import whose note is in the lock file, or takes
+// At an open, before the mend: finishes an import whose note is in the lock file, or takes
 // it back. True when anything changed.
-bool SettleInterruptedImport(FileState& program);
+NoteRecovery InterruptedImport(FileState& program);
+// The same for an import stopped while its entries were put in date order: the note then
+// holds the order before.
+NoteRecovery InterruptedDateOrder(FileState& program);
 
 }  // namespace cw

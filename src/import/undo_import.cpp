@@ -1,7 +1,7 @@
 #include "import/undo_import.h"
 
 #include <algorithm>
-#include <sstream>
+#include <optional>
 
 #include "calendar/dates.h"
 #include "console/field_editor.h"
@@ -9,6 +9,7 @@
 #include "files/accounts_file.h"
 #include "files/data_set_lock.h"
 #include "files/file_state.h"
+#include "files/intent_note.h"
 #include "files/ledger_store.h"
 #include "import/apply_import.h"
 #include "files/kept_imports.h"
@@ -24,28 +25,35 @@ struct UndoNote {
   std::vector<int> slots, records;
 };
 
-std::string NoteOf(const UndoNote& note) {
-  std::string text = "U " + std::to_string(note.serial) + " " + std::to_string(note.account) +
-                     " " + std::to_string(note.countBefore) + " " + std::to_string(note.countAfter);
-  for (int slot : note.slots) text += " " + std::to_string(slot);
-  for (int record : note.records) text += " " + std::to_string(record);
-  return text;
+// U serial account countBefore countAfter, then a byte per slot: what the undo does to it
+constexpr NoteKind kUndoNote{'U', 4, kEntriesPerAccount};
+constexpr char kRemoved = 1, kUnmarked = 2;
+
+void NoteUndo(FileState& program, const UndoNote& note) {
+  IntentNote intent{{note.serial, note.account, note.countBefore, note.countAfter},
+                    std::string(kEntriesPerAccount, '\0')};
+  for (int slot : note.slots) intent.bytes[slot - 1] |= kRemoved;
+  for (int record : note.records)
+    intent.bytes[record - RecordNumber(note.account, 1)] |= kUnmarked;
+  NoteIntent(program, kUndoNote, intent);
 }
 
-bool ReadNote(const std::string& text, UndoNote& note) {
-  std::istringstream in(text);
-  char kind = 0;
-  if (!(in >> kind >> note.serial >> note.account >> note.countBefore >> note.countAfter) ||
-      kind != 'U' || note.countAfter < 0 || note.countAfter > note.countBefore ||
-      note.countBefore > kEntriesPerAccount)
-    return false;
-  std::vector<int> numbers;
-  for (int number; in >> number;) numbers.push_back(number);
-  auto removed = static_cast<std::size_t>(note.countBefore - note.countAfter);
-  if (!in.eof() || numbers.size() < removed) return false;
-  note.slots.assign(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(removed));
-  note.records.assign(numbers.begin() + static_cast<std::ptrdiff_t>(removed), numbers.end());
-  return true;
+// The slots to remove in the order the account lists them, so that an undo made again
+// removes them in the same order.
+std::optional<UndoNote> UndoNoteOf(FileState& program, const IntentNote& intent) {
+  long long account = intent.numbers[1], before = intent.numbers[2], after = intent.numbers[3];
+  if (account < 1 || account > program.data.AccountCount || after < 0 || after > before ||
+      before > kEntriesPerAccount)
+    return std::nullopt;
+  UndoNote note{intent.numbers[0], static_cast<int>(account), static_cast<int>(before),
+                static_cast<int>(after), {}, {}};
+  AccountOrder order = ReadAccountOrder(program, note.account);
+  for (int p = 1; p <= kEntriesPerAccount; ++p)
+    if (intent.bytes[order[p] - 1] & kRemoved) note.slots.push_back(order[p]);
+  for (int slot = 1; slot <= kEntriesPerAccount; ++slot)
+    if (intent.bytes[slot - 1] & kUnmarked) note.records.push_back(RecordNumber(note.account, slot));
+  if (static_cast<int>(note.slots.size()) != before - after) return std::nullopt;
+  return note;
 }
 
 LedgerEntry Decoded(const std::uint8_t* bytes) {
@@ -85,10 +93,6 @@ AccountOrder WithoutSlots(const AccountOrder& order, const UndoNote& note) {
   return result;
 }
 
-bool InAccount(int account, int record) {
-  return record > (account - 1) * kEntriesPerAccount && record <= account * kEntriesPerAccount;
-}
-
 // Every write of the undo; each can be made again with the same result.
 void CarryOut(FileState& program, const UndoNote& note) {
   const int account = note.account;
@@ -102,7 +106,6 @@ void CarryOut(FileState& program, const UndoNote& note) {
       AdjustBalance(program, account, removed, LedgerEntry{});
   }
   for (int record : note.records) {
-    if (!InAccount(account, record)) continue;
     LedgerEntry before = Decoded(program.ledger.entries.Record(record));
     if (!IsReconciled(before)) continue;
     LedgerEntry after = before;
@@ -142,7 +145,10 @@ UndoOutcome UndoLastImport(FileState& program, int account, ImportState& kept) {
   const LastImport& last = kept.accounts[account].last;
   UndoNote note{kept.serial + 1, account, program.data.entryCount[account],
                 program.data.entryCount[account] - static_cast<int>(last.added.size()), {}, {}};
-  for (const ImportedEntry& e : last.added) note.slots.push_back(e.slot);
+  AccountOrder order = ReadAccountOrder(program, account);
+  for (int p = 1; p <= kEntriesPerAccount; ++p)
+    for (const ImportedEntry& e : last.added)
+      if (e.slot == order[p]) note.slots.push_back(e.slot);
   for (const ImportedEntry& e : last.matched)
     if (!e.wasReconciled) note.records.push_back(RecordNumber(account, e.slot));
   ImportState after = kept;
@@ -152,7 +158,7 @@ UndoOutcome UndoLastImport(FileState& program, int account, ImportState& kept) {
   ForgetLastImport(after.accounts[account]);
   // What the session changed before is on the disk before the note that finishes the undo.
   if (!SyncLedgerFiles(program)) return outcome;
-  NoteChangeUnderway(program, NoteOf(note));
+  NoteUndo(program, note);
   if (!SavedKeptImports(program, after)) {
     ChangeDone(program);
     return outcome;
@@ -170,16 +176,15 @@ UndoOutcome UndoLastImport(FileState& program, int account, ImportState& kept) {
   return outcome;
 }
 
-bool SettleInterruptedUndo(FileState& program) {
-  if (!program.lock.changeUnderway) return false;
-  UndoNote note;
-  if (!ReadNote(ChangeNote(program), note)) return false;  // another change's note
-  ChangeDone(program);
-  if (note.account < 1 || note.account > program.data.AccountCount) return false;
-  ImportFileRead kept = LoadKeptImports(program);
-  if (!kept.ok || kept.state.serial != note.serial) return false;  // not saved: nothing written
-  CarryOut(program, note);
-  return true;
+NoteRecovery InterruptedUndo(FileState& program) {
+  return {kUndoNote, [&program](const IntentNote& intent) {
+            std::optional<UndoNote> note = UndoNoteOf(program, intent);
+            if (!note) return false;
+            ImportFileRead kept = LoadKeptImports(program);
+            if (!kept.ok || kept.state.serial != note->serial) return false;  // nothing written
+            CarryOut(program, *note);
+            return true;
+          }};
 }
 
 }  // namespace cw

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "files/intent_note.h"
 #include "files/kept_imports.h"
 
 namespace cw {
@@ -35,8 +36,8 @@ struct UndoOutcome {
 // `kept` is the state read from NAME.IMP; it holds the state without the import afterwards.
 UndoOutcome UndoLastImport(FileState& program, int account, ImportState& kept);
 
-// At an open, after a stop: finishes an undo whose note is in the lock file once its kept
-// file was saved; true when anything changed.
-bool SettleInterruptedUndo(FileState& program);
+// At an open, before the mend: finishes an undo whose note is in the lock file once its kept
+// file was saved.
+NoteRecovery InterruptedUndo(FileState& program);
 
 }  // namespace cw
