@@ -189,17 +189,9 @@ ImportOutcome Write(Program& program, const ImportRequest& request, const Import
   return outcome;
 }
 
-// Today as the working date, the reports' error handling, the set open.
-void OpenForRun(Program& program, const ImportRequest& request, ImportWrites& writes) {
-  program.WorkingDate = TodayKey(program.services);
-  program.CurrentYear = YearOf(program.WorkingDate);
-  program.ActiveHandler = ErrorHandler::Reports;
-  OpenForImport(program, request, writes);
-}
-
 void Import(Program& program, const ImportRequest& request, ImportWrites& writes,
             std::ostream& out, std::ostream& err) {
-  OpenForRun(program, request, writes);
+  OpenForImport(program, request, writes);
   StopIfRequested();
   int account = AccountOfCode(program, request.account);
   ImportFileRead kept = LoadKeptImports(program);
@@ -240,7 +232,7 @@ void PrintUndo(const LastImport& last, std::ostream& out) {
 // `--undo`: the account's last import taken back, or the reason it cannot be (status 1).
 void Undo(Program& program, const ImportRequest& request, ImportWrites& writes,
           std::ostream& out, std::ostream& err) {
-  OpenForRun(program, request, writes);
+  OpenForImport(program, request, writes);
   StopIfRequested();
   int account = AccountOfCode(program, request.account);
   ImportFileRead kept = LoadKeptImports(program);
@@ -284,13 +276,6 @@ int RunBatchImport(const ImportRequest& request, Services& services, std::ostrea
           Import(program, request, writes, out, err);
       },
       [&](Program& program) { CloseAfterImport(program, writes); });
-}
-
-int RunBatchImport(const ImportRequest& request, const std::string& dataFolder,
-                   std::function<CalendarDate()> today, std::ostream& out, std::ostream& err) {
-  PrepareBatchProcess();
-  Services services = StandardOutputServices(std::move(today), dataFolder);
-  return FlushStandardOutput(RunBatchImport(request, services, out, err), err);
 }
 
 }  // namespace cw

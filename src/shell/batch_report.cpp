@@ -133,11 +133,4 @@ int RunBatchReport(const ReportRequest& request, Services& services, std::ostrea
                   [&](Program& program) { Report(program, request); });
 }
 
-int RunBatchReport(const ReportRequest& request, const std::string& dataFolder,
-                   std::function<CalendarDate()> today, std::ostream& err) {
-  PrepareBatchProcess();
-  Services services = StandardOutputServices(std::move(today), dataFolder);
-  return FlushStandardOutput(RunBatchReport(request, services, err), err);
-}
-
 }  // namespace cw
