@@ -93,7 +93,8 @@ void WriteCounts(std::string& out, std::string_view tag, const std::map<std::str
 }
 
 std::string RecordHex(const std::array<std::uint8_t, kEntryBytes>& record) {
-  return HexText({reinterpret_cast<const char*>(record.data()), record.size()}, HexLetters::Capital);
+  return HexText({reinterpret_cast<const char*>(record.data()), record.size()},
+                 HexLetters::Capital);
 }
 
 std::optional<std::array<std::uint8_t, kEntryBytes>> RecordOfHex(std::string_view hex) {

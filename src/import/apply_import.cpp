@@ -28,7 +28,8 @@ struct ImportNote {
 
 // I serial account countBefore countAfter, then the order before as the index region's bytes
 constexpr NoteKind kImportNote{'I', 4};
-constexpr NoteKind kDateOrderNote{'I', 4, kEntriesPerAccount * kIndexBytes};
+constexpr int kOrderBytes = kEntriesPerAccount * kIndexBytes;
+constexpr NoteKind kDateOrderNote{'I', 4, kOrderBytes};
 
 void NoteImport(FileState& program, const ImportNote& note) {
   IntentNote intent{{note.serial, note.account, note.countBefore, note.countAfter}, {}};
@@ -103,7 +104,8 @@ ImportState KeptAfter(FileState& program, const ImportPlan& plan, const ImportSt
   for (const PlanLine* line : fresh) {
     LedgerEntry entry = EntryOf(*line);
     Remember(account, *line, ContentKey(entry.date, entry.amount, entry.description));
-    if (++position <= kEntriesPerAccount) account.last.added.push_back(Imported(order[position], entry));
+    if (++position <= kEntriesPerAccount)
+      account.last.added.push_back(Imported(order[position], entry));
   }
   const int base = (plan.account - 1) * kEntriesPerAccount;
   for (const PlanLine& line : plan.lines) {
@@ -143,7 +145,8 @@ AccountOrder DateOrdered(FileState& program, int account, const AccountOrder& or
 // index is written in one call, so a stop leaves the one order or the other.
 void PlaceInDateOrder(FileState& program, ImportNote note) {
   AccountOrder order = ReadAccountOrder(program, note.account);
-  AccountOrder placed = DateOrdered(program, note.account, order, note.countBefore, note.countAfter);
+  AccountOrder placed =
+      DateOrdered(program, note.account, order, note.countBefore, note.countAfter);
   if (placed == order) return;
   note.order = order;
   NoteImport(program, note);
@@ -183,7 +186,8 @@ bool SettleImport(FileState& program, const ImportNote& note) {
   program.data.entryCount[note.account] = note.countAfter;
   std::vector<int> records;
   for (int record : change.reconciled)
-    if (record > (note.account - 1) * kEntriesPerAccount && record <= note.account * kEntriesPerAccount)
+    if (record > (note.account - 1) * kEntriesPerAccount &&
+        record <= note.account * kEntriesPerAccount)
       records.push_back(record);
   Reconcile(program, note.account, records);
   ReplaceInDateOrder(program, note);
@@ -193,7 +197,8 @@ bool SettleImport(FileState& program, const ImportNote& note) {
 }  // namespace
 
 DateKey KeptDateLine(const DataSet& data) {
-  return data.LastPostedDate.empty() ? data.LastUpdateDate : SavedUpdateDate(data, data.LastUpdateDate);
+  return data.LastPostedDate.empty() ? data.LastUpdateDate
+                                     : SavedUpdateDate(data, data.LastUpdateDate);
 }
 
 bool ImportOutcome::Agrees() const {

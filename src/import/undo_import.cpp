@@ -5,14 +5,13 @@
 
 #include "calendar/dates.h"
 #include "console/field_editor.h"
-
 #include "files/accounts_file.h"
 #include "files/data_set_lock.h"
 #include "files/file_state.h"
 #include "files/intent_note.h"
+#include "files/kept_imports.h"
 #include "files/ledger_store.h"
 #include "import/apply_import.h"
-#include "files/kept_imports.h"
 
 namespace cw {
 namespace {
@@ -33,8 +32,7 @@ void NoteUndo(FileState& program, const UndoNote& note) {
   IntentNote intent{{note.serial, note.account, note.countBefore, note.countAfter},
                     std::string(kEntriesPerAccount, '\0')};
   for (int slot : note.slots) intent.bytes[slot - 1] |= kRemoved;
-  for (int record : note.records)
-    intent.bytes[record - RecordNumber(note.account, 1)] |= kUnmarked;
+  for (int record : note.records) intent.bytes[record - RecordNumber(note.account, 1)] |= kUnmarked;
   NoteIntent(program, kUndoNote, intent);
 }
 
@@ -45,13 +43,18 @@ std::optional<UndoNote> UndoNoteOf(FileState& program, const IntentNote& intent)
   if (account < 1 || account > program.data.AccountCount || after < 0 || after > before ||
       before > kEntriesPerAccount)
     return std::nullopt;
-  UndoNote note{intent.numbers[0], static_cast<int>(account), static_cast<int>(before),
-                static_cast<int>(after), {}, {}};
+  UndoNote note{intent.numbers[0],
+                static_cast<int>(account),
+                static_cast<int>(before),
+                static_cast<int>(after),
+                {},
+                {}};
   AccountOrder order = ReadAccountOrder(program, note.account);
   for (int p = 1; p <= kEntriesPerAccount; ++p)
     if (intent.bytes[order[p] - 1] & kRemoved) note.slots.push_back(order[p]);
   for (int slot = 1; slot <= kEntriesPerAccount; ++slot)
-    if (intent.bytes[slot - 1] & kUnmarked) note.records.push_back(RecordNumber(note.account, slot));
+    if (intent.bytes[slot - 1] & kUnmarked)
+      note.records.push_back(RecordNumber(note.account, slot));
   if (static_cast<int>(note.slots.size()) != before - after) return std::nullopt;
   return note;
 }
@@ -143,8 +146,12 @@ UndoOutcome UndoLastImport(FileState& program, int account, ImportState& kept) {
   outcome.refusal = RefuseUndo(program, account, kept);
   if (outcome.refusal) return outcome;
   const LastImport& last = kept.accounts[account].last;
-  UndoNote note{kept.serial + 1, account, program.data.entryCount[account],
-                program.data.entryCount[account] - static_cast<int>(last.added.size()), {}, {}};
+  UndoNote note{kept.serial + 1,
+                account,
+                program.data.entryCount[account],
+                program.data.entryCount[account] - static_cast<int>(last.added.size()),
+                {},
+                {}};
   AccountOrder order = ReadAccountOrder(program, account);
   for (int p = 1; p <= kEntriesPerAccount; ++p)
     for (const ImportedEntry& e : last.added)

@@ -18,7 +18,7 @@ inline constexpr std::string_view kNothingToUndo = "No Import Into This Account 
 struct UndoRefusal {
   bool refused = false;
   std::string date, description;  // the entry as the import left it; none: nothing to undo
-  std::string_view since;          // "Changed", "Deleted", "Unreconciled"
+  std::string_view since;         // "Changed", "Deleted", "Unreconciled"
   // The message, the description cut so that it takes at most `width` characters.
   std::string Text(std::size_t width = std::string::npos) const;
   explicit operator bool() const { return refused; }

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "console/cp437.h"
-#include "console/help_window.h"
 #include "console/field_editor.h"
+#include "console/help_window.h"
 #include "console/number_mask.h"
 #include "console/pick_list.h"
 #include "dataset/pick_lists.h"
@@ -166,9 +166,8 @@ void UndoFromPrompt(Program& program, int account, ImportState& kept) {
   UndoOutcome outcome = UndoLastImport(program, account, kept);
   if (outcome.refusal) console.PressSpaceToContinue(outcome.refusal.Text(kUndoMessageWidth));
   if (!outcome.done) return;
-  console.PressSpaceToContinue("Import Undone: " + std::to_string(outcome.removed) +
-                               " Removed, " + std::to_string(outcome.unreconciled) +
-                               " Unreconciled");
+  console.PressSpaceToContinue("Import Undone: " + std::to_string(outcome.removed) + " Removed, " +
+                               std::to_string(outcome.unreconciled) + " Unreconciled");
 }
 
 }  // namespace

@@ -230,8 +230,8 @@ void PrintUndo(const LastImport& last, std::ostream& out) {
 }
 
 // `--undo`: the account's last import taken back, or the reason it cannot be (status 1).
-void Undo(Program& program, const ImportRequest& request, ImportWrites& writes,
-          std::ostream& out, std::ostream& err) {
+void Undo(Program& program, const ImportRequest& request, ImportWrites& writes, std::ostream& out,
+          std::ostream& err) {
   OpenForImport(program, request, writes);
   StopIfRequested();
   int account = AccountOfCode(program, request.account);

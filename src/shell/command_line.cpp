@@ -275,8 +275,10 @@ std::string LaterSetsRefused(CommandLine& line) {
 
 // A statement to import, or none to undo the last import.
 std::string StatementFileRefused(CommandLine& line) {
-  if (line.import.undo && !line.import.file.empty()) return "--undo excludes FILE (see coinwick --help)";
-  if (!line.import.undo && line.import.file.empty()) return "FILE is required (see coinwick --help)";
+  if (line.import.undo && !line.import.file.empty())
+    return "--undo excludes FILE (see coinwick --help)";
+  if (!line.import.undo && line.import.file.empty())
+    return "FILE is required (see coinwick --help)";
   return "";
 }
 

@@ -54,15 +54,15 @@ TEST(ImportKeys, ADamagedFileIsRefusedNamingItsLine) {
     std::string from, to;
     int line;
   };
-  for (const Case& c : {Case{"COINWICK IMPORTS 2", "COINWICK IMPORTS 9", 1},
-                        Case{"ACCOUNT 2", "ACCOUNT 11", 5}, Case{"ACCOUNT 3", "ACCOUNT 2", 0},
-                        Case{"KEY 2 ", "KEY 0 ", 0}, Case{"KEY 2 ", "KEY two ", 0},
-                        Case{"ID FITID%200001", "ID FITID 0001", 0},
-                        Case{"CHANGE 7 2 12", "CHANGE 7 2 501", 4}, Case{"%82", "%8", 0},
-                        Case{"LAYOUT date", "LAYOUT dote", 0}, Case{"ADDED 12", "ADDED 501", 0},
-                        Case{"ADDED 12", "ADDED 3", 0}, Case{"MATCHED 3 *", "MATCHED 3 +", 0},
-                        Case{"A7\n", "A\n", 0}, Case{"LASTKEY 1 ", "LASTKEY 0 ", 0},
-                        Case{"LASTID x%25y", "LASTID", 0}}) {
+  for (const Case& c :
+       {Case{"COINWICK IMPORTS 2", "COINWICK IMPORTS 9", 1}, Case{"ACCOUNT 2", "ACCOUNT 11", 5},
+        Case{"ACCOUNT 3", "ACCOUNT 2", 0}, Case{"KEY 2 ", "KEY 0 ", 0},
+        Case{"KEY 2 ", "KEY two ", 0}, Case{"ID FITID%200001", "ID FITID 0001", 0},
+        Case{"CHANGE 7 2 12", "CHANGE 7 2 501", 4}, Case{"%82", "%8", 0},
+        Case{"LAYOUT date", "LAYOUT dote", 0}, Case{"ADDED 12", "ADDED 501", 0},
+        Case{"ADDED 12", "ADDED 3", 0}, Case{"MATCHED 3 *", "MATCHED 3 +", 0},
+        Case{"A7\n", "A\n", 0}, Case{"LASTKEY 1 ", "LASTKEY 0 ", 0},
+        Case{"LASTID x%25y", "LASTID", 0}}) {
     std::string damaged = text;
     std::size_t at = damaged.find(c.from);
     ASSERT_NE(at, std::string::npos) << c.from;
@@ -94,7 +94,8 @@ TEST(ImportKeys, ForgettingTheLastImportTakesAwayOnlyWhatItAdded) {
   AccountImports& a = state.accounts[2];
   ForgetLastImport(a);
   EXPECT_EQ(a.ids, std::set<std::string>{"FITID 0001"});
-  EXPECT_EQ(a.keys, (std::map<std::string, int>{{ContentKey("031226", -2.5, "Caf\x82  nero "), 2}}));
+  EXPECT_EQ(a.keys,
+            (std::map<std::string, int>{{ContentKey("031226", -2.5, "Caf\x82  nero "), 2}}));
   EXPECT_TRUE(a.entries.empty());
   EXPECT_TRUE(a.last.Empty());
   EXPECT_EQ(a.layout, Sample().accounts[2].layout);

@@ -33,9 +33,7 @@ class ImportDurability : public DurableChangeTest {
     UndoOutcome outcome = UndoLastImport(p, account, kept.state);
     ASSERT_TRUE(outcome.done) << outcome.refusal.Text();
   }
-  void Close() {
-    SaveAndCloseDataSet(p);
-  }
+  void Close() { SaveAndCloseDataSet(p); }
   // Account 1 holds 20/01, 05/01 and 10/01: the new 07/01 goes after 05/01, 15/01 after 10/01.
   const Statement statement_ = StatementOf({{"060126", -400, "RENT PAYMENT", "R1"},
                                             {"210126", -4.5, "APPLES", "R2"},
@@ -52,9 +50,11 @@ TEST_F(ImportDurability, WholeOrAbsentAtEveryWrite) {
 TEST_F(ImportDurability, TheDateOrderIsTheOldOrTheNewAtEveryWrite) {
   ExpectWholeAtEveryWrite([this] { ImportIntoFirstAccount(reordering_); });
   std::string state = OpenedState();
-  EXPECT_NE(state.find(" 050126|RENT|*|Rent|-400\n 070126|FOOD|*|APPLES|-4.5\n 100126|FOOD|*|Apples|-2.25\n"
-                       " 150126|FOOD|*|Cheese|-7\n"),
-            std::string::npos)
+  EXPECT_NE(
+      state.find(
+          " 050126|RENT|*|Rent|-400\n 070126|FOOD|*|APPLES|-4.5\n 100126|FOOD|*|Apples|-2.25\n"
+          " 150126|FOOD|*|Cheese|-7\n"),
+      std::string::npos)
       << state;
 }
 
@@ -71,7 +71,8 @@ TEST_F(ImportDurability, AnUndoIsWholeOrAbsentAtEveryWrite) {
 
 TEST_F(ImportDurability, TheLastImportMovesWithItsAccountWhenAnEarlierOneIsDeleted) {
   WriteAndClose();
-  const Statement bread = StatementOf({{"020126", -1.5, "BREAD", "B1"}, {"040126", -2, "Bread", "B2"}});
+  const Statement bread =
+      StatementOf({{"020126", -1.5, "BREAD", "B1"}, {"040126", -2, "Bread", "B2"}});
   ImportInto(2, bread, "Match New");
   Close();
   DeleteFirstAccount();

@@ -138,15 +138,20 @@ TEST_F(Matching, NewEntriesGoIntoTheAccountsDateOrder) {
     std::vector<std::string> order;  // descriptions in display order afterwards
   };
   const Case cases[] = {
-      {"in date order", {{"021226", "FOOD", " ", "Second", -1}, {"041226", "FOOD", " ", "Fourth", -1}},
+      {"in date order",
+       {{"021226", "FOOD", " ", "Second", -1}, {"041226", "FOOD", " ", "Fourth", -1}},
        {"LANDLORD", "Second", "CAFE NERO", "Fourth", "EMPLOYER LTD"}},
-      {"same day goes after", {{"031226", "FOOD", " ", "Same day", -1}},
+      {"same day goes after",
+       {{"031226", "FOOD", " ", "Same day", -1}},
        {"LANDLORD", "Same day", "CAFE NERO", "EMPLOYER LTD"}},
-      {"out of date order", {{"201226", "FOOD", " ", "Late entry", -1}, {"021226", "FOOD", " ", "Early", -1}},
+      {"out of date order",
+       {{"201226", "FOOD", " ", "Late entry", -1}, {"021226", "FOOD", " ", "Early", -1}},
        {"LANDLORD", "Late entry", "Early", "CAFE NERO", "EMPLOYER LTD"}},
-      {"all later", {{"201226", "FOOD", " ", "Late entry", -1}},
+      {"all later",
+       {{"201226", "FOOD", " ", "Late entry", -1}},
        {"LANDLORD", "CAFE NERO", "EMPLOYER LTD", "Late entry"}},
-      {"carried from the year before", {{"011125", "FOOD", " ", "Carried", -1}},
+      {"carried from the year before",
+       {{"011125", "FOOD", " ", "Carried", -1}},
        {"Carried", "LANDLORD", "CAFE NERO", "EMPLOYER LTD"}},
       {"empty account", {}, {"LANDLORD", "CAFE NERO", "EMPLOYER LTD"}},
   };

@@ -99,12 +99,16 @@ TEST_F(UndoImport, AnEntryChangedDeletedOrUnreconciledSinceRefusesItNamingTheEnt
   };
   const Case cases[] = {
       {"an added entry's type",
-       [&](UndoBooks& b) { b.ChangeSlot(added(b, "CAFE NERO"), [](LedgerEntry& e) { e.type = "FOOD"; }); },
+       [&](UndoBooks& b) {
+         b.ChangeSlot(added(b, "CAFE NERO"), [](LedgerEntry& e) { e.type = "FOOD"; });
+       },
        "Cannot Undo: 03/12/26 CAFE NERO Was Changed"},
       {"an added entry deleted", [&](UndoBooks& b) { b.DeleteSlot(added(b, "REFUND")); },
        "Cannot Undo: 01/12/26 REFUND Was Deleted"},
       {"an added entry unreconciled",
-       [&](UndoBooks& b) { b.ChangeSlot(added(b, "REFUND"), [](LedgerEntry& e) { e.mark.clear(); }); },
+       [&](UndoBooks& b) {
+         b.ChangeSlot(added(b, "REFUND"), [](LedgerEntry& e) { e.mark.clear(); });
+       },
        "Cannot Undo: 01/12/26 REFUND Was Unreconciled"},
       {"a matched entry unreconciled",
        [&](UndoBooks& b) {
@@ -112,7 +116,9 @@ TEST_F(UndoImport, AnEntryChangedDeletedOrUnreconciledSinceRefusesItNamingTheEnt
        },
        "Cannot Undo: 05/12/26 Rent December Was Unreconciled"},
       {"a matched entry's amount",
-       [&](UndoBooks& b) { b.ChangeSlot(matched(b, "Market"), [](LedgerEntry& e) { e.amount = -8; }); },
+       [&](UndoBooks& b) {
+         b.ChangeSlot(matched(b, "Market"), [](LedgerEntry& e) { e.amount = -8; });
+       },
        "Cannot Undo: 06/12/26 Market Was Changed"},
       {"a matched entry deleted", [&](UndoBooks& b) { b.DeleteSlot(matched(b, "Market")); },
        "Cannot Undo: 06/12/26 Market Was Deleted"},

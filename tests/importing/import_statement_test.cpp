@@ -116,9 +116,8 @@ TEST_F(ImportStatementTest, ACsvStatementThroughTheLayoutAndThePreviewIntoTheAcc
 // F8 at the statement prompt, offered once the account has an import to take back.
 TEST_F(ImportStatementTest, F8AtTheStatementPromptUndoesTheLastImport) {
   const std::string rentBefore = Record(1);
-  s.Press(K::Enter).Check([&] {
-    EXPECT_EQ(Status(), "[F2] To Change Directory Path Or [Esc] To Abandon");
-  });
+  s.Press(K::Enter).Check(
+      [&] { EXPECT_EQ(Status(), "[F2] To Change Directory Path Or [Esc] To Abandon"); });
   s.Type("dec.csv").Press(K::Enter);
   ConfirmLayout();
   TypeAt(0, "FOOD");
@@ -127,9 +126,8 @@ TEST_F(ImportStatementTest, F8AtTheStatementPromptUndoesTheLastImport) {
   ASSERT_TRUE(Run());
   ASSERT_EQ(p.data.entryCount[1], 3);
 
-  s.Press(K::Enter).Check([&] {
-    EXPECT_EQ(Status(), "[F2] Change Path, [F8] Undo The Last Import, [Esc] Abandon");
-  });
+  s.Press(K::Enter).Check(
+      [&] { EXPECT_EQ(Status(), "[F2] Change Path, [F8] Undo The Last Import, [Esc] Abandon"); });
   s.Press(Ext(KeyCode::F8)).Check([&] {
     EXPECT_EQ(Status(), "Undo The Last Import: Remove 2, Unreconcile 1 (Y/N)?");
   });
@@ -145,9 +143,8 @@ TEST_F(ImportStatementTest, F8AtTheStatementPromptUndoesTheLastImport) {
   EXPECT_DOUBLE_EQ(Balance(), 50);
 
   // Nothing left to undo: the prompt is as it was before the import.
-  s.Press(K::Enter).Check([&] {
-    EXPECT_EQ(Status(), "[F2] To Change Directory Path Or [Esc] To Abandon");
-  });
+  s.Press(K::Enter).Check(
+      [&] { EXPECT_EQ(Status(), "[F2] To Change Directory Path Or [Esc] To Abandon"); });
   s.Press(Ext(KeyCode::F8)).Press(K::Esc);
   ASSERT_TRUE(Run());
   EXPECT_EQ(s.KeysLeft(), 0u);

@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "console/hex_text.h"
+#include "files/kept_imports.h"
 #include "import/apply_import.h"
 #include "import/import_fixture.h"
-#include "files/kept_imports.h"
 #include "import/undo_import.h"
 #include "ledger/durable_change_fixture.h"
 
@@ -76,9 +76,10 @@ std::string OrderBytes(const std::vector<int>& first) {
 }
 
 TEST_F(IntentNotes, AnImportPuttingItsEntriesInDateOrderNotesTheOrderBefore) {
-  EXPECT_EQ(NotesAtEveryWrite([this] { ImportIntoFirstAccount("070126", "150126"); }),
-            (std::vector<std::string>{
-                "I 1 1 3 5", "I 1 1 3 5 " + HexText(OrderBytes({1, 2, 3, 4, 5}), HexLetters::Capital)}));
+  EXPECT_EQ(
+      NotesAtEveryWrite([this] { ImportIntoFirstAccount("070126", "150126"); }),
+      (std::vector<std::string>{
+          "I 1 1 3 5", "I 1 1 3 5 " + HexText(OrderBytes({1, 2, 3, 4, 5}), HexLetters::Capital)}));
 }
 
 TEST_F(IntentNotes, AnUndoNotesWhatItDoesToEachSlot) {
@@ -93,7 +94,7 @@ TEST_F(IntentNotes, AnUndoNotesWhatItDoesToEachSlot) {
     ASSERT_TRUE(UndoLastImport(p, 1, kept.state).done);
   });
   std::string slots(kEntriesPerAccount, '\0');
-  slots[1] = 2;  // the rent the import reconciled: its mark cleared
+  slots[1] = 2;             // the rent the import reconciled: its mark cleared
   slots[3] = slots[4] = 1;  // the entries it added: removed
   EXPECT_EQ(notes, std::vector<std::string>{"U 2 1 5 3 " + HexText(slots, HexLetters::Capital)});
 }
@@ -107,8 +108,9 @@ TEST_F(IntentNotes, AnImportsDateOrderIsSettledFromTheNotesOrder) {
   ASSERT_NE(done.find(" 050126|RENT|*|Rent|-400\n 070126|FOOD|*|APPLES|-4.5\n"), std::string::npos)
       << done;
   KeepFiles();
-  EXPECT_EQ(OpenedWithNote("I 1 1 3 5 " + HexText(OrderBytes({1, 2, 3, 4, 5}), HexLetters::Capital)),
-            done);
+  EXPECT_EQ(
+      OpenedWithNote("I 1 1 3 5 " + HexText(OrderBytes({1, 2, 3, 4, 5}), HexLetters::Capital)),
+      done);
 }
 
 TEST_F(IntentNotes, AnAccountDeletionNotesEachRegionItMoves) {
