@@ -39,7 +39,7 @@ struct LastImport {
   std::set<std::string> ids;
   std::map<std::string, int> keys, entries;
   std::vector<ImportedEntry> added, matched;
-  bool Empty() const { return added.empty() && matched.empty(); }
+  bool Undoable() const { return !added.empty() || !matched.empty(); }
   bool operator==(const LastImport&) const = default;
 };
 
@@ -51,7 +51,7 @@ struct AccountImports {
   LastImport last;
 
   bool Empty() const {
-    return ids.empty() && keys.empty() && entries.empty() && !layout && last.Empty();
+    return ids.empty() && keys.empty() && entries.empty() && !layout && last == LastImport{};
   }
   bool operator==(const AccountImports&) const = default;
 };

@@ -132,7 +132,7 @@ std::string UndoRefusal::Text(std::size_t width) const {
 
 UndoRefusal RefuseUndo(FileState& program, int account, const ImportState& kept) {
   const LastImport& last = kept.accounts[account].last;
-  if (last.Empty()) return {true, "", "", ""};
+  if (!last.Undoable()) return {true, "", "", ""};
   AccountOrder order = ReadAccountOrder(program, account);
   std::vector<int> listed(order.begin() + 1, order.begin() + 1 + program.data.entryCount[account]);
   for (const auto* entries : {&last.added, &last.matched})

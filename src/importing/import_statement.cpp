@@ -143,7 +143,7 @@ std::string AmountText(double amount) {
 
 FilePrompt StatementPrompt(const AccountImports& kept) {
   FilePrompt prompt = kStatementPrompt;
-  if (kept.last.Empty()) return prompt;
+  if (!kept.last.Undoable()) return prompt;
   prompt.otherKey = KeyCode::F8;
   prompt.otherHint = kUndoHint;
   prompt.otherHelp = kUndoPromptHelp;

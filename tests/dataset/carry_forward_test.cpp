@@ -170,7 +170,7 @@ TEST_F(CarryForward, TheKeptImportsGoToTheNewYear) {
   layout.skipLines = 1;
   kept.accounts[1].layout = layout;
   ASSERT_TRUE(SaveKeptImports(p, kept));
-  ASSERT_FALSE(kept.accounts[1].last.Empty());
+  ASSERT_TRUE(kept.accounts[1].last.Undoable());
   // The last import names the old year's entries: it cannot be undone in the new one.
   ImportState carried = kept;
   carried.accounts[1].last = LastImport{};

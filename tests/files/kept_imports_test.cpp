@@ -79,6 +79,15 @@ TEST(ImportKeys, ADamagedFileIsRefusedNamingItsLine) {
   EXPECT_FALSE(ParseImportFile(twice).ok);
 }
 
+// An account whose only kept lines are of its last import is written all the same.
+TEST(ImportKeys, ALastImportAloneReadsBack) {
+  ImportState state;
+  state.accounts[1].last.ids = {"B070 -45"};
+  ImportFileRead read = ParseImportFile(ImportFileText(state));
+  ASSERT_TRUE(read.ok) << read.message;
+  EXPECT_EQ(read.state, state);
+}
+
 TEST(ImportKeys, AFileOfTheFirstVersionReadsWithNoLastImports) {
   ImportState state = Sample();
   for (AccountImports& a : state.accounts) a.last = LastImport{};
@@ -97,7 +106,7 @@ TEST(ImportKeys, ForgettingTheLastImportTakesAwayOnlyWhatItAdded) {
   EXPECT_EQ(a.keys,
             (std::map<std::string, int>{{ContentKey("031226", -2.5, "Caf\x82  nero "), 2}}));
   EXPECT_TRUE(a.entries.empty());
-  EXPECT_TRUE(a.last.Empty());
+  EXPECT_EQ(a.last, LastImport{});
   EXPECT_EQ(a.layout, Sample().accounts[2].layout);
 }
 
