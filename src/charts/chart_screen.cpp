@@ -3,10 +3,10 @@
 #include "charts/chart_picture.h"
 #include "console/field_editor.h"
 #include "console/help_window.h"
-#include "console/text_fit.h"
 #include "model/type_table.h"
 #include "program/program.h"
 #include "reports/report_selection_form.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -24,7 +24,7 @@ bool AskBudgetType(Program& program, std::string& type) {
   std::string text =
       EditField(console, field, kTypePromptRow, kTypeWidth, "ES", KeyCode::F1, type, 0);
   if (IsEditCancelled(text)) return false;
-  text = UpperText(text);
+  text = UpperCodePage(text);
   if (!text.empty() && FindType(program.data, text) >= kTypeNotFound) {
     console.PressSpaceToContinue("Transaction Type Is Undefined");
     return false;
@@ -50,7 +50,7 @@ void Charts(Program& program) {
   if (choice == kReportCancelled) return;
   program.console.ShowWorkStatus("Calculating Please Wait...");
   // The form's type is the budget chart's first, as in report mode.
-  ChartSet charts = ReadCharts(program, choice, UpperText(TrimText(program.criteria.TypeCode)));
+  ChartSet charts = ReadCharts(program, choice, UpperCodePage(TrimText(program.criteria.TypeCode)));
   ChartKind kind = ChartKind::Money;
   HelpScope help(program.console, kChartHelp);
   for (bool draw = true;;) {

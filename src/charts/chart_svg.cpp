@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "console/cp437.h"
 #include "console/number_mask.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {

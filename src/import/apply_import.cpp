@@ -68,7 +68,7 @@ std::vector<const PlanLine*> TakenNewLines(const ImportPlan& plan) {
 }
 
 LedgerEntry EntryOf(const PlanLine& line) {
-  return {line.line.date, line.type, std::string(kReconciledMark), line.description,
+  return {line.line.date, line.type, std::string(kReconciledMark), line.line.description,
           std::round(line.line.amount * 100) / 100};
 }
 
@@ -76,9 +76,8 @@ void Remember(AccountImports& kept, const PlanLine& line, const std::string& ent
   LastImport& last = kept.last;
   if (!line.line.bankId.empty() && kept.ids.insert(line.line.bankId).second)
     last.ids.insert(line.line.bankId);
-  std::string key = ContentKey(line.line.date, line.line.amount, line.line.description);
-  ++kept.keys[key];
-  ++last.keys[key];
+  ++kept.keys[line.line.contentKey];
+  ++last.keys[line.line.contentKey];
   ++kept.entries[entryKey];
   ++last.entries[entryKey];
 }

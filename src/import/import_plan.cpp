@@ -6,11 +6,12 @@
 #include <map>
 #include <numeric>
 #include <tuple>
+#include <unordered_map>
 
 #include "files/file_state.h"
 #include "model/type_table.h"
-#include "statements/code_page_text.h"
 #include "statements/content_key.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -76,7 +77,7 @@ void MarkSeen(ImportPlan& plan, const AccountImports& kept) {
   std::map<std::string, int> left(kept.keys.begin(), kept.keys.end());
   std::vector<std::string> keys;
   for (PlanLine& p : plan.lines) {
-    keys.push_back(ContentKey(p.line.date, p.line.amount, p.line.description));
+    keys.push_back(p.line.contentKey);
     if (p.line.bankId.empty() || !kept.ids.contains(p.line.bankId)) continue;
     p.status = LineStatus::Seen;
     if (auto it = left.find(keys.back()); it != left.end() && it->second > 0) --it->second;
@@ -105,7 +106,7 @@ void MarkMatches(ImportPlan& plan, std::vector<KnownEntry>& entries) {
     if (p.status != LineStatus::New) continue;
     long long cents = Cents(p.line.amount);
     int day = DayNumber(p.line.date);
-    std::string description = NormalisedDescription(p.description);
+    std::string description = NormalisedDescription(p.line.description);
     for (std::size_t e = 0; e < entries.size(); ++e) {
       const KnownEntry& entry = entries[e];
       int days = std::abs(entry.day - day);
@@ -142,27 +143,30 @@ bool Usable(const DataSet& data, std::string_view code) {
   return code != kTransferType && slot >= 1 && slot < kTypeNotFound;
 }
 
-// The type of the latest entry with each description, then of the regulars.
+// The type of the latest entry with each description, then of the first regular with it:
+// every key made once, each line's guess one look-up.
 class TypeGuesser {
  public:
-  explicit TypeGuesser(FileState& program) : data_(program.data) {
-    for (int a = 1; a <= data_.AccountCount; ++a)
-      for (int p = 1; p <= data_.entryCount[a]; ++p) {
+  explicit TypeGuesser(FileState& program) {
+    const DataSet& data = program.data;
+    for (int a = 1; a <= data.AccountCount; ++a)
+      for (int p = 1; p <= data.entryCount[a]; ++p) {
         LedgerEntryView view = ReadReportEntry(program, a, p);
-        if (!Usable(data_, view.type) || !IsValidDateKey(view.date)) continue;
+        if (!Usable(data, view.type) || !IsValidDateKey(view.date)) continue;
         Latest& latest = entries_[GuessKey(view.description)];
         int when = SortNumberOf(view.date);
         if (when >= latest.when) latest = {when, std::string(view.type)};
       }
+    for (int r = 1; r <= data.RegularCount; ++r) {
+      const RegularTransaction& regular = data.Regulars[r];
+      if (Usable(data, regular.typeCode))
+        regulars_.try_emplace(GuessKey(regular.description), regular.typeCode);
+    }
   }
   std::string Guess(std::string_view description) const {
     std::string key = GuessKey(description);
     if (auto it = entries_.find(key); it != entries_.end()) return it->second.type;
-    for (int r = 1; r <= data_.RegularCount; ++r) {
-      const RegularTransaction& regular = data_.Regulars[r];
-      if (Usable(data_, regular.typeCode) && GuessKey(regular.description) == key)
-        return regular.typeCode;
-    }
+    if (auto it = regulars_.find(key); it != regulars_.end()) return it->second;
     return {};
   }
 
@@ -171,16 +175,16 @@ class TypeGuesser {
     int when = 0;
     std::string type;
   };
-  const DataSet& data_;
-  std::map<std::string, Latest> entries_;
+  std::unordered_map<std::string, Latest> entries_;
+  std::unordered_map<std::string, std::string> regulars_;
 };
 
 void PlanNewLines(FileState& program, ImportPlan& plan) {
   TypeGuesser guesser(program);
   for (PlanLine& p : plan.lines) {
     if (p.status != LineStatus::New) continue;
-    std::string fileType = NormalisedDescription(p.line.typeCode);
-    p.type = Usable(program.data, fileType) ? fileType : guesser.Guess(p.description);
+    const std::string& fileType = p.line.typeCode;
+    p.type = Usable(program.data, fileType) ? fileType : guesser.Guess(p.line.description);
     p.taken = !p.type.empty();
   }
 }
@@ -208,7 +212,6 @@ ImportPlan BuildImportPlan(FileState& program, int account, const Statement& sta
   for (const StatementLine& line : statement.lines) {
     PlanLine p;
     p.line = line;
-    p.description = StatementTextToCodePage(line.description, kDescriptionWidth);
     plan.lines.push_back(std::move(p));
   }
   MarkSeen(plan, kept);
@@ -267,13 +270,13 @@ void RecountFull(ImportPlan& plan) {
 
 int SetTypeForDescription(FileState& program, ImportPlan& plan, int index, std::string_view code) {
   if (index < 0 || index >= static_cast<int>(plan.lines.size())) return 0;
-  std::string type = NormalisedDescription(code);
+  std::string type = UpperCodePage(code);
   if (!Usable(program.data, type)) return 0;
-  std::string description = NormalisedDescription(plan.lines[index].description);
+  std::string description = NormalisedDescription(plan.lines[index].line.description);
   int changed = 0;
   for (PlanLine& line : plan.lines) {
     if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
-    if (NormalisedDescription(line.description) != description) continue;
+    if (NormalisedDescription(line.line.description) != description) continue;
     if (line.type.empty() && line.status == LineStatus::New) line.taken = true;
     line.type = type;
     ++changed;

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <optional>
 
-#include "console/cp437.h"
 #include "console/field_editor.h"
 #include "console/help_window.h"
 #include "console/number_mask.h"
@@ -20,6 +19,7 @@
 #include "importing/import_question.h"
 #include "program/program.h"
 #include "statements/statement_reader.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {

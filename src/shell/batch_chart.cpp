@@ -3,9 +3,9 @@
 #include "charts/chart_picture.h"
 #include "charts/chart_screen.h"
 #include "charts/chart_svg.h"
-#include "console/cp437.h"
 #include "program/program.h"
 #include "shell/batch_session.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {

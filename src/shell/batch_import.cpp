@@ -5,7 +5,6 @@
 #include <memory>
 #include <ostream>
 
-#include "console/cp437.h"
 #include "console/number_mask.h"
 #include "dataset/open_close.h"
 #include "files/accounts_file.h"
@@ -21,6 +20,7 @@
 #include "shell/batch_run.h"
 #include "shell/batch_session.h"
 #include "statements/statement_reader.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
@@ -132,7 +132,7 @@ std::string PlanRow(const PlanLine& line) {
       (line.status == LineStatus::New || line.status == LineStatus::Match) && !line.taken;
   std::string row = Padded(StatusName(line.status), 5, false) + " " + DateText(line.line.date) +
                     " " + Padded(line.type, 4, false) + " " +
-                    Padded(Money(line.line.amount), 12, true) + " " + line.description +
+                    Padded(Money(line.line.amount), 12, true) + " " + line.line.description +
                     (leftOut ? "  (left out)" : "");
   return Cp437ToCharset(row, LocaleCharset());
 }

@@ -7,13 +7,13 @@
 #include <cstring>
 #include <ostream>
 
-#include "console/text_fit.h"
 #include "dataset/open_close.h"
 #include "files/data_set_lock.h"
 #include "files/ledger_store.h"
 #include "files/setup_file.h"
 #include "program/program.h"
 #include "shell/command_line.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
 #include "device/services.h"
 #include "shell/batch_session.h"
 #include "shell/command_line.h"
+#include "text/charsets.h"
 
 namespace cw {
 

@@ -9,12 +9,12 @@
 
 #include "calendar/dates.h"
 #include "charts/chart_table.h"
-#include "console/cp437.h"
 #include "console/field_editor.h"
-#include "console/text_fit.h"
 #include "shell/batch_export.h"
 #include "shell/batch_import.h"
 #include "shell/batch_report.h"
+#include "text/case_rule.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
@@ -58,7 +58,7 @@ CLI::Validator UpperCaseCode(std::size_t length, std::string what) {
   return CLI::Validator(
       [length, what](std::string& value) -> std::string {
         if (!ToCodePage(value)) return what + " of code page 437 characters";
-        value = UpperText(value);
+        value = UpperCodePage(value);
         bool plain = !value.empty() && value.size() <= length &&
                      std::none_of(value.begin(), value.end(), [](char ch) {
                        return ch == ',' || ch == '"' || static_cast<unsigned char>(ch) < 32;
@@ -82,7 +82,7 @@ std::string SearchOption(std::string& value) {
 CLI::Validator DataSetName() {
   return CLI::Validator(
       [](std::string& value) -> std::string {
-        value = UpperText(value);
+        value = UpperCodePage(value);
         bool plain = !value.empty() && value.size() <= kDataSetNameLength &&
                      std::all_of(value.begin(), value.end(), [](char ch) {
                        return std::isalnum(static_cast<unsigned char>(ch));

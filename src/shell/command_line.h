@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp437.h"
+#include "text/charsets.h"
 
 namespace CLI {
 class App;

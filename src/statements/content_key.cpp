@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calendar/dates.h"
+#include "text/case_rule.h"
 
 namespace cw {
 
@@ -16,7 +17,7 @@ std::string NormalisedDescription(std::string_view description) {
     }
     if (blank) out += ' ';
     blank = false;
-    out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    out += UpperAscii(c);
   }
   return out;
 }

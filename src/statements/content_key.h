@@ -1,4 +1,4 @@
-// The content of a statement line, as the kept imports count it.
+// A statement line's content key, as the kept imports (NAME.IMP) count the lines taken.
 #pragma once
 #include <string>
 #include <string_view>

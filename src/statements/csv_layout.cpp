@@ -6,13 +6,12 @@
 #include <array>
 #include <map>
 
-#include "statements/code_page_text.h"
 #include "statements/statement_fields.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::array<char, 3> kDelimiters = {',', ';', '\t'};
 constexpr int kSampleRows = 20;
 
@@ -39,12 +38,6 @@ void OnRowEnd(int, void* context) {
   if (!blank && !c->fields.empty())
     c->table->rows.push_back({std::move(c->fields), c->rowStart});
   c->fields.clear();
-}
-
-// The text as UTF-8: a byte-order mark dropped, Windows-1252 read as such.
-std::string AsUtf8(std::string_view bytes) {
-  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
-  return IsValidUtf8(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes);
 }
 
 // Feeds the parser a file line at a time, so that each row knows the line it starts on.
@@ -98,7 +91,7 @@ int DelimiterScore(const CsvTable& table) {
 }  // namespace
 
 CsvTable ReadCsvTable(std::string_view bytes, std::optional<int> maxRows) {
-  std::string text = AsUtf8(bytes);
+  std::string text = StatementBytesAsUtf8(WithoutByteOrderMark(bytes));
   char best = ',';
   int bestScore = -2;
   for (char delimiter : kDelimiters) {

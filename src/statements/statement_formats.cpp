@@ -2,8 +2,9 @@
 
 #include <array>
 
-#include "statements/code_page_text.h"
 #include "statements/statement_reader.h"
+#include "text/case_rule.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
@@ -38,12 +39,8 @@ constexpr std::array<StatementFormatEntry, 3> kFormats = {{
 }};
 
 bool EndsWithNoCase(std::string_view name, std::string_view tail) {
-  if (name.size() < tail.size()) return false;
-  for (std::size_t k = 0; k < tail.size(); ++k) {
-    char c = name[name.size() - tail.size() + k];
-    if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != tail[k]) return false;
-  }
-  return true;
+  return name.size() >= tail.size() &&
+         UpperAscii(name.substr(name.size() - tail.size())) == UpperAscii(tail);
 }
 
 }  // namespace
@@ -65,8 +62,8 @@ bool IsStatementFileName(std::string_view name) {
 
 StatementFormat DetectStatementFormat(std::string_view bytes) {
   StatementHead head;
-  head.bytes = bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
-  head.upper = AsciiUpper(head.bytes.substr(0, kSniffBytes));
+  head.bytes = WithoutByteOrderMark(bytes);
+  head.upper = UpperAscii(head.bytes.substr(0, kSniffBytes));
   head.start = head.upper.find_first_not_of(" \t\r\n");
   if (head.start == std::string::npos) return StatementFormat::Unknown;
   for (const StatementFormatEntry& entry : kFormats)

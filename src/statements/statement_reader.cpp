@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "console/formula_guard.h"
-#include "statements/code_page_text.h"
 #include "statements/statement_fields.h"
 
 namespace cw {
@@ -98,12 +97,13 @@ StatementRead ReadCsvStatement(std::string_view bytes, const CsvLayout& layout) 
     StatementLine line;
     line.date = *date;
     line.amount = *amount;
-    line.description = std::string(TextField(row, layout.descriptionColumn));
+    std::string description(TextField(row, layout.descriptionColumn));
     if (layout.descriptionColumn2 != 0) {
       std::string_view more = TextField(row, layout.descriptionColumn2);
-      if (!more.empty()) line.description += (line.description.empty() ? "" : " ") + std::string(more);
+      if (!more.empty()) description += (description.empty() ? "" : " ") + std::string(more);
     }
-    line.typeCode = AsciiUpper(TextField(row, layout.typeColumn));
+    SetLineDescription(line, description);
+    line.typeCode = StatementCode(TextField(row, layout.typeColumn));
     line.sourceLine = row.sourceLine;
     read.statement.lines.push_back(std::move(line));
     balances.push_back(balance);

@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "harness/test_tmpdir.h"
-#include "statements/code_page_text.h"
+#include "statements/content_key.h"
 #include "statements/ofx_hand_back.h"
 #include "statements/statement_fixtures.h"
 #include "statements/statement_reader.h"
@@ -15,27 +15,8 @@
 namespace cw {
 namespace {
 
-std::string XmlStatement(const std::string& transactions) {
-  std::string body =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<?OFX OFXHEADER=\"200\" VERSION=\"211\" SECURITY=\"NONE\" OLDFILEUID=\"NONE\" "
-      "NEWFILEUID=\"NONE\"?>\n<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</CODE><SEVERITY>INFO"
-      "</SEVERITY></STATUS><DTSERVER>20261222</DTSERVER><LANGUAGE>ENG</LANGUAGE></SONRS>"
-      "</SIGNONMSGSRSV1><BANKMSGSRSV1><STMTTRNRS><TRNUID>1</TRNUID><STATUS><CODE>0</CODE>"
-      "<SEVERITY>INFO</SEVERITY></STATUS><STMTRS><CURDEF>GBP</CURDEF><BANKACCTFROM><BANKID>0"
-      "</BANKID><ACCTID>1</ACCTID><ACCTTYPE>CHECKING</ACCTTYPE></BANKACCTFROM><BANKTRANLIST>"
-      "<DTSTART>20261201</DTSTART><DTEND>20261222</DTEND>\n" +
-      transactions +
-      "</BANKTRANLIST><LEDGERBAL><BALAMT>-12.25</BALAMT><DTASOF>20261222</DTASOF></LEDGERBAL>"
-      "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
-  return body;
-}
-
-std::string XmlTransaction(const char* date, const char* amount, const char* id, const char* name) {
-  return std::string("<STMTTRN><TRNTYPE>DEBIT</TRNTYPE><DTPOSTED>") + date +
-         "</DTPOSTED><TRNAMT>" + amount + "</TRNAMT><FITID>" + id + "</FITID><NAME>" + name +
-         "</NAME></STMTTRN>\n";
-}
+using test::XmlStatement;
+using test::XmlTransaction;
 
 TEST(OfxStatement, SgmlLinesWithIdsAndTheLedgerBalance) {
   StatementRead read = ReadStatementBytes(test::OfxStatement(
@@ -56,7 +37,9 @@ TEST(OfxStatement, Windows1252NamesReadAsSuch) {
       ReadStatementBytes(test::OfxStatement({{"20261203", "-4.50", "A1", "CAF\xC9 \x80"}}));
   ASSERT_TRUE(read.ok) << read.message;
   ASSERT_EQ(read.statement.lines.size(), 1u);
-  EXPECT_EQ(StatementTextToCodePage(read.statement.lines[0].description, 27), "CAF\x90 ?");
+  EXPECT_EQ(read.statement.lines[0].description, "CAF\x90 ?");
+  EXPECT_EQ(read.statement.lines[0].contentKey,
+            ContentKey("031226", -4.50, "CAF\xC3\x89 \xE2\x82\xAC"));
 }
 
 TEST(OfxStatement, XmlForm) {
@@ -90,15 +73,19 @@ TEST(OfxStatement, TheDayIsTheOneTheBankWrote) {
 }
 
 // The library drops numeric character references; they arrive as their letters, in the
-// SGML file's Windows-1252 as in the XML file's UTF-8.
+// SGML file's Windows-1252 as in the XML file's UTF-8 (as the content keys show, made from
+// the file's own text).
 TEST(OfxStatement, CharacterReferencesArriveAsTheirLetters) {
   const char* name = "CAF&#233; &#x20AC;5 &#38; CO &#9731; &#12;X";
-  const std::string expected = "CAF\xC3\xA9 \xE2\x82\xAC" "5 & CO ?  X";
   StatementRead sgml = ReadStatementBytes(test::OfxStatement({{"20261203", "-4.50", "A1", name}}));
   StatementRead xml = ReadStatementBytes(XmlStatement(XmlTransaction("20261210", "-7.25", "X9", name)));
   ASSERT_TRUE(sgml.ok && xml.ok) << sgml.message << xml.message;
-  EXPECT_EQ(sgml.statement.lines.at(0).description, expected);
-  EXPECT_EQ(xml.statement.lines.at(0).description, "CAF\xC3\xA9 \xE2\x82\xAC" "5 & CO \xE2\x98\x83  X");
+  EXPECT_EQ(sgml.statement.lines.at(0).description, "CAF\x82 ?5 & CO ?  X");
+  EXPECT_EQ(sgml.statement.lines.at(0).contentKey,
+            ContentKey("031226", -4.50, "CAF\xC3\xA9 \xE2\x82\xAC" "5 & CO ?  X"));
+  EXPECT_EQ(xml.statement.lines.at(0).description, "CAF\x82 ?5 & CO ?  X");
+  EXPECT_EQ(xml.statement.lines.at(0).contentKey,
+            ContentKey("101226", -7.25, "CAF\xC3\xA9 \xE2\x82\xAC" "5 & CO \xE2\x98\x83  X"));
 }
 
 TEST(OfxStatement, WhatTheLibraryCannotReadChangesNothingAndSaysNothing) {
