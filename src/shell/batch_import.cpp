@@ -127,14 +127,19 @@ std::string Padded(std::string_view text, std::size_t width, bool right) {
 
 // A row built in the code page, so that its columns count characters, then written in the
 // locale's charset as a report is.
+std::string Row(std::string_view label, std::size_t width, std::string_view date,
+                std::string_view type, double amount, std::string_view rest) {
+  std::string row = Padded(label, width, false) + " " + DateText(date) + " " +
+                    Padded(type, 4, false) + " " + Padded(Money(amount), 12, true) + " " +
+                    std::string(rest);
+  return Cp437ToCharset(row, LocaleCharset());
+}
+
 std::string PlanRow(const PlanLine& line) {
   bool leftOut =
       (line.status == LineStatus::New || line.status == LineStatus::Match) && !line.taken;
-  std::string row = Padded(StatusName(line.status), 5, false) + " " + DateText(line.line.date) +
-                    " " + Padded(line.type, 4, false) + " " +
-                    Padded(Money(line.line.amount), 12, true) + " " + line.line.description +
-                    (leftOut ? "  (left out)" : "");
-  return Cp437ToCharset(row, LocaleCharset());
+  return Row(StatusName(line.status), 5, line.line.date, line.type, line.line.amount,
+             line.line.description + (leftOut ? "  (left out)" : ""));
 }
 
 void PrintPlan(const ImportPlan& plan, std::ostream& out) {
@@ -213,14 +218,11 @@ void Import(Program& program, const ImportRequest& request, ImportWrites& writes
   FlushOutput(out);
 }
 
-// A row of what an undo takes back, built and written as a plan's row is.
+// A row of what an undo takes back, laid out as a plan's row is.
 std::string UndoRow(std::string_view action, const ImportedEntry& imported) {
   LedgerEntry entry;
   DecodeEntry(imported.record.data(), entry);
-  std::string row = Padded(action, 12, false) + " " + DateText(entry.date) + " " +
-                    Padded(entry.type, 4, false) + " " + Padded(Money(entry.amount), 12, true) +
-                    " " + entry.description;
-  return Cp437ToCharset(row, LocaleCharset());
+  return Row(action, 12, entry.date, entry.type, entry.amount, entry.description);
 }
 
 void PrintUndo(const LastImport& last, std::ostream& out) {
