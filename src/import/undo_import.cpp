@@ -87,12 +87,16 @@ UndoRefusal Changed(FileState& program, int account, const std::vector<int>& lis
 // The listed slots taken out of positions 1..countBefore and put first among the free ones,
 // in the order listed: done again it gives the same order.
 AccountOrder WithoutSlots(const AccountOrder& order, const UndoNote& note) {
-  AccountOrder result = order;
+  auto listed = [&](int slot) {
+    return std::find(note.slots.begin(), note.slots.end(), slot) != note.slots.end();
+  };
+  AccountOrder result{};
   int at = 1;
   for (int p = 1; p <= note.countBefore; ++p)
-    if (std::find(note.slots.begin(), note.slots.end(), order[p]) == note.slots.end())
-      result[at++] = order[p];
+    if (!listed(order[p])) result[at++] = order[p];
   for (int slot : note.slots) result[at++] = slot;
+  for (int p = note.countBefore + 1; p <= kEntriesPerAccount; ++p)
+    if (!listed(order[p])) result[at++] = order[p];
   return result;
 }
 
