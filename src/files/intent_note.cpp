@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "console/hex_text.h"
 #include "files/data_set_lock.h"
 #include "files/file_state.h"
+#include "text/hex_text.h"
 
 namespace cw {
 namespace {

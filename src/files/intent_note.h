@@ -48,9 +48,10 @@ struct NoteRecovery {
   std::function<bool(const IntentNote&)> recover;
 };
 
-// The note of a change underway, handed to the recovery of the first kind that reads it,
-// once the note is done with (a recovery that writes notes again). A note that no kind
-// reads belongs to a change that is over. True when a recovery changed anything.
+// At an open: the note of a change underway, taken as done (ChangeDone) and handed to the
+// recovery of the first kind that reads it; a recovery that goes on writing notes its own
+// steps again. A note no kind reads belongs to a change that is over. True when a recovery
+// changed anything.
 bool RecoverInterruptedChange(FileState& program, std::initializer_list<NoteRecovery> recoveries);
 
 }  // namespace cw

@@ -3,12 +3,12 @@
 #include <charconv>
 #include <vector>
 
-#include "console/hex_text.h"
 #include "device/device_guard.h"
 #include "device/device_io.h"
 #include "device/file_probe.h"
 #include "files/file_state.h"
 #include "files/safe_save.h"
+#include "text/hex_text.h"
 
 namespace cw {
 namespace {

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <vector>
 
-#include "console/hex_text.h"
 #include "text/charsets.h"
+#include "text/hex_text.h"
 
 namespace cw {
 namespace {

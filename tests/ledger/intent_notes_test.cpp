@@ -5,12 +5,12 @@
 
 #include <fstream>
 
-#include "console/hex_text.h"
 #include "files/kept_imports.h"
 #include "import/apply_import.h"
 #include "import/import_fixture.h"
 #include "import/undo_import.h"
 #include "ledger/durable_change_fixture.h"
+#include "text/hex_text.h"
 
 namespace cw::test {
 namespace {

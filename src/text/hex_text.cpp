@@ -1,4 +1,4 @@
-#include "console/hex_text.h"
+#include "text/hex_text.h"
 
 namespace cw {
 namespace {

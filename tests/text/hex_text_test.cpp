@@ -1,5 +1,5 @@
 // Bytes as hex digit pairs: every byte there and back, in the letters each writer uses.
-#include "console/hex_text.h"
+#include "text/hex_text.h"
 
 #include <gtest/gtest.h>
 
