@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
+#include <utility>
 
 #include "console/field_editor.h"
 #include "console/help_window.h"
@@ -18,6 +19,7 @@
 #include "importing/import_preview.h"
 #include "importing/import_question.h"
 #include "program/program.h"
+#include "statements/content_key.h"
 #include "statements/statement_reader.h"
 #include "text/charsets.h"
 
@@ -126,11 +128,21 @@ std::optional<ImportPlan> Relayout(ImportRun& run) {
                          run.kept.rules);
 }
 
+// A rule with the same words takes the new one's place: a second would never be used.
 const std::vector<ImportRule>* KeepRule(ImportRun& run, const ImportRule& rule) {
-  if (static_cast<int>(run.kept.rules.size()) >= kMaxImportRules) return nullptr;
-  run.kept.rules.push_back(rule);
+  std::vector<ImportRule> before = run.kept.rules;
+  std::string words = NormalisedDescription(rule.words);
+  auto same = std::find_if(run.kept.rules.begin(), run.kept.rules.end(), [&](const ImportRule& r) {
+    return NormalisedDescription(r.words) == words;
+  });
+  if (same != run.kept.rules.end())
+    *same = rule;
+  else if (static_cast<int>(run.kept.rules.size()) < kMaxImportRules)
+    run.kept.rules.push_back(rule);
+  else
+    return nullptr;
   if (SaveKeptImports(run.program, run.kept)) return &run.kept.rules;
-  run.kept.rules.pop_back();
+  run.kept.rules = std::move(before);
   return nullptr;
 }
 

@@ -316,6 +316,27 @@ TEST_F(ImportStatementTest, InsMakesARuleFromALine) {
   ASSERT_TRUE(Run());
 }
 
+// A rule made again with the same words (in any case) gives them the new type: one rule,
+// which the lines take, never a second that the first among equals would hide.
+TEST_F(ImportStatementTest, ARuleMadeAgainWithTheSameWordsChangesItsType) {
+  Write("tesco.qif",
+        "!Type:Bank\n"
+        "D03/12/2026\nT-20.00\nPTESCO STORES 2231\n^\n"
+        "D04/12/2026\nT-12.00\nPTesco Express\n^\n");
+  Choose("tesco.qif");
+  s.Press(K::Ins).Press(K::Enter).Type("FOOD").Press(K::Enter);
+  s.Press(K::Down).Press(K::Ins).Type("tesco").Press(K::Enter).Type("RENT").Press(K::Enter);
+  s.Check([&] {
+    EXPECT_EQ(s.Text(kPreviewTypeCell.column, 10, 4), "RENT");
+    EXPECT_EQ(s.Text(kPreviewTypeCell.column, 11, 4), "RENT");
+  });
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+  ImportFileRead kept = LoadKeptImports(p);
+  ASSERT_TRUE(kept.ok);
+  EXPECT_EQ(kept.state.rules, (std::vector<ImportRule>{{"tesco", "RENT"}}));
+}
+
 TEST_F(ImportStatementTest, AQifStatementNeedsNoLayout) {
   Write(
       "d\xC3\xA9"
