@@ -14,12 +14,12 @@
 #include "device/file_probe.h"
 #include "files/kept_imports.h"
 #include "import/apply_import.h"
+#include "import/import_rules.h"
 #include "import/undo_import.h"
 #include "importing/csv_layout_form.h"
 #include "importing/import_preview.h"
 #include "importing/import_question.h"
 #include "program/program.h"
-#include "statements/content_key.h"
 #include "statements/statement_reader.h"
 #include "text/charsets.h"
 
@@ -131,10 +131,8 @@ std::optional<ImportPlan> Relayout(ImportRun& run) {
 // A rule with the same words takes the new one's place: a second would never be used.
 const std::vector<ImportRule>* KeepRule(ImportRun& run, const ImportRule& rule) {
   std::vector<ImportRule> before = run.kept.rules;
-  std::string words = NormalisedDescription(rule.words);
-  auto same = std::find_if(run.kept.rules.begin(), run.kept.rules.end(), [&](const ImportRule& r) {
-    return NormalisedDescription(r.words) == words;
-  });
+  auto same = std::find_if(run.kept.rules.begin(), run.kept.rules.end(),
+                           [&](const ImportRule& r) { return SameRuleWords(r.words, rule.words); });
   if (same != run.kept.rules.end())
     *same = rule;
   else if (static_cast<int>(run.kept.rules.size()) < kMaxImportRules)

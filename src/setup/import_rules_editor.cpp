@@ -72,6 +72,12 @@ class RulesList : public ListScreen {
   ImportRule RuleAt(int index) const { return Kept(index) ? kept_.rules[index - 1] : draft_; }
   // Kept at once, as NAME.CW is after the types editor's changes.
   void Save() { SaveKeptImports(program_, kept_); }
+  // A second rule with the same words would never fit first.
+  bool WordsOfAnotherRule(std::string_view words) const {
+    for (int i = 1; i <= static_cast<int>(kept_.rules.size()); ++i)
+      if (i != cursor.index && SameRuleWords(kept_.rules[i - 1].words, words)) return true;
+    return false;
+  }
   int EditWords(int key);
   int EditType(int key);
 
@@ -86,9 +92,17 @@ int RulesList::EditWords(int key) {
   ImportRule rule = RuleAt(cursor.index);
   std::string words = TrimText(EditField(console, kRuleWordsCell.column, cursor.row,
                                          kRuleWordsCell.width, "S", key, rule.words, 0));
+  if (!words.empty() && WordsOfAnotherRule(words)) {
+    refusal_ = kRuleWordsKept;
+    words.clear();
+  }
   if (!words.empty()) rule.words = words;  // words cannot be emptied, only deleted
   WriteListCell(console, kRuleWordsCell, cursor.row, rule.words,
                 console.AttrOf(ColourRole::Normal));
+  if (!refusal_.empty()) {
+    console.Beep();
+    return KeyCode::F1;
+  }
   if (!Kept(cursor.index)) {
     draft_ = rule;
   } else if (rule != kept_.rules[cursor.index - 1]) {
