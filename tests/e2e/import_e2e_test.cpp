@@ -98,7 +98,7 @@ void ReadingASlowStatement(TmuxPane& pane, int& child) {
   WriteHomeDataSet(pane.dir());
   std::filesystem::create_directory(pane.dir() / kTmpdir);
   std::ofstream(pane.dir() / "slow.ofx", std::ios::binary)
-      << LongOfxStatement(60000, "19890601120000[0:GMT]");
+      << SlowOfxFile(60000, "19890601120000[0:GMT]");
   ASSERT_NO_FATAL_FAILURE(OpenHomeAtTheStatementPrompt(pane));
   pane.Literal("slow.ofx");
   pane.Keys("Enter");

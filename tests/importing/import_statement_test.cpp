@@ -255,7 +255,7 @@ TEST_F(ImportStatementTest, TheFilesThatCannotBeImportedSaySoAndChangeNothing) {
 // ended, no copy is left in TMPDIR and nothing is written.
 TEST_F(ImportStatementTest, EscOrTheEndWhileAStatementIsReadAbandonsIt) {
   TestTmpdir tmpdir;
-  Write("long.ofx", LongOfxStatement(20000, "20261203120000[0:GMT]"));
+  Write("long.ofx", SlowOfxFile(20000, "20261203120000[0:GMT]"));
   auto files = s.DataFiles();
   Choose("long.ofx");
   s.Press(K::Esc).Check(
