@@ -32,7 +32,8 @@ int StartTags(std::string_view text, std::string_view tag) {
 // Inside a transaction every "<" starts or ends an element by its name: no declaration,
 // comment, processing instruction or short tag, whose meaning could reach past it.
 bool PlainTransaction(std::string_view inner) {
-  for (std::size_t at = inner.find('<'); at != std::string_view::npos; at = inner.find('<', at + 1)) {
+  for (std::size_t at = inner.find('<'); at != std::string_view::npos;
+       at = inner.find('<', at + 1)) {
     std::size_t name = at + 1 < inner.size() && inner[at + 1] == '/' ? at + 2 : at + 1;
     if (name >= inner.size() || !IsLetter(inner[name])) return false;
   }
@@ -64,7 +65,8 @@ Cuts CutsOfList(std::string_view text, std::size_t first, std::size_t close) {
   int seen = 0;
   for (std::size_t at = first;; ++seen) {
     std::size_t inner = at + kOpen.size(), end = text.find(kClose, inner);
-    if (end == std::string_view::npos || end > close || !PlainTransaction(text.substr(inner, end - inner)))
+    if (end == std::string_view::npos || end > close ||
+        !PlainTransaction(text.substr(inner, end - inner)))
       return {};
     std::size_t gap = end + kClose.size(), next = gap;
     while (next < close && IsBlank(text[next])) ++next;
@@ -95,7 +97,8 @@ std::vector<OfxPart> OfxStatementParts(std::string_view prepared, int lines) {
   if (cuts.at.empty() || cuts.before.back() != total) return {};
   // Parts of about the same size, as few as `lines` allows.
   int parts = (total + lines - 1) / lines, each = (total + parts - 1) / parts;
-  std::string_view head = prepared.substr(0, cuts.at.front()), tail = prepared.substr(cuts.at.back());
+  std::string_view head = prepared.substr(0, cuts.at.front()),
+                   tail = prepared.substr(cuts.at.back());
   std::vector<OfxPart> out;
   for (std::size_t from = 0, to = 1; to < cuts.at.size(); ++to) {
     int count = cuts.before[to] - cuts.before[from];

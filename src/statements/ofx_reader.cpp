@@ -115,7 +115,8 @@ LibraryRead ReadWithLibrary(const std::string& path, const std::string& dtdDir) 
 // The trimmed DTD declares the library's own elements, as they are, minus those no bank or
 // card statement holds: a file that holds one of those, or in which it finds nothing, is
 // read again with the whole DTD.
-std::optional<Gathered> ReadWhole(std::string_view prepared, OfxDtd dtd, const std::string& trimmed) {
+std::optional<Gathered> ReadWhole(std::string_view prepared, OfxDtd dtd,
+                                  const std::string& trimmed) {
   std::string path = WriteScratchFile("statement.ofx", prepared);
   if (path.empty()) return std::nullopt;
   LibraryRead read = ReadWithLibrary(path, trimmed);

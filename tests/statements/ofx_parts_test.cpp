@@ -1,11 +1,12 @@
 // A statement of one transaction list is given to the OFX library in parts and read as the
 // whole: the same lines, in order, and the same balance.
+#include "statements/ofx_parts.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
-#include "statements/ofx_parts.h"
 #include "statements/ofx_statement_cases.h"
 
 namespace cw {
@@ -71,18 +72,20 @@ TEST(OfxParts, AnythingUnusualIsReadWhole) {
 // The library reads each statement in parts as it reads it whole, down to parts of one
 // transaction; those that are not one clean list of bank or card transactions are read whole.
 TEST(OfxParts, EveryStatementReadsInPartsAsWhole) {
-  const std::set<std::string> readWhole = {"investment", "garbage", "two statements",
+  const std::set<std::string> readWhole = {"investment",  "garbage",         "two statements",
                                            "on one line", "seed many-lines", "seed sgml",
                                            "seed xml"};
   for (const auto& [name, bytes] : OfxStatementCases()) {
     SCOPED_TRACE(name);
     std::string whole = Said(ReadOfxStatement(bytes, {}, OfxDtd::Trimmed, kWhole));
     // Parts of a few lines for the long ones, which would otherwise take seconds.
-    std::vector<int> sizes = bytes.size() < 20000 ? std::vector<int>{1, 2, 7} : std::vector<int>{7, 250};
+    std::vector<int> sizes =
+        bytes.size() < 20000 ? std::vector<int>{1, 2, 7} : std::vector<int>{7, 250};
     for (int lines : sizes) {
       EXPECT_EQ(Said(ReadOfxStatement(bytes, {}, OfxDtd::Trimmed, {lines, false})), whole) << lines;
       EXPECT_EQ(Said(ReadOfxStatement(bytes, {}, OfxDtd::Stock, {lines, false})),
-                Said(ReadOfxStatement(bytes, {}, OfxDtd::Stock, kWhole))) << lines;
+                Said(ReadOfxStatement(bytes, {}, OfxDtd::Stock, kWhole)))
+          << lines;
     }
     bool parts = ReadOfxStatement(bytes, {}, OfxDtd::Trimmed, {sizes[0], true}).ok;
     EXPECT_EQ(parts, !readWhole.contains(name));

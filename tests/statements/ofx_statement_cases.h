@@ -72,7 +72,7 @@ inline std::string InvestmentStatement() {
 inline std::vector<std::pair<std::string, std::string>> OfxStatementCases() {
   std::vector<std::pair<std::string, std::string>> all = {
       {"sgml", OfxStatement({{"20261203", "-4.50", "A1", "CORNER SHOP"},
-                                   {"20261205", "1500.00", "A2", "SALARY"}})},
+                             {"20261205", "1500.00", "A2", "SALARY"}})},
       {"sgml windows-1252", OfxStatement({{"20261203", "-4.50", "A1", "CAF\xC9 \x80"},
                                           {"20261204", "-1.00", "A2", "\x93QUOTED\x94 \xFF"},
                                           {"20261205", "2.00", "A3", "PLAIN"}})},
@@ -83,9 +83,9 @@ inline std::vector<std::pair<std::string, std::string>> OfxStatementCases() {
       {"xml", XmlStatement(XmlTransaction("20261210", "-7.25", "X9", "GARAGE") +
                            XmlTransaction("20261211", "1.25", "X10", "CAF\xC3\x89") +
                            XmlTransaction("20261212", "-0.01", "X11", "&#8364;1"))},
-      {"xml timed", XmlStatement(XmlTransaction("20261205013000.000[+10:AEST]", "-7.25", "X9",
-                                                "Caf&#233;") +
-                                 XmlTransaction("20261204200000[-8:PST]", "-2.00", "X8", "WEST"))},
+      {"xml timed",
+       XmlStatement(XmlTransaction("20261205013000.000[+10:AEST]", "-7.25", "X9", "Caf&#233;") +
+                    XmlTransaction("20261204200000[-8:PST]", "-2.00", "X8", "WEST"))},
       {"xml 500 lines", XmlStatement(XmlTransactions(500))},
       {"card", CardStatement()},
       {"two statements", SlowOfxFile(6, "20261203")},
@@ -93,11 +93,21 @@ inline std::vector<std::pair<std::string, std::string>> OfxStatementCases() {
       {"investment", InvestmentStatement()},
       {"garbage", "OFXHEADER:100\n<OFX><garbage \x01\x02\xFF"},
   };
+  namespace fs = std::filesystem;
   for (const auto& seed :
-       std::filesystem::directory_iterator(std::filesystem::path(COINWICK_SOURCE_DIR) / "fuzz/corpus/ofx_prepare_fuzz")) {
+       fs::directory_iterator(fs::path(COINWICK_SOURCE_DIR) / "fuzz/corpus/ofx_prepare_fuzz")) {
     std::ifstream in(seed.path(), std::ios::binary);
     all.emplace_back("seed " + seed.path().filename().string(),
                      std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  // The parts fuzzer's statements, without the two bytes it takes from their end.
+  for (const auto& seed :
+       fs::directory_iterator(fs::path(COINWICK_SOURCE_DIR) / "fuzz/corpus/ofx_parts_fuzz")) {
+    if (seed.path().filename() == "generated") continue;
+    std::ifstream in(seed.path(), std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    all.emplace_back("parts seed " + seed.path().filename().string(),
+                     bytes.substr(0, bytes.size() - 2));
   }
   return all;
 }

@@ -91,7 +91,8 @@ inline std::string OfxStatement(const std::vector<std::vector<std::string>>& lin
 }
 
 // `lines` payments on `date`, each with its own id.
-inline std::vector<std::vector<std::string>> Payments(int lines, const std::string& date, int from = 0) {
+inline std::vector<std::vector<std::string>> Payments(int lines, const std::string& date,
+                                                     int from = 0) {
   std::vector<std::vector<std::string>> transactions;
   for (int n = from; n < from + lines; ++n)
     transactions.push_back({date, "-4.50", "F" + std::to_string(n), "CORNER SHOP"});
