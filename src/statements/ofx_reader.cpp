@@ -160,6 +160,7 @@ void ParseInChild(std::string_view bytes, OfxDtd dtd, OfxParts how, int answer) 
   std::vector<OfxPart> parts = OfxStatementParts(prepared, how.lines);
   std::optional<Gathered> read;
   if (!parts.empty()) read = ReadInParts(parts, trimmed);
+  if (read && read->count == 0 && !read->balance) read.reset();  // whole, then the stock DTD
   if (!read && how.alone) _exit(1);
   if (!read) read = ReadWhole(prepared, dtd, trimmed);
   if (!read) _exit(1);
