@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/number_mask.h"
+#include "files/books_reader.h"
 #include "program/program.h"
 #include "reports/report_selection_form.h"
 
@@ -254,7 +255,8 @@ ChartSet ReadCharts(Program& program, int choice, std::string_view budgetType) {
                                    kMostMoneyBars, IsAllAccounts(program, choice));
   charts.budgetSetUp = program.data.BudgetCount > 0;
   charts.budget = BudgetAgainstActual(program, choice, charts.budgetType);
-  charts.balance = BalanceThroughTheYear(program, choice, kMostBalancePoints);
+  charts.balance = BalanceThroughTheYear(ReadBooks(program), AccountsOfChoice(program, choice),
+                                         Date(charts.from), Date(charts.to), kMostBalancePoints);
   return charts;
 }
 

@@ -5,12 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "model/books.h"
 #include "statements/import_keys.h"
 #include "statements/statement.h"
 
 namespace cw {
-
-struct FileState;
 
 enum class LineStatus { Seen, Match, New, Year, Full };
 std::string_view StatusName(LineStatus status);
@@ -40,7 +39,7 @@ struct PlanCounts {
 };
 
 // The plan with each line taken by default where it can be.
-ImportPlan BuildImportPlan(FileState& program, int account, const Statement& statement,
+ImportPlan BuildImportPlan(const Books& books, int account, const Statement& statement,
                            const AccountImports& kept);
 
 // A New or Match line taken or left; a New line needs a type. Full is recounted.
@@ -51,12 +50,13 @@ bool CanTake(const PlanLine& line);
 void RecountFull(ImportPlan& plan);
 // Sets the type on the line and every other line with the same description; returns how
 // many lines changed. TRAN and codes that are not defined types are refused (0).
-int SetTypeForDescription(FileState& program, ImportPlan& plan, int index, std::string_view code);
+int SetTypeForDescription(const DataSet& tables, ImportPlan& plan, int index,
+                          std::string_view code);
 
 PlanCounts CountPlan(const ImportPlan& plan);
 
 // The type of the most recent entry of any account with the same description (upper-cased,
 // digits ignored), else of a regular transaction with it; empty when none.
-std::string GuessType(FileState& program, std::string_view description);
+std::string GuessType(const Books& books, std::string_view description);
 
 }  // namespace cw

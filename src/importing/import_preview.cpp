@@ -115,7 +115,8 @@ int PreviewList::EditAtCursor(int key) {
   std::string code =
       UpperText(TrimText(EditField(console, kPreviewTypeCell.column, cursor.row,
                                    kPreviewTypeCell.width, "S", key, Line().type, 0)));
-  if (code != Line().type && SetTypeForDescription(program_, plan_, cursor.index - 1, code) == 0)
+  if (code != Line().type &&
+      SetTypeForDescription(program_.data, plan_, cursor.index - 1, code) == 0)
     console.Beep();
   ShowPage(ListPage::First, cursor.Top());
   return kNoListKey;

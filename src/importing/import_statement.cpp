@@ -10,6 +10,7 @@
 #include "dataset/pick_lists.h"
 #include "dataset/screen_header.h"
 #include "device/file_probe.h"
+#include "files/books_reader.h"
 #include "import/apply_import.h"
 #include "import/kept_imports.h"
 #include "importing/csv_layout_form.h"
@@ -114,7 +115,8 @@ std::optional<Statement> ReadStatement(ImportRun& run) {
 std::optional<ImportPlan> Relayout(ImportRun& run) {
   std::optional<Statement> statement = ReadWithNewLayout(run, *run.layout);
   if (!statement) return std::nullopt;
-  return BuildImportPlan(run.program, run.account, *statement, run.kept.accounts[run.account]);
+  return BuildImportPlan(ReadBooks(run.program), run.account, *statement,
+                         run.kept.accounts[run.account]);
 }
 
 // The statement file named at the prompt, or nothing after Esc or a message.
@@ -172,7 +174,8 @@ void ImportStatement(Program& program) {
     program.console.PressSpaceToContinue(kStatementEmpty);
     return;
   }
-  ImportPlan plan = BuildImportPlan(program, account, *statement, run.kept.accounts[account]);
+  ImportPlan plan =
+      BuildImportPlan(ReadBooks(program), account, *statement, run.kept.accounts[account]);
   PreviewScreen screen{TextToCp437(name).value_or(name), {}};
   if (run.layout) screen.relayout = [&run] { return Relayout(run); };
   if (RunPreview(program, screen, plan) == PreviewAnswer::Leave) return;

@@ -10,6 +10,7 @@
 #include "dataset/open_close.h"
 #include "files/accounts_file.h"
 #include "files/backup.h"
+#include "files/books_reader.h"
 #include "files/data_set_lock.h"
 #include "files/ledger_store.h"
 #include "import/apply_import.h"
@@ -201,7 +202,8 @@ void Import(Program& program, const ImportRequest& request, ImportWrites& writes
   ImportState state = kept.state;
   Statement statement = ReadStatement(request, state.accounts[account], err);
   StopIfRequested();
-  ImportPlan plan = BuildImportPlan(program, account, statement, kept.state.accounts[account]);
+  ImportPlan plan =
+      BuildImportPlan(ReadBooks(program), account, statement, kept.state.accounts[account]);
   if (!request.defaultType.empty()) ApplyDefaultType(program, plan, request.defaultType);
   PrintPlan(plan, out);
   FlushOutput(out);

@@ -254,9 +254,8 @@ TEST_F(CarryForward, TheBalanceChartStartsFromTheBookBalance) {
   double book = BookBalance(p, 1);
   CloseBooks();
   ASSERT_TRUE(CreateNext('Y'));
-  p.criteria.StartDate = "010127";
-  p.criteria.EndDate = "311227";
-  BalanceFigures figures = BalanceThroughTheYear(p, 1, 66);
+  BalanceFigures figures =
+      BalanceThroughTheYear(ReadBooks(p), {1, 1}, Date("010127"), Date("311227"), 66);
   ASSERT_FALSE(figures.points.empty());
   EXPECT_DOUBLE_EQ(figures.points.front().balance, book);
   EXPECT_DOUBLE_EQ(figures.lowest.balance, book);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/books_reader.h"
 #include "import/apply_import.h"
 #include "import/import_plan.h"
 #include "ledger/ledger_screen_fixture.h"
@@ -37,21 +38,25 @@ inline std::string Statuses(const ImportPlan& plan) {
   return out;
 }
 
+// The ledger tables and the type SHOP.
+inline void SetImportTables(DataSet& d) {
+  SetLedgerTables(d);
+  d.Types[4] = {"SHOP", "Shopping"};
+  d.TypeCount = 4;
+  SortTypes(d);
+}
+
 struct ImportBooks : LedgerBooks {
-  ImportBooks() {
-    p.data.Types[4] = {"SHOP", "Shopping"};
-    p.data.TypeCount = 4;
-    SortTypes(p.data);
-  }
+  ImportBooks() { SetImportTables(p.data); }
   ImportPlan Plan(int account, const Statement& statement) {
-    return BuildImportPlan(p, account, statement, kept.accounts[account]);
+    return BuildImportPlan(ReadBooks(p), account, statement, kept.accounts[account]);
   }
   // The plan's statuses, then the plan carried out with every line taken that can be.
   std::string Import(int account, const Statement& statement, const std::string& type = "SHOP") {
     ImportPlan plan = Plan(account, statement);
     std::string statuses = Statuses(plan);
     for (int i = 0; i < static_cast<int>(plan.lines.size()); ++i)
-      if (plan.lines[i].type.empty()) SetTypeForDescription(p, plan, i, type);
+      if (plan.lines[i].type.empty()) SetTypeForDescription(p.data, plan, i, type);
     EXPECT_TRUE(ApplyImportPlan(p, plan, kept).done);
     return statuses;
   }

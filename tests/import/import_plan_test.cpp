@@ -22,6 +22,19 @@ void PrintTo(const MatchingCase& c, std::ostream* out) { *out << c.name; }
 
 class Matching : public testing::TestWithParam<MatchingCase>, public ImportBooks {};
 
+// Plans made from books in memory, with nothing imported before.
+class Planning : public testing::Test {
+ protected:
+  Planning() { SetImportTables(books.data); }
+  void Prefill(int account, const std::vector<TypedEntry>& entries) {
+    books.Prefill(account, entries);
+  }
+  ImportPlan Plan(int account, const Statement& statement) {
+    return BuildImportPlan(books.Make(), account, statement, {});
+  }
+  MemoryBooks books;
+};
+
 TEST_P(Matching, EachStatementInTurn) {
   const MatchingCase& c = GetParam();
   Prefill(1, c.entries);
@@ -91,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Match Year New"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Matching, UnreconciledBeforeReconciledThenClosestDateThenDescription) {
+TEST_F(Planning, UnreconciledBeforeReconciledThenClosestDateThenDescription) {
   Prefill(1, {{"031226", "FOOD", "*", "Cafe Nero", -2.5},     // reconciled, same day
               {"061226", "FOOD", " ", "Petrol", -2.5},        // unreconciled, 3 days
               {"011226", "FOOD", " ", "Costa", -2.5}});       // unreconciled, 2 days
@@ -139,11 +152,11 @@ TEST_F(Matching, NewEntriesGoAfterTheLastInStatementDateOrder) {
   EXPECT_EQ(ReadReportEntry(p, 1, 4).description, "EMPLOYER LTD");
 }
 
-TEST_F(Matching, TypesAreGuessedFromTheLatestEntryOfAnyAccountThenTheRegulars) {
+TEST_F(Planning, TypesAreGuessedFromTheLatestEntryOfAnyAccountThenTheRegulars) {
   Prefill(2, {{"011126", "FOOD", "*", "Tesco 1234", -1}, {"011226", "SHOP", "*", "TESCO 99", -1}});
-  p.data.Regulars[1].description = "Landlord";
-  p.data.Regulars[1].typeCode = "RENT";
-  p.data.RegularCount = 1;
+  books.data.Regulars[1].description = "Landlord";
+  books.data.Regulars[1].typeCode = "RENT";
+  books.data.RegularCount = 1;
   ImportPlan plan = Plan(1, StatementOf({{"031226", -5, "tesco  5678"}, kRent, kPay,
                                          {"041226", -5, "TRAN LOOKALIKE"}}));
   EXPECT_EQ(plan.lines[0].type, "SHOP");
@@ -151,16 +164,16 @@ TEST_F(Matching, TypesAreGuessedFromTheLatestEntryOfAnyAccountThenTheRegulars) {
   EXPECT_EQ(plan.lines[2].type, "");
   EXPECT_FALSE(plan.lines[2].taken);
   EXPECT_FALSE(SetLineTaken(plan, 2, true));  // no type yet
-  EXPECT_EQ(SetTypeForDescription(p, plan, 2, "TRAN"), 0);
-  EXPECT_EQ(SetTypeForDescription(p, plan, 2, "NONE"), 0);
-  EXPECT_EQ(SetTypeForDescription(p, plan, 2, "food"), 1);
+  EXPECT_EQ(SetTypeForDescription(books.data, plan, 2, "TRAN"), 0);
+  EXPECT_EQ(SetTypeForDescription(books.data, plan, 2, "NONE"), 0);
+  EXPECT_EQ(SetTypeForDescription(books.data, plan, 2, "food"), 1);
   EXPECT_TRUE(plan.lines[2].taken);
 }
 
-TEST_F(Matching, ATypeSetOnOneLineIsSetOnEveryLineWithItsDescription) {
+TEST_F(Planning, ATypeSetOnOneLineIsSetOnEveryLineWithItsDescription) {
   ImportPlan plan = Plan(1, StatementOf({{"011226", -1, "Corner  Shop"}, {"021226", -2, "CORNER SHOP"},
                                          {"031226", -3, "CORNER SHOP 2"}}));
-  EXPECT_EQ(SetTypeForDescription(p, plan, 0, "FOOD"), 2);
+  EXPECT_EQ(SetTypeForDescription(books.data, plan, 0, "FOOD"), 2);
   EXPECT_EQ(plan.lines[1].type, "FOOD");
   EXPECT_EQ(plan.lines[2].type, "");
   PlanCounts counts = CountPlan(plan);
@@ -168,10 +181,10 @@ TEST_F(Matching, ATypeSetOnOneLineIsSetOnEveryLineWithItsDescription) {
   EXPECT_EQ(counts.untyped, 1);
 }
 
-TEST_F(Matching, NewLinesBeyondTheAccountsRoomAreFullUntilALineIsLeft) {
-  Prefill(1, Numbered(kEntriesPerAccount - 2));
+TEST_F(Planning, NewLinesBeyondTheAccountsRoomAreFullUntilALineIsLeft) {
+  Prefill(1, LedgerBooks::Numbered(kEntriesPerAccount - 2));
   ImportPlan plan = Plan(1, StatementOf({{"101226", -1, "C"}, {"051226", -1, "A"}, {"071226", -1, "B"}}));
-  for (int i = 0; i < 3; ++i) SetTypeForDescription(p, plan, i, "FOOD");
+  for (int i = 0; i < 3; ++i) SetTypeForDescription(books.data, plan, i, "FOOD");
   EXPECT_EQ(Statuses(plan), "Full New New");  // filled in date order
   EXPECT_TRUE(SetLineTaken(plan, 1, false));
   EXPECT_EQ(Statuses(plan), "New New New");
