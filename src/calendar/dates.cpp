@@ -146,11 +146,11 @@ int DayNumber(std::string_view date) {
   return static_cast<int>(sys_days(ymd).time_since_epoch().count());
 }
 
-DateKey DateOfDayNumber(int dayNumber) {
+void PutDateOfDayNumber(int dayNumber, char* out) {
   std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{dayNumber}}};
-  return MakeDateKey(static_cast<int>(static_cast<unsigned>(date.day())),
-                     static_cast<int>(static_cast<unsigned>(date.month())),
-                     static_cast<int>(date.year()) % 100);
+  PutDateKey(static_cast<int>(static_cast<unsigned>(date.day())),
+             static_cast<int>(static_cast<unsigned>(date.month())),
+             static_cast<int>(date.year()) % 100, out);
 }
 
 std::string DateText(std::string_view date) {

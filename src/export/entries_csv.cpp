@@ -34,7 +34,7 @@ void AppendEntry(std::string& out, std::string_view lead, const BookEntry& entry
   out += ',';
   AppendText(out, entry.type.Text(), scratch);
   out += balance ? ",Y," : ",N,";  // the reconciled mark, the program's own letter
-  AppendText(out, entry.description, scratch);
+  AppendText(out, entry.description.Text(), scratch);
   out += ',';
   AppendCsvExactNumber(out, entry.amount.Stored(), kDecimals);
   out += ',';

@@ -35,7 +35,7 @@ std::string EntryLabel(int slot, const Account& account, const BookEntry& entry)
   else
     AppendPrintable(label, entry.date.Key());
   label += ' ';
-  AppendPrintable(label, entry.description);
+  AppendPrintable(label, entry.description.Text());
   label += ' ';
   entry.amount.AppendExact(label);
   return label;

@@ -180,8 +180,8 @@ class AccountNames {
 using EntryKey = std::tuple<int, std::string, std::string, long long>;
 
 EntryKey KeyOf(const BookEntry& entry) {
-  return {entry.date.SortNumber(), std::string(entry.type.Text()), entry.description,
-          entry.amount.Pence()};
+  return {entry.date.SortNumber(), std::string(entry.type.Text()),
+          std::string(entry.description.Text()), entry.amount.Pence()};
 }
 
 // The transactions of earlier sets by the entries they came from, so that a later set's
@@ -305,7 +305,7 @@ class JournalBuilder {
     const BookEntry& entry = books.Entry(a, p);
     bool transfer = IsTransfer(entry.type.Text());
     // A pair is written once, from its paying half.
-    if (transfer && partner && !IsPayingHalf(entry.description)) return;
+    if (transfer && partner && !IsPayingHalf(entry.description.Text())) return;
     if (!Wanted(s, a) && !(partner && Wanted(s, partner.account))) return;
     if (std::string fault = EntryFault(entry); !fault.empty())
       return Note(s, a, entry, fault + "; left out");
@@ -323,7 +323,7 @@ class JournalBuilder {
     } else if (!transfer) {
       other.account = &names_.Balancing(s, entry.type.Text(), entry.amount.Stored());
     }
-    Add({entry.date.SortNumber(), false, false, entry.description, {own, other}});
+    Add({entry.date.SortNumber(), false, false, entry.description.Text(), {own, other}});
   }
 
   // Several years: true when the entry is one carried from an earlier set, written there;

@@ -21,7 +21,7 @@ using HalfKey = std::tuple<int, std::string_view, double, std::string_view>;
 using ReceivingHalves = std::map<HalfKey, std::deque<int>>;
 
 bool IsReceivingHalf(const BookEntry& entry) {
-  return IsTransfer(entry.type.Text()) && entry.description.starts_with(kReceivingText) &&
+  return IsTransfer(entry.type.Text()) && entry.description.Text().starts_with(kReceivingText) &&
          !std::isnan(entry.amount.Stored());
 }
 
@@ -32,8 +32,8 @@ ReceivingHalves CollectHalves(const Books& books, std::vector<EntryRef>& paying)
     for (int p = 1; p <= books.EntryCount(a); ++p) {
       const BookEntry& entry = books.Entry(a, p);
       if (IsReceivingHalf(entry))
-        halves[{a, entry.date.Key(), entry.amount.Stored(), entry.description}].push_back(p);
-      else if (IsTransfer(entry.type.Text()) && IsPayingHalf(entry.description))
+        halves[{a, entry.date.Key(), entry.amount.Stored(), entry.description.Text()}].push_back(p);
+      else if (IsTransfer(entry.type.Text()) && IsPayingHalf(entry.description.Text()))
         paying.push_back({a, p});
     }
   return halves;
@@ -45,7 +45,7 @@ EntryRef TakeReceivingHalf(const Books& books, int account, const BookEntry& pay
                            ReceivingHalves& halves, const std::vector<std::string>& expected) {
   const DataSet& data = books.Tables();
   if (std::isnan(paying.amount.Stored())) return {};
-  std::string_view named = std::string_view(paying.description).substr(kPayingText.size());
+  std::string_view named = paying.description.Text().substr(kPayingText.size());
   for (int other = 1; other <= data.AccountCount; ++other) {
     if (other == account || !SameCode(TrimTextView(data.Accounts[other].code), named)) continue;
     auto found =

@@ -12,7 +12,7 @@ Books ReadBooks(FileState& program) {
       int record = EntryRecordAt(program, a, p);
       LedgerEntryView view =
           ViewEntry(program.ledger.entries.Record(record), program.ledger.trimmed[record]);
-      books.Add(a, BookEntry(view, record));
+      books.Add(a, view, record);
     }
   }
   return books;

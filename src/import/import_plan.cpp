@@ -36,8 +36,9 @@ std::vector<KnownEntry> AccountEntries(const Books& books, int account,
     entry.day = book.date.Valid() ? book.date.DayNumber() : 0;
     entry.reconciled = book.reconciled;
     entry.type = std::string(book.type.Text());
-    entry.description = NormalisedDescription(book.description);
-    int& left = pairedLeft[ContentKey(book.date.Key(), book.amount.Stored(), book.description)];
+    std::string_view description = book.description.Text();
+    entry.description = NormalisedDescription(description);
+    int& left = pairedLeft[ContentKey(book.date.Key(), book.amount.Stored(), description)];
     entry.paired = left > 0;
     if (entry.paired) --left;
     entries.push_back(std::move(entry));
@@ -139,7 +140,7 @@ class TypeGuesser {
     for (int a = 1; a <= books.AccountCount(); ++a)
       for (const BookEntry& entry : books.Entries(a)) {
         if (!Usable(data_, entry.type.Text()) || !entry.date.Valid()) continue;
-        Latest& latest = entries_[GuessKey(entry.description)];
+        Latest& latest = entries_[GuessKey(entry.description.Text())];
         int when = entry.date.SortNumber();
         if (when >= latest.when) latest = {when, std::string(entry.type.Text())};
       }

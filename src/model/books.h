@@ -2,7 +2,9 @@
 // types, regular transactions, budget, the year) and each account's entries in display
 // order. Algorithms that only read take these, so a test builds them in memory.
 #pragma once
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,23 @@
 
 namespace cw {
 
+// A ledger field's text held in place, at most N bytes: books of thousands of entries are
+// read without an allocation for each.
+template <std::size_t N>
+class FieldText {
+ public:
+  FieldText() = default;
+  explicit FieldText(std::string_view text)
+      : length_(static_cast<std::uint8_t>(std::min(text.size(), N))) {
+    std::copy_n(text.begin(), length_, bytes_.begin());
+  }
+  std::string_view Text() const { return {bytes_.data(), length_}; }
+
+ private:
+  std::array<char, N> bytes_{};
+  std::uint8_t length_ = 0;
+};
+
 struct BookEntry {
   BookEntry() = default;
   // An entry's trimmed texts as the ledger gives them; `record` is its ledger record.
@@ -24,7 +43,7 @@ struct BookEntry {
   Date date;
   Code type;
   bool reconciled = false;
-  std::string description;  // code page, trimmed
+  FieldText<kDescriptionWidth> description;  // code page, trimmed
   Amount amount;
 };
 
@@ -45,6 +64,9 @@ class Books {
 
   // Building: the entries of an account in display order, one after the other.
   void Add(int account, const BookEntry& entry) { entries_[account].push_back(entry); }
+  void Add(int account, const LedgerEntryView& view, int record) {
+    entries_[account].emplace_back(view, record);
+  }
   void Reserve(int account, int count) {
     entries_[account].reserve(static_cast<std::size_t>(count));
   }

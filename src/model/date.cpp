@@ -12,9 +12,19 @@ Date::Date(std::string_view key)
 }
 
 Date Date::Of(int day, int month, int twoDigitYear) {
-  return Date(MakeDateKey(day, month, twoDigitYear));
+  if (day < 0 || month < 0 || twoDigitYear < 0) return Date(MakeDateKey(day, month, twoDigitYear));
+  char key[kWidth];
+  PutDateKey(day, month, twoDigitYear, key);
+  return Date(std::string_view(key, kWidth));
 }
 
-Date Date::OfDayNumber(int dayNumber) { return Date(DateOfDayNumber(dayNumber)); }
+Date Date::OfDayNumber(int dayNumber) {
+  Date date;
+  PutDateOfDayNumber(dayNumber, date.text_.data());
+  date.length_ = kWidth;
+  date.valid_ = IsValidDateKey(date.Key());
+  date.sortNumber_ = SortNumberOf(date.Key());
+  return date;
+}
 
 }  // namespace cw

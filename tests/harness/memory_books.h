@@ -21,14 +21,15 @@ struct MemoryBooks {
   DataSet data;
 
   void Prefill(int account, const std::vector<TypedEntry>& added) {
-    for (const TypedEntry& e : added) {
-      LedgerEntry entry{e.date, e.type, e.mark, e.description, e.amount};
-      std::array<std::uint8_t, kEntryBytes> bytes{};
-      EncodeEntry(entry, bytes.data());
-      records[account].push_back(bytes);
-      ++data.entryCount[account];
-      data.Accounts[account].balance += ReconciledAmount(bytes.data());
-    }
+    for (const TypedEntry& e : added)
+      Add(account, {e.date, e.type, e.mark, e.description, e.amount});
+  }
+  void Add(int account, const LedgerEntry& entry) {
+    std::array<std::uint8_t, kEntryBytes> bytes{};
+    EncodeEntry(entry, bytes.data());
+    records[account].push_back(bytes);
+    ++data.entryCount[account];
+    data.Accounts[account].balance += ReconciledAmount(bytes.data());
   }
 
   Books Make() const {

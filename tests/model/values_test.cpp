@@ -124,7 +124,7 @@ TEST(BookEntry, TakesAnEntrysTextsAndMarkAsTheLedgerHoldsThem) {
   EXPECT_EQ(entry.date, Date("150390"));
   EXPECT_EQ(entry.type, "FOOD");
   EXPECT_TRUE(entry.reconciled);
-  EXPECT_EQ(entry.description, "Groceries");
+  EXPECT_EQ(entry.description.Text(), "Groceries");
   EXPECT_EQ(entry.amount.Stored(), -12.5);
   EXPECT_FALSE(BookEntry(LedgerEntryView{"", "", "", "", 0}).reconciled);
 }
