@@ -9,6 +9,8 @@
 #include "files/file_state.h"
 #include "files/ledger_store.h"
 #include "import/kept_imports.h"
+#include "model/amount.h"
+#include "model/date.h"
 
 namespace cw {
 namespace {
@@ -37,18 +39,19 @@ bool Fits(const ImportNote& note, const DataSet& data) {
 }
 
 std::vector<const PlanLine*> TakenNewLines(const ImportPlan& plan) {
-  std::vector<const PlanLine*> lines;
+  std::vector<std::pair<Date, const PlanLine*>> dated;
   for (const PlanLine& line : plan.lines)
-    if (line.status == LineStatus::New && line.taken) lines.push_back(&line);
-  std::stable_sort(lines.begin(), lines.end(), [](const PlanLine* a, const PlanLine* b) {
-    return SortNumberOf(a->line.date) < SortNumberOf(b->line.date);
-  });
+    if (line.status == LineStatus::New && line.taken) dated.emplace_back(Date(line.line.date), &line);
+  std::stable_sort(dated.begin(), dated.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const PlanLine*> lines;
+  for (const auto& [date, line] : dated) lines.push_back(line);
   return lines;
 }
 
 LedgerEntry EntryOf(const PlanLine& line) {
   return {line.line.date, line.type, std::string(kReconciledMark), line.description,
-          std::round(line.line.amount * 100) / 100};
+          Amount(line.line.amount).ToWholePence().Stored()};
 }
 
 void Remember(AccountImports& kept, const PlanLine& line, const std::string& entryKey) {
@@ -112,7 +115,7 @@ ImportOutcome TakenBack(FileState& program, const ImportNote& note) {
 }  // namespace
 
 bool ImportOutcome::Agrees() const {
-  return closingBalance && std::llround(*closingBalance * 100) == std::llround(reconciledBalance * 100);
+  return closingBalance && Amount(*closingBalance).SamePence(Amount(reconciledBalance));
 }
 
 ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, ImportState& kept) {

@@ -29,6 +29,8 @@ class Date {
   // YYYYMMDD, as calendar reads any text (a blank or broken date has a number too, so
   // sorting by it keeps today's order).
   int SortNumber() const { return sortNumber_; }
+  // The same as calendar's text key "YYYYMMDD", for sorts that order text keys.
+  DateSortKey SortKey() const { return SortKeyOf(Key()); }
   int Day() const { return DayOf(Key()); }
   int Month() const { return MonthOf(Key()); }
   int Year() const { return YearOf(Key()); }  // two digits

@@ -16,6 +16,7 @@
 #include "import/apply_import.h"
 #include "import/import_plan.h"
 #include "import/kept_imports.h"
+#include "model/date.h"
 #include "model/type_table.h"
 #include "program/program.h"
 #include "shell/batch_run.h"
@@ -192,7 +193,7 @@ ImportOutcome Write(Program& program, const ImportRequest& request, const Import
 void Import(Program& program, const ImportRequest& request, ImportWrites& writes,
             std::ostream& out, std::ostream& err) {
   program.WorkingDate = TodayKey(program.services);
-  program.CurrentYear = YearOf(program.WorkingDate);
+  program.CurrentYear = Date(program.WorkingDate).Year();
   program.ActiveHandler = ErrorHandler::Reports;
   OpenForImport(program, request, writes);
   StopIfRequested();

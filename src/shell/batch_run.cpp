@@ -12,6 +12,7 @@
 #include "files/data_set_lock.h"
 #include "files/ledger_store.h"
 #include "files/setup_file.h"
+#include "model/date.h"
 #include "program/program.h"
 #include "shell/command_line.h"
 
@@ -70,7 +71,7 @@ int RunBatch(const std::string& dataSet, const std::string& passwordFile, bool p
       services, dataSet, err,
       [&](Program& program) {
         program.WorkingDate = TodayKey(program.services);
-        program.CurrentYear = YearOf(program.WorkingDate);
+        program.CurrentYear = Date(program.WorkingDate).Year();
         program.ActiveHandler = ErrorHandler::Reports;
         if (printerSettings) ReadPrinterSettings(program, err);
         OpenDataSetForReading(program, services.dataFolder + dataSet, passwordFile, kNotClosedText);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "model/amount.h"
+
 namespace cw {
 namespace {
 
@@ -185,7 +187,7 @@ std::string NormalisedDescription(std::string_view description) {
 std::string ContentKey(std::string_view date, double amount, std::string_view description) {
   std::string key = SortKeyOf(date);
   key += ' ';
-  key += std::to_string(std::llround(amount * 100));
+  key += std::to_string(Amount(amount).Pence());
   key += ' ';
   key += NormalisedDescription(description);
   return key;

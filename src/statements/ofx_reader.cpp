@@ -13,6 +13,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "model/amount.h"
 #include "statements/child_run.h"
 #include "statements/code_page_text.h"
 #include "statements/ofx_hand_back.h"
@@ -32,7 +33,7 @@ struct Gathered {
   bool balanceGiven = false;
 };
 
-long long Cents(double amount) { return std::llround(amount * 100); }
+long long Cents(double amount) { return Amount(amount).Pence(); }
 
 int OnTransaction(const OfxTransactionData data, void* context) {
   auto* gathered = static_cast<Gathered*>(context);
