@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "console/field_editor.h"
-#include "console/text_fit.h"
 #include "program/program.h"
 #include "reports/budget_progress_report.h"
 #include "reports/report_selection_form.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "console/cp437.h"
 #include "console/field_editor.h"
 #include "export/entry_checks.h"
 #include "files/csv_text.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {

@@ -10,11 +10,11 @@
 #include <unordered_map>
 
 #include "console/field_editor.h"
-#include "console/text_fit.h"
 #include "export/entry_checks.h"
 #include "export/journal_names.h"
 #include "export/transfer_pairs.h"
 #include "model/type_table.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {

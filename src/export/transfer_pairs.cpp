@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "console/field_editor.h"
-#include "console/text_fit.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {

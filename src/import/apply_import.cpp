@@ -7,10 +7,11 @@
 #include "files/accounts_file.h"
 #include "files/data_set_lock.h"
 #include "files/file_state.h"
+#include "files/kept_imports.h"
 #include "files/ledger_store.h"
-#include "import/kept_imports.h"
 #include "model/amount.h"
 #include "model/date.h"
+#include "statements/content_key.h"
 
 namespace cw {
 namespace {
@@ -50,13 +51,13 @@ std::vector<const PlanLine*> TakenNewLines(const ImportPlan& plan) {
 }
 
 LedgerEntry EntryOf(const PlanLine& line) {
-  return {line.line.date, line.type, std::string(kReconciledMark), line.description,
+  return {line.line.date, line.type, std::string(kReconciledMark), line.line.description,
           Amount(line.line.amount).ToWholePence().Stored()};
 }
 
 void Remember(AccountImports& kept, const PlanLine& line, const std::string& entryKey) {
   if (!line.line.bankId.empty()) kept.ids.insert(line.line.bankId);
-  ++kept.keys[ContentKey(line.line.date, line.line.amount, line.line.description)];
+  ++kept.keys[line.line.contentKey];
   ++kept.entries[entryKey];
 }
 

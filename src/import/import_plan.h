@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/kept_imports.h"
 #include "model/books.h"
-#include "statements/import_keys.h"
 #include "statements/statement.h"
 
 namespace cw {
@@ -17,7 +17,6 @@ std::string_view StatusName(LineStatus status);
 struct PlanLine {
   StatementLine line;
   LineStatus status = LineStatus::New;
-  std::string description;  // in the code page, cut to the ledger's width
   std::string type;         // guessed or set; empty when it must be set before taking
   int matchRecord = 0;      // Match: the ledger record of the entry it pairs with
   int matchPosition = 0;    // Match: that entry's position in the account

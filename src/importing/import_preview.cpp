@@ -10,6 +10,7 @@
 #include "dataset/screen_header.h"
 #include "importing/import_question.h"
 #include "program/program.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -98,7 +99,7 @@ void PreviewList::DrawRow(int index, int row, Attr attr) {
   };
   cell(kPreviewDateCell, DateText(line.line.date));
   cell(kPreviewTypeCell, line.type);
-  cell(kPreviewDescriptionCell, line.description);
+  cell(kPreviewDescriptionCell, line.line.description);
   double amount = line.line.amount;
   cell(kPreviewDebitCell, amount < 0 ? AmountCell(amount) : "");
   cell(kPreviewCreditCell, amount < 0 ? "" : AmountCell(amount));
@@ -113,8 +114,8 @@ int PreviewList::EditAtCursor(int key) {
     return kNoListKey;
   }
   std::string code =
-      UpperText(TrimText(EditField(console, kPreviewTypeCell.column, cursor.row,
-                                   kPreviewTypeCell.width, "S", key, Line().type, 0)));
+      UpperCodePage(TrimText(EditField(console, kPreviewTypeCell.column, cursor.row,
+                                       kPreviewTypeCell.width, "S", key, Line().type, 0)));
   if (code != Line().type &&
       SetTypeForDescription(program_.data, plan_, cursor.index - 1, code) == 0)
     console.Beep();

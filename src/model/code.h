@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/text_fit.h"
+#include "text/case_rule.h"
 
 namespace cw {
 
@@ -17,7 +17,7 @@ class Code {
 
   std::string_view Text() const { return text_; }
   bool Empty() const { return text_.empty(); }
-  std::string Upper() const { return UpperText(text_); }
+  std::string Upper() const { return UpperCodePage(text_); }
 
   friend bool operator==(const Code& a, const Code& b) { return SameCode(a.text_, b.text_); }
   friend bool operator==(const Code& a, std::string_view b) { return SameCode(a.text_, b); }

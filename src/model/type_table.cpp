@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "console/text_fit.h"
 #include "model/heap_sort.h"
+#include "text/case_rule.h"
 
 namespace cw {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "console/text_fit.h"
 #include "model/date.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {

@@ -9,6 +9,7 @@
 #include "dataset/open_close.h"
 #include "dataset/screen_header.h"
 #include "model/type_table.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -97,8 +98,8 @@ int TypesList::EditAtCursor(int key) {
   TransactionType before = type;
   int row = cursor.row;
   if (!onDescription_) {
-    std::string code = UpperText(EditField(console, kTypeCodeCell.column, row, kTypeCodeCell.width,
-                                           "CS", key, type.code, 0));
+    std::string code = UpperCodePage(EditField(console, kTypeCodeCell.column, row,
+                                               kTypeCodeCell.width, "CS", key, type.code, 0));
     if (!code.empty()) type.code = code;  // a code cannot be emptied, only deleted
     console.Write(kTypeCodeCell.column, row, FitText(type.code, kTypeCodeCell.width));
   } else if (type.code.empty()) {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "files/books_reader.h"
+#include "files/kept_imports.h"
 #include "import/apply_import.h"
 #include "import/import_fixture.h"
-#include "import/kept_imports.h"
 #include "ledger/durable_change_fixture.h"
 
 namespace cw::test {

@@ -17,7 +17,6 @@ class ImportPreviewTest : public ::testing::Test, public LedgerBooks {
     line.line.amount = amount;
     line.line.description = description;
     line.status = status;
-    line.description = description;
     line.type = type;
     line.taken = taken;
     return line;
