@@ -5,6 +5,7 @@
 #include <map>
 #include <numeric>
 #include <tuple>
+#include <unordered_map>
 
 #include "model/type_table.h"
 #include "statements/content_key.h"
@@ -134,26 +135,29 @@ bool Usable(const DataSet& data, std::string_view code) {
   return code != kTransferType && slot >= 1 && slot < kTypeNotFound;
 }
 
-// The type of the latest entry with each description, then of the regulars.
+// The type of the latest entry with each description, then of the first regular with it:
+// every key made once, each line's guess one look-up.
 class TypeGuesser {
  public:
-  explicit TypeGuesser(const Books& books) : data_(books.Tables()) {
+  explicit TypeGuesser(const Books& books) {
+    const DataSet& data = books.Tables();
     for (int a = 1; a <= books.AccountCount(); ++a)
       for (const BookEntry& entry : books.Entries(a)) {
-        if (!Usable(data_, entry.type.Text()) || !entry.date.Valid()) continue;
+        if (!Usable(data, entry.type.Text()) || !entry.date.Valid()) continue;
         Latest& latest = entries_[GuessKey(entry.description.Text())];
         int when = entry.date.SortNumber();
         if (when >= latest.when) latest = {when, std::string(entry.type.Text())};
       }
+    for (int r = 1; r <= data.RegularCount; ++r) {
+      const RegularTransaction& regular = data.Regulars[r];
+      if (Usable(data, regular.typeCode))
+        regulars_.try_emplace(GuessKey(regular.description), regular.typeCode);
+    }
   }
   std::string Guess(std::string_view description) const {
     std::string key = GuessKey(description);
     if (auto it = entries_.find(key); it != entries_.end()) return it->second.type;
-    for (int r = 1; r <= data_.RegularCount; ++r) {
-      const RegularTransaction& regular = data_.Regulars[r];
-      if (Usable(data_, regular.typeCode) && GuessKey(regular.description) == key)
-        return regular.typeCode;
-    }
+    if (auto it = regulars_.find(key); it != regulars_.end()) return it->second;
     return {};
   }
 
@@ -162,8 +166,8 @@ class TypeGuesser {
     int when = 0;
     std::string type;
   };
-  const DataSet& data_;
-  std::map<std::string, Latest> entries_;
+  std::unordered_map<std::string, Latest> entries_;
+  std::unordered_map<std::string, std::string> regulars_;
 };
 
 void PlanNewLines(const Books& books, ImportPlan& plan) {
