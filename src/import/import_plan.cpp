@@ -7,6 +7,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "import/import_rules.h"
 #include "model/type_table.h"
 #include "statements/content_key.h"
 #include "text/case_rule.h"
@@ -130,10 +131,7 @@ std::string GuessKey(std::string_view description) {
   return NormalisedDescription(plain);
 }
 
-bool Usable(const DataSet& data, std::string_view code) {
-  int slot = code.empty() ? 0 : FindType(data, code);
-  return code != kTransferType && slot >= 1 && slot < kTypeNotFound;
-}
+bool Usable(const DataSet& data, std::string_view code) { return UsableImportType(data, code); }
 
 // The type of the latest entry with each description, then of the first regular with it:
 // every key made once, each line's guess one look-up.
@@ -170,12 +168,16 @@ class TypeGuesser {
   std::unordered_map<std::string, std::string> regulars_;
 };
 
-void PlanNewLines(const Books& books, ImportPlan& plan) {
+// The file's own type, else a rule's, else the history's.
+void PlanNewLines(const Books& books, ImportPlan& plan, const std::vector<ImportRule>& rules) {
   TypeGuesser guesser(books);
+  RuleMatcher matcher(books.Tables(), rules);
   for (PlanLine& p : plan.lines) {
     if (p.status != LineStatus::New) continue;
     const std::string& fileType = p.line.typeCode;
-    p.type = Usable(books.Tables(), fileType) ? fileType : guesser.Guess(p.line.description);
+    p.typeKept = Usable(books.Tables(), fileType);
+    p.type = p.typeKept ? fileType : matcher.TypeFor(p.line.description);
+    if (p.type.empty()) p.type = guesser.Guess(p.line.description);
     p.taken = !p.type.empty();
   }
 }
@@ -194,7 +196,7 @@ std::string_view StatusName(LineStatus status) {
 }
 
 ImportPlan BuildImportPlan(const Books& books, int account, const Statement& statement,
-                           const AccountImports& kept) {
+                           const AccountImports& kept, const std::vector<ImportRule>& rules) {
   ImportPlan plan;
   plan.account = account;
   plan.format = statement.format;
@@ -212,7 +214,7 @@ ImportPlan BuildImportPlan(const Books& books, int account, const Statement& sta
   for (PlanLine& p : plan.lines)
     if (p.status == LineStatus::New && !Date(p.line.date).InYear(books.Tables().Year))
       p.status = LineStatus::Year;
-  PlanNewLines(books, plan);
+  PlanNewLines(books, plan, rules);
   RecountFull(plan);
   return plan;
 }
@@ -270,6 +272,26 @@ int SetTypeForDescription(const DataSet& tables, ImportPlan& plan, int index,
   for (PlanLine& line : plan.lines) {
     if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
     if (NormalisedDescription(line.line.description) != description) continue;
+    if (line.type.empty() && line.status == LineStatus::New) line.taken = true;
+    line.type = type;
+    line.typeKept = true;
+    ++changed;
+  }
+  RecountFull(plan);
+  return changed;
+}
+
+int SetTypesByRules(const DataSet& tables, ImportPlan& plan, int index,
+                    const std::vector<ImportRule>& rules) {
+  if (index < 0 || index >= static_cast<int>(plan.lines.size())) return 0;
+  RuleMatcher matcher(tables, rules);
+  int changed = 0;
+  for (int i = 0; i < static_cast<int>(plan.lines.size()); ++i) {
+    PlanLine& line = plan.lines[i];
+    if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
+    if (i != index && line.typeKept) continue;
+    std::string type = matcher.TypeFor(line.line.description);
+    if (type.empty() || type == line.type) continue;
     if (line.type.empty() && line.status == LineStatus::New) line.taken = true;
     line.type = type;
     ++changed;

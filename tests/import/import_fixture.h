@@ -54,6 +54,19 @@ inline void SetImportTables(DataSet& d) {
   SortTypes(d);
 }
 
+// Plans made from books in memory, with nothing imported before.
+struct MemoryPlanBooks {
+  MemoryPlanBooks() { SetImportTables(books.data); }
+  void Prefill(int account, const std::vector<TypedEntry>& entries) {
+    books.Prefill(account, entries);
+  }
+  ImportPlan Plan(int account, const Statement& statement,
+                  const std::vector<ImportRule>& rules = {}) {
+    return BuildImportPlan(books.Make(), account, statement, {}, rules);
+  }
+  MemoryBooks books;
+};
+
 struct ImportBooks : LedgerBooks {
   ImportBooks() { SetImportTables(p.data); }
   ImportPlan Plan(int account, const Statement& statement) {

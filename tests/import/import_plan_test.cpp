@@ -24,17 +24,7 @@ void PrintTo(const MatchingCase& c, std::ostream* out) { *out << c.name; }
 class Matching : public testing::TestWithParam<MatchingCase>, public ImportBooks {};
 
 // Plans made from books in memory, with nothing imported before.
-class Planning : public testing::Test {
- protected:
-  Planning() { SetImportTables(books.data); }
-  void Prefill(int account, const std::vector<TypedEntry>& entries) {
-    books.Prefill(account, entries);
-  }
-  ImportPlan Plan(int account, const Statement& statement) {
-    return BuildImportPlan(books.Make(), account, statement, {});
-  }
-  MemoryBooks books;
-};
+class Planning : public testing::Test, public MemoryPlanBooks {};
 
 TEST_P(Matching, EachStatementInTurn) {
   const MatchingCase& c = GetParam();
