@@ -1,5 +1,6 @@
 #include "files/kept_imports.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -8,12 +9,17 @@
 #include "device/file_probe.h"
 #include "files/file_state.h"
 #include "files/safe_save.h"
+#include "text/case_rule.h"
 #include "text/hex_text.h"
 
 namespace cw {
 namespace {
 
-constexpr std::string_view kHeading = "COINWICK IMPORTS 1";
+constexpr std::string_view kHeadingStem = "COINWICK IMPORTS ";
+// Version 2 keeps each account's last import (version 1 files read as having none); from
+// version 3 the keys' descriptions are upper-cased by the one case rule, not a-z only, and
+// the import rules are kept.
+constexpr int kKeysFoldedVersion = 3, kVersion = 3;
 constexpr int kMaxCount = 1000000;
 constexpr std::size_t kLargestKeptFile = 64 * 1024 * 1024;
 
@@ -90,9 +96,46 @@ void WriteCounts(std::string& out, std::string_view tag, const std::map<std::str
   }
 }
 
+std::string RecordHex(const std::array<std::uint8_t, kEntryBytes>& record) {
+  return HexText({reinterpret_cast<const char*>(record.data()), record.size()},
+                 HexLetters::Capital);
+}
+
+std::optional<std::array<std::uint8_t, kEntryBytes>> RecordOfHex(std::string_view hex) {
+  std::optional<std::string> bytes = BytesOfHex(hex, HexLetters::Capital);
+  std::array<std::uint8_t, kEntryBytes> record{};
+  if (!bytes || bytes->size() != record.size()) return std::nullopt;
+  std::copy(bytes->begin(), bytes->end(), record.begin());
+  return record;
+}
+
+void WriteLastImport(std::string& out, const LastImport& last) {
+  for (const std::string& id : last.ids) out += "LASTID " + Escaped(id) + '\n';
+  WriteCounts(out, "LASTKEY", last.keys);
+  WriteCounts(out, "LASTENTRY", last.entries);
+  for (const ImportedEntry& e : last.added)
+    out += "ADDED " + std::to_string(e.slot) + ' ' + RecordHex(e.record) + '\n';
+  for (const ImportedEntry& e : last.matched)
+    out += "MATCHED " + std::to_string(e.slot) + (e.wasReconciled ? " * " : " - ") +
+           RecordHex(e.record) + '\n';
+}
+
+void WriteRules(std::string& out, const std::vector<ImportRule>& rules) {
+  for (const ImportRule& rule : rules)
+    out += "RULE " + Escaped(rule.type) + ' ' + Escaped(rule.words) + '\n';
+}
+
 struct Parser {
   ImportFileRead result;
   int account = 0;
+  int version = 0;
+
+  bool Heading(std::string_view line) {
+    if (!line.starts_with(kHeadingStem)) return false;
+    auto number = Number(line.substr(kHeadingStem.size()), 1, kVersion);
+    version = number ? static_cast<int>(*number) : 0;
+    return number.has_value();
+  }
 
   bool Fail(int line) {
     result.ok = false;
@@ -107,6 +150,17 @@ struct Parser {
     auto key = Unescaped(t[2]);
     if (!count || !key || !IsKeyText(*key) || counts.contains(*key)) return false;
     counts[*key] = static_cast<int>(*count);
+    return true;
+  }
+
+  bool Rule(const std::vector<std::string_view>& t) {
+    if (t.size() != 3 || result.state.rules.size() >= kMaxImportRules) return false;
+    auto type = Unescaped(t[1]);
+    auto words = Unescaped(t[2]);
+    if (!type || !words || type->empty() || type->size() > static_cast<std::size_t>(kTypeWidth) ||
+        words->empty() || words->size() > static_cast<std::size_t>(kRuleWordsWidth))
+      return false;
+    result.state.rules.push_back({*words, *type});
     return true;
   }
 
@@ -139,6 +193,7 @@ struct Parser {
       state.accountCount = static_cast<int>(*count);
       return true;
     }
+    if (t[0] == "RULE") return account == 0 && Rule(t);
     if (t[0] == "ACCOUNT") {
       auto slot = Number(t.size() == 2 ? t[1] : "", account + 1, kMaxAccounts);
       if (!slot) return false;
@@ -160,14 +215,64 @@ struct Parser {
     }
     if (t[0] == "KEY") return Counted(imports.keys, t);
     if (t[0] == "ENTRY") return Counted(imports.entries, t);
-    return false;
+    return LastImportLine(imports.last, t);
+  }
+
+  bool LastImportLine(LastImport& last, const std::vector<std::string_view>& t) {
+    if (t[0] == "LASTID") {
+      auto id = t.size() == 2 ? Unescaped(t[1]) : std::nullopt;
+      return id && !id->empty() && last.ids.insert(*id).second;
+    }
+    if (t[0] == "LASTKEY") return Counted(last.keys, t);
+    if (t[0] == "LASTENTRY") return Counted(last.entries, t);
+    bool added = t[0] == "ADDED";
+    if (!added && t[0] != "MATCHED") return false;
+    if (t.size() != (added ? 3u : 4u)) return false;
+    auto slot = Number(t[1], 1, kEntriesPerAccount);
+    auto record = RecordOfHex(t.back());
+    if (!slot || !record || (!added && t[2] != "*" && t[2] != "-")) return false;
+    for (const auto* list : {&last.added, &last.matched})
+      for (const ImportedEntry& e : *list)
+        if (e.slot == *slot) return false;
+    (added ? last.added : last.matched)
+        .push_back({static_cast<int>(*slot), !added && t[2] == "*", *record});
+    return true;
   }
 };
+
+// Keys of a file older than the one case rule: each description folded as a line's or an
+// entry's is now, counts of keys that fold together added, so every line they recognised
+// is still recognised.
+std::map<std::string, int> FoldedKeys(const std::map<std::string, int>& keys,
+                                      std::string (*fold)(std::string_view)) {
+  std::map<std::string, int> folded;
+  for (const auto& [key, count] : keys) {
+    std::size_t at = key.find(' ', 9);
+    std::string text =
+        at == std::string::npos ? key : key.substr(0, at + 1) + fold(key.substr(at + 1));
+    int& sum = folded[text];
+    sum = std::min(kMaxCount, sum + count);
+  }
+  return folded;
+}
+
+std::string FoldedEntryText(std::string_view text) { return UpperCodePage(text); }
+std::string FoldedLineText(std::string_view text) { return UpperUtf8(text); }
+
+void FoldOlderKeys(ImportState& state) {
+  for (AccountImports& imports : state.accounts) {
+    imports.keys = FoldedKeys(imports.keys, FoldedLineText);
+    imports.entries = FoldedKeys(imports.entries, FoldedEntryText);
+    imports.last.keys = FoldedKeys(imports.last.keys, FoldedLineText);
+    imports.last.entries = FoldedKeys(imports.last.entries, FoldedEntryText);
+  }
+}
 
 }  // namespace
 
 std::string ImportFileText(const ImportState& state) {
-  std::string out(kHeading);
+  std::string out(kHeadingStem);
+  out += std::to_string(kVersion);
   out += '\n';
   out += "SERIAL " + std::to_string(state.serial) + '\n';
   out += "ACCOUNTS " + std::to_string(state.accountCount) + '\n';
@@ -177,6 +282,7 @@ std::string ImportFileText(const ImportState& state) {
     for (int record : change.reconciled) out += ' ' + std::to_string(record);
     out += '\n';
   }
+  WriteRules(out, state.rules);
   for (int account = 1; account <= kMaxAccounts; ++account) {
     const AccountImports& imports = state.accounts[account];
     if (imports.Empty()) continue;
@@ -185,6 +291,7 @@ std::string ImportFileText(const ImportState& state) {
     for (const std::string& id : imports.ids) out += "ID " + Escaped(id) + '\n';
     WriteCounts(out, "KEY", imports.keys);
     WriteCounts(out, "ENTRY", imports.entries);
+    WriteLastImport(out, imports.last);
   }
   return out;
 }
@@ -203,13 +310,29 @@ ImportFileRead ParseImportFile(std::string_view text) {
     std::string_view line = text.substr(at, end - at);
     at = end + 1;
     ++number;
-    bool good = number == 1 ? line == kHeading : parser.Line(line);
+    bool good = number == 1 ? parser.Heading(line) : parser.Line(line);
     if (!good) {
       parser.Fail(number);
       return parser.result;
     }
   }
+  if (parser.version < kKeysFoldedVersion) FoldOlderKeys(parser.result.state);
   return parser.result;
+}
+
+void ForgetLastImport(AccountImports& imports) {
+  auto takeAway = [](std::map<std::string, int>& counts, const std::map<std::string, int>& taken) {
+    for (const auto& [key, count] : taken) {
+      auto found = counts.find(key);
+      if (found == counts.end()) continue;
+      found->second -= count;
+      if (found->second <= 0) counts.erase(found);
+    }
+  };
+  for (const std::string& id : imports.last.ids) imports.ids.erase(id);
+  takeAway(imports.keys, imports.last.keys);
+  takeAway(imports.entries, imports.last.entries);
+  imports.last = LastImport{};
 }
 
 void DropImportAccount(ImportState& state, int account, int accountCount) {
@@ -258,6 +381,12 @@ ImportFileRead LoadKeptImportsAt(FileState& program, const std::string& path, in
 
 bool SaveKeptImports(FileState& program, const ImportState& state) {
   return SaveFileSafely(program, KeptImportsPath(program), ImportFileText(state));
+}
+
+bool SavedKeptImports(FileState& program, const ImportState& state) {
+  if (SaveKeptImports(program, state)) return true;
+  ImportFileRead onDisk = LoadKeptImports(program);
+  return onDisk && onDisk.state.serial == state.serial;
 }
 
 void CountKeptImportAccounts(FileState& program) {

@@ -9,11 +9,13 @@
 #include "dataset/open_close.h"
 #include "files/accounts_file.h"
 #include "files/backup.h"
+#include "files/books_reader.h"
 #include "files/data_set_lock.h"
 #include "files/kept_imports.h"
 #include "files/ledger_store.h"
 #include "import/apply_import.h"
 #include "import/import_plan.h"
+#include "import/undo_import.h"
 #include "model/type_table.h"
 #include "program/program.h"
 #include "shell/batch_run.h"
@@ -93,7 +95,17 @@ CsvLayout WithOptions(CsvLayout layout, const ImportRequest& r) {
   return layout;
 }
 
-// A CSV file is read with the account's kept layout, else the one its first rows suggest.
+// The bank changed its columns: refused as a wrong layout option is, naming the columns.
+void RequireKeptLayoutFits(const ImportRequest& request, const CsvLayout& layout,
+                           std::string_view bytes) {
+  std::vector<std::string> misfits = MisfitCsvColumns(layout, ReadCsvTable(bytes));
+  if (misfits.empty()) return;
+  throw BatchFailure{kExitUsage, request.file + ": the account's CSV layout does not fit: " +
+                                     JoinedNames(misfits) + " (--detect-layout detects it again)"};
+}
+
+// A CSV file is read with the account's kept layout, else (or with --detect-layout) the one
+// its first rows suggest.
 Statement ReadStatement(const ImportRequest& request, AccountImports& kept, std::ostream& err) {
   std::string bytes;
   if (std::string message = ReadStatementFileBytes(request.file, bytes); !message.empty())
@@ -101,8 +113,9 @@ Statement ReadStatement(const ImportRequest& request, AccountImports& kept, std:
   std::optional<CsvLayout> layout;
   if (DetectStatementFormat(bytes) == StatementFormat::Csv) {
     CsvTable sample = ReadCsvTable(bytes, kLayoutSampleRows);
-    bool detected = !kept.layout;
+    bool detected = !kept.layout || request.detectLayout;
     layout = WithOptions(detected ? DetectCsvLayout(sample) : *kept.layout, request);
+    if (!detected) RequireKeptLayoutFits(request, *layout, bytes);
     int columns = 0;
     for (const CsvRow& row : sample.rows) columns = std::max(columns, static_cast<int>(row.fields.size()));
     if (std::string wrong = CheckCsvLayout(*layout, columns); !wrong.empty())
@@ -126,14 +139,19 @@ std::string Padded(std::string_view text, std::size_t width, bool right) {
 
 // A row built in the code page, so that its columns count characters, then written in the
 // locale's charset as a report is.
+std::string Row(std::string_view label, std::size_t width, std::string_view date,
+                std::string_view type, double amount, std::string_view rest) {
+  std::string row = Padded(label, width, false) + " " + DateText(date) + " " +
+                    Padded(type, 4, false) + " " + Padded(Money(amount), 12, true) + " " +
+                    std::string(rest);
+  return Cp437ToCharset(row, LocaleCharset());
+}
+
 std::string PlanRow(const PlanLine& line) {
   bool leftOut =
       (line.status == LineStatus::New || line.status == LineStatus::Match) && !line.taken;
-  std::string row = Padded(StatusName(line.status), 5, false) + " " + DateText(line.line.date) +
-                    " " + Padded(line.type, 4, false) + " " +
-                    Padded(Money(line.line.amount), 12, true) + " " + line.line.description +
-                    (leftOut ? "  (left out)" : "");
-  return Cp437ToCharset(row, LocaleCharset());
+  return Row(StatusName(line.status), 5, line.line.date, line.type, line.line.amount,
+             line.line.description + (leftOut ? "  (left out)" : ""));
 }
 
 void PrintPlan(const ImportPlan& plan, std::ostream& out) {
@@ -198,7 +216,9 @@ void Import(Program& program, const ImportRequest& request, ImportWrites& writes
   ImportState state = kept.state;
   Statement statement = ReadStatement(request, state.accounts[account], err);
   StopIfRequested();
-  ImportPlan plan = BuildImportPlan(program, account, statement, kept.state.accounts[account]);
+  ImportPlan plan =
+      BuildImportPlan(ReadBooks(program), account, statement, kept.state.accounts[account],
+                      kept.state.rules);
   if (!request.defaultType.empty()) ApplyDefaultType(program, plan, request.defaultType);
   PrintPlan(plan, out);
   FlushOutput(out);
@@ -209,6 +229,44 @@ void Import(Program& program, const ImportRequest& request, ImportWrites& writes
           << " left out: no type (give --default-type CODE)\n";
   StopIfRequested();  // the last point at which the set is as it was found
   ReportOutcome(Write(program, request, plan, state, writes, err), out);
+  FlushOutput(out);
+}
+
+// A row of what an undo takes back, laid out as a plan's row is.
+std::string UndoRow(std::string_view action, const ImportedEntry& imported) {
+  LedgerEntry entry;
+  DecodeEntry(imported.record.data(), entry);
+  return Row(action, 12, entry.date, entry.type, entry.amount, entry.description);
+}
+
+void PrintUndo(const LastImport& last, std::ostream& out) {
+  for (const ImportedEntry& e : last.added) out << UndoRow("Remove", e) << "\n";
+  for (const ImportedEntry& e : last.matched)
+    if (!e.wasReconciled) out << UndoRow("Unreconcile", e) << "\n";
+}
+
+// `--undo`: the account's last import taken back, or the reason it cannot be (status 1).
+void Undo(Program& program, const ImportRequest& request, ImportWrites& writes, std::ostream& out,
+          std::ostream& err) {
+  OpenForImport(program, request, writes);
+  StopIfRequested();
+  int account = AccountOfCode(program, request.account);
+  ImportFileRead kept = LoadKeptImports(program);
+  if (!kept) throw BatchFailure{kExitCannotReport, kept.message};
+  if (UndoRefusal refusal = RefuseUndo(program, account, kept.state))
+    throw BatchFailure{kExitCannotReport, MessageText(refusal.Text())};
+  PrintUndo(kept.state.accounts[account].last, out);
+  FlushOutput(out);
+  if (request.dryRun) return;
+  StopIfRequested();  // the last point at which the set is as it was found
+  BeginWrites(program, writes);
+  if (!BackUpDataSet(program, program.services.dataFolder, request.dataSet))
+    err << "coinwick: " << request.dataSet << ": " << kBackupFailedText << "\n";
+  UndoOutcome outcome = UndoLastImport(program, account, kept.state);
+  if (!outcome.done) throw BatchFailure{kExitCannotReport, "the undo could not be written"};
+  writes.unfinished = false;
+  out << "Removed " << outcome.removed << ", Unreconciled " << outcome.unreconciled
+      << ", reconciled balance " << Money(outcome.reconciledBalance) << "\n";
   FlushOutput(out);
 }
 
@@ -227,7 +285,12 @@ int RunBatchImport(const ImportRequest& request, Services& services, std::ostrea
   ImportWrites writes;
   return RunWithoutTerminal(
       services, request.dataSet, err,
-      [&](Program& program) { Import(program, request, writes, out, err); },
+      [&](Program& program) {
+        if (request.undo)
+          Undo(program, request, writes, out, err);
+        else
+          Import(program, request, writes, out, err);
+      },
       [&](Program& program) { CloseAfterImport(program, writes); });
 }
 

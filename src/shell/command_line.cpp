@@ -222,8 +222,10 @@ void ImportOptions(CLI::App* import, CommandLine& line) {
   import->add_option("ACCOUNT", request.account, "the account's code")
       ->required()
       ->transform(UpperCaseCode(kAccountCodeLength, "an account code"));
-  import->add_option("FILE", request.file, "the statement file")->required();
+  import->add_option("FILE", request.file, "the statement file (none with --undo)");
   import->add_flag("--dry-run", request.dryRun, "show what would be done and change nothing");
+  import->add_flag("--undo", request.undo,
+                   "take the account's last import back: its entries removed, its marks cleared");
   import
       ->add_option("--default-type", request.defaultType, "the type of new lines with none guessed")
       ->type_name("CODE")
@@ -261,6 +263,10 @@ void ImportOptions(CLI::App* import, CommandLine& line) {
       ->group("CSV layout");
   import->add_flag("--reversed-signs", request.signsReversed, "CSV: money out is positive")
       ->group("CSV layout");
+  import
+      ->add_flag("--detect-layout", request.detectLayout,
+                 "CSV: detect the layout again instead of the account's kept one")
+      ->group("CSV layout");
 }
 
 // The data sets after the first, named as the first is.
@@ -268,6 +274,15 @@ std::string LaterSetsRefused(CommandLine& line) {
   for (std::string& name : line.exportRequest.laterSets)
     if (std::string refused = DataSetName()(name); !refused.empty())
       return "LATER: " + refused + " (see coinwick --help)";
+  return "";
+}
+
+// A statement to import, or none to undo the last import.
+std::string StatementFileRefused(CommandLine& line) {
+  if (line.import.undo && !line.import.file.empty())
+    return "--undo excludes FILE (see coinwick --help)";
+  if (!line.import.undo && line.import.file.empty())
+    return "FILE is required (see coinwick --help)";
   return "";
 }
 
@@ -302,8 +317,9 @@ constexpr BatchCommand kBatchCommands[] = {
      "--help.",
      CommandLine::Action::Chart, ChartOptions, nullptr, RunReportCommand},
     {"import", "Import a bank statement (OFX, QFX, QIF or CSV) into an account, asking nothing",
-     "Statements: coinwick import DATASET ACCOUNT FILE [--dry-run]; see coinwick import --help.",
-     CommandLine::Action::Import, ImportOptions, nullptr, RunImportCommand},
+     "Statements: coinwick import DATASET ACCOUNT FILE [--dry-run], the last one undone: coinwick "
+     "import --undo DATASET ACCOUNT; see coinwick import --help.",
+     CommandLine::Action::Import, ImportOptions, StatementFileRefused, RunImportCommand},
     {"export", "Write a data set's entries to standard output for other programs, in UTF-8",
      "Exports: coinwick export journal|csv DATASET [--account CODE], several years: coinwick "
      "export journal DATASET LATER...; see coinwick export --help.",

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "model/amount.h"
 #include "statements/child_run.h"
 #include "statements/ofx_hand_back.h"
 #include "statements/ofx_parts.h"
@@ -40,7 +41,7 @@ struct Gathered {
   std::optional<long long> balance;  // the first statement's ledger balance
 };
 
-long long Cents(double amount) { return std::llround(amount * 100); }
+long long Cents(double amount) { return Amount(amount).Pence(); }
 
 int OnTransaction(const OfxTransactionData data, void* context) {
   auto* gathered = static_cast<Gathered*>(context);

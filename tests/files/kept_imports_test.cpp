@@ -22,12 +22,21 @@ ImportState Sample() {
   state.lastChange = {7, 2, 12, {501, 640}};
   AccountImports& a = state.accounts[2];
   a.ids = {"FITID 0001", "x%y"};
-  a.keys = {{ContentKey("031226", -2.5, "Caf\x82  nero "), 2}, {ContentKey("011226", 1500, "PAY"), 1}};
+  a.keys = {{ContentKey("031226", -2.5, "Caf\x82  nero "), 2},
+            {ContentKey("011226", 1500, "PAY"), 1}};
   a.entries = {{ContentKey("031226", -2.5, "CAFE NERO"), 1}};
   CsvLayout layout;
   layout.dateSeparator = '-';
   layout.decimalMark = ',';
   a.layout = layout;
+  a.last.ids = {"x%y"};
+  a.last.keys = {{ContentKey("011226", 1500, "PAY"), 1}};
+  a.last.entries = {{ContentKey("031226", -2.5, "CAFE NERO"), 1}};
+  ImportedEntry added{12, false, {}}, matched{3, true, {}};
+  added.record.fill(' ');
+  matched.record.fill(0xA7);
+  a.last.added = {added};
+  a.last.matched = {matched, {4, false, {}}};
   state.accounts[3].ids = {"Z"};
   return state;
 }
@@ -46,12 +55,15 @@ TEST(ImportKeys, ADamagedFileIsRefusedNamingItsLine) {
     std::string from, to;
     int line;
   };
-  for (const Case& c : {Case{"COINWICK IMPORTS 1", "COINWICK IMPORTS 9", 1},
-                        Case{"ACCOUNT 2", "ACCOUNT 11", 5}, Case{"ACCOUNT 3", "ACCOUNT 2", 0},
-                        Case{"KEY 2 ", "KEY 0 ", 0}, Case{"KEY 2 ", "KEY two ", 0},
-                        Case{"ID FITID%200001", "ID FITID 0001", 0},
-                        Case{"CHANGE 7 2 12", "CHANGE 7 2 501", 4}, Case{"%82", "%8", 0},
-                        Case{"LAYOUT date", "LAYOUT dote", 0}}) {
+  for (const Case& c :
+       {Case{"COINWICK IMPORTS 3", "COINWICK IMPORTS 9", 1}, Case{"ACCOUNT 2", "ACCOUNT 11", 5},
+        Case{"ACCOUNT 3", "ACCOUNT 2", 0}, Case{"KEY 2 ", "KEY 0 ", 0},
+        Case{"KEY 2 ", "KEY two ", 0}, Case{"ID FITID%200001", "ID FITID 0001", 0},
+        Case{"CHANGE 7 2 12", "CHANGE 7 2 501", 4}, Case{"%90", "%9", 0},
+        Case{"LAYOUT date", "LAYOUT dote", 0}, Case{"ADDED 12", "ADDED 501", 0},
+        Case{"ADDED 12", "ADDED 3", 0}, Case{"MATCHED 3 *", "MATCHED 3 +", 0},
+        Case{"A7\n", "A\n", 0}, Case{"LASTKEY 1 ", "LASTKEY 0 ", 0},
+        Case{"LASTID x%25y", "LASTID", 0}}) {
     std::string damaged = text;
     std::size_t at = damaged.find(c.from);
     ASSERT_NE(at, std::string::npos) << c.from;
@@ -66,6 +78,37 @@ TEST(ImportKeys, ADamagedFileIsRefusedNamingItsLine) {
   EXPECT_FALSE(ParseImportFile(text.substr(0, text.size() - 1)).ok);  // cut short
   std::string twice = text + "ACCOUNT 3\n";
   EXPECT_FALSE(ParseImportFile(twice).ok);
+}
+
+// An account whose only kept lines are of its last import is written all the same.
+TEST(ImportKeys, ALastImportAloneReadsBack) {
+  ImportState state;
+  state.accounts[1].last.ids = {"B070 -45"};
+  ImportFileRead read = ParseImportFile(ImportFileText(state));
+  ASSERT_TRUE(read.ok) << read.message;
+  EXPECT_EQ(read.state, state);
+}
+
+TEST(ImportKeys, AFileOfTheFirstVersionReadsWithNoLastImports) {
+  ImportState state = Sample();
+  for (AccountImports& a : state.accounts) a.last = LastImport{};
+  std::string text = ImportFileText(state);
+  text.replace(0, text.find('\n'), "COINWICK IMPORTS 1");
+  ImportFileRead read = ParseImportFile(text);
+  ASSERT_TRUE(read.ok) << read.message;
+  EXPECT_EQ(read.state, state);
+}
+
+TEST(ImportKeys, ForgettingTheLastImportTakesAwayOnlyWhatItAdded) {
+  ImportState state = Sample();
+  AccountImports& a = state.accounts[2];
+  ForgetLastImport(a);
+  EXPECT_EQ(a.ids, std::set<std::string>{"FITID 0001"});
+  EXPECT_EQ(a.keys,
+            (std::map<std::string, int>{{ContentKey("031226", -2.5, "Caf\x82  nero "), 2}}));
+  EXPECT_TRUE(a.entries.empty());
+  EXPECT_EQ(a.last, LastImport{});
+  EXPECT_EQ(a.layout, Sample().accounts[2].layout);
 }
 
 TEST(ImportKeys, ADeletedAccountsSlotGoesAndTheLaterOnesMoveDown) {
@@ -164,7 +207,7 @@ namespace {
 TEST_F(KeptImports, AnIgnoredSaveTakesTheWholeImportBack) {
   Prefill(1, {{"011226", "RENT", " ", "Rent", -400}});
   ImportPlan plan = Plan(1, StatementOf({{"011226", -400, "LANDLORD"}, {"031226", -2.5, "CAFE"}}));
-  SetTypeForDescription(p, plan, 1, "FOOD");
+  SetTypeForDescription(p.data, plan, 1, "FOOD");
   double balance = p.data.Accounts[1].balance;
   p.ActiveHandler = ErrorHandler::General;
   FailDevice(s, {{DeviceOp::Open, ENOSPC, 1, -1, "BOOKS.IMP"}});
@@ -182,6 +225,53 @@ TEST_F(KeptImports, AnIgnoredSaveTakesTheWholeImportBack) {
   int record = RecordNumber(1, p.ledger.SlotOrder[2]);
   SaveSlotOrder(p, 1);
   EXPECT_EQ(Record(record), kBlankEntry);
+}
+
+}  // namespace
+}  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+// A file of a version before the one case rule, its keys upper-cased a-z only: read, its
+// keys folded once (the last import's too), every line they recognised still recognised,
+// and saved as the new version.
+TEST_F(KeptImports, AnOlderFilesKeysAreFoldedOnceAndStillRecogniseTheirLines) {
+  Prefill(1, {{"031226", "SHOP", " ", "Caf\x82", -2.5}});
+  for (int version : {1, 2}) {
+    std::ofstream("BOOKS.IMP") << "COINWICK IMPORTS " << version
+                               << "\nSERIAL 1\nACCOUNTS 2\nACCOUNT 1\n"
+                                  "KEY 1 20261203%20-250%20CAF%C3%A9\n"    // "Café" as it was kept
+                                  "KEY 1 20261203%20-250%20CAF%C3%89\n"    // "CAFÉ"
+                                  "KEY 1 20261204%20-300%20M%C3%BCLLER\n"  // "Müller"
+                                  "ENTRY 1 20261203%20-250%20CAF%82\n"     // the entry "Caf\x82"
+                               << (version == 2 ? "LASTKEY 1 20261203%20-250%20CAF%C3%A9\n"
+                                                  "LASTENTRY 1 20261203%20-250%20CAF%82\n"
+                                                : "");
+    ImportFileRead read = LoadKeptImports(p);
+    ASSERT_TRUE(read.ok) << read.message;
+    kept = read.state;
+    EXPECT_EQ(kept.accounts[1].keys.at("20261203 -250 CAF\xC3\x89"), 2);
+    if (version == 2) {
+      EXPECT_EQ(kept.accounts[1].last.keys.at("20261203 -250 CAF\xC3\x89"), 1);
+      EXPECT_EQ(kept.accounts[1].last.entries.at("20261203 -250 CAF\x90"), 1);
+    }
+    ImportPlan plan = Plan(1, StatementOf({{"031226", -2.5, "Caf\xC3\xA9"},
+                                           {"031226", -2.5, "CAF\xC3\x89"},
+                                           {"041226", -3, "M\xC3\xBCller"},
+                                           {"041226", -3, "M\xC3\x9CLLER"},
+                                           {"031226", -2.5, "Cafe Nero"}}));
+    // The last "MÜLLER" was never seen; the entry stays paired with the import that made it,
+    // so the new café line is not matched with it.
+    EXPECT_EQ(Statuses(plan), "Seen Seen Seen New New") << version;
+    ASSERT_TRUE(SaveKeptImports(p, kept));
+    std::string saved = s.ReadFile("BOOKS.IMP");
+    EXPECT_TRUE(saved.starts_with("COINWICK IMPORTS 3\n")) << saved;
+    EXPECT_NE(saved.find("ENTRY 1 20261203%20-250%20CAF%90\n"), std::string::npos) << saved;
+    ImportFileRead again = LoadKeptImports(p);
+    ASSERT_TRUE(again.ok);
+    EXPECT_EQ(again.state, kept);
+  }
 }
 
 }  // namespace
