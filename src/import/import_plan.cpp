@@ -117,6 +117,10 @@ void MarkMatches(ImportPlan& plan, std::vector<KnownEntry>& entries) {
            std::tie(b.reconciled, b.days, b.distance, b.line, b.entry);
   });
   for (const Pair& pair : pairs) {
+    const KnownEntry& entry = entries[pair.entry];
+    plan.lines[pair.line].candidates.push_back({entry.record, entry.position, entry.type});
+  }
+  for (const Pair& pair : pairs) {
     PlanLine& p = plan.lines[pair.line];
     KnownEntry& entry = entries[pair.entry];
     if (p.status != LineStatus::New || entry.paired) continue;
@@ -174,14 +178,34 @@ class TypeGuesser {
   std::map<std::string, Latest> entries_;
 };
 
+// New lines take their guessed type; a line that may pair keeps it for when it does not.
 void PlanNewLines(FileState& program, ImportPlan& plan) {
   TypeGuesser guesser(program);
   for (PlanLine& p : plan.lines) {
-    if (p.status != LineStatus::New) continue;
+    if (p.status != LineStatus::New && p.candidates.empty()) continue;
     std::string fileType = NormalisedDescription(p.line.typeCode);
-    p.type = Usable(program.data, fileType) ? fileType : guesser.Guess(p.description);
+    p.unpairedType = Usable(program.data, fileType) ? fileType : guesser.Guess(p.description);
+    if (p.status != LineStatus::New) continue;
+    p.type = p.unpairedType;
     p.taken = !p.type.empty();
   }
+}
+
+bool PairedElsewhere(const ImportPlan& plan, int index, int record) {
+  for (int i = 0; i < static_cast<int>(plan.lines.size()); ++i)
+    if (i != index && plan.lines[i].status == LineStatus::Match &&
+        plan.lines[i].matchRecord == record)
+      return true;
+  return false;
+}
+
+void PairWith(PlanLine& line, const MatchCandidate* entry) {
+  line.status = entry ? LineStatus::Match : line.unpairedStatus;
+  line.type = entry ? entry->type : line.unpairedType;
+  line.matchRecord = entry ? entry->record : 0;
+  line.matchPosition = entry ? entry->position : 0;
+  line.taken =
+      line.status == LineStatus::Match || (line.status == LineStatus::New && !line.type.empty());
 }
 
 }  // namespace
@@ -214,9 +238,10 @@ ImportPlan BuildImportPlan(FileState& program, int account, const Statement& sta
   // Before the year's check: an entry carried from the year before clears on a line of it.
   std::vector<KnownEntry> entries = AccountEntries(program, account, kept);
   MarkMatches(plan, entries);
-  for (PlanLine& p : plan.lines)
-    if (p.status == LineStatus::New && !InFinancialYear(program.data.Year, p.line.date))
-      p.status = LineStatus::Year;
+  for (PlanLine& p : plan.lines) {
+    if (!InFinancialYear(program.data.Year, p.line.date)) p.unpairedStatus = LineStatus::Year;
+    if (p.status == LineStatus::New) p.status = p.unpairedStatus;
+  }
   PlanNewLines(program, plan);
   RecountFull(plan);
   return plan;
@@ -271,8 +296,9 @@ int SetTypeForDescription(FileState& program, ImportPlan& plan, int index, std::
   std::string description = NormalisedDescription(plan.lines[index].description);
   int changed = 0;
   for (PlanLine& line : plan.lines) {
-    if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
     if (NormalisedDescription(line.description) != description) continue;
+    if (!line.candidates.empty()) line.unpairedType = type;  // for when it is unpaired
+    if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
     if (line.type.empty() && line.status == LineStatus::New) line.taken = true;
     line.type = type;
     ++changed;
@@ -297,6 +323,31 @@ PlanCounts CountPlan(const ImportPlan& plan) {
     }
   }
   return counts;
+}
+
+bool AnyLineTakable(const PlanCounts& counts) { return counts.fresh + counts.match > 0; }
+
+int PairingNumber(const PlanLine& line) {
+  if (line.status != LineStatus::Match) return 0;
+  for (std::size_t c = 0; c < line.candidates.size(); ++c)
+    if (line.candidates[c].record == line.matchRecord) return static_cast<int>(c) + 1;
+  return 0;
+}
+
+bool MovePairing(ImportPlan& plan, int index, int step) {
+  if (index < 0 || index >= static_cast<int>(plan.lines.size())) return false;
+  PlanLine& line = plan.lines[index];
+  int unpaired = static_cast<int>(line.candidates.size()), places = unpaired + 1;
+  if (unpaired == 0 || line.status == LineStatus::Seen) return false;
+  int at = PairingNumber(line) == 0 ? unpaired : PairingNumber(line) - 1;
+  for (int k = 1; k < places; ++k) {
+    int next = ((at + step * k) % places + places) % places;
+    if (next != unpaired && PairedElsewhere(plan, index, line.candidates[next].record)) continue;
+    PairWith(line, next == unpaired ? nullptr : &line.candidates[next]);
+    RecountFull(plan);
+    return true;
+  }
+  return false;
 }
 
 std::string GuessType(FileState& program, std::string_view description) {
