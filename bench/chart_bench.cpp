@@ -56,8 +56,7 @@ int ChangedCells(const Screen& before, const Screen& after) {
 void ChartDrawAfterKey(benchmark::State& state, ChartKind kind) {
   Program& program = ChartDataSet().program();
   ChartSet charts = ReadCharts(program, kAllAccounts);
-  DrawChart(program.console, charts,
-            static_cast<ChartKind>((static_cast<int>(kind) + kChartCount - 1) % kChartCount), true);
+  DrawChart(program.console, charts, TurnedChart(kind, -1), true);
   Screen before = program.console.screen();
   for (auto _ : state) {
     DrawChart(program.console, charts, kind, true);

@@ -8,7 +8,8 @@
 
 #include "calendar/dates.h"
 #include "console/formula_guard.h"
-#include "statements/code_page_text.h"
+#include "model/csv_layout.h"
+#include "model/ledger_entry.h"
 #include "statements/csv_layout.h"
 #include "statements/statement_reader.h"
 
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!read.ok) return 0;
   for (const cw::StatementLine& line : read.statement.lines) {
     if (!cw::IsValidDateKey(line.date)) std::abort();
-    if (cw::StatementTextToCodePage(line.description, 27).size() > 27) std::abort();
+    if (line.description.size() > static_cast<std::size_t>(cw::kDescriptionWidth)) std::abort();
   }
   return 0;
 }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "statements/import_keys.h"
+#include "files/kept_imports.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);

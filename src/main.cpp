@@ -13,9 +13,7 @@
 #include "device/data_folder.h"
 #include "device/print_command.h"
 #include "device/printer_sink.h"
-#include "shell/batch_export.h"
-#include "shell/batch_import.h"
-#include "shell/batch_report.h"
+#include "shell/batch_run.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
 #include "terminal/terminal.h"
@@ -55,13 +53,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", data.problem.c_str());
     return 1;
   }
-  if (line.action == cw::CommandLine::Action::Report ||
-      line.action == cw::CommandLine::Action::Chart)
-    return cw::RunBatchReport(line.report, data.path, SystemToday, std::cerr);
-  if (line.action == cw::CommandLine::Action::Export)
-    return cw::RunBatchExport(line.exportRequest, data.path, SystemToday, std::cerr);
-  if (line.action == cw::CommandLine::Action::Import)
-    return cw::RunBatchImport(line.import, data.path, SystemToday, std::cout, std::cerr);
+  if (line.action != cw::CommandLine::Action::Interactive)
+    return cw::RunBatchCommand(line, data.path, SystemToday, std::cout, std::cerr);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "coinwick: needs an interactive terminal (80x25 or larger)\n");
     return 1;

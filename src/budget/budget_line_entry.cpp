@@ -8,6 +8,7 @@
 #include "console/text_fit.h"
 #include "model/type_table.h"
 #include "program/program.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -24,7 +25,7 @@ std::optional<std::string> EditCode(LineForm& f, ListCell cell, int firstKey,
                                     std::string_view value) {
   std::string text = EditField(f.console, cell.column, f.row, cell.width, "ES", firstKey, value, 0);
   if (IsEditCancelled(text)) return std::nullopt;
-  std::string code = UpperText(text);
+  std::string code = UpperCodePage(text);
   f.console.Write(cell.column, f.row, FitText(code, cell.width));
   return code;
 }

@@ -2,14 +2,14 @@
 
 #include <span>
 
-#include "console/text_fit.h"
 #include "model/heap_sort.h"
+#include "text/case_rule.h"
 
 namespace cw {
 
 void SortBudgetLines(DataSet& data, int count) {
   HeapSortOrder(std::span<int>(data.BudgetOrder), count,
-                [&](int slot) { return UpperText(data.Budget[slot].typeCode); });
+                [&](int slot) { return UpperCodePage(data.Budget[slot].typeCode); });
 }
 
 }  // namespace cw

@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "console/field_editor.h"
-#include "console/text_fit.h"
 #include "files/ledger_store.h"
 #include "program/program.h"
 #include "reports/budget_progress_report.h"
 #include "reports/report_selection_form.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {

@@ -6,7 +6,6 @@
 
 #include "console/number_mask.h"
 #include "program/program.h"
-#include "reports/report_selection_form.h"
 
 namespace cw {
 namespace {
@@ -85,18 +84,6 @@ void MoneyRow(Console& console, int row, const MoneyBar& bar, double scale, bool
   if (share) console.Write(kShareColumn, row, FormatWithMask(bar.share, 3, 1) + "%");
 }
 
-void DrawMoney(Console& console, const ChartSet& charts) {
-  const MoneyFigures& money = charts.money;
-  double scale = MoneyScale(money);
-  for (std::size_t i = 0; i < money.bars.size(); ++i)
-    MoneyRow(console, kMoneyTop + static_cast<int>(i), money.bars[i], scale, true);
-  if (money.bars.empty()) console.PrintCentred("Nothing Was Spent In This Range", kMessageRow);
-  MoneyRow(console, kIncomeRow, {"", "Income", money.credits, 0}, scale, false);
-  console.ShowStatus("Debits " + Pounds(money.debits, 9, 2) + "   Credits " +
-                     Pounds(money.credits, 9, 2) +
-                     (money.transfersLeftOut ? std::string(kTransfersLeftOut) : ""));
-}
-
 // A figure of the scale in `unit`s with its letter, or "%" where even that is too wide.
 std::string ScaleLabel(double value, double unit, char letter, int width) {
   int digits = letter != 0 ? width - 1 : width;
@@ -134,7 +121,39 @@ void DrawScale(Console& console, int column, int width, int axis, const ValueSca
   }
 }
 
-void DrawBudget(Console& console, const ChartSet& charts) {
+// A bar of one point: the week's low below zero in the shade, the balance on it in blocks,
+// both in the warning colours when any day of the week was below zero.
+void BalanceBar(Console& console, int column, const BalancePoint& point, const ValueScale& scale) {
+  int above = ScaleRows(scale, scale.top), below = kChartRows - above;
+  int zeroRow = kChartTop + above;  // the first row below zero
+  double rowValue = (scale.top - scale.bottom) / kChartRows;
+  ColourRole role = point.low < 0 ? ColourRole::Warning : ColourRole::Normal;
+  if (point.low < point.balance && point.low < 0)
+    VerticalBar(console, column, zeroRow, 1, HalfCells(point.low, rowValue * below, below), true,
+                kShade, role);
+  if (point.balance >= 0)
+    VerticalBar(console, column, zeroRow - 1, 1, HalfCells(point.balance, rowValue * above, above),
+                false, kFull, role);
+  else
+    VerticalBar(console, column, zeroRow, 1, HalfCells(point.balance, rowValue * below, below),
+                true, kFull, role);
+}
+
+}  // namespace
+
+void DrawMoneyChart(Console& console, const ChartSet& charts) {
+  const MoneyFigures& money = charts.money;
+  double scale = MoneyScale(money);
+  for (std::size_t i = 0; i < money.bars.size(); ++i)
+    MoneyRow(console, kMoneyTop + static_cast<int>(i), money.bars[i], scale, true);
+  if (money.bars.empty()) console.PrintCentred("Nothing Was Spent In This Range", kMessageRow);
+  MoneyRow(console, kIncomeRow, {"", "Income", money.credits, 0}, scale, false);
+  console.ShowStatus("Debits " + Pounds(money.debits, 9, 2) + "   Credits " +
+                     Pounds(money.credits, 9, 2) +
+                     (money.transfersLeftOut ? std::string(kTransfersLeftOut) : ""));
+}
+
+void DrawBudgetChart(Console& console, const ChartSet& charts) {
   const BudgetFigures& budget = charts.budget;
   if (!charts.budgetSetUp) {
     console.PrintCentred("Budget Has Not Been Set Up", kMessageRow);
@@ -163,25 +182,7 @@ void DrawBudget(Console& console, const ChartSet& charts) {
                      Pounds(budget.actual, 9, 2));
 }
 
-// A bar of one point: the week's low below zero in the shade, the balance on it in blocks,
-// both in the warning colours when any day of the week was below zero.
-void BalanceBar(Console& console, int column, const BalancePoint& point, const ValueScale& scale) {
-  int above = ScaleRows(scale, scale.top), below = kChartRows - above;
-  int zeroRow = kChartTop + above;  // the first row below zero
-  double rowValue = (scale.top - scale.bottom) / kChartRows;
-  ColourRole role = point.low < 0 ? ColourRole::Warning : ColourRole::Normal;
-  if (point.low < point.balance && point.low < 0)
-    VerticalBar(console, column, zeroRow, 1, HalfCells(point.low, rowValue * below, below), true,
-                kShade, role);
-  if (point.balance >= 0)
-    VerticalBar(console, column, zeroRow - 1, 1, HalfCells(point.balance, rowValue * above, above),
-                false, kFull, role);
-  else
-    VerticalBar(console, column, zeroRow, 1, HalfCells(point.balance, rowValue * below, below),
-                true, kFull, role);
-}
-
-void DrawBalance(Console& console, const ChartSet& charts) {
+void DrawBalanceChart(Console& console, const ChartSet& charts) {
   const BalanceFigures& balance = charts.balance;
   if (balance.points.empty()) {
     console.PrintCentred("The Date Range Holds No Days", kMessageRow);
@@ -204,8 +205,6 @@ void DrawBalance(Console& console, const ChartSet& charts) {
   console.ShowStatus("Balance On " + DateText(balance.points.back().date) + " " +
                      Pounds(balance.points.back().balance, 9, 2));
 }
-
-}  // namespace
 
 double MoneyScale(const MoneyFigures& money) {
   double largest = 0;
@@ -250,39 +249,22 @@ ChartSet ReadCharts(Program& program, int choice, std::string_view budgetType) {
   charts.label = ChartAccountLabel(program, choice);
   charts.from = program.criteria.StartDate;
   charts.to = program.criteria.EndDate;
-  charts.money = WhereTheMoneyGoes(program.data, SumIncomeExpenditure(program, choice),
-                                   kMostMoneyBars, IsAllAccounts(program, choice));
-  charts.budgetSetUp = program.data.BudgetCount > 0;
-  charts.budget = BudgetAgainstActual(program, choice, charts.budgetType);
-  charts.balance = BalanceThroughTheYear(program, choice, kMostBalancePoints);
+  for (const ChartEntry& chart : ChartTable()) chart.figures(program, choice, charts);
   return charts;
-}
-
-std::string_view ChartTitle(ChartKind kind) {
-  switch (kind) {
-    case ChartKind::Budget:
-      return "Budget Against Actual";
-    case ChartKind::Balance:
-      return "Balance Through The Year";
-    case ChartKind::Money:
-      break;
-  }
-  return "Where The Money Goes";
 }
 
 void DrawChart(Console& console, const ChartSet& charts, ChartKind kind, bool keys) {
   console.Select(ColourRole::Normal);
   console.ClearWindow(1, kTitleRow, kScreenColumns, kHintRow);
   console.ShowStatus("");
-  console.PrintCentred(std::string(ChartTitle(kind)), kTitleRow);
+  const ChartEntry& chart = ChartOf(kind);
+  console.PrintCentred(std::string(chart.title), kTitleRow);
   console.PrintCentred(charts.label + "   " + DateText(charts.from) + " To " + DateText(charts.to),
                        kRangeRow);
-  if (kind == ChartKind::Money) DrawMoney(console, charts);
-  if (kind == ChartKind::Budget) DrawBudget(console, charts);
-  if (kind == ChartKind::Balance) DrawBalance(console, charts);
+  chart.picture(console, charts);
   if (!keys) return;
   std::string hint = "Left, Right Or Tab: Next Chart   Esc: Return";
-  if (kind == ChartKind::Budget) hint += "   F1: Type";
+  if (chart.picksType) hint += "   F1: Type";
   console.PrintCentred(hint, kHintRow);
 }
 

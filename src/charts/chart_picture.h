@@ -1,15 +1,13 @@
-// The three charts drawn into the screen model (rows 6 to 25), for the chart screen and for
-// the terminal picture of report mode.
+// The charts drawn into the screen model (rows 6 to 25), for the chart screen and for the
+// terminal picture of report mode.
 #pragma once
 #include <string>
 
 #include "charts/chart_figures.h"
+#include "charts/chart_table.h"
 #include "console/console.h"
 
 namespace cw {
-
-enum class ChartKind { Money, Budget, Balance };
-inline constexpr int kChartCount = 3;
 
 // Bars and points the screen has room for; the image shows the same.
 inline constexpr int kMostMoneyBars = 13;
@@ -28,10 +26,15 @@ struct ChartSet {
   BalanceFigures balance;
 };
 
+// Every chart's figures.
 ChartSet ReadCharts(Program& program, int choice, std::string_view budgetType = "");
-std::string_view ChartTitle(ChartKind kind);
-// keys: the hint of the keys the chart screen takes, on row 24.
+// The title, the range and the chart's picture; keys: the hint of the keys the chart screen
+// takes, on row 24.
 void DrawChart(Console& console, const ChartSet& charts, ChartKind kind, bool keys);
+// Each chart's own picture.
+void DrawMoneyChart(Console& console, const ChartSet& charts);
+void DrawBudgetChart(Console& console, const ChartSet& charts);
+void DrawBalanceChart(Console& console, const ChartSet& charts);
 
 inline constexpr int kChartRows = 14;
 inline constexpr std::string_view kTransfersLeftOut = "   Transfers Left Out";

@@ -3,10 +3,10 @@
 #include "charts/chart_picture.h"
 #include "console/field_editor.h"
 #include "console/help_window.h"
-#include "console/text_fit.h"
 #include "model/type_table.h"
 #include "program/program.h"
 #include "reports/report_selection_form.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -24,7 +24,7 @@ bool AskBudgetType(Program& program, std::string& type) {
   std::string text =
       EditField(console, field, kTypePromptRow, kTypeWidth, "ES", KeyCode::F1, type, 0);
   if (IsEditCancelled(text)) return false;
-  text = UpperText(text);
+  text = UpperCodePage(text);
   if (!text.empty() && FindType(program.data, text) >= kTypeNotFound) {
     console.PressSpaceToContinue("Transaction Type Is Undefined");
     return false;
@@ -32,10 +32,6 @@ bool AskBudgetType(Program& program, std::string& type) {
   if (text == type) return false;
   type = text;
   return true;
-}
-
-ChartKind Turned(ChartKind kind, int by) {
-  return static_cast<ChartKind>((static_cast<int>(kind) + by + kChartCount) % kChartCount);
 }
 
 }  // namespace
@@ -54,7 +50,7 @@ void Charts(Program& program) {
   if (choice == kReportCancelled) return;
   program.console.ShowWorkStatus("Calculating Please Wait...");
   // The form's type is the budget chart's first, as in report mode.
-  ChartSet charts = ReadCharts(program, choice, UpperText(TrimText(program.criteria.TypeCode)));
+  ChartSet charts = ReadCharts(program, choice, UpperCodePage(TrimText(program.criteria.TypeCode)));
   ChartKind kind = ChartKind::Money;
   HelpScope help(program.console, kChartHelp);
   for (bool draw = true;;) {
@@ -63,12 +59,11 @@ void Charts(Program& program) {
     draw = true;
     if (key == KeyCode::Esc) return;
     if (key == KeyCode::Right || key == KeyCode::Tab) {
-      kind = Turned(kind, 1);
+      kind = TurnedChart(kind, 1);
     } else if (key == KeyCode::Left) {
-      kind = Turned(kind, -1);
-    } else if (key == KeyCode::F1 && kind == ChartKind::Budget && charts.budgetSetUp) {
-      if (AskBudgetType(program, charts.budgetType))
-        charts.budget = BudgetAgainstActual(program, choice, charts.budgetType);
+      kind = TurnedChart(kind, -1);
+    } else if (key == KeyCode::F1 && ChartOf(kind).picksType && charts.budgetSetUp) {
+      if (AskBudgetType(program, charts.budgetType)) ChartOf(kind).figures(program, choice, charts);
     } else {
       draw = false;
     }

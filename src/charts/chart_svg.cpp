@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "console/cp437.h"
 #include "console/number_mask.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
@@ -68,9 +68,11 @@ std::string Pounds(double value, int decimals = 2) {
   return "\xC2\xA3" + Masked(value, 9, decimals);
 }
 
-class Svg {
+}  // namespace
+
+class SvgImage {
  public:
-  Svg() {
+  SvgImage() {
     out_ =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         // The footers line their figures up with runs of blanks, which SVG would collapse.
@@ -103,17 +105,19 @@ class Svg {
   std::string out_;
 };
 
-void Heading(Svg& svg, const ChartSet& charts, ChartKind kind) {
-  svg.Text(kWidth / 2, kTitleY, "middle", Escaped(ChartTitle(kind)), kTitleSize);
+namespace {
+
+void Heading(SvgImage& svg, const ChartSet& charts, ChartKind kind) {
+  svg.Text(kWidth / 2, kTitleY, "middle", Escaped(ChartOf(kind).title), kTitleSize);
   svg.Text(kWidth / 2, kRangeY, "middle",
            Escaped(charts.label) + " " + DateText(charts.from) + " To " + DateText(charts.to));
 }
 
-void Message(Svg& svg, std::string_view text) {
+void Message(SvgImage& svg, std::string_view text) {
   svg.Text(kWidth / 2, kHeight / 2, "middle", Escaped(text));
 }
 
-void MoneyRow(Svg& svg, double y, const MoneyBar& bar, std::string_view kind, double scale,
+void MoneyRow(SvgImage& svg, double y, const MoneyBar& bar, std::string_view kind, double scale,
               bool share) {
   svg.Text(kCodeX, y + kBarHeight - 3, "start", Escaped(bar.code));
   svg.Text(kDescriptionX, y + kBarHeight - 3, "start", Escaped(bar.description));
@@ -127,7 +131,29 @@ void MoneyRow(Svg& svg, double y, const MoneyBar& bar, std::string_view kind, do
   if (share) svg.Text(kShareX, y + kBarHeight - 3, "end", Masked(bar.share, 3, 1) + "%");
 }
 
-void MoneyChart(Svg& svg, const ChartSet& charts) {
+// Grid lines and labels at every step of the scale, y from the value.
+template <typename Y>
+void Scale(SvgImage& svg, const ValueScale& scale, Y y) {
+  for (int i = 0; i <= scale.steps(); ++i) {
+    double value = scale.bottom + i * scale.step;
+    svg.Line(kPlotLeft, y(value), kPlotRight, y(value));
+    svg.Text(kPlotLeft - 8, y(value) + 4, "end", Masked(value, 12, FigureDecimals(value)));
+  }
+}
+
+// A swatch of each kind of bar and its name, across the foot of the plot.
+void Legend(SvgImage& svg, std::initializer_list<std::pair<const char*, const char*>> keys) {
+  double x = kPlotLeft;
+  for (const auto& [name, fill] : keys) {
+    svg.Rect("key", x, kNoteY - 10, 12, 12, fill);
+    svg.Text(x + 18, kNoteY, "start", name);
+    x += 130;
+  }
+}
+
+}  // namespace
+
+void MoneyChartImage(SvgImage& svg, const ChartSet& charts) {
   const MoneyFigures& money = charts.money;
   double scale = MoneyScale(money);
   for (std::size_t i = 0; i < money.bars.size(); ++i)
@@ -141,27 +167,7 @@ void MoneyChart(Svg& svg, const ChartSet& charts) {
                (money.transfersLeftOut ? std::string(kTransfersLeftOut) : ""));
 }
 
-// Grid lines and labels at every step of the scale, y from the value.
-template <typename Y>
-void Scale(Svg& svg, const ValueScale& scale, Y y) {
-  for (int i = 0; i <= scale.steps(); ++i) {
-    double value = scale.bottom + i * scale.step;
-    svg.Line(kPlotLeft, y(value), kPlotRight, y(value));
-    svg.Text(kPlotLeft - 8, y(value) + 4, "end", Masked(value, 12, FigureDecimals(value)));
-  }
-}
-
-// A swatch of each kind of bar and its name, across the foot of the plot.
-void Legend(Svg& svg, std::initializer_list<std::pair<const char*, const char*>> keys) {
-  double x = kPlotLeft;
-  for (const auto& [name, fill] : keys) {
-    svg.Rect("key", x, kNoteY - 10, 12, 12, fill);
-    svg.Text(x + 18, kNoteY, "start", name);
-    x += 130;
-  }
-}
-
-void BudgetChart(Svg& svg, const ChartSet& charts) {
+void BudgetChartImage(SvgImage& svg, const ChartSet& charts) {
   const BudgetFigures& budget = charts.budget;
   if (!charts.budgetSetUp) return Message(svg, "Budget Has Not Been Set Up");
   ValueScale scale = BudgetScale(budget);
@@ -183,7 +189,7 @@ void BudgetChart(Svg& svg, const ChartSet& charts) {
            type + "   Budget " + Pounds(budget.budget, 0) + "   Actual " + Pounds(budget.actual));
 }
 
-void BalanceChart(Svg& svg, const ChartSet& charts) {
+void BalanceChartImage(SvgImage& svg, const ChartSet& charts) {
   const BalanceFigures& balance = charts.balance;
   if (balance.points.empty()) return Message(svg, "The Date Range Holds No Days");
   ValueScale scale = BalanceScale(balance);
@@ -213,14 +219,10 @@ void BalanceChart(Svg& svg, const ChartSet& charts) {
                Pounds(high.balance) + " On " + DateText(high.date));
 }
 
-}  // namespace
-
 std::string ChartSvg(const ChartSet& charts, ChartKind kind) {
-  Svg svg;
+  SvgImage svg;
   Heading(svg, charts, kind);
-  if (kind == ChartKind::Money) MoneyChart(svg, charts);
-  if (kind == ChartKind::Budget) BudgetChart(svg, charts);
-  if (kind == ChartKind::Balance) BalanceChart(svg, charts);
+  ChartOf(kind).image(svg, charts);
   return svg.Done();
 }
 

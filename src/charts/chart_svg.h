@@ -9,4 +9,10 @@ namespace cw {
 
 std::string ChartSvg(const ChartSet& charts, ChartKind kind);
 
+// The image being written; each chart's own part of it below its title and range.
+class SvgImage;
+void MoneyChartImage(SvgImage& svg, const ChartSet& charts);
+void BudgetChartImage(SvgImage& svg, const ChartSet& charts);
+void BalanceChartImage(SvgImage& svg, const ChartSet& charts);
+
 }  // namespace cw

@@ -1,8 +1,8 @@
 #include "console/console.h"
 
-#include "console/cp437.h"
 #include "console/help_window.h"
 #include "console/text_fit.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -205,7 +205,7 @@ std::string Console::ReadChoiceKey(char first, char second) {
   for (;;) {
     int key = NextKey(false);
     if (key < 0 || key > 255) continue;
-    char upper = UpperCp437(static_cast<char>(key));
+    char upper = UpperCodePage(static_cast<char>(key));
     if (upper == first || upper == second) return std::string(1, upper);
   }
 }

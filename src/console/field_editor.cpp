@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "console/cp437.h"
 #include "console/help_window.h"
 #include "console/number_mask.h"
 #include "console/number_text.h"
-#include "console/text_fit.h"
+#include "text/case_rule.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
@@ -31,7 +31,7 @@ struct Field {
 bool Acceptable(const Field& field, int key) {
   if (!field.takes.empty())
     return key >= 0 && key <= 255 &&
-           field.takes.find(UpperCp437(static_cast<char>(key))) != std::string_view::npos;
+           field.takes.find(UpperCodePage(static_cast<char>(key))) != std::string_view::npos;
   bool digit = key >= '0' && key <= '9';
   switch (field.kind) {
     case FieldKind::Number:
@@ -203,7 +203,7 @@ std::string ShortestTypedNumber(std::string_view text) {
 // as a cancel (or become one once a code is upper-cased), so a cancellable field does not
 // take it.
 bool ReadsAsCancel(const Field& field) {
-  return !field.Numeric() && IsEditCancelled(UpperText(TextResult(field)));
+  return !field.Numeric() && IsEditCancelled(UpperCodePage(TextResult(field)));
 }
 
 // Enter: the result, with the field rewritten as a value rather than a buffer.

@@ -5,8 +5,8 @@
 
 #include "dataset/open_close.h"
 #include "files/data_set_lock.h"
+#include "files/kept_imports.h"
 #include "files/ledger_store.h"
-#include "import/kept_imports.h"
 #include "program/program.h"
 
 namespace cw {

@@ -6,10 +6,9 @@
 #include "dataset/open_close.h"
 #include "device/device_guard.h"
 #include "files/data_set_lock.h"
-#include "files/kept_imports_name.h"
+#include "files/kept_imports.h"
 #include "files/ledger_store.h"
 #include "files/safe_save.h"
-#include "import/kept_imports.h"
 #include "program/program.h"
 
 namespace cw {

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "files/kept_imports.h"
 #include "model/data_set.h"
 #include "model/ledger_entry.h"
-#include "statements/import_keys.h"
 
 namespace cw {
 

@@ -6,9 +6,9 @@
 #include "console/field_editor.h"
 #include "console/help_window.h"
 #include "console/list_screen.h"
-#include "console/text_fit.h"
 #include "dataset/open_close.h"
 #include "model/type_table.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {

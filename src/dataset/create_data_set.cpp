@@ -6,7 +6,6 @@
 #include <string>
 
 #include "calendar/dates.h"
-#include "console/cp437.h"
 #include "console/pick_list.h"
 #include "dataset/carry_forward.h"
 #include "dataset/file_selection.h"
@@ -17,6 +16,7 @@
 #include "files/backup.h"
 #include "files/ledger_store.h"
 #include "program/program.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -73,7 +73,7 @@ bool ConfirmYear(Console& console, int month, int& startYear) {
     if (key == KeyCode::PgUp) startYear = ClampedStart(startYear + 1);
     if (key == KeyCode::PgDn) startYear = ClampedStart(startYear - 1);
     if (key > 0 && key < 256) {
-      char answer = UpperCp437(static_cast<char>(key));
+      char answer = UpperCodePage(static_cast<char>(key));
       if (answer == 'Y' || answer == 'N') return answer == 'Y';
     }
   }

@@ -7,11 +7,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "console/cp437.h"
 #include "console/field_editor.h"
 #include "console/help_window.h"
 #include "console/text_fit.h"
 #include "program/program.h"
+#include "text/case_rule.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
@@ -47,7 +48,7 @@ bool IsDataFile(std::string_view name) { return EndsWith(name, kDataExtension); 
 std::string DataSetName(std::string_view typed) {
   std::string name;
   for (char c : typed) {
-    char upper = UpperCp437(c);
+    char upper = UpperCodePage(c);
     if ((upper >= 'A' && upper <= 'Z') || (upper >= '0' && upper <= '9')) name += upper;
   }
   return name;

@@ -1,7 +1,7 @@
 #include "dataset/screen_header.h"
 
-#include "console/cp437.h"
 #include "program/program.h"
+#include "text/charsets.h"
 
 namespace cw {
 

@@ -3,8 +3,8 @@
 #include "calendar/dates.h"
 #include "console/console.h"
 #include "console/field_editor.h"
-#include "console/text_fit.h"
 #include "model/heap_sort.h"
+#include "text/case_rule.h"
 
 namespace cw {
 
@@ -21,7 +21,7 @@ int ReadSortChoice(Console& console, std::string_view prompt) {
 std::string KeyOfFields(int choice, std::string_view date, std::string_view type,
                         std::string_view description) {
   if (choice == kByDate) return SortKeyOf(TrimTextView(date));
-  return choice == kByType ? UpperText(TrimTextView(type)) : TrimText(description);
+  return choice == kByType ? UpperCodePage(TrimTextView(type)) : TrimText(description);
 }
 
 void SortOrder(std::span<int> order, int count, const SortKeys& keys) {

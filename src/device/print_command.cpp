@@ -12,7 +12,7 @@
 #include <charconv>
 #include <chrono>
 
-#include "console/cp437.h"
+#include "text/charsets.h"
 
 extern char** environ;
 
@@ -187,21 +187,6 @@ class CommandRun {
   std::string said_;  // the command's standard error, its start
 };
 
-// One character of the text from `at`, in code page 437 ("?" when it has none there): a
-// UTF-8 sequence, or else one byte of ISO 8859-1.
-std::string CharacterAt(std::string_view text, std::size_t& at) {
-  auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  std::string_view sequence = text.substr(at, length);
-  bool whole = sequence.size() == length &&
-               std::all_of(sequence.begin() + 1, sequence.end(), [](char c) {
-                 return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-               });
-  if (!whole) sequence = text.substr(at, 1);
-  at += sequence.size();
-  return TextToCp437(sequence).value_or("?");
-}
-
 }  // namespace
 
 int PrinterTimeoutSeconds(const char* text) {
@@ -227,7 +212,7 @@ std::string PrinterReason(std::string_view errors) {
       shown += ' ';
       ++at;
     } else {
-      shown += CharacterAt(line, at);
+      shown += OutsideCharacterAt(line, at);
     }
   }
   shown.erase(shown.find_last_not_of(' ') + 1);

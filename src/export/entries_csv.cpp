@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "calendar/dates.h"
-#include "console/cp437.h"
 #include "console/field_editor.h"
 #include "export/entry_checks.h"
 #include "files/csv_text.h"
 #include "files/ledger_store.h"
 #include "program/program.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {

@@ -13,13 +13,13 @@
 #include "calendar/dates.h"
 #include "console/field_editor.h"
 #include "console/number_mask.h"
-#include "console/text_fit.h"
 #include "export/entry_checks.h"
 #include "export/journal_names.h"
 #include "export/transfer_pairs.h"
 #include "files/ledger_store.h"
 #include "model/type_table.h"
 #include "program/program.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {

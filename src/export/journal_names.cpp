@@ -1,6 +1,6 @@
 #include "export/journal_names.h"
 
-#include "console/cp437.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {

@@ -7,9 +7,9 @@
 #include <tuple>
 
 #include "console/field_editor.h"
-#include "console/text_fit.h"
 #include "files/ledger_store.h"
 #include "program/program.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {

@@ -13,7 +13,7 @@
 #include "device/device_io.h"
 #include "files/accounts_file.h"
 #include "files/file_state.h"
-#include "files/kept_imports_name.h"
+#include "files/kept_imports.h"
 #include "files/ledger_store.h"
 
 namespace cw {

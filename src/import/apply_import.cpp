@@ -7,8 +7,9 @@
 #include "files/accounts_file.h"
 #include "files/data_set_lock.h"
 #include "files/file_state.h"
+#include "files/kept_imports.h"
 #include "files/ledger_store.h"
-#include "import/kept_imports.h"
+#include "statements/content_key.h"
 
 namespace cw {
 namespace {
@@ -47,13 +48,13 @@ std::vector<const PlanLine*> TakenNewLines(const ImportPlan& plan) {
 }
 
 LedgerEntry EntryOf(const PlanLine& line) {
-  return {line.line.date, line.type, std::string(kReconciledMark), line.description,
+  return {line.line.date, line.type, std::string(kReconciledMark), line.line.description,
           std::round(line.line.amount * 100) / 100};
 }
 
 void Remember(AccountImports& kept, const PlanLine& line, const std::string& entryKey) {
   if (!line.line.bankId.empty()) kept.ids.insert(line.line.bankId);
-  ++kept.keys[ContentKey(line.line.date, line.line.amount, line.line.description)];
+  ++kept.keys[line.line.contentKey];
   ++kept.entries[entryKey];
 }
 

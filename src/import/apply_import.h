@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "files/kept_imports.h"
 #include "import/import_plan.h"
-#include "statements/import_keys.h"
 
 namespace cw {
 

@@ -9,7 +9,8 @@
 
 #include "files/file_state.h"
 #include "model/type_table.h"
-#include "statements/code_page_text.h"
+#include "statements/content_key.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -75,7 +76,7 @@ void MarkSeen(ImportPlan& plan, const AccountImports& kept) {
   std::map<std::string, int> left(kept.keys.begin(), kept.keys.end());
   std::vector<std::string> keys;
   for (PlanLine& p : plan.lines) {
-    keys.push_back(ContentKey(p.line.date, p.line.amount, p.line.description));
+    keys.push_back(p.line.contentKey);
     if (p.line.bankId.empty() || !kept.ids.contains(p.line.bankId)) continue;
     p.status = LineStatus::Seen;
     if (auto it = left.find(keys.back()); it != left.end() && it->second > 0) --it->second;
@@ -104,7 +105,7 @@ void MarkMatches(ImportPlan& plan, std::vector<KnownEntry>& entries) {
     if (p.status != LineStatus::New) continue;
     long long cents = Cents(p.line.amount);
     int day = DayNumber(p.line.date);
-    std::string description = NormalisedDescription(p.description);
+    std::string description = NormalisedDescription(p.line.description);
     for (std::size_t e = 0; e < entries.size(); ++e) {
       const KnownEntry& entry = entries[e];
       int days = std::abs(entry.day - day);
@@ -183,8 +184,8 @@ void PlanNewLines(FileState& program, ImportPlan& plan) {
   TypeGuesser guesser(program);
   for (PlanLine& p : plan.lines) {
     if (p.status != LineStatus::New && p.candidates.empty()) continue;
-    std::string fileType = NormalisedDescription(p.line.typeCode);
-    p.unpairedType = Usable(program.data, fileType) ? fileType : guesser.Guess(p.description);
+    const std::string& fileType = p.line.typeCode;
+    p.unpairedType = Usable(program.data, fileType) ? fileType : guesser.Guess(p.line.description);
     if (p.status != LineStatus::New) continue;
     p.type = p.unpairedType;
     p.taken = !p.type.empty();
@@ -231,7 +232,6 @@ ImportPlan BuildImportPlan(FileState& program, int account, const Statement& sta
   for (const StatementLine& line : statement.lines) {
     PlanLine p;
     p.line = line;
-    p.description = StatementTextToCodePage(line.description, kDescriptionWidth);
     plan.lines.push_back(std::move(p));
   }
   MarkSeen(plan, kept);
@@ -291,12 +291,12 @@ void RecountFull(ImportPlan& plan) {
 
 int SetTypeForDescription(FileState& program, ImportPlan& plan, int index, std::string_view code) {
   if (index < 0 || index >= static_cast<int>(plan.lines.size())) return 0;
-  std::string type = NormalisedDescription(code);
+  std::string type = UpperCodePage(code);
   if (!Usable(program.data, type)) return 0;
-  std::string description = NormalisedDescription(plan.lines[index].description);
+  std::string description = NormalisedDescription(plan.lines[index].line.description);
   int changed = 0;
   for (PlanLine& line : plan.lines) {
-    if (NormalisedDescription(line.description) != description) continue;
+    if (NormalisedDescription(line.line.description) != description) continue;
     if (!line.candidates.empty()) line.unpairedType = type;  // for when it is unpaired
     if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
     if (line.type.empty() && line.status == LineStatus::New) line.taken = true;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "statements/import_keys.h"
+#include "files/kept_imports.h"
 #include "statements/statement.h"
 
 namespace cw {
@@ -25,7 +25,6 @@ struct MatchCandidate {
 struct PlanLine {
   StatementLine line;
   LineStatus status = LineStatus::New;
-  std::string description;  // in the code page, cut to the ledger's width
   std::string type;         // guessed or set; empty when it must be set before taking
   int matchRecord = 0;      // Match: the ledger record of the entry it pairs with
   int matchPosition = 0;    // Match: that entry's position in the account

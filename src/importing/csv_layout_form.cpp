@@ -11,7 +11,8 @@
 #include "dataset/screen_header.h"
 #include "importing/import_question.h"
 #include "program/program.h"
-#include "statements/code_page_text.h"
+#include "text/case_rule.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
@@ -125,14 +126,15 @@ std::string FieldText(const Draft& draft, int field) {
 
 // The file's first lines as the code page shows them.
 void ShowFirstLines(Console& console, std::string_view bytes) {
-  std::size_t start = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+  bytes = WithoutByteOrderMark(bytes);
+  std::size_t start = 0;
   for (int k = 0; k < kLayoutFirstLinesShown && start < bytes.size(); ++k) {
     std::size_t end = std::min(bytes.find('\n', start), bytes.size());
     std::string line(bytes.substr(start, end - start));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::replace(line.begin(), line.end(), '\t', ' ');
-    if (!IsValidUtf8(line)) line = Windows1252ToUtf8(line);
-    console.Write(kLineColumn, kLayoutFirstLinesRow + k, StatementTextToCodePage(line, kLineWidth));
+    console.Write(kLineColumn, kLayoutFirstLinesRow + k,
+                  StatementTextToCodePage(StatementBytesAsUtf8(line), kLineWidth));
     start = end + 1;
   }
 }
@@ -174,7 +176,9 @@ bool EditLayoutField(Console& console, Draft& draft, int field, int key) {
     draft[field] = (draft[field] + 1) % static_cast<int>(choices.size());
     moves = false;
   } else {
-    int upper = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+    int upper = key >= 0 && key <= 255
+                    ? static_cast<unsigned char>(UpperCodePage(static_cast<char>(key)))
+                    : key;
     auto found = std::find_if(choices.begin(), choices.end(),
                               [upper](const Choice& c) { return c.key == upper; });
     moves = found != choices.end();

@@ -13,6 +13,7 @@
 #include "importing/import_question.h"
 #include "model/type_table.h"
 #include "program/program.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -136,7 +137,7 @@ void PreviewList::DrawRow(int index, int row, Attr attr) {
   };
   cell(kPreviewDateCell, DateText(line.line.date));
   cell(kPreviewTypeCell, line.type);
-  cell(kPreviewDescriptionCell, line.description);
+  cell(kPreviewDescriptionCell, line.line.description);
   double amount = line.line.amount;
   cell(kPreviewDebitCell, amount < 0 ? AmountCell(amount) : "");
   cell(kPreviewCreditCell, amount < 0 ? "" : AmountCell(amount));
@@ -195,7 +196,7 @@ void PreviewList::ChooseFromList() {
     return;
   }
   console.ClearWindow(1, kKeysRow, kScreenColumns, kKeysRow);
-  console.Write(kLeftColumn, kKeysRow, "Type For: " + Line().description);
+  console.Write(kLeftColumn, kKeysRow, "Type For: " + Line().line.description);
   std::string code = ChooseType(program_, Line().type);
   if (!code.empty() && code != Line().type) SetType(code);
   Redraw();

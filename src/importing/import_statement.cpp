@@ -3,19 +3,19 @@
 #include <fstream>
 #include <optional>
 
-#include "console/cp437.h"
 #include "console/field_editor.h"
 #include "console/number_mask.h"
 #include "console/pick_list.h"
 #include "dataset/pick_lists.h"
 #include "dataset/screen_header.h"
 #include "device/file_probe.h"
+#include "files/kept_imports.h"
 #include "import/apply_import.h"
-#include "import/kept_imports.h"
 #include "importing/csv_layout_form.h"
 #include "importing/import_preview.h"
 #include "program/program.h"
 #include "statements/statement_reader.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
@@ -30,21 +30,6 @@ constexpr std::streamoff kLargestStatement = 16 << 20;
 constexpr int kOutcomeLabelColumn = 20, kOutcomeValueColumn = 48, kOutcomeFirstRow = 10;
 constexpr int kOutcomeAmountWidth = 9, kOutcomeAmountDecimals = 2;
 constexpr std::string_view kStatementReadingText = "Reading Statement... Please Wait";
-
-bool EndsWithNoCase(std::string_view name, std::string_view tail) {
-  if (name.size() < tail.size()) return false;
-  for (std::size_t k = 0; k < tail.size(); ++k) {
-    char c = name[name.size() - tail.size() + k];
-    if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != tail[k]) return false;
-  }
-  return true;
-}
-
-bool IsStatementFile(std::string_view name) {
-  for (std::string_view tail : {".ofx", ".qfx", ".qif", ".csv"})
-    if (EndsWithNoCase(name, tail)) return true;
-  return false;
-}
 
 // The typed name in the file system's UTF-8, blanks around it dropped.
 std::string StatementFileName(std::string_view typed) { return Cp437ToUtf8(TrimText(typed)); }
@@ -141,7 +126,7 @@ std::string AmountText(double amount) {
 }  // namespace
 
 const FilePrompt kStatementPrompt{"",
-                                  IsStatementFile,
+                                  IsStatementFileName,
                                   kStatementNamesPerRow,
                                   kStatementNameStep,
                                   kStatementShownLength,

@@ -12,6 +12,7 @@
 #include "ledger/ledger_rows.h"
 #include "model/type_table.h"
 #include "program/program.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -74,7 +75,7 @@ bool EditDate(Form& f, int startKey) {
 bool EditType(Form& f) {
   for (;;) {
     if (!EditText(f, kTypeCell, f.entry.type)) return false;
-    f.entry.type = UpperText(f.entry.type);
+    f.entry.type = UpperCodePage(f.entry.type);
     f.console.Write(kTypeCell.column, f.screenRow, FitText(f.entry.type, kTypeCell.width));
     if (f.entry.type.empty()) {
       Refuse(f, "A Type Must Be Specified");

@@ -5,7 +5,6 @@
 
 #include "calendar/dates.h"
 #include "console/number_mask.h"
-#include "console/text_fit.h"
 #include "program/program.h"
 
 namespace cw {

@@ -4,8 +4,8 @@
 #include <numeric>
 
 #include "console/field_editor.h"
-#include "console/text_fit.h"
 #include "model/heap_sort.h"
+#include "text/case_rule.h"
 
 namespace cw {
 
@@ -48,7 +48,7 @@ std::array<int, kMaxTypes + 1> TypesInCodeOrder(const DataSet& data) {
 }
 
 std::string TypeCodeFromField(std::string_view field) {
-  std::string code = UpperText(TrimText(field));
+  std::string code = UpperCodePage(TrimText(field));
   return IsEditCancelled(code) ? std::string() : code;
 }
 

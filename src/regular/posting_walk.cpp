@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "console/text_fit.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {

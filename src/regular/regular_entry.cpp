@@ -11,6 +11,7 @@
 #include "model/type_table.h"
 #include "program/program.h"
 #include "regular/regular_list.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -78,7 +79,7 @@ bool EditType(EntryForm& f) {
   for (;;) {
     auto type = EditText(f, kRegularTypeCell, f.draft.typeCode);
     if (!type) return false;
-    f.draft.typeCode = UpperText(*type);
+    f.draft.typeCode = UpperCodePage(*type);
     std::string_view refusal = TypeRefusal(f, f.draft.typeCode);
     if (refusal.empty()) {
       if (FindType(f.program.data, f.draft.typeCode) >= kTypeNotFound)
@@ -98,7 +99,7 @@ bool EditFrequency(EntryForm& f) {
   for (;;) {
     auto letter = EditText(f, kRegularFrequencyCell, f.draft.frequency);
     if (!letter) return false;
-    f.draft.frequency = UpperText(*letter);
+    f.draft.frequency = UpperCodePage(*letter);
     if (f.draft.frequency.size() == 1 && kFrequencies.find(f.draft.frequency) != kFrequencies.npos)
       break;
     f.console.Beep();
@@ -128,7 +129,7 @@ bool EditCode(EntryForm& f, ListCell cell, std::string& code) {
   for (;;) {
     auto typed = EditText(f, cell, code);
     if (!typed) return false;
-    code = UpperText(*typed);
+    code = UpperCodePage(*typed);
     f.console.Write(cell.column, f.row, FitText(code, cell.width));
     if (code.empty() || IsAccountCode(f.program.data, code)) return true;
   }

@@ -8,7 +8,6 @@
 #include "console/help_window.h"
 #include "console/list_screen.h"
 #include "console/number_mask.h"
-#include "console/text_fit.h"
 #include "dataset/open_close.h"
 #include "dataset/screen_header.h"
 #include "program/program.h"

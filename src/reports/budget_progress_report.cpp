@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "console/field_editor.h"
-#include "console/text_fit.h"
 #include "program/program.h"
 #include "reports/report_selection_form.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {

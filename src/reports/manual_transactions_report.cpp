@@ -3,10 +3,10 @@
 #include <array>
 
 #include "console/field_editor.h"
-#include "console/text_fit.h"
 #include "program/program.h"
 #include "reports/report_run.h"
 #include "reports/report_selection_form.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -46,7 +46,7 @@ struct Selection {
 
 bool ContainsSearchText(const ReportCriteria& criteria, std::string_view description) {
   if (criteria.SearchText.empty()) return true;
-  return UpperText(description).find(UpperText(criteria.SearchText)) != std::string::npos;
+  return UpperCodePage(description).find(UpperCodePage(criteria.SearchText)) != std::string::npos;
 }
 
 Selection SelectEntries(Program& program, int account, const DateRange& range) {

@@ -1,8 +1,8 @@
 #include "reports/report_csv.h"
 
-#include "console/cp437.h"
 #include "console/field_editor.h"
 #include "files/csv_text.h"
+#include "text/charsets.h"
 
 namespace cw {
 

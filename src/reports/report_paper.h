@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "text/charsets.h"
 
 namespace cw {
 

@@ -8,6 +8,7 @@
 #include "dataset/pick_lists.h"
 #include "model/type_table.h"
 #include "program/program.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -117,14 +118,14 @@ void EditFormField(Program& program, int field, int key) {
                             field == kReconciledField ? "BUR" : "YN");
   else
     value = EditField(console, kValueColumn, row, kFields[field].width, "S", key, value, 0);
-  if (field == kTypeField) value = UpperText(value);
+  if (field == kTypeField) value = UpperCodePage(value);
   if (field == kTypeField && !value.empty() && FindType(program.data, value) >= kTypeNotFound) {
     console.PressSpaceToContinue("Transaction Type Is Undefined");
     console.ShowStatus(kFinishHint);
     value.clear();
   }
-  if (field == kReconciledField) value = OneOf(UpperText(value), "BUR", "B");
-  if (field == kReconcileAllField) value = OneOf(UpperText(value), "YN", "N");
+  if (field == kReconciledField) value = OneOf(UpperCodePage(value), "BUR", "B");
+  if (field == kReconcileAllField) value = OneOf(UpperCodePage(value), "YN", "N");
   ShowField(program, field, false);
 }
 

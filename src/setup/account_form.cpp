@@ -11,6 +11,7 @@
 #include "console/text_fit.h"
 #include "dataset/pick_lists.h"
 #include "dataset/screen_header.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -115,7 +116,7 @@ std::string NumberFieldText(double value) {
 
 // Upper case, without the leading blanks that the accounts file would drop at the next open.
 std::string CodeText(const std::string& typed) {
-  return UpperText(typed.substr(std::min(typed.find_first_not_of(' '), typed.size())));
+  return UpperCodePage(typed.substr(std::min(typed.find_first_not_of(' '), typed.size())));
 }
 
 void EditFormField(Console& console, AccountDraft& draft, int field, int key) {
@@ -178,7 +179,7 @@ bool CodeRefused(Console& console, const AccountDraft& draft) {
   if (draft.code.empty()) {
     console.Beep();
     console.PressSpaceToContinue("Account Code Is Not Defined");
-  } else if (stored == kReservedCode || IsEditCancelled(UpperText(stored))) {
+  } else if (stored == kReservedCode || IsEditCancelled(UpperCodePage(stored))) {
     console.PressSpaceToContinue("Reserved Account Code");
   } else {
     return false;
@@ -191,7 +192,7 @@ void SaveDraft(AccountDraft draft, Account& account) {
   if (draft.minLimit > draft.maxLimit) std::swap(draft.minLimit, draft.maxLimit);
   account.number = FitText(draft.number, kTextWidth);
   account.name = FitText(draft.name.empty() ? "No Name" : draft.name, kTextWidth);
-  account.code = UpperText(StoredCode(draft.code));
+  account.code = UpperCodePage(StoredCode(draft.code));
   account.minLimit = draft.minLimit;
   account.maxLimit = draft.maxLimit;
   account.minLimitOn = draft.minLimitOn;

@@ -10,6 +10,7 @@
 #include "dataset/open_close.h"
 #include "dataset/screen_header.h"
 #include "model/type_table.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {

@@ -3,19 +3,14 @@
 #include "charts/chart_picture.h"
 #include "charts/chart_screen.h"
 #include "charts/chart_svg.h"
-#include "console/cp437.h"
 #include "program/program.h"
+#include "shell/batch_session.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
 
 constexpr int kPictureTop = 6;
-
-ChartKind KindNamed(std::string_view name) {
-  if (name == "budget") return ChartKind::Budget;
-  if (name == "balance") return ChartKind::Balance;
-  return ChartKind::Money;
-}
 
 }  // namespace
 
@@ -37,16 +32,17 @@ std::string ScreenRowsIn(const Screen& screen, int first, int last, Charset char
 
 void WriteBatchChart(Program& program, const ReportRequest& request, int choice, Charset charset) {
   if (!StartReport(program, kChartsName, kChartsNeeds)) return;
-  ChartKind kind = KindNamed(request.name);
+  const ChartEntry* chart = ChartNamed(request.name);
+  if (chart == nullptr) throw BatchFailure{kExitUsage, "no chart " + request.name};
   // The type is the budget chart's own there; for the others it selects as in the form.
   std::string type = program.criteria.TypeCode;
-  if (kind == ChartKind::Budget) program.criteria.TypeCode.clear();
-  ChartSet charts = ReadCharts(program, choice, kind == ChartKind::Budget ? type : "");
+  if (chart->picksType) program.criteria.TypeCode.clear();
+  ChartSet charts = ReadCharts(program, choice, chart->picksType ? type : "");
   if (request.format == "svg") {
-    program.services.printer(ChartSvg(charts, kind));
+    program.services.printer(ChartSvg(charts, chart->kind));
     return;
   }
-  DrawChart(program.console, charts, kind, false);
+  DrawChart(program.console, charts, chart->kind, false);
   program.services.printer(
       ScreenRowsIn(program.console.screen(), kPictureTop, kScreenRows, charset));
 }

@@ -99,11 +99,4 @@ int RunBatchExport(const ExportRequest& request, Services& services, std::ostrea
       });
 }
 
-int RunBatchExport(const ExportRequest& request, const std::string& dataFolder,
-                   std::function<CalendarDate()> today, std::ostream& err) {
-  PrepareBatchProcess();
-  Services services = StandardOutputServices(std::move(today), dataFolder);
-  return FlushStandardOutput(RunBatchExport(request, services, err), err);
-}
-
 }  // namespace cw

@@ -14,8 +14,5 @@ namespace cw {
 // report mode's messages use. Returns 0, or
 // kExitCannotReport or kExitUsage after one line on `err`.
 int RunBatchExport(const ExportRequest& request, Services& services, std::ostream& err);
-// The same with the given data sets' folder, clock and standard output.
-int RunBatchExport(const ExportRequest& request, const std::string& dataFolder,
-                   std::function<CalendarDate()> today, std::ostream& err);
 
 }  // namespace cw

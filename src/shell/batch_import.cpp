@@ -5,21 +5,21 @@
 #include <memory>
 #include <ostream>
 
-#include "console/cp437.h"
 #include "console/number_mask.h"
 #include "dataset/open_close.h"
 #include "files/accounts_file.h"
 #include "files/backup.h"
 #include "files/data_set_lock.h"
+#include "files/kept_imports.h"
 #include "files/ledger_store.h"
 #include "import/apply_import.h"
 #include "import/import_plan.h"
-#include "import/kept_imports.h"
 #include "model/type_table.h"
 #include "program/program.h"
 #include "shell/batch_run.h"
 #include "shell/batch_session.h"
 #include "statements/statement_reader.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
@@ -131,7 +131,7 @@ std::string PlanRow(const PlanLine& line) {
       (line.status == LineStatus::New || line.status == LineStatus::Match) && !line.taken;
   std::string row = Padded(StatusName(line.status), 5, false) + " " + DateText(line.line.date) +
                     " " + Padded(line.type, 4, false) + " " +
-                    Padded(Money(line.line.amount), 12, true) + " " + line.description +
+                    Padded(Money(line.line.amount), 12, true) + " " + line.line.description +
                     (leftOut ? "  (left out)" : "");
   return Cp437ToCharset(row, LocaleCharset());
 }
@@ -193,9 +193,6 @@ ImportOutcome Write(Program& program, const ImportRequest& request, const Import
 
 void Import(Program& program, const ImportRequest& request, ImportWrites& writes,
             std::ostream& out, std::ostream& err) {
-  program.WorkingDate = TodayKey(program.services);
-  program.CurrentYear = YearOf(program.WorkingDate);
-  program.ActiveHandler = ErrorHandler::Reports;
   OpenForImport(program, request, writes);
   StopIfRequested();
   int account = AccountOfCode(program, request.account);
@@ -235,13 +232,6 @@ int RunBatchImport(const ImportRequest& request, Services& services, std::ostrea
       services, request.dataSet, err,
       [&](Program& program) { Import(program, request, writes, out, err); },
       [&](Program& program) { CloseAfterImport(program, writes); });
-}
-
-int RunBatchImport(const ImportRequest& request, const std::string& dataFolder,
-                   std::function<CalendarDate()> today, std::ostream& out, std::ostream& err) {
-  PrepareBatchProcess();
-  Services services = StandardOutputServices(std::move(today), dataFolder);
-  return FlushStandardOutput(RunBatchImport(request, services, out, err), err);
 }
 
 }  // namespace cw

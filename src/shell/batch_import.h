@@ -13,7 +13,5 @@ namespace cw {
 // kExitUsage after one line on `err`.
 int RunBatchImport(const ImportRequest& request, Services& services, std::ostream& out,
                    std::ostream& err);
-int RunBatchImport(const ImportRequest& request, const std::string& dataFolder,
-                   std::function<CalendarDate()> today, std::ostream& out, std::ostream& err);
 
 }  // namespace cw

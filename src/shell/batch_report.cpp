@@ -4,9 +4,7 @@
 #include <ostream>
 #include <span>
 
-#include "console/cp437.h"
 #include "console/field_editor.h"
-#include "console/text_fit.h"
 #include "device/printer_sink.h"
 #include "model/type_table.h"
 #include "program/program.h"
@@ -21,6 +19,7 @@
 #include "reports/type_list_report.h"
 #include "shell/batch_chart.h"
 #include "shell/batch_run.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
@@ -131,13 +130,6 @@ void Report(Program& program, const ReportRequest& request) {
 int RunBatchReport(const ReportRequest& request, Services& services, std::ostream& err) {
   return RunBatch(request.dataSet, request.passwordFile, true, services, err,
                   [&](Program& program) { Report(program, request); });
-}
-
-int RunBatchReport(const ReportRequest& request, const std::string& dataFolder,
-                   std::function<CalendarDate()> today, std::ostream& err) {
-  PrepareBatchProcess();
-  Services services = StandardOutputServices(std::move(today), dataFolder);
-  return FlushStandardOutput(RunBatchReport(request, services, err), err);
 }
 
 }  // namespace cw

@@ -12,8 +12,5 @@ namespace cw {
 // Reports on the data set request.dataSet of services.dataFolder; the bytes go to
 // services.printer. Returns 0, or kExitCannotReport or kExitUsage after one line on `err`.
 int RunBatchReport(const ReportRequest& request, Services& services, std::ostream& err);
-// The same with the given data sets' folder, clock and standard output.
-int RunBatchReport(const ReportRequest& request, const std::string& dataFolder,
-                   std::function<CalendarDate()> today, std::ostream& err);
 
 }  // namespace cw

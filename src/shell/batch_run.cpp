@@ -7,13 +7,13 @@
 #include <cstring>
 #include <ostream>
 
-#include "console/text_fit.h"
 #include "dataset/open_close.h"
 #include "files/data_set_lock.h"
 #include "files/ledger_store.h"
 #include "files/setup_file.h"
 #include "program/program.h"
 #include "shell/command_line.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -69,9 +69,6 @@ int RunBatch(const std::string& dataSet, const std::string& passwordFile, bool p
   return RunWithoutTerminal(
       services, dataSet, err,
       [&](Program& program) {
-        program.WorkingDate = TodayKey(program.services);
-        program.CurrentYear = YearOf(program.WorkingDate);
-        program.ActiveHandler = ErrorHandler::Reports;
         if (printerSettings) ReadPrinterSettings(program, err);
         OpenDataSetForReading(program, services.dataFolder + dataSet, passwordFile, kNotClosedText);
         work(program);
@@ -99,20 +96,19 @@ std::string MessageText(std::string_view cp437) {
                                             : Cp437ToUtf8(cp437);
 }
 
-Services StandardOutputServices(std::function<CalendarDate()> today, std::string dataFolder) {
-  Services services;
-  services.today = std::move(today);
-  services.dataFolder = std::move(dataFolder);
-  services.printer = WriteToStandardOutput;
-  return services;
-}
-
 void CheckStandardOutput() {
   // The C library may take bytes it then fails to write: only its error mark tells.
   if (std::ferror(stdout)) throw BatchFailure{kExitCannotReport, OutputFailureText(errno)};
 }
 
-int FlushStandardOutput(int status, std::ostream& err) {
+int RunBatchCommand(const CommandLine& line, const std::string& dataFolder,
+                    std::function<CalendarDate()> today, std::ostream& out, std::ostream& err) {
+  PrepareBatchProcess();
+  Services services;
+  services.today = std::move(today);
+  services.dataFolder = dataFolder;
+  services.printer = WriteToStandardOutput;
+  int status = BatchCommandOf(line.action)->run(line, services, out, err);
   if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {
     if (std::string failure = OutputFailureText(errno); !failure.empty())
       err << "coinwick: " << failure << "\n";

@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
 #include "device/services.h"
 #include "shell/batch_session.h"
+#include "shell/command_line.h"
+#include "text/charsets.h"
 
 namespace cw {
 
@@ -39,12 +40,14 @@ Charset LocaleCharset();
 // an ISO 8859-1 locale as its bytes, elsewhere as UTF-8.
 std::string MessageText(std::string_view cp437);
 
-// Services for a run whose output is standard output, with this clock.
-Services StandardOutputServices(std::function<CalendarDate()> today, std::string dataFolder);
+// The frame of every batch command: the process set up for the locale (PrepareBatchProcess),
+// standard output as the printer, the command's run on the data sets' folder with this clock,
+// and standard output flushed, a failure to write it turning a success into status 1.
+int RunBatchCommand(const CommandLine& line, const std::string& dataFolder,
+                    std::function<CalendarDate()> today, std::ostream& out, std::ostream& err);
+
 // Throws BatchFailure once a write to standard output has failed (said as OutputFailureText
 // says it).
 void CheckStandardOutput();
-// After the run: a failure to write standard output turns a success into status 1.
-int FlushStandardOutput(int status, std::ostream& err);
 
 }  // namespace cw

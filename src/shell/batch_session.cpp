@@ -128,6 +128,9 @@ int RunWithoutTerminal(Services& services, const std::string& dataSet, std::ostr
   auto program = std::make_unique<Program>(console, services);
   int status = 0;
   std::string message;
+  program->WorkingDate = TodayKey(services);
+  program->CurrentYear = YearOf(program->WorkingDate);
+  program->ActiveHandler = ErrorHandler::Reports;
   try {
     work(*program);
   } catch (const BatchFailure& failure) {

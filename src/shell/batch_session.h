@@ -59,9 +59,10 @@ DateKey TodayKey(Services& services);
 void LoadDataSetForBatch(Program& program, const std::string& stem,
                          const std::string& passwordFile, FileAccess access);
 
-// Runs `work` on a program with no terminal, then `close`; a refusal on the way is its status
-// and one line on `err` naming the data set. A run that a signal asked to end is ended by it
-// whatever it came to: status 128 + the signal, "ended by SIGTERM". Returns 0 or the status.
+// Runs `work` on a program with no terminal, dated today and asking a report's Retry or
+// Ignore, then `close`; a refusal on the way is its status and one line on `err` naming the
+// data set. A run that a signal asked to end is ended by it whatever it came to: status 128
+// + the signal, "ended by SIGTERM". Returns 0 or the status.
 int RunWithoutTerminal(Services& services, const std::string& dataSet, std::ostream& err,
                        const std::function<void(Program&)>& work,
                        const std::function<void(Program&)>& close);

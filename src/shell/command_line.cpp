@@ -8,9 +8,13 @@
 #include <ostream>
 
 #include "calendar/dates.h"
-#include "console/cp437.h"
+#include "charts/chart_table.h"
 #include "console/field_editor.h"
-#include "console/text_fit.h"
+#include "shell/batch_export.h"
+#include "shell/batch_import.h"
+#include "shell/batch_report.h"
+#include "text/case_rule.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
@@ -54,7 +58,7 @@ CLI::Validator UpperCaseCode(std::size_t length, std::string what) {
   return CLI::Validator(
       [length, what](std::string& value) -> std::string {
         if (!ToCodePage(value)) return what + " of code page 437 characters";
-        value = UpperText(value);
+        value = UpperCodePage(value);
         bool plain = !value.empty() && value.size() <= length &&
                      std::none_of(value.begin(), value.end(), [](char ch) {
                        return ch == ',' || ch == '"' || static_cast<unsigned char>(ch) < 32;
@@ -78,7 +82,7 @@ std::string SearchOption(std::string& value) {
 CLI::Validator DataSetName() {
   return CLI::Validator(
       [](std::string& value) -> std::string {
-        value = UpperText(value);
+        value = UpperCodePage(value);
         bool plain = !value.empty() && value.size() <= kDataSetNameLength &&
                      std::all_of(value.begin(), value.end(), [](char ch) {
                        return std::isalnum(static_cast<unsigned char>(ch));
@@ -139,9 +143,8 @@ void AddPasswordOption(CLI::App* command, std::string& passwordFile) {
       ->type_name("FILE");
 }
 
-void AddReportCommand(CLI::App& app, ReportRequest& request) {
-  CLI::App* report = app.add_subcommand(
-      "report", "Write a report's paper form to standard output, asking nothing");
+void ReportOptions(CLI::App* report, CommandLine& line) {
+  ReportRequest& request = line.report;
   std::vector<std::string> names(kBatchReportNames.begin(), kBatchReportNames.end());
   report->add_option("NAME", request.name, "the report")->required()->check(CLI::IsMember(names));
   AddCriteriaOptions(report, request);
@@ -163,10 +166,10 @@ void AddReportCommand(CLI::App& app, ReportRequest& request) {
   AddPasswordOption(report, request.passwordFile);
 }
 
-void AddChartCommand(CLI::App& app, ReportRequest& request) {
-  CLI::App* chart = app.add_subcommand(
-      "chart", "Write a chart of the Charts screen to standard output as SVG or as text");
-  std::vector<std::string> names(kBatchChartNames.begin(), kBatchChartNames.end());
+void ChartOptions(CLI::App* chart, CommandLine& line) {
+  ReportRequest& request = line.report;
+  std::vector<std::string> names;
+  for (const ChartEntry& entry : ChartTable()) names.emplace_back(entry.name);
   chart
       ->add_option("NAME", request.name,
                    "the chart: where the money goes, budget against "
@@ -183,9 +186,8 @@ void AddChartCommand(CLI::App& app, ReportRequest& request) {
   AddPasswordOption(chart, request.passwordFile);
 }
 
-void AddExportCommand(CLI::App& app, ExportRequest& request) {
-  CLI::App* command = app.add_subcommand(
-      "export", "Write a data set's entries to standard output for other programs, in UTF-8");
+void ExportOptions(CLI::App* command, CommandLine& line) {
+  ExportRequest& request = line.exportRequest;
   std::vector<std::string> formats(kExportFormats.begin(), kExportFormats.end());
   command
       ->add_option("FORMAT", request.format,
@@ -212,9 +214,8 @@ CommandLine Printed(std::ostream& out, std::ostream& err) {
   return {CommandLine::Action::Exit, kExitCannotReport, {}, {}, {}};
 }
 
-void AddImportCommand(CLI::App& app, ImportRequest& request) {
-  CLI::App* import = app.add_subcommand(
-      "import", "Import a bank statement (OFX, QFX, QIF or CSV) into an account, asking nothing");
+void ImportOptions(CLI::App* import, CommandLine& line) {
+  ImportRequest& request = line.import;
   import->add_option("DATASET", request.dataSet, kDataSetHelp)
       ->required()
       ->transform(DataSetName());
@@ -262,6 +263,53 @@ void AddImportCommand(CLI::App& app, ImportRequest& request) {
       ->group("CSV layout");
 }
 
+// The data sets after the first, named as the first is.
+std::string LaterSetsRefused(CommandLine& line) {
+  for (std::string& name : line.exportRequest.laterSets)
+    if (std::string refused = DataSetName()(name); !refused.empty())
+      return "LATER: " + refused + " (see coinwick --help)";
+  return "";
+}
+
+std::string PrinterCodesRefused(CommandLine& line) {
+  if (line.report.printerCodes && line.report.charset.value_or(Charset::Cp437) != Charset::Cp437)
+    return "--printer-codes gives code page 437: --encoding cannot change it";
+  return "";
+}
+
+int RunReportCommand(const CommandLine& line, Services& services, std::ostream&,
+                     std::ostream& err) {
+  return RunBatchReport(line.report, services, err);
+}
+
+int RunImportCommand(const CommandLine& line, Services& services, std::ostream& out,
+                     std::ostream& err) {
+  return RunBatchImport(line.import, services, out, err);
+}
+
+int RunExportCommand(const CommandLine& line, Services& services, std::ostream&,
+                     std::ostream& err) {
+  return RunBatchExport(line.exportRequest, services, err);
+}
+
+// In the order of the help.
+constexpr BatchCommand kBatchCommands[] = {
+    {"report", "Write a report's paper form to standard output, asking nothing",
+     "Reports: coinwick report NAME DATASET [criteria]; see coinwick report --help.",
+     CommandLine::Action::Report, ReportOptions, PrinterCodesRefused, RunReportCommand},
+    {"chart", "Write a chart of the Charts screen to standard output as SVG or as text",
+     "Charts: coinwick chart NAME DATASET [criteria] --format svg|text; see coinwick chart "
+     "--help.",
+     CommandLine::Action::Chart, ChartOptions, nullptr, RunReportCommand},
+    {"import", "Import a bank statement (OFX, QFX, QIF or CSV) into an account, asking nothing",
+     "Statements: coinwick import DATASET ACCOUNT FILE [--dry-run]; see coinwick import --help.",
+     CommandLine::Action::Import, ImportOptions, nullptr, RunImportCommand},
+    {"export", "Write a data set's entries to standard output for other programs, in UTF-8",
+     "Exports: coinwick export journal|csv DATASET [--account CODE], several years: coinwick "
+     "export journal DATASET LATER...; see coinwick export --help.",
+     CommandLine::Action::Export, ExportOptions, LaterSetsRefused, RunExportCommand},
+};
+
 }  // namespace
 
 std::string_view ProgramVersion() { return COINWICK_VERSION; }
@@ -279,18 +327,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
       "coinwick"};
   app.set_version_flag("--version", "coinwick " + std::string(ProgramVersion()));
   app.require_subcommand(0, 1);
-  app.footer(
-      "Reports: coinwick report NAME DATASET [criteria]; see coinwick report --help.\n"
-      "Charts: coinwick chart NAME DATASET [criteria] --format svg|text; see coinwick chart "
-      "--help.\n"
-      "Statements: coinwick import DATASET ACCOUNT FILE [--dry-run]; see coinwick import --help.\n"
-      "Exports: coinwick export journal|csv DATASET [--account CODE], several years: coinwick "
-      "export journal DATASET LATER...; see coinwick export "
-      "--help.");
-  AddReportCommand(app, line.report);
-  AddChartCommand(app, line.report);
-  AddImportCommand(app, line.import);
-  AddExportCommand(app, line.exportRequest);
+  // Set first: each command's help ends with it too.
+  std::string footer;
+  for (const BatchCommand& command : kBatchCommands)
+    footer += (footer.empty() ? "" : "\n") + std::string(command.usage);
+  app.footer(footer);
+  for (const BatchCommand& command : kBatchCommands)
+    command.options(app.add_subcommand(std::string(command.name), std::string(command.summary)),
+                    line);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -303,23 +347,23 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     err << "coinwick: " << error.what() << " (see coinwick --help)\n";
     return {CommandLine::Action::Exit, kExitUsage, {}, {}, {}};
   }
-  if (app.got_subcommand("chart")) line.action = CommandLine::Action::Chart;
-  if (app.got_subcommand("import")) line.action = CommandLine::Action::Import;
-  if (app.got_subcommand("export")) {
-    for (std::string& name : line.exportRequest.laterSets)
-      if (std::string refused = DataSetName()(name); !refused.empty()) {
-        err << "coinwick: LATER: " << refused << " (see coinwick --help)\n";
-        return {CommandLine::Action::Exit, kExitUsage, {}, {}, {}};
-      }
-    line.action = CommandLine::Action::Export;
+  for (const BatchCommand& command : kBatchCommands) {
+    if (!app.got_subcommand(std::string(command.name))) continue;
+    if (std::string refused = command.refused ? command.refused(line) : ""; !refused.empty()) {
+      err << "coinwick: " << refused << "\n";
+      return {CommandLine::Action::Exit, kExitUsage, {}, {}, {}};
+    }
+    line.action = command.action;
   }
-  if (!app.got_subcommand("report")) return line;
-  if (line.report.printerCodes && line.report.charset.value_or(Charset::Cp437) != Charset::Cp437) {
-    err << "coinwick: --printer-codes gives code page 437: --encoding cannot change it\n";
-    return {CommandLine::Action::Exit, kExitUsage, {}, {}, {}};
-  }
-  line.action = CommandLine::Action::Report;
   return line;
+}
+
+std::span<const BatchCommand> BatchCommands() { return kBatchCommands; }
+
+const BatchCommand* BatchCommandOf(CommandLine::Action action) {
+  for (const BatchCommand& command : kBatchCommands)
+    if (command.action == action) return &command;
+  return nullptr;
 }
 
 }  // namespace cw

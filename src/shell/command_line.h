@@ -1,20 +1,24 @@
-// The command line: --help, --version, the batch report mode and the exports; with no
-// arguments the interactive program runs.
+// The command line: --help, --version and the batch commands; with no arguments the
+// interactive program runs.
 #pragma once
 #include <array>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/cp437.h"
+#include "text/charsets.h"
+
+namespace CLI {
+class App;
+}
 
 namespace cw {
 
 inline constexpr std::array<std::string_view, 7> kBatchReportNames = {
     "types", "regulars", "budget", "summary", "transactions", "income", "progress"};
-inline constexpr std::array<std::string_view, 3> kBatchChartNames = {"money", "budget", "balance"};
 inline constexpr std::array<std::string_view, 2> kChartFormats = {"svg", "text"};
 
 // Exit statuses of the command line and the batch mode.
@@ -24,7 +28,7 @@ inline constexpr int kExitUsage = 2;
 // `coinwick report NAME DATASET [criteria]` and `coinwick chart NAME DATASET [criteria]
 // --format F`. Criteria left empty take the defaults of the report selection form.
 struct ReportRequest {
-  std::string name;        // one of kBatchReportNames, or of kBatchChartNames for a chart
+  std::string name;        // one of kBatchReportNames, or a chart's name (charts/chart_table)
   std::string format;      // a chart's: one of kChartFormats; empty for a report
   std::string dataSet;     // a data-set name (A-Z, 0-9) in the data sets' folder
   std::string from, to;    // DateKeys
@@ -74,6 +78,27 @@ struct CommandLine {
   ImportRequest import;
   ExportRequest exportRequest;
 };
+
+struct Services;
+
+// A batch command: its subcommand, the line --help ends with, its options, a check once the
+// line has parsed (the line said after "coinwick: " when refused, else ""; null for none) and
+// its run, on services whose printer is standard output (RunBatchCommand, shell/batch_run,
+// is the frame round it). A new batch command is an entry in the table and a file of its own.
+struct BatchCommand {
+  std::string_view name;
+  std::string_view summary;
+  std::string_view usage;
+  CommandLine::Action action;
+  void (*options)(CLI::App* command, CommandLine& line);
+  std::string (*refused)(CommandLine& line);
+  int (*run)(const CommandLine& line, Services& services, std::ostream& out, std::ostream& err);
+};
+
+// In the order of the help.
+std::span<const BatchCommand> BatchCommands();
+// Null for the interactive program and an exit.
+const BatchCommand* BatchCommandOf(CommandLine::Action action);
 
 // What a failed write of standard output says: nothing when its reader went away (EPIPE),
 // as every tool on a pipe ends, else "cannot write to standard output".

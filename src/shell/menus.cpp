@@ -28,6 +28,7 @@
 #include "shell/menu_table.h"
 #include "shell/open_data_set.h"
 #include "shell/startup.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -147,7 +148,8 @@ std::string ReadOptionChoice(Program& program, int menu, char lowest, char highe
   HighlightMenuItem(program, menu, selection - '0', true);
   for (;;) {
     int key = program.console.ReadKey();
-    if (key >= 'a' && key <= 'z') key += 'A' - 'a';
+    if (key >= 0 && key <= 255)
+      key = static_cast<unsigned char>(UpperCodePage(static_cast<char>(key)));
     if (highest > lowest) {
       if (key == '0')
         key = highest;

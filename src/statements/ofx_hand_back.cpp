@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+#include "text/charsets.h"
+
 namespace cw {
 namespace {
 
@@ -73,7 +75,8 @@ std::optional<StatementLine> LineOf(const std::vector<std::string_view>& t, int 
   line.date = MakeDateKey(day, month, year % 100);
   line.amount = static_cast<double>(*cents) / 100;
   line.bankId = *id;
-  line.description = name->empty() ? *memo : *name;
+  // The library passes on a statement's own bytes when it does not convert them.
+  SetLineDescription(line, StatementBytesAsUtf8(name->empty() ? *memo : *name));
   line.sourceLine = ordinal;
   return line;
 }

@@ -12,11 +12,11 @@
 #include <ctime>
 #include <string>
 
-#include "console/cp437.h"
 #include "statements/child_run.h"
-#include "statements/code_page_text.h"
 #include "statements/ofx_hand_back.h"
 #include "statements/statement_reader.h"
+#include "text/case_rule.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
@@ -123,7 +123,7 @@ std::string BankDaysOnly(std::string_view bytes) {
 // The charset the file declares: UTF-8 for XML unless it names a single-byte one, and for
 // SGML when its header says so; Windows-1252 otherwise.
 bool DeclaresUtf8(std::string_view bytes) {
-  std::string head = AsciiUpper(bytes.substr(0, kHeaderSearch));
+  std::string head = UpperAscii(bytes.substr(0, kHeaderSearch));
   if (head.find("<?XML") != std::string::npos)
     return head.find("1252") == std::string::npos && head.find("8859") == std::string::npos;
   return head.find("ENCODING:UTF-8") != std::string::npos;
@@ -172,11 +172,16 @@ std::string ResolveCharacterReferences(std::string_view bytes) {
 // with part of its amount or name.
 bool EndsItsStatement(std::string_view bytes) {
   std::string upper =
-      AsciiUpper(bytes.substr(bytes.size() > kEndSearch ? bytes.size() - kEndSearch : 0));
+      UpperAscii(bytes.substr(bytes.size() > kEndSearch ? bytes.size() - kEndSearch : 0));
   return upper.find("</OFX>") != std::string::npos;
 }
 
 }  // namespace
+
+bool IsOfxContent(const StatementHead& head) {
+  return head.upper.find("<OFX>") != std::string::npos ||
+         head.upper.find("OFXHEADER") != std::string::npos;
+}
 
 std::string PrepareOfxForLibrary(std::string_view bytes) {
   return BankDaysOnly(ResolveCharacterReferences(bytes));
@@ -196,9 +201,6 @@ StatementRead ReadOfxStatement(std::string_view bytes, const StopCheck& stop) {
   StatementRead read = ParseHandBack(*run.answer);
   // Nothing found at all: the library did not see a statement in it.
   if (read.ok && read.statement.lines.empty() && !read.statement.closingBalance) return refused;
-  // The library passes on a statement's own bytes when it does not convert them.
-  for (StatementLine& line : read.statement.lines)
-    if (!IsValidUtf8(line.description)) line.description = Windows1252ToUtf8(line.description);
   return read;
 }
 

@@ -3,9 +3,10 @@
 #include <variant>
 #include <vector>
 
-#include "statements/code_page_text.h"
 #include "statements/statement_fields.h"
 #include "statements/statement_reader.h"
+#include "text/case_rule.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
@@ -24,7 +25,7 @@ StatementRead Refused(int line) {
 }
 
 bool IsBankHeader(std::string_view line) {
-  std::string upper = AsciiUpper(line);
+  std::string upper = UpperAscii(line);
   upper.erase(std::remove(upper.begin(), upper.end(), ' '), upper.end());
   return upper == "!TYPE:BANK" || upper == "!TYPE:CCARD" || upper == "!TYPE:CASH" ||
          upper == "!TYPE:OTHA" || upper == "!TYPE:OTHL";
@@ -113,9 +114,14 @@ std::variant<std::vector<QifRecord>, int> Records(const std::string& text) {
 
 }  // namespace
 
+bool IsQifContent(const StatementHead& head) {
+  return head.upper.compare(head.start, 6, "!TYPE:") == 0 ||
+         head.upper.compare(head.start, 8, "!OPTION:") == 0 ||
+         head.upper.compare(head.start, 8, "!ACCOUNT") == 0;
+}
+
 StatementRead ReadQifStatement(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  std::string text = IsValidUtf8(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes);
+  std::string text = StatementBytesAsUtf8(WithoutByteOrderMark(bytes));
   auto parsed = Records(text);
   if (const int* line = std::get_if<int>(&parsed)) return Refused(*line);
   const auto& records = std::get<std::vector<QifRecord>>(parsed);
@@ -136,7 +142,7 @@ StatementRead ReadQifStatement(std::string_view bytes) {
     StatementLine line;
     line.date = *date;
     line.amount = *amount;
-    line.description = record.payee.empty() ? record.memo : record.payee;
+    SetLineDescription(line, record.payee.empty() ? record.memo : record.payee);
     line.sourceLine = record.line;
     read.statement.lines.push_back(std::move(line));
   }

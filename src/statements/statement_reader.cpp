@@ -3,17 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/formula_guard.h"
-#include "statements/code_page_text.h"
 #include "statements/statement_fields.h"
 
 namespace cw {
 namespace {
 
 constexpr std::size_t kLargestStatement = 16 * 1024 * 1024;
-constexpr int kLayoutSampleRows = 40;
 
 StatementRead Refused(int line) {
   StatementRead read;
@@ -68,6 +67,15 @@ std::optional<double> ClosingOf(const std::vector<StatementLine>& lines,
 
 }  // namespace
 
+// Text with a separated field on its first line is taken for CSV; the reader decides.
+bool IsCsvContent(const StatementHead& head) {
+  if (head.bytes.find('\0') != std::string_view::npos) return false;
+  std::string_view first = std::string_view(head.upper).substr(head.start);
+  first = first.substr(0, first.find('\n'));
+  return std::any_of(first.begin(), first.end(),
+                     [](char c) { return c == ',' || c == ';' || c == '\t'; });
+}
+
 StatementRead ReadCsvStatement(std::string_view bytes, const CsvLayout& layout) {
   CsvTable table = ReadCsvTable(bytes);
   if (!table.error.empty()) return Refused(table.errorLine);
@@ -89,12 +97,13 @@ StatementRead ReadCsvStatement(std::string_view bytes, const CsvLayout& layout) 
     StatementLine line;
     line.date = *date;
     line.amount = *amount;
-    line.description = std::string(TextField(row, layout.descriptionColumn));
+    std::string description(TextField(row, layout.descriptionColumn));
     if (layout.descriptionColumn2 != 0) {
       std::string_view more = TextField(row, layout.descriptionColumn2);
-      if (!more.empty()) line.description += (line.description.empty() ? "" : " ") + std::string(more);
+      if (!more.empty()) description += (description.empty() ? "" : " ") + std::string(more);
     }
-    line.typeCode = AsciiUpper(TextField(row, layout.typeColumn));
+    SetLineDescription(line, description);
+    line.typeCode = StatementCode(TextField(row, layout.typeColumn));
     line.sourceLine = row.sourceLine;
     read.statement.lines.push_back(std::move(line));
     balances.push_back(balance);
@@ -106,15 +115,8 @@ StatementRead ReadCsvStatement(std::string_view bytes, const CsvLayout& layout) 
 
 StatementRead ReadStatementBytes(std::string_view bytes, const std::optional<CsvLayout>& layout,
                                  const StopCheck& stop) {
-  switch (DetectStatementFormat(bytes)) {
-    case StatementFormat::Csv:
-      return ReadCsvStatement(
-          bytes, layout ? *layout : DetectCsvLayout(ReadCsvTable(bytes, kLayoutSampleRows)));
-    case StatementFormat::Qif: return ReadQifStatement(bytes);
-    case StatementFormat::Ofx: return ReadOfxStatement(bytes, stop);
-    case StatementFormat::Unknown: break;
-  }
-  return Refused(0);
+  const StatementFormatEntry* format = FindStatementFormat(DetectStatementFormat(bytes));
+  return format ? format->read(bytes, layout, stop) : Refused(0);
 }
 
 std::string ReadStatementFileBytes(const std::string& path, std::string& bytes) {

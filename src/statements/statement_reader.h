@@ -8,6 +8,7 @@
 #include "device/stop_check.h"
 #include "statements/csv_layout.h"
 #include "statements/statement.h"
+#include "statements/statement_formats.h"
 
 namespace cw {
 

@@ -1,10 +1,9 @@
 #include "terminal/key_decoder.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
@@ -232,38 +231,24 @@ int KeyDecoder::HighCharacter(int lead) {
 // a character of its own and every byte after it read again.
 int KeyDecoder::Utf8(int lead) {
   bool orLatin1 = charset_ == KeyCharset::Utf8OrLatin1;
-  int more = 0;
-  char32_t ch = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    more = 1;
-    ch = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    more = 2;
-    ch = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    more = 3;
-    ch = lead & 0x07;
-  } else {
-    return orLatin1 ? lead : -1;
-  }
-  std::array<int, 3> read{};
+  int more = Utf8Continuations(static_cast<std::uint8_t>(lead));
+  if (more <= 0) return orLatin1 ? lead : -1;
+  std::string bytes(1, static_cast<char>(lead));
   auto notUtf8 = [&](int count) {
     if (!orLatin1) return -1;
-    while (count > 0) PushBack(read[--count]);
+    for (; count > 0; --count) PushBack(static_cast<std::uint8_t>(bytes[count]));
     return lead;
   };
   for (int i = 0; i < more; ++i) {
     int b = Byte(escDelayMs_);
-    if (b < 0x80 || b > 0xBF) {
+    if (!IsUtf8Continuation(b)) {
       PushBack(b);
       return notUtf8(i);
     }
-    read[i] = b;
-    ch = (ch << 6) | static_cast<char32_t>(b & 0x3F);
+    bytes += static_cast<char>(b);
   }
-  static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-  bool valid = ch >= kSmallest[more] && ch <= 0x10FFFF && (ch < 0xD800 || ch > 0xDFFF);
-  return valid ? static_cast<int>(ch) : notUtf8(more);
+  Utf8Char decoded = DecodeUtf8At(bytes, 0);
+  return decoded.valid ? static_cast<int>(decoded.ch) : notUtf8(more);
 }
 
 }  // namespace cw

@@ -20,9 +20,9 @@
 #include <functional>
 #include <string>
 
-#include "console/cp437.h"
 #include "terminal/end_signal.h"
 #include "terminal/key_decoder.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {

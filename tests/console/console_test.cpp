@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
 #include "harness/session.h"
 #include "ledger/ledger_rows.h"
 #include "regular/regular_list.h"
+#include "text/charsets.h"
 
 namespace cw::test {
 namespace {

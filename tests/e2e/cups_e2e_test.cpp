@@ -26,6 +26,7 @@
 #include "reports/manual_transactions_report.h"
 #include "reports/report_fixture.h"
 #include "reports/report_writer.h"
+#include "text/charsets.h"
 
 extern char** environ;
 
@@ -259,24 +260,11 @@ std::map<std::uint32_t, char32_t> GlyphCharacters(const std::string& font) {
 std::string DrawnText(const std::string& extracted, const std::map<std::uint32_t, char32_t>& map) {
   std::string text;
   for (std::size_t i = 0; i < extracted.size();) {
-    auto byte = static_cast<unsigned char>(extracted[i]);
-    int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-    std::uint32_t code = length == 1 ? byte : byte & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + k < extracted.size(); ++k)
-      code = code << 6 | (static_cast<unsigned char>(extracted[i + k]) & 0x3F);
-    i += length;
+    Utf8Char decoded = DecodeUtf8At(extracted, i);
+    i += static_cast<std::size_t>(decoded.length);
+    char32_t code = decoded.ch;
     auto found = map.find(code);
-    char32_t ch = code == '\n' || code == '\f' || found == map.end() ? code : found->second;
-    if (ch < 0x80) {
-      text += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-      text += static_cast<char>(0xC0 | ch >> 6);
-      text += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-      text += static_cast<char>(0xE0 | ch >> 12);
-      text += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
-      text += static_cast<char>(0x80 | (ch & 0x3F));
-    }
+    AppendUtf8(text, code == '\n' || code == '\f' || found == map.end() ? code : found->second);
   }
   return text;
 }

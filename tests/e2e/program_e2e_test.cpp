@@ -11,6 +11,7 @@
 
 #include "e2e/e2e_steps.h"
 #include "e2e/tmux_pane.h"
+#include "text/charsets.h"
 
 namespace cw::test {
 namespace {
@@ -19,11 +20,7 @@ namespace {
 std::string GlyphAt(const std::string& line, int column) {
   int seen = 0;
   for (std::size_t i = 0; i < line.size();) {
-    std::size_t length = 1;
-    unsigned char c = static_cast<unsigned char>(line[i]);
-    if (c >= 0xF0) length = 4;
-    else if (c >= 0xE0) length = 3;
-    else if (c >= 0xC0) length = 2;
+    auto length = static_cast<std::size_t>(DecodeUtf8At(line, i).length);
     if (++seen == column) return line.substr(i, length);
     i += length;
   }

@@ -9,8 +9,8 @@
 #include <memory>
 #include <sstream>
 
-#include "console/cp437.h"
 #include "device/printer_sink.h"
+#include "text/charsets.h"
 
 namespace cw::test {
 

@@ -2,9 +2,9 @@
 // whole import there (entries, marks, balance and the kept keys) or none of it.
 #include <gtest/gtest.h>
 
+#include "files/kept_imports.h"
 #include "import/apply_import.h"
 #include "import/import_fixture.h"
-#include "import/kept_imports.h"
 #include "ledger/durable_change_fixture.h"
 
 namespace cw::test {

@@ -24,7 +24,15 @@ inline Statement StatementOf(const std::vector<Line>& lines, StatementFormat for
   Statement statement;
   statement.format = format;
   int number = 0;
-  for (const Line& l : lines) statement.lines.push_back({l.date, l.amount, l.description, l.id, "", ++number});
+  for (const Line& l : lines) {
+    StatementLine line;
+    line.date = l.date;
+    line.amount = l.amount;
+    line.bankId = l.id;
+    line.sourceLine = ++number;
+    SetLineDescription(line, l.description);
+    statement.lines.push_back(std::move(line));
+  }
   return statement;
 }
 

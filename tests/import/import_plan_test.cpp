@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "import/import_fixture.h"
+#include "statements/statement_reader.h"
 
 namespace cw::test {
 namespace {
@@ -166,6 +167,33 @@ TEST_F(Matching, ATypeSetOnOneLineIsSetOnEveryLineWithItsDescription) {
   PlanCounts counts = CountPlan(plan);
   EXPECT_EQ(counts.taken_new, 2);
   EXPECT_EQ(counts.untyped, 1);
+}
+
+// The CSV's type column names a type whose code has an accented letter, in either case and
+// in either of the file's charsets; a code the code page cannot hold names none.
+TEST_F(Matching, AnAccentedTypeCodeInACsvNamesItsType) {
+  p.data.Types[5] = {"CAF\x90", "Cafes"};  // CAFÉ
+  p.data.TypeCount = 5;
+  SortTypes(p.data);
+  CsvLayout layout;
+  layout.typeColumn = 4;
+  for (std::string bytes : {std::string("03/12/2026,Nero,-2.50,caf\xC3\xA9\n"
+                                        "04/12/2026,Nero,-2.60,CAF\xC3\x89\n"
+                                        "05/12/2026,Lido,-2.70,CAF\xC4\x98\n"),
+                            std::string("03/12/2026,Nero,-2.50,caf\xE9\n"
+                                        "04/12/2026,Nero,-2.60,CAF\xC9\n"
+                                        "05/12/2026,Lido,-2.70,CAF\xCA\n")}) {
+    StatementRead read = ReadCsvStatement(bytes, layout);
+    ASSERT_TRUE(read.ok) << read.message;
+    ImportPlan plan = Plan(1, read.statement);
+    ASSERT_EQ(plan.lines.size(), 3u);
+    EXPECT_EQ(plan.lines[0].type, "CAF\x90") << bytes;
+    EXPECT_EQ(plan.lines[1].type, "CAF\x90") << bytes;
+    EXPECT_EQ(plan.lines[2].type, "") << bytes;  // CAFĘ, and CAFÊ, which has no capital here
+  }
+  ImportPlan plan = Plan(1, StatementOf({{"031226", -1, "Lido"}}));
+  EXPECT_EQ(SetTypeForDescription(p, plan, 0, "caf\x82"), 1);  // typed as café
+  EXPECT_EQ(plan.lines[0].type, "CAF\x90");
 }
 
 TEST_F(Matching, NewLinesBeyondTheAccountsRoomAreFullUntilALineIsLeft) {

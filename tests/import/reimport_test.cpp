@@ -41,7 +41,8 @@ TEST_P(Reimport, EveryLineIsSeenTheSecondTime) {
   StatementRead again = ReadStatementBytes(GetParam().again);
   ASSERT_TRUE(again.ok);
   ImportPlan plan = Plan(1, again.statement);
-  for (const PlanLine& line : plan.lines) EXPECT_EQ(line.status, LineStatus::Seen) << line.description;
+  for (const PlanLine& line : plan.lines)
+    EXPECT_EQ(line.status, LineStatus::Seen) << line.line.description;
   EXPECT_TRUE(ApplyImportPlan(p, plan, kept).done);
   EXPECT_EQ(p.data.entryCount[1], count);
   EXPECT_EQ(p.data.Accounts[1].balance, balance);

@@ -23,7 +23,6 @@ class ImportPreviewTest : public ::testing::Test, public LedgerBooks {
     line.line.amount = amount;
     line.line.description = description;
     line.status = status;
-    line.description = description;
     line.type = type;
     line.taken = taken;
     return line;

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "files/kept_imports.h"
 #include "harness/test_tmpdir.h"
 #include "importing/csv_layout_form.h"
 #include "importing/import_preview.h"
 #include "ledger/ledger_screen_fixture.h"
-#include "statements/import_keys.h"
 #include "statements/statement_fixtures.h"
 
 namespace cw::test {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "files/ledger_store.h"
 #include "harness/run_day.h"
 #include "harness/session.h"
+#include "shell/batch_run.h"
 
 namespace cw::test {
 namespace {
@@ -222,6 +224,61 @@ Ran RunBinary(const std::string& args, const std::string& redirections = "") {
   Ran ran = RunBinaryIn(dir, args, redirections);
   std::filesystem::remove_all(dir);
   return ran;
+}
+
+// Each batch command's shortest line; a new command needs its line here.
+const std::map<std::string_view, std::vector<const char*>> kShortestLines = {
+    {"report", {"report", "types", "HOME"}},
+    {"chart", {"chart", "money", "HOME", "--format", "svg"}},
+    {"import", {"import", "HOME", "CU", "december.csv"}},
+    {"export", {"export", "csv", "HOME"}},
+};
+
+TEST(BatchCommands, EachEntryIsParsedAndListedInTheHelp) {
+  std::string help = Parse({"--help"}).out;
+  ASSERT_FALSE(BatchCommands().empty());
+  for (const BatchCommand& command : BatchCommands()) {
+    auto line = kShortestLines.find(command.name);
+    ASSERT_NE(line, kShortestLines.end()) << command.name;
+    Parsed parsed = Parse(line->second);
+    EXPECT_EQ(parsed.line.action, command.action) << command.name << ": " << parsed.err;
+    EXPECT_EQ(BatchCommandOf(command.action), &command);
+    EXPECT_NE(help.find(std::string(command.name)), std::string::npos) << command.name;
+    EXPECT_NE(help.find(std::string(command.summary)), std::string::npos) << command.name;
+    EXPECT_NE(help.find(std::string(command.usage)), std::string::npos) << command.name;
+    // Each command's own help ends with every command's line too.
+    std::string own = Parse({command.name.data(), "--help"}).out;
+    for (const BatchCommand& other : BatchCommands())
+      EXPECT_NE(own.find(std::string(other.usage)), std::string::npos) << command.name;
+  }
+  EXPECT_EQ(BatchCommandOf(CommandLine::Action::Interactive), nullptr);
+  EXPECT_EQ(BatchCommandOf(CommandLine::Action::Exit), nullptr);
+}
+
+TEST(BatchCommands, AnUnknownCommandIsRefused) {
+  for (const char* unknown : {"reports", "Report", "print", "chart-money"}) {
+    Parsed parsed = Parse({unknown, "HOME"});
+    EXPECT_EQ(parsed.line.action, CommandLine::Action::Exit) << unknown;
+    EXPECT_EQ(parsed.line.exitStatus, kExitUsage) << unknown;
+    EXPECT_TRUE(parsed.err.starts_with("coinwick: ")) << parsed.err;
+  }
+}
+
+// The frame round every command: a data set that is not there is one line naming it on
+// standard error, status 1, and nothing on standard output.
+TEST(BatchCommands, EachRunsInTheFrameAndSaysItsRefusal) {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 ("coinwick-commands-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  for (const BatchCommand& command : BatchCommands()) {
+    CommandLine line = Parse(kShortestLines.at(command.name)).line;
+    std::ostringstream out, err;
+    int status = RunBatchCommand(line, folder.string() + "/", [] { return CalendarDate{1, 12, 2026}; }, out, err);
+    EXPECT_EQ(status, kExitCannotReport) << command.name;
+    EXPECT_EQ(err.str(), "coinwick: HOME: File Does Not Exist\n") << command.name;
+    EXPECT_EQ(out.str(), "") << command.name;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(CommandLineBinary, HelpListsTheReportModeAndNeedsNoTerminal) {

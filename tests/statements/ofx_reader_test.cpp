@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "harness/test_tmpdir.h"
-#include "statements/code_page_text.h"
+#include "statements/content_key.h"
 #include "statements/ofx_hand_back.h"
 #include "statements/statement_fixtures.h"
 #include "statements/statement_reader.h"
@@ -56,7 +56,9 @@ TEST(OfxStatement, Windows1252NamesReadAsSuch) {
       ReadStatementBytes(test::OfxStatement({{"20261203", "-4.50", "A1", "CAF\xC9 \x80"}}));
   ASSERT_TRUE(read.ok) << read.message;
   ASSERT_EQ(read.statement.lines.size(), 1u);
-  EXPECT_EQ(StatementTextToCodePage(read.statement.lines[0].description, 27), "CAF\x90 ?");
+  EXPECT_EQ(read.statement.lines[0].description, "CAF\x90 ?");
+  EXPECT_EQ(read.statement.lines[0].contentKey,
+            ContentKey("031226", -4.50, "CAF\xC3\x89 \xE2\x82\xAC"));
 }
 
 TEST(OfxStatement, XmlForm) {
@@ -90,15 +92,19 @@ TEST(OfxStatement, TheDayIsTheOneTheBankWrote) {
 }
 
 // The library drops numeric character references; they arrive as their letters, in the
-// SGML file's Windows-1252 as in the XML file's UTF-8.
+// SGML file's Windows-1252 as in the XML file's UTF-8 (as the content keys show, made from
+// the file's own text).
 TEST(OfxStatement, CharacterReferencesArriveAsTheirLetters) {
   const char* name = "CAF&#233; &#x20AC;5 &#38; CO &#9731; &#12;X";
-  const std::string expected = "CAF\xC3\xA9 \xE2\x82\xAC" "5 & CO ?  X";
   StatementRead sgml = ReadStatementBytes(test::OfxStatement({{"20261203", "-4.50", "A1", name}}));
   StatementRead xml = ReadStatementBytes(XmlStatement(XmlTransaction("20261210", "-7.25", "X9", name)));
   ASSERT_TRUE(sgml.ok && xml.ok) << sgml.message << xml.message;
-  EXPECT_EQ(sgml.statement.lines.at(0).description, expected);
-  EXPECT_EQ(xml.statement.lines.at(0).description, "CAF\xC3\xA9 \xE2\x82\xAC" "5 & CO \xE2\x98\x83  X");
+  EXPECT_EQ(sgml.statement.lines.at(0).description, "CAF\x82 ?5 & CO ?  X");
+  EXPECT_EQ(sgml.statement.lines.at(0).contentKey,
+            ContentKey("031226", -4.50, "CAF\xC3\xA9 \xE2\x82\xAC" "5 & CO ?  X"));
+  EXPECT_EQ(xml.statement.lines.at(0).description, "CAF\x82 ?5 & CO ?  X");
+  EXPECT_EQ(xml.statement.lines.at(0).contentKey,
+            ContentKey("101226", -7.25, "CAF\xC3\xA9 \xE2\x82\xAC" "5 & CO \xE2\x98\x83  X"));
 }
 
 TEST(OfxStatement, WhatTheLibraryCannotReadChangesNothingAndSaysNothing) {

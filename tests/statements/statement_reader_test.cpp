@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "statements/code_page_text.h"
+#include "model/ledger_entry.h"
+#include "statements/content_key.h"
 #include "statements/statement.h"
 #include "statements/statement_fixtures.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
@@ -19,7 +21,12 @@ void ExpectLines(const StatementRead& read, const std::vector<Expected>& expecte
     const StatementLine& line = read.statement.lines[i];
     EXPECT_EQ(line.date, expected[i].date) << i;
     EXPECT_DOUBLE_EQ(line.amount, expected[i].amount) << i;
-    EXPECT_EQ(line.description, expected[i].description) << i;
+    // The description in the code page; the key from the file's own text.
+    EXPECT_EQ(line.description, StatementTextToCodePage(expected[i].description, kDescriptionWidth))
+        << i;
+    EXPECT_EQ(line.contentKey,
+              ContentKey(expected[i].date, expected[i].amount, expected[i].description))
+        << i;
   }
 }
 
@@ -101,20 +108,6 @@ TEST(CsvStatement, AMalformedLineIsNamedAndNothingIsRead) {
   EXPECT_EQ(openQuote.errorLine, 2);
 }
 
-TEST(CsvStatement, TheKeptFormOfALayoutReadsBack) {
-  CsvLayout layout;
-  layout.dateSeparator = '-';
-  layout.decimalMark = ',';
-  layout.amountColumn = 0;
-  layout.debitColumn = 4;
-  layout.creditColumn = 5;
-  layout.balanceColumn = 6;
-  layout.signsReversed = true;
-  EXPECT_EQ(ParseCsvLayout(CsvLayoutText(layout)), layout);
-  for (const char* bad : {"", "date=1", "date=x,order=DMY", "date=1,order=XYZ"})
-    EXPECT_FALSE(ParseCsvLayout(bad)) << bad;
-}
-
 TEST(QifStatement, BankFormRecords) {
   std::string bytes =
       "!Type:Bank\r\n"
@@ -160,22 +153,6 @@ TEST(StatementFormat, KnownFromTheContentAlone) {
   StatementRead read = ReadStatementBytes("hello\n");
   EXPECT_FALSE(read.ok);
   EXPECT_EQ(read.message, "Statement File Cannot Be Read");
-}
-
-TEST(CodePageText, LettersTheCodePageLacksBecomePlain) {
-  struct Case {
-    const char* utf8;
-    const char* cp437;
-  };
-  for (Case c : {Case{"CAF\xC3\x89", "CAF\x90"},             // É is in the code page
-                 Case{"\xC5\x81\xC3\xB3""d\xC5\xBA", "L\xA2""dz"},  // Łódź
-                 Case{"\xC3\x98RESUND", "ORESUND"},
-                 Case{"\xE2\x82\xAC" "5 \xE2\x80\x9CGIFT\xE2\x80\x9D", "?5 \"GIFT\""},
-                 Case{"\xE5\x8C\x97\xE4\xBA\xAC", "??"},
-                 Case{"A\tB\x01", "A B"},
-                 Case{"\xFF\xFE", "??"}})
-    EXPECT_EQ(StatementTextToCodePage(c.utf8, 27), c.cp437) << c.utf8;
-  EXPECT_EQ(StatementTextToCodePage("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", 27).size(), 27u);
 }
 
 }  // namespace

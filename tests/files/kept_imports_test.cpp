@@ -1,4 +1,4 @@
-#include "import/kept_imports.h"
+#include "files/kept_imports.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,6 +10,78 @@
 #include "files/backup.h"
 #include "harness/failing_device.h"
 #include "import/import_fixture.h"
+#include "statements/content_key.h"
+
+namespace cw {
+namespace {
+
+ImportState Sample() {
+  ImportState state;
+  state.serial = 7;
+  state.accountCount = 3;
+  state.lastChange = {7, 2, 12, {501, 640}};
+  AccountImports& a = state.accounts[2];
+  a.ids = {"FITID 0001", "x%y"};
+  a.keys = {{ContentKey("031226", -2.5, "Caf\x82  nero "), 2}, {ContentKey("011226", 1500, "PAY"), 1}};
+  a.entries = {{ContentKey("031226", -2.5, "CAFE NERO"), 1}};
+  CsvLayout layout;
+  layout.dateSeparator = '-';
+  layout.decimalMark = ',';
+  a.layout = layout;
+  state.accounts[3].ids = {"Z"};
+  return state;
+}
+
+TEST(ImportKeys, TheFileReadsBackAsWritten) {
+  ImportState state = Sample();
+  ImportFileRead read = ParseImportFile(ImportFileText(state));
+  ASSERT_TRUE(read.ok) << read.message;
+  EXPECT_EQ(read.state, state);
+  EXPECT_TRUE(ParseImportFile("").ok);
+}
+
+TEST(ImportKeys, ADamagedFileIsRefusedNamingItsLine) {
+  std::string text = ImportFileText(Sample());
+  struct Case {
+    std::string from, to;
+    int line;
+  };
+  for (const Case& c : {Case{"COINWICK IMPORTS 1", "COINWICK IMPORTS 9", 1},
+                        Case{"ACCOUNT 2", "ACCOUNT 11", 5}, Case{"ACCOUNT 3", "ACCOUNT 2", 0},
+                        Case{"KEY 2 ", "KEY 0 ", 0}, Case{"KEY 2 ", "KEY two ", 0},
+                        Case{"ID FITID%200001", "ID FITID 0001", 0},
+                        Case{"CHANGE 7 2 12", "CHANGE 7 2 501", 4}, Case{"%82", "%8", 0},
+                        Case{"LAYOUT date", "LAYOUT dote", 0}}) {
+    std::string damaged = text;
+    std::size_t at = damaged.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    damaged.replace(at, c.from.size(), c.to);
+    ImportFileRead read = ParseImportFile(damaged);
+    EXPECT_FALSE(read.ok) << c.to;
+    if (c.line) {
+      EXPECT_EQ(read.errorLine, c.line) << c.to;
+    }
+    EXPECT_TRUE(read.message.starts_with("Import Record File Is Damaged")) << read.message;
+  }
+  EXPECT_FALSE(ParseImportFile(text.substr(0, text.size() - 1)).ok);  // cut short
+  std::string twice = text + "ACCOUNT 3\n";
+  EXPECT_FALSE(ParseImportFile(twice).ok);
+}
+
+TEST(ImportKeys, ADeletedAccountsSlotGoesAndTheLaterOnesMoveDown) {
+  ImportState state = Sample();
+  DropImportAccount(state, 1, 3);
+  EXPECT_EQ(state.accounts[1], Sample().accounts[2]);
+  EXPECT_EQ(state.accounts[2], Sample().accounts[3]);
+  EXPECT_TRUE(state.accounts[3].Empty());
+  state = Sample();
+  DropImportAccount(state, 2, 3);
+  EXPECT_TRUE(state.accounts[1].Empty());
+  EXPECT_EQ(state.accounts[2], Sample().accounts[3]);
+}
+
+}  // namespace
+}  // namespace cw
 
 namespace cw::test {
 namespace {

@@ -1,8 +1,13 @@
-#include "statements/import_keys.h"
+#include "files/kept_imports.h"
 
 #include <charconv>
-#include <cmath>
 #include <vector>
+
+#include "device/device_guard.h"
+#include "device/device_io.h"
+#include "device/file_probe.h"
+#include "files/file_state.h"
+#include "files/safe_save.h"
 
 namespace cw {
 namespace {
@@ -10,6 +15,7 @@ namespace {
 constexpr std::string_view kHeading = "COINWICK IMPORTS 1";
 constexpr char kHex[] = "0123456789ABCDEF";
 constexpr int kMaxCount = 1000000;
+constexpr std::size_t kLargestKeptFile = 64 * 1024 * 1024;
 
 // Texts are written as one token: '%', blanks, controls and bytes above 126 as %XX.
 std::string Escaped(std::string_view text) {
@@ -167,30 +173,6 @@ struct Parser {
 
 }  // namespace
 
-std::string NormalisedDescription(std::string_view description) {
-  std::string out;
-  bool blank = false;
-  for (char c : description) {
-    if (c == ' ' || c == '\t') {
-      blank = !out.empty();
-      continue;
-    }
-    if (blank) out += ' ';
-    blank = false;
-    out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  return out;
-}
-
-std::string ContentKey(std::string_view date, double amount, std::string_view description) {
-  std::string key = SortKeyOf(date);
-  key += ' ';
-  key += std::to_string(std::llround(amount * 100));
-  key += ' ';
-  key += NormalisedDescription(description);
-  return key;
-}
-
 std::string ImportFileText(const ImportState& state) {
   std::string out(kHeading);
   out += '\n';
@@ -244,6 +226,63 @@ void DropImportAccount(ImportState& state, int account, int accountCount) {
   state.accounts[accountCount] = AccountImports{};
   for (int slot = accountCount + 1; slot <= kMaxAccounts; ++slot)
     state.accounts[slot] = AccountImports{};
+}
+
+std::string KeptImportsPath(FileState& program) {
+  return ImportPath(program.OpenDataPath + program.CurrentFileName);
+}
+
+ImportFileRead LoadKeptImports(FileState& program) {
+  return LoadKeptImportsAt(program, KeptImportsPath(program), program.data.AccountCount);
+}
+
+ImportFileRead LoadKeptImportsAt(FileState& program, const std::string& path, int accountCount) {
+  ImportFileRead read;
+  read.ok = true;
+  read.state.accountCount = accountCount;
+  if (!FileExists(program, path)) return read;
+  std::string bytes;
+  if (!RunGuarded(program, [&] {
+        bytes = ReadWholeFile(*program.services.device, path, kLargestKeptFile + 1);
+      })) {
+    read.ok = false;
+    read.message = std::string(kImportFileDamaged);
+    return read;
+  }
+  if (bytes.size() > kLargestKeptFile) {
+    read.ok = false;
+    read.message = std::string(kImportFileDamaged);
+    return read;
+  }
+  read = ParseImportFile(bytes);
+  // Kept for more accounts than the set has: a copy from before an account was deleted.
+  if (read && read.state.accountCount > accountCount) {
+    read.ok = false;
+    read.message = std::string(kImportFileDamaged);
+  }
+  return read;
+}
+
+bool SaveKeptImports(FileState& program, const ImportState& state) {
+  return SaveFileSafely(program, KeptImportsPath(program), ImportFileText(state));
+}
+
+void CountKeptImportAccounts(FileState& program) {
+  if (!FileExists(program, KeptImportsPath(program))) return;
+  ImportFileRead kept = LoadKeptImports(program);
+  if (!kept || kept.state.accountCount == program.data.AccountCount) return;
+  kept.state.accountCount = program.data.AccountCount;
+  SaveKeptImports(program, kept.state);
+}
+
+void DropKeptImportAccount(FileState& program, int deleted, int countBefore) {
+  if (!FileExists(program, KeptImportsPath(program))) return;
+  ImportFileRead kept = LoadKeptImports(program);
+  if (!kept || kept.state.accountCount != countBefore) return;
+  DropImportAccount(kept.state, deleted, countBefore);
+  kept.state.accountCount = countBefore - 1;
+  if (kept.state.lastChange.account >= deleted) kept.state.lastChange = {};
+  SaveKeptImports(program, kept.state);
 }
 
 }  // namespace cw

@@ -1,5 +1,7 @@
-// What was imported into each account (bank ids, counted content keys, the entries an
-// import made or matched) and each account's CSV layout: the NAME.IMP file.
+// NAME.IMP beside the data set: what was imported into each account (bank ids, counted
+// content keys, the entries an import made or matched) and each account's CSV layout, as
+// text, read at import time and saved crash-safely as NAME.CW is. Backups copy it with
+// the set.
 #pragma once
 #include <array>
 #include <map>
@@ -9,19 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "model/csv_layout.h"
 #include "model/data_set.h"
-#include "statements/csv_layout.h"
 
 namespace cw {
 
+struct FileState;
+
+inline constexpr std::string_view kImportExtension = ".IMP";
 inline constexpr std::string_view kImportFileDamaged = "Import Record File Is Damaged";
 
-// Upper-cased (a-z only), runs of blanks as one, no blank at either end.
-std::string NormalisedDescription(std::string_view description);
-
-// A line's content: its date, amount to the penny and description compared upper-cased
-// with runs of blanks as one. Keys order and compare as their text.
-std::string ContentKey(std::string_view date, double amount, std::string_view description);
+inline std::string ImportPath(const std::string& stem) { return stem + std::string(kImportExtension); }
 
 struct AccountImports {
   std::set<std::string> ids;
@@ -65,5 +65,19 @@ ImportFileRead ParseImportFile(std::string_view text);
 
 // Account deletion: the slots above `account` move down one, the last is emptied.
 void DropImportAccount(ImportState& state, int account, int accountCount);
+
+// A missing file is an empty state; a damaged one is refused with its message.
+ImportFileRead LoadKeptImports(FileState& program);
+// The same for the file at `path`, kept for a set of `accountCount` accounts.
+ImportFileRead LoadKeptImportsAt(FileState& program, const std::string& path, int accountCount);
+// False when the user chose Ignore.
+bool SaveKeptImports(FileState& program, const ImportState& state);
+std::string KeptImportsPath(FileState& program);
+
+// Account deletion, before its first step: the file is made to count the set's accounts, so
+// that the move of its slots below happens once however often the deletion is resumed.
+void CountKeptImportAccounts(FileState& program);
+// The deleted account's imports dropped and the later slots moved down, unless done already.
+void DropKeptImportAccount(FileState& program, int deleted, int countBefore);
 
 }  // namespace cw
