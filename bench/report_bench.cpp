@@ -105,27 +105,30 @@ void CsvExport(ReportWriter& w) {
   ExportEntriesCsv(w.program(), 0, [&w](std::string_view text) { w.Paper()->Send(text); });
 }
 
-std::size_t PrintTo(std::string& bytes, WriteReport write) {
+std::size_t PrintTo(std::string& bytes, WriteReport write,
+                    ReportFormat format = ReportFormat::Text) {
   Program& program = ReportDataSet().program();
   bytes.clear();
-  ReportWriter writer(program, std::make_unique<KeptPaper>(bytes));
+  ReportWriter writer(program, std::make_unique<KeptPaper>(bytes), format);
   write(writer);
   writer.Finish();
   return bytes.size();
 }
 
-void MeasureReport(benchmark::State& state, WriteReport write) {
+void MeasureReport(benchmark::State& state, WriteReport write,
+                   ReportFormat format = ReportFormat::Text) {
   std::string bytes;
-  for (auto _ : state) benchmark::DoNotOptimize(PrintTo(bytes, write));
+  for (auto _ : state) benchmark::DoNotOptimize(PrintTo(bytes, write, format));
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
 // The floor of a report: its finished lines handed to the sink again, `reads` passes over
 // every entry in display order, and as many amounts written with to_chars as it prints
 // (`amounts`, or -1 for one per decimal point in its bytes).
-void Floor(benchmark::State& state, WriteReport write, int reads, int amounts) {
+void Floor(benchmark::State& state, WriteReport write, int reads, int amounts,
+           ReportFormat format = ReportFormat::Text) {
   std::string report, bytes;
-  PrintTo(report, write);
+  PrintTo(report, write, format);
   if (amounts < 0) amounts = static_cast<int>(std::count(report.begin(), report.end(), '.'));
   std::vector<std::string> lines;
   for (std::size_t at = 0, end; (end = report.find("\r\n", at)) != std::string::npos; at = end + 2)
@@ -158,6 +161,10 @@ BENCHMARK_CAPTURE(Floor, AccountSummary, WriteAccountSummary, 0, -1);
 BENCHMARK_CAPTURE(MeasureReport, Transactions, AllAccountsTransactions)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Floor, Transactions, AllAccountsTransactions, 2, -1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MeasureReport, TransactionsCsv, AllAccountsTransactions, ReportFormat::Csv)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor, TransactionsCsv, AllAccountsTransactions, 2, -1, ReportFormat::Csv)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MeasureReport, Income, AllAccountsIncome)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Floor, Income, AllAccountsIncome, 1, -1)->Unit(benchmark::kMillisecond);
@@ -197,7 +204,13 @@ COINWICK_PROCESS(Summary, "report", "summary", "BENCH");
 COINWICK_PROCESS(Transactions, "report", "transactions", "BENCH");
 COINWICK_PROCESS(Income, "report", "income", "BENCH");
 COINWICK_PROCESS(Progress, "report", "progress", "BENCH");
+COINWICK_PROCESS(TypesCsv, "report", "types", "BENCH", "--format", "csv");
+COINWICK_PROCESS(RegularsCsv, "report", "regulars", "BENCH", "--format", "csv");
+COINWICK_PROCESS(BudgetCsv, "report", "budget", "BENCH", "--format", "csv");
+COINWICK_PROCESS(SummaryCsv, "report", "summary", "BENCH", "--format", "csv");
 COINWICK_PROCESS(TransactionsCsv, "report", "transactions", "BENCH", "--format", "csv");
+COINWICK_PROCESS(IncomeCsv, "report", "income", "BENCH", "--format", "csv");
+COINWICK_PROCESS(ProgressCsv, "report", "progress", "BENCH", "--format", "csv");
 COINWICK_PROCESS(ExportJournal, "export", "journal", "BENCH");
 COINWICK_PROCESS(ExportCsv, "export", "csv", "BENCH");
 COINWICK_PROCESS(Version, "--version");

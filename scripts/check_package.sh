@@ -37,10 +37,11 @@ make_data_set() {
 
 dpkg-deb -x "$deb" "$root/pkg"
 for file in usr/bin/coinwick usr/share/man/man1/coinwick.1.gz \
-  usr/share/bash-completion/completions/coinwick usr/share/doc/coinwick/copyright; do
+  usr/share/bash-completion/completions/coinwick usr/share/doc/coinwick/copyright \
+  usr/share/coinwick/ofx-dtd/ofx160.dtd; do
   [ -f "$root/pkg/$file" ] || fail "the package has no /$file"
 done
-echo "files: the program, its manual page, its bash completion and the copyright are there"
+echo "files: the program, its manual page, its bash completion, the copyright and the OFX DTD are there"
 
 program=$root/pkg/usr/bin/coinwick
 version=$(dpkg-deb -f "$deb" Version)

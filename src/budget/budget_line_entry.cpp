@@ -48,10 +48,7 @@ bool EditType(LineForm& f, int firstKey) {
 }
 
 bool IsBudgetAccountCode(const DataSet& data, std::string_view code) {
-  if (code == kAllAccountsCode) return true;
-  for (int slot = 1; slot <= data.AccountCount; ++slot)
-    if (SameCode(data.Accounts[slot].code, code)) return true;
-  return false;
+  return code == kAllAccountsCode || FindAccount(data, code) != 0;
 }
 
 bool EditAccount(LineForm& f, std::string_view accountHint) {

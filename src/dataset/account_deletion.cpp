@@ -1,10 +1,8 @@
 #include "dataset/account_deletion.h"
 
-#include <cstdio>
-#include <string>
-
 #include "dataset/open_close.h"
 #include "files/data_set_lock.h"
+#include "files/intent_note.h"
 #include "files/kept_imports.h"
 #include "files/ledger_store.h"
 #include "program/program.h"
@@ -18,21 +16,17 @@ struct DeletionProgress {
   int next = 0;   // the next region to move down; count + 1 once all have moved
 };
 
-std::string NoteOf(const DeletionProgress& progress) {
-  return "D " + std::to_string(progress.deleted) + " " + std::to_string(progress.count) + " " +
-         std::to_string(progress.next);
-}
+// D deleted count next
+constexpr NoteKind kDeletionNote{'D', 3};
 
-bool ReadNote(const std::string& note, DeletionProgress& progress) {
-  char end = 0;
-  return std::sscanf(note.c_str(), "D %d %d %d%c", &progress.deleted, &progress.count,
-                     &progress.next, &end) == 3;
-}
-
-bool Applies(const DeletionProgress& progress, const DataSet& data) {
-  return progress.count == data.AccountCount && progress.deleted >= 1 &&
-         progress.deleted <= progress.count && progress.next > progress.deleted &&
-         progress.next <= progress.count + 1;
+// A note that does not fit this accounts file is left over: its save went through.
+std::optional<DeletionProgress> ProgressOf(const IntentNote& note, const DataSet& data) {
+  long long deleted = note.numbers[0], count = note.numbers[1], next = note.numbers[2];
+  if (count != data.AccountCount || deleted < 1 || deleted > count || next <= deleted ||
+      next > count + 1)
+    return std::nullopt;
+  return DeletionProgress{static_cast<int>(deleted), static_cast<int>(count),
+                          static_cast<int>(next)};
 }
 
 // Each step is noted only once the regions moved before it are on the disk, so a region
@@ -40,7 +34,7 @@ bool Applies(const DeletionProgress& progress, const DataSet& data) {
 void NoteStep(Program& program, DeletionProgress& progress, int next) {
   SyncLedgerFiles(program);
   progress.next = next;
-  NoteChangeUnderway(program, NoteOf(progress));
+  NoteIntent(program, kDeletionNote, {{progress.deleted, progress.count, progress.next}, {}});
 }
 
 void MoveAccountDown(DataSet& data, int from) {
@@ -75,17 +69,18 @@ void DeleteAccountEverywhere(Program& program, int deleted) {
   SaveOpenDataSet(program);
 }
 
+NoteRecovery InterruptedDeletion(Program& program) {
+  return {kDeletionNote, [&program](const IntentNote& note) {
+            std::optional<DeletionProgress> progress = ProgressOf(note, program.data);
+            if (!progress) return false;
+            program.ledger.slotOrderAccount = 0;
+            CompleteDeletion(program, *progress);
+            return true;
+          }};
+}
+
 bool FinishInterruptedDeletion(Program& program) {
-  if (!program.lock.changeUnderway) return false;
-  DeletionProgress progress;
-  // A note that does not fit this accounts file is left over: its save went through.
-  if (!ReadNote(ChangeNote(program), progress) || !Applies(progress, program.data)) {
-    ChangeDone(program);
-    return false;
-  }
-  program.ledger.slotOrderAccount = 0;
-  CompleteDeletion(program, progress);
-  return true;
+  return RecoverInterruptedChange(program, {InterruptedDeletion(program)});
 }
 
 }  // namespace cw

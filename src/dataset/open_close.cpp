@@ -69,11 +69,11 @@ bool LedgerFilesExist(Program& program, const std::string& stem) {
 }
 
 void MendDataSet(Program& program, const std::string& stem) {
-  bool settled = SettleInterruptedImport(program);
-  bool undone = UndoInterruptedTransfer(program) || settled;
-  bool finished = FinishInterruptedDeletion(program) || undone;
+  bool recovered = RecoverInterruptedChange(
+      program, {InterruptedImport(program), InterruptedTransfer(program),
+                InterruptedDeletion(program)});
   bool mended = MendInterruptedChanges(program);
-  if ((finished || mended) &&
+  if ((recovered || mended) &&
       WriteAccountsFile(program, AccountsPath(stem), program.data.LastUpdateDate))
     ForgetOutlivedNote(program);
 }

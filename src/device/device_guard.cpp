@@ -11,8 +11,6 @@
 namespace cw {
 namespace {
 
-enum class Outcome { Retry, Ignore };
-
 // Row 25 cell for cell, so that a prompt leaves the status line as it found it.
 class SavedStatusLine {
  public:
@@ -49,18 +47,18 @@ std::string ParentOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-Outcome Handle(DeviceState& program, int code) {
+ErrorAnswer Handle(DeviceState& program, int code) {
   if (code == ErrorCode::DiskNotReady) {
     InsertDiskPrompt(program);
-    return Outcome::Retry;
+    return ErrorAnswer::Retry;
   }
   if (program.ActiveHandler == ErrorHandler::Tolerant) {
-    if (code == ErrorCode::FileNotFound) return Outcome::Ignore;
+    if (code == ErrorCode::FileNotFound) return ErrorAnswer::Ignore;
     ErrorPrompt(program, code, true);
     throw Abandoned();
   }
   // The general and the reports handler (and, before start-up has set one, none) ask.
-  return ErrorPrompt(program, code, false) == "R" ? Outcome::Retry : Outcome::Ignore;
+  return ErrorPrompt(program, code, false) == "R" ? ErrorAnswer::Retry : ErrorAnswer::Ignore;
 }
 
 }  // namespace
@@ -173,15 +171,21 @@ void InsertDiskPrompt(DeviceState& program) {
   saved.Restore();
 }
 
-bool RunGuarded(DeviceState& program, const std::function<void()>& operation) {
+bool RetryOnDeviceError(const std::function<void()>& operation,
+                        const std::function<ErrorAnswer(const DeviceError&)>& answer) {
   for (;;) {
     try {
       operation();
       return true;
     } catch (const DeviceError& error) {
-      if (Handle(program, error.code) == Outcome::Ignore) return false;
+      if (answer(error) == ErrorAnswer::Ignore) return false;
     }
   }
+}
+
+bool RunGuarded(DeviceState& program, const std::function<void()>& operation) {
+  return RetryOnDeviceError(
+      operation, [&program](const DeviceError& error) { return Handle(program, error.code); });
 }
 
 }  // namespace cw

@@ -73,6 +73,14 @@ std::string PrinterErrorPrompt(DeviceState& program, const DeviceError& error);
 // "Please Insert Disk", waiting for Space.
 void InsertDiskPrompt(DeviceState& program);
 
+enum class ErrorAnswer { Retry, Ignore };
+
+// The one retry loop: each DeviceError the operation raises is put to `answer` (which may
+// throw to abandon); Retry runs the operation again from its start, Ignore returns false.
+// True when it completed.
+bool RetryOnDeviceError(const std::function<void()>& operation,
+                        const std::function<ErrorAnswer(const DeviceError&)>& answer);
+
 // Runs a device operation under the active handler: Retry runs it again from its start,
 // Ignore returns false and lets the caller go on. Returns true when it completed.
 bool RunGuarded(DeviceState& program, const std::function<void()>& operation);

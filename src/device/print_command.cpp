@@ -2,19 +2,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 
+#include "device/child_process.h"
 #include "text/charsets.h"
-
-extern char** environ;
 
 namespace cw {
 namespace {
@@ -28,8 +24,6 @@ constexpr int kPollMs = 100;
 constexpr int kReapPollMs = 10;
 // The standard error kept; only its first line is shown.
 constexpr std::size_t kErrorsKept = 4096;
-
-using Clock = std::chrono::steady_clock;
 
 class Pipe {
  public:
@@ -57,54 +51,19 @@ class Pipe {
   int fds_[2] = {-1, -1};
 };
 
-// The child starts with the default signal dispositions (the program ignores SIGINT and
-// SIGPIPE), in a group of its own so that whatever it starts can be killed with it.
-pid_t StartShell(const std::string& command, int input, int errors) {
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attributes;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
-  posix_spawnattr_init(&attributes);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigfillset(&defaults);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setflags(&attributes,
-                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
-  char shell[] = "/bin/sh", dashC[] = "-c";
-  std::string text = command;
-  char* argv[] = {shell, dashC, text.data(), nullptr};
-  pid_t pid = -1;
-  int failed = posix_spawn(&pid, shell, &actions, &attributes, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  return failed == 0 ? pid : -1;
-}
-
 // One run of the command: the job goes to its input while its standard error is collected,
 // every wait bounded by the time limit and broken off by `stop`.
 class CommandRun {
  public:
   CommandRun(const PrinterCommand& printer, const StopCheck& stop)
-      : stop_(stop),
-        seconds_(printer.timeoutSeconds),
-        deadline_(Clock::now() + std::chrono::seconds(seconds_)) {
-    pid_ = StartShell(printer.command, input_.Read(), errors_.Write());
-    if (pid_ < 0) throw DeviceError(ErrorCode::PrinterTimeout);
+      : child_(printer.timeoutSeconds, stop) {
+    if (!child_.SpawnShell(printer.command, input_.Read(), errors_.Write()))
+      throw DeviceError(ErrorCode::PrinterTimeout);
     input_.CloseRead();
     errors_.CloseWrite();
     Pipe::NonBlocking(input_.Write());
     Pipe::NonBlocking(errors_.Read());
   }
-  ~CommandRun() {
-    if (pid_ > 0) Kill();
-  }
-  CommandRun(const CommandRun&) = delete;
-  CommandRun& operator=(const CommandRun&) = delete;
 
   // False when the command stopped reading before the end.
   bool Give(std::string_view job) {
@@ -125,12 +84,9 @@ class CommandRun {
   // The command's wait status, or -1 when it cannot be had.
   int Finish() {
     for (;;) {
-      int status = 0;
-      pid_t ended = ::waitpid(pid_, &status, WNOHANG);
-      if (ended == pid_ || (ended < 0 && errno != EINTR)) {
-        pid_ = -1;
+      if (std::optional<int> status = child_.Ended()) {
         Drain();
-        return ended < 0 ? -1 : status;
+        return *status;
       }
       Pause(false);
     }
@@ -141,23 +97,20 @@ class CommandRun {
  private:
   void Pause(bool writing) {
     pollfd waits[2];
-    nfds_t count = 0;
+    std::size_t count = 0;
     if (writing) waits[count++] = {input_.Write(), POLLOUT, 0};
     if (errors_.Read() >= 0) waits[count++] = {errors_.Read(), POLLIN, 0};
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
-    int wait = std::clamp<int>(static_cast<int>(left.count()) + 1, 0,
-                               count > 0 ? kPollMs : kReapPollMs);
-    ::poll(waits, count, wait);
+    ChildProcess::Waited waited = child_.Wait({waits, count}, count > 0 ? kPollMs : kReapPollMs);
     Drain();
-    if (stop_ && stop_()) {
-      Kill();
+    if (waited == ChildProcess::Waited::Stopped) {
+      child_.Kill();
       throw PrintingAbandoned();
     }
-    if (Clock::now() >= deadline_) {
-      Kill();
+    if (waited == ChildProcess::Waited::Over) {
+      child_.Kill();
       std::string reason = Reason();
       if (!reason.empty()) reason += '\n';
-      throw DeviceError(ErrorCode::PrinterTimeout, reason + PrinterTimedOutText(seconds_));
+      throw DeviceError(ErrorCode::PrinterTimeout, reason + PrinterTimedOutText(child_.seconds()));
     }
   }
 
@@ -172,19 +125,9 @@ class CommandRun {
     }
   }
 
-  void Kill() {
-    ::kill(-pid_, SIGKILL);
-    while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    pid_ = -1;
-  }
-
-  const StopCheck& stop_;
-  int seconds_;
-  Clock::time_point deadline_;
   Pipe input_, errors_;
-  pid_t pid_ = -1;
-  std::string said_;  // the command's standard error, its start
+  ChildProcess child_;  // after the pipes: killed before they close
+  std::string said_;    // the command's standard error, its start
 };
 
 }  // namespace

@@ -72,17 +72,13 @@ void AppendToPrinterFile(std::string_view bytes, const StopCheck& stop) {
 }
 
 bool PrintGuarded(DeviceState& program, const std::function<void()>& operation) {
-  for (;;) {
-    try {
-      operation();
-      return true;
-    } catch (const DeviceError& error) {
-      std::string answer = PrinterErrorPrompt(program, error);
-      if (answer.empty()) throw PrintingAbandoned();
-      if (answer == "I") return false;
-      program.console.Refresh();  // the status line from before the question, while it waits
-    }
-  }
+  return RetryOnDeviceError(operation, [&program](const DeviceError& error) {
+    std::string answer = PrinterErrorPrompt(program, error);
+    if (answer.empty()) throw PrintingAbandoned();
+    if (answer == "I") return ErrorAnswer::Ignore;
+    program.console.Refresh();  // the status line from before the question, while it waits
+    return ErrorAnswer::Retry;
+  });
 }
 
 bool PrintBytes(DeviceState& program, std::string_view bytes) {

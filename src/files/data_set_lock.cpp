@@ -122,8 +122,7 @@ void WriteLockNote(int fd, std::string_view note) {
 }
 
 std::string ReadLockNote(int fd) {
-  constexpr std::size_t kLongestNote = 128;  // a transfer's note holds a whole record
-  std::string note(kLongestNote, '\0');
+  std::string note(kLongestLockNote, '\0');
   ssize_t got = pread(fd, note.data(), note.size(), 0);
   note.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
   return note;

@@ -2,6 +2,7 @@
 // creation to its close. The kernel drops it when the holder dies, so a killed copy of
 // the program never blocks the next open.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -62,9 +63,9 @@ bool DataSetWasInterrupted(FileState& program);
 // Truncates the lock file, unless a change noted in it is still underway.
 void MarkDataSetClosed(FileState& program);
 
-// A change of many writes that the mend cannot see (an account deletion) notes how far it
-// has got in the lock file, in place of the in-use byte, so that an open after an
-// interruption can finish it. The note is on the disk when this returns.
+// The lock file's note of a change underway (its text: files/intent_note), in place of the
+// in-use byte, on the disk when this returns. Notes are at most kLongestLockNote bytes.
+inline constexpr std::size_t kLongestLockNote = 128;
 void NoteChangeUnderway(FileState& program, std::string_view note);
 // The note of a change underway, read back; empty when there is none.
 std::string ChangeNote(FileState& program);

@@ -8,12 +8,12 @@
 #include "device/file_probe.h"
 #include "files/file_state.h"
 #include "files/safe_save.h"
+#include "text/hex_text.h"
 
 namespace cw {
 namespace {
 
 constexpr std::string_view kHeading = "COINWICK IMPORTS 1";
-constexpr char kHex[] = "0123456789ABCDEF";
 constexpr int kMaxCount = 1000000;
 constexpr std::size_t kLargestKeptFile = 64 * 1024 * 1024;
 
@@ -24,19 +24,12 @@ std::string Escaped(std::string_view text) {
     auto byte = static_cast<unsigned char>(c);
     if (byte <= 32 || byte >= 127 || c == '%') {
       out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
+      AppendHexByte(out, byte, HexLetters::Capital);
     } else {
       out += c;
     }
   }
   return out;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 std::optional<std::string> Unescaped(std::string_view token) {
@@ -49,9 +42,9 @@ std::optional<std::string> Unescaped(std::string_view token) {
       continue;
     }
     if (i + 2 >= token.size()) return std::nullopt;
-    int high = HexDigit(token[i + 1]), low = HexDigit(token[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    out += static_cast<char>(high * 16 + low);
+    int value = HexByteValue(token[i + 1], token[i + 2], HexLetters::Capital);
+    if (value < 0) return std::nullopt;
+    out += static_cast<char>(value);
     i += 2;
   }
   return out;

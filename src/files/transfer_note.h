@@ -3,6 +3,7 @@
 // entry's old record is noted in the lock file first, and an open after an interruption
 // puts it back unless the save that counts the receiving half went through.
 #pragma once
+#include "files/intent_note.h"
 
 namespace cw {
 
@@ -13,7 +14,7 @@ struct LedgerEntry;
 // receiving account with its entry count before the receiving half.
 void NoteAmendedIntoTransfer(FileState& program, int record, const LedgerEntry& old,
                              int destination, int countBefore);
-// At an open: true when the old record was put back (not saved).
-bool UndoInterruptedTransfer(FileState& program);
+// At an open: puts the old record back (true) unless the save went through.
+NoteRecovery InterruptedTransfer(FileState& program);
 
 }  // namespace cw

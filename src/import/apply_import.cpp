@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "files/accounts_file.h"
 #include "files/data_set_lock.h"
 #include "files/file_state.h"
+#include "files/intent_note.h"
 #include "files/kept_imports.h"
 #include "files/ledger_store.h"
 #include "statements/content_key.h"
@@ -21,20 +21,21 @@ struct ImportNote {
   int account = 0, countBefore = 0, countAfter = 0;
 };
 
-std::string NoteOf(const ImportNote& note) {
-  return "I " + std::to_string(note.serial) + " " + std::to_string(note.account) + " " +
-         std::to_string(note.countBefore) + " " + std::to_string(note.countAfter);
+// I serial account countBefore countAfter
+constexpr NoteKind kImportNote{'I', 4};
+
+void NoteImport(FileState& program, const ImportNote& note) {
+  NoteIntent(program, kImportNote,
+             {{note.serial, note.account, note.countBefore, note.countAfter}, {}});
 }
 
-bool ReadNote(const std::string& text, ImportNote& note) {
-  char end = 0;
-  return std::sscanf(text.c_str(), "I %lld %d %d %d%c", &note.serial, &note.account,
-                     &note.countBefore, &note.countAfter, &end) == 4;
-}
-
-bool Fits(const ImportNote& note, const DataSet& data) {
-  return note.account >= 1 && note.account <= data.AccountCount && note.countBefore >= 0 &&
-         note.countBefore <= note.countAfter && note.countAfter <= kEntriesPerAccount;
+std::optional<ImportNote> ImportNoteOf(const IntentNote& note, const DataSet& data) {
+  long long account = note.numbers[1], before = note.numbers[2], after = note.numbers[3];
+  if (account < 1 || account > data.AccountCount || before < 0 || before > after ||
+      after > kEntriesPerAccount)
+    return std::nullopt;
+  return ImportNote{note.numbers[0], static_cast<int>(account), static_cast<int>(before),
+                    static_cast<int>(after)};
 }
 
 std::vector<const PlanLine*> TakenNewLines(const ImportPlan& plan) {
@@ -110,6 +111,25 @@ ImportOutcome TakenBack(FileState& program, const ImportNote& note) {
   return {};
 }
 
+bool SettleImport(FileState& program, const ImportNote& note) {
+  ImportFileRead kept = LoadKeptImports(program);
+  const ImportChange& change = kept.state.lastChange;
+  bool happened = kept.ok && kept.state.serial == note.serial && change.serial == note.serial &&
+                  change.account == note.account && change.countAfter == note.countAfter;
+  if (!happened) {
+    program.data.entryCount[note.account] =
+        std::min(program.data.entryCount[note.account], note.countBefore);
+    return true;
+  }
+  program.data.entryCount[note.account] = note.countAfter;
+  std::vector<int> records;
+  for (int record : change.reconciled)
+    if (record > (note.account - 1) * kEntriesPerAccount && record <= note.account * kEntriesPerAccount)
+      records.push_back(record);
+  Reconcile(program, note.account, records);
+  return true;
+}
+
 }  // namespace
 
 bool ImportOutcome::Agrees() const {
@@ -128,7 +148,7 @@ ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, Import
   after.lastChange.countAfter = note.countAfter;
   // What the session changed before is on the disk before the note that may take back.
   if (!SyncLedgerFiles(program)) return {};
-  NoteChangeUnderway(program, NoteOf(note));
+  NoteImport(program, note);
   HeldAppends appends(program);
   for (const PlanLine* line : fresh) appends.Append(account, EntryOf(*line));
   appends.Flush();
@@ -151,28 +171,11 @@ ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, Import
   return outcome;
 }
 
-bool SettleInterruptedImport(FileState& program) {
-  if (!program.lock.changeUnderway) return false;
-  ImportNote note;
-  if (!ReadNote(ChangeNote(program), note)) return false;  // another change's note
-  ChangeDone(program);
-  if (!Fits(note, program.data)) return false;
-  ImportFileRead kept = LoadKeptImports(program);
-  const ImportChange& change = kept.state.lastChange;
-  bool happened = kept.ok && kept.state.serial == note.serial && change.serial == note.serial &&
-                  change.account == note.account && change.countAfter == note.countAfter;
-  if (!happened) {
-    program.data.entryCount[note.account] =
-        std::min(program.data.entryCount[note.account], note.countBefore);
-    return true;
-  }
-  program.data.entryCount[note.account] = note.countAfter;
-  std::vector<int> records;
-  for (int record : change.reconciled)
-    if (record > (note.account - 1) * kEntriesPerAccount && record <= note.account * kEntriesPerAccount)
-      records.push_back(record);
-  Reconcile(program, note.account, records);
-  return true;
+NoteRecovery InterruptedImport(FileState& program) {
+  return {kImportNote, [&program](const IntentNote& intent) {
+            std::optional<ImportNote> note = ImportNoteOf(intent, program.data);
+            return note && SettleImport(program, *note);
+          }};
 }
 
 }  // namespace cw

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "files/intent_note.h"
 #include "files/kept_imports.h"
 #include "import/import_plan.h"
 
@@ -22,8 +23,8 @@ struct ImportOutcome {
 // `kept` is the state read from NAME.IMP; it holds the new keys afterwards.
 ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, ImportState& kept);
 
-// At an open, after the mend: finishes an import whose note is in the lock file, or takes
+// At an open, before the mend: finishes an import whose note is in the lock file, or takes
 // it back. True when anything changed.
-bool SettleInterruptedImport(FileState& program);
+NoteRecovery InterruptedImport(FileState& program);
 
 }  // namespace cw

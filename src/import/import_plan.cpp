@@ -6,6 +6,7 @@
 #include <map>
 #include <numeric>
 #include <tuple>
+#include <unordered_map>
 
 #include "files/file_state.h"
 #include "model/type_table.h"
@@ -146,27 +147,30 @@ bool Usable(const DataSet& data, std::string_view code) {
   return code != kTransferType && slot >= 1 && slot < kTypeNotFound;
 }
 
-// The type of the latest entry with each description, then of the regulars.
+// The type of the latest entry with each description, then of the first regular with it:
+// every key made once, each line's guess one look-up.
 class TypeGuesser {
  public:
-  explicit TypeGuesser(FileState& program) : data_(program.data) {
-    for (int a = 1; a <= data_.AccountCount; ++a)
-      for (int p = 1; p <= data_.entryCount[a]; ++p) {
+  explicit TypeGuesser(FileState& program) {
+    const DataSet& data = program.data;
+    for (int a = 1; a <= data.AccountCount; ++a)
+      for (int p = 1; p <= data.entryCount[a]; ++p) {
         LedgerEntryView view = ReadReportEntry(program, a, p);
-        if (!Usable(data_, view.type) || !IsValidDateKey(view.date)) continue;
+        if (!Usable(data, view.type) || !IsValidDateKey(view.date)) continue;
         Latest& latest = entries_[GuessKey(view.description)];
         int when = SortNumberOf(view.date);
         if (when >= latest.when) latest = {when, std::string(view.type)};
       }
+    for (int r = 1; r <= data.RegularCount; ++r) {
+      const RegularTransaction& regular = data.Regulars[r];
+      if (Usable(data, regular.typeCode))
+        regulars_.try_emplace(GuessKey(regular.description), regular.typeCode);
+    }
   }
   std::string Guess(std::string_view description) const {
     std::string key = GuessKey(description);
     if (auto it = entries_.find(key); it != entries_.end()) return it->second.type;
-    for (int r = 1; r <= data_.RegularCount; ++r) {
-      const RegularTransaction& regular = data_.Regulars[r];
-      if (Usable(data_, regular.typeCode) && GuessKey(regular.description) == key)
-        return regular.typeCode;
-    }
+    if (auto it = regulars_.find(key); it != regulars_.end()) return it->second;
     return {};
   }
 
@@ -175,8 +179,8 @@ class TypeGuesser {
     int when = 0;
     std::string type;
   };
-  const DataSet& data_;
-  std::map<std::string, Latest> entries_;
+  std::unordered_map<std::string, Latest> entries_;
+  std::unordered_map<std::string, std::string> regulars_;
 };
 
 // New lines take their guessed type; a line that may pair keeps it for when it does not.

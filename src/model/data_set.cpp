@@ -3,6 +3,8 @@
 #include <limits>
 #include <numeric>
 
+#include "text/case_rule.h"
+
 namespace cw {
 
 float AddToSingleSum(float sum, double amount) {
@@ -16,6 +18,12 @@ float AddToSingleSum(float sum, double amount) {
 void DataSet::ResetOrders() {
   std::iota(RegularOrder.begin(), RegularOrder.end(), 0);
   std::iota(BudgetOrder.begin(), BudgetOrder.end(), 0);
+}
+
+int FindAccount(const DataSet& data, std::string_view code) {
+  for (int slot = 1; slot <= data.AccountCount; ++slot)
+    if (SameCode(data.Accounts[slot].code, code)) return slot;
+  return 0;
 }
 
 

@@ -93,4 +93,7 @@ struct DataSet {
   void ResetOrders();
 };
 
+// The slot of the account with this code (compared as codes are, case apart); 0 when none.
+int FindAccount(const DataSet& data, std::string_view code);
+
 }  // namespace cw

@@ -118,12 +118,6 @@ bool EditMark(EntryForm& f) {
   return true;
 }
 
-bool IsAccountCode(const DataSet& data, std::string_view code) {
-  for (int slot = 1; slot <= data.AccountCount; ++slot)
-    if (SameCode(data.Accounts[slot].code, code)) return true;
-  return false;
-}
-
 // An account code, or empty; a code no account has is silently asked for again.
 bool EditCode(EntryForm& f, ListCell cell, std::string& code) {
   for (;;) {
@@ -131,7 +125,7 @@ bool EditCode(EntryForm& f, ListCell cell, std::string& code) {
     if (!typed) return false;
     code = UpperCodePage(*typed);
     f.console.Write(cell.column, f.row, FitText(code, cell.width));
-    if (code.empty() || IsAccountCode(f.program.data, code)) return true;
+    if (code.empty() || FindAccount(f.program.data, code) != 0) return true;
   }
 }
 

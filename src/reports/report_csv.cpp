@@ -1,5 +1,7 @@
 #include "reports/report_csv.h"
 
+#include <algorithm>
+
 #include "console/field_editor.h"
 #include "files/csv_text.h"
 #include "text/charsets.h"
@@ -34,30 +36,68 @@ int ReportCsv::FieldOf(const ReportCell& cell) const {
   return under >= 0 ? under : first;
 }
 
-// A field is a number only when its one item is; a field made of several items is a text.
+namespace {
+
+// The code-page text in UTF-8 after `out`: runs of ASCII copied whole.
+void AppendAsUtf8(std::string& out, std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t run = at;
+    while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) ++run;
+    out.append(text.substr(at, run - at));
+    if (run == text.size()) break;
+    AppendCp437AsUtf8(out, text.substr(run, 1));
+    at = run + 1;
+  }
+}
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A text field of one piece: an ASCII one as it stands, without a copy.
+void AppendTextField(std::string& record, std::string_view text, std::string& scratch) {
+  if (IsAscii(text)) return AppendCsvText(record, text);
+  scratch.clear();
+  AppendAsUtf8(scratch, text);
+  AppendCsvText(record, scratch);
+}
+
+}  // namespace
+
+// A field is a number only when its one item is; a field made of several items is a text,
+// its items joined by a space (the paper's padding is not data).
 std::string ReportCsv::Record(std::span<const ReportCell> cells) const {
-  std::vector<std::string> fields(columns_.size());
-  std::vector<const ReportCell*> number(columns_.size(), nullptr);
-  std::vector<int> items(columns_.size(), 0);
-  for (std::size_t i = 0; i < columns_.size(); ++i)
-    if (columns_[i].column == 0) fields[i] = Cp437ToUtf8(group_);
-  for (const ReportCell& cell : cells) {
-    int field = FieldOf(cell);
-    if (field < 0) continue;
-    auto f = static_cast<std::size_t>(field);
-    if (!fields[f].empty()) fields[f] += ' ';
-    fields[f] += Cp437ToUtf8(TrimTextView(cell.value));  // the paper's padding is not data
-    number[f] = ++items[f] == 1 && cell.kind == ReportCell::Kind::Number ? &cell : nullptr;
+  std::vector<int> fieldOf(cells.size());
+  std::vector<int> items(columns_.size(), 0), only(columns_.size(), -1);
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    int field = fieldOf[c] = FieldOf(cells[c]);
+    if (field >= 0 && items[static_cast<std::size_t>(field)]++ == 0)
+      only[static_cast<std::size_t>(field)] = static_cast<int>(c);
   }
-  std::string record;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) record += ',';
-    if (number[i])
-      AppendCsvNumber(record, number[i]->amount, number[i]->decimals);
-    else
-      AppendCsvText(record, fields[i]);
+  std::string record, scratch;
+  for (std::size_t f = 0; f < columns_.size(); ++f) {
+    if (f > 0) record += ',';
+    if (columns_[f].column == 0) {
+      AppendTextField(record, group_, scratch);
+    } else if (items[f] == 1) {
+      const ReportCell& cell = cells[static_cast<std::size_t>(only[f])];
+      if (cell.kind == ReportCell::Kind::Number)
+        AppendCsvNumber(record, cell.amount, cell.decimals);
+      else
+        AppendTextField(record, TrimTextView(cell.value), scratch);
+    } else {
+      scratch.clear();
+      for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (fieldOf[c] != static_cast<int>(f)) continue;
+        if (!scratch.empty()) scratch += ' ';
+        AppendAsUtf8(scratch, TrimTextView(cells[c].value));
+      }
+      AppendCsvText(record, scratch);
+    }
   }
-  return record + "\r\n";
+  record += "\r\n";
+  return record;
 }
 
 }  // namespace cw

@@ -13,7 +13,6 @@
 #include "files/setup_file.h"
 #include "program/program.h"
 #include "shell/command_line.h"
-#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -78,9 +77,8 @@ int RunBatch(const std::string& dataSet, const std::string& passwordFile, bool p
 
 int AccountOfCode(const Program& program, const std::string& code) {
   // As the account form stores it: a one-character code is followed by "*".
-  std::string stored = code.size() == 1 ? code + "*" : code;
-  for (int a = 1; a <= program.data.AccountCount; ++a)
-    if (SameCode(program.data.Accounts[a].code, stored)) return a;
+  int account = FindAccount(program.data, code.size() == 1 ? code + "*" : code);
+  if (account != 0) return account;
   throw BatchFailure{kExitUsage, "no account " + MessageText(code)};
 }
 

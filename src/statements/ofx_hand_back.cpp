@@ -4,42 +4,24 @@
 #include <vector>
 
 #include "text/charsets.h"
+#include "text/hex_text.h"
 
 namespace cw {
 namespace {
 
 constexpr std::string_view kHeading = "OFX 1";
-constexpr char kHex[] = "0123456789abcdef";
 constexpr long long kLargestCents = 99999999999;
 constexpr int kLargestCount = 1000000;
 
+// A text as one token: "-" when empty.
 std::string Hex(std::string_view text) {
-  if (text.empty()) return "-";
-  std::string out;
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    out += kHex[byte >> 4];
-    out += kHex[byte & 0xF];
-  }
-  return out;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+  return text.empty() ? "-" : HexText(text, HexLetters::Small);
 }
 
 std::optional<std::string> Unhex(std::string_view token) {
   if (token == "-") return std::string{};
-  if (token.empty() || token.size() % 2 != 0) return std::nullopt;
-  std::string out;
-  for (std::size_t i = 0; i < token.size(); i += 2) {
-    int high = HexDigit(token[i]), low = HexDigit(token[i + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    out += static_cast<char>(high * 16 + low);
-  }
-  return out;
+  if (token.empty()) return std::nullopt;
+  return BytesOfHex(token, HexLetters::Small);
 }
 
 std::optional<long long> Integer(std::string_view token, long long low, long long high) {

@@ -2,14 +2,18 @@
 // library stays there, and only the lines it found come back.
 #include <fcntl.h>
 #include <libofx/libofx.h>
+#include <limits.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <clocale>
 #include <cstring>
 #include <ctime>
+#include <iostream>
+#include <sstream>
 #include <string>
 
 #include "statements/child_run.h"
@@ -73,22 +77,49 @@ std::string WriteScratchFile(std::string_view bytes) {
   return close(fd) == 0 && written ? path : std::string();
 }
 
-// The library in the child: the lines it finds written back in the hand-back form. The
-// preparation runs here too, under the child's time limit.
-void ParseInChild(std::string_view bytes, int answer) {
-  std::string path = WriteScratchFile(PrepareOfxForLibrary(bytes));
-  if (path.empty()) _exit(1);
-  setenv("TZ", "UTC0", 1);  // the library reads a plain day in the zone it runs in
-  tzset();
+struct LibraryRead {
+  std::string answer;  // the hand-back form
+  bool undefinedElement = false;  // its parser met an element the DTD does not declare
+  bool nothing = false;           // not a line nor a balance
+};
+
+// The library's reading of the file at `path` with the DTD in `dtdDir` ("" for its own). Its
+// parser's complaints go to standard error, here caught, in English (LC_MESSAGES is C).
+LibraryRead ReadWithLibrary(const std::string& path, const std::string& dtdDir) {
+  std::ostringstream said;
+  std::streambuf* was = std::cerr.rdbuf(said.rdbuf());
   Gathered gathered;
   gathered.text = HandBackHeading();
   LibofxContextPtr context = libofx_get_new_context();
+  if (!dtdDir.empty()) libofx_set_dtd_dir(context, dtdDir.c_str());
   ofx_set_transaction_cb(context, OnTransaction, &gathered);
   ofx_set_statement_cb(context, OnStatement, &gathered);
   libofx_proc_file(context, path.c_str(), AUTODETECT);
   libofx_free_context(context);
+  std::cerr.rdbuf(was);
   gathered.text += HandBackEnd(gathered.count);
-  WriteAllTo(answer, gathered.text);
+  return {std::move(gathered.text), said.str().find("\" undefined") != std::string::npos,
+          gathered.count == 0 && !gathered.balanceGiven};
+}
+
+// The library in the child: the lines it finds written back in the hand-back form. The
+// preparation runs here too, under the child's time limit. The trimmed DTD declares the
+// library's own elements, as they are, minus those no bank or card statement holds: a file
+// that holds one of those, or in which it finds nothing, is read again with the whole DTD.
+void ParseInChild(std::string_view bytes, OfxDtd dtd, int answer) {
+  std::string path = WriteScratchFile(PrepareOfxForLibrary(bytes));
+  if (path.empty()) _exit(1);
+  setenv("TZ", "UTC0", 1);  // the library reads a plain day in the zone it runs in
+  tzset();
+  setlocale(LC_MESSAGES, "C");
+  unsetenv("LANGUAGE");
+  ofx_ERROR_msg = true;  // the parser's errors, among them an undefined element
+  std::string trimmed = dtd == OfxDtd::Stock ? std::string() : TrimmedOfxDtdDir();
+  if (dtd == OfxDtd::TrimmedAlone && trimmed.empty()) _exit(1);
+  LibraryRead read = ReadWithLibrary(path, trimmed);
+  if (dtd == OfxDtd::Trimmed && !trimmed.empty() && (read.undefinedElement || read.nothing))
+    read = ReadWithLibrary(path, {});
+  WriteAllTo(answer, read.answer);
 }
 
 // The date tag starting at `at`, by its length; 0 when the tag there is another.
@@ -178,6 +209,20 @@ bool EndsItsStatement(std::string_view bytes) {
 
 }  // namespace
 
+std::string TrimmedOfxDtdDirBeside(const std::string& program) {
+  std::string dir = program.substr(0, program.rfind('/') + 1);
+  for (std::string candidate : {dir + "ofx-dtd/", dir + "../share/coinwick/ofx-dtd/"})
+    if (access((candidate + "ofx160.dtd").c_str(), R_OK) == 0) return candidate;
+  return {};
+}
+
+std::string TrimmedOfxDtdDir() {
+  char self[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", self, sizeof self);
+  if (length <= 0 || length >= static_cast<ssize_t>(sizeof self)) return {};
+  return TrimmedOfxDtdDirBeside(std::string(self, static_cast<std::size_t>(length)));
+}
+
 bool IsOfxContent(const StatementHead& head) {
   return head.upper.find("<OFX>") != std::string::npos ||
          head.upper.find("OFXHEADER") != std::string::npos;
@@ -187,12 +232,12 @@ std::string PrepareOfxForLibrary(std::string_view bytes) {
   return BankDaysOnly(ResolveCharacterReferences(bytes));
 }
 
-StatementRead ReadOfxStatement(std::string_view bytes, const StopCheck& stop) {
+StatementRead ReadOfxStatement(std::string_view bytes, const StopCheck& stop, OfxDtd dtd) {
   StatementRead refused;
   refused.message = std::string(kStatementUnreadable);
   if (!EndsItsStatement(bytes)) return refused;
-  ChildRun run = RunInChild([bytes](int fd) { ParseInChild(bytes, fd); }, kTimeLimitSeconds,
-                            kLargestAnswer, stop);
+  ChildRun run = RunInChild([bytes, dtd](int fd) { ParseInChild(bytes, dtd, fd); },
+                            kTimeLimitSeconds, kLargestAnswer, stop);
   if (run.stopped) {
     refused.stopped = true;
     refused.message = std::string(kStatementReadingAbandoned);

@@ -26,9 +26,18 @@ struct StatementRead {
 
 StatementRead ReadCsvStatement(std::string_view bytes, const CsvLayout& layout);
 StatementRead ReadQifStatement(std::string_view bytes);
+// The DTD the OFX library reads with: the one trimmed to bank and card statements, made
+// with the program, falling back to the library's own for a file it finds fault with; the
+// trimmed one alone; or the library's own.
+enum class OfxDtd { Trimmed, TrimmedAlone, Stock };
 // OFX is prepared and parsed by a library in a child process with a time limit; `stop` is
 // asked while it waits, and a true answer kills the child and abandons the reading.
-StatementRead ReadOfxStatement(std::string_view bytes, const StopCheck& stop = {});
+StatementRead ReadOfxStatement(std::string_view bytes, const StopCheck& stop = {},
+                               OfxDtd dtd = OfxDtd::Trimmed);
+// The folder of the trimmed DTD: ofx-dtd/ beside the program (the build tree) or
+// share/coinwick/ofx-dtd/ above it (installed); "" when neither holds it.
+std::string TrimmedOfxDtdDir();
+std::string TrimmedOfxDtdDirBeside(const std::string& program);
 // The OFX bytes as the library is given them: character references resolved, times and
 // zones taken off the days.
 std::string PrepareOfxForLibrary(std::string_view bytes);

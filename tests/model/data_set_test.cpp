@@ -96,5 +96,22 @@ TEST(ResetDataSet, EmptiesEveryTableFilledToCapacity) {
   EXPECT_EQ(s.program.WorkingDate, "050489");
 }
 
+// Codes as the account form stores them; "\x82" is é, whose upper case is "\x90" (É).
+TEST(FindAccount, TheWholeCodeCaseApart) {
+  DataSet d;
+  d.AccountCount = 3;
+  d.Accounts[1].code = "CU";
+  d.Accounts[2].code = "A*";
+  d.Accounts[3].code = "\x90T";
+  const struct {
+    const char* code;
+    int slot;
+  } cases[] = {{"CU", 1}, {"cu", 1}, {"A*", 2},  {"\x82t", 3},
+               {"C", 0},  {"A", 0},  {"CUR", 0}, {"", 0}};
+  for (const auto& c : cases) EXPECT_EQ(FindAccount(d, c.code), c.slot) << c.code;
+  d.AccountCount = 2;
+  EXPECT_EQ(FindAccount(d, "\x90T"), 0);  // past the count
+}
+
 }  // namespace
 }  // namespace cw::test

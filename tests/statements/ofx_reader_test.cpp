@@ -15,27 +15,8 @@
 namespace cw {
 namespace {
 
-std::string XmlStatement(const std::string& transactions) {
-  std::string body =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<?OFX OFXHEADER=\"200\" VERSION=\"211\" SECURITY=\"NONE\" OLDFILEUID=\"NONE\" "
-      "NEWFILEUID=\"NONE\"?>\n<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</CODE><SEVERITY>INFO"
-      "</SEVERITY></STATUS><DTSERVER>20261222</DTSERVER><LANGUAGE>ENG</LANGUAGE></SONRS>"
-      "</SIGNONMSGSRSV1><BANKMSGSRSV1><STMTTRNRS><TRNUID>1</TRNUID><STATUS><CODE>0</CODE>"
-      "<SEVERITY>INFO</SEVERITY></STATUS><STMTRS><CURDEF>GBP</CURDEF><BANKACCTFROM><BANKID>0"
-      "</BANKID><ACCTID>1</ACCTID><ACCTTYPE>CHECKING</ACCTTYPE></BANKACCTFROM><BANKTRANLIST>"
-      "<DTSTART>20261201</DTSTART><DTEND>20261222</DTEND>\n" +
-      transactions +
-      "</BANKTRANLIST><LEDGERBAL><BALAMT>-12.25</BALAMT><DTASOF>20261222</DTASOF></LEDGERBAL>"
-      "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
-  return body;
-}
-
-std::string XmlTransaction(const char* date, const char* amount, const char* id, const char* name) {
-  return std::string("<STMTTRN><TRNTYPE>DEBIT</TRNTYPE><DTPOSTED>") + date +
-         "</DTPOSTED><TRNAMT>" + amount + "</TRNAMT><FITID>" + id + "</FITID><NAME>" + name +
-         "</NAME></STMTTRN>\n";
-}
+using test::XmlStatement;
+using test::XmlTransaction;
 
 TEST(OfxStatement, SgmlLinesWithIdsAndTheLedgerBalance) {
   StatementRead read = ReadStatementBytes(test::OfxStatement(
