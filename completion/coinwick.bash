@@ -16,7 +16,7 @@ _coinwick_options() {
     export)
         options=(--help --account --password-file) ;;
     import)
-        options=(--help --dry-run --default-type --password-file --date-column \
+        options=(--help --dry-run --undo --default-type --password-file --date-column \
             --description-column --description-column2 --amount-column --debit-column \
             --credit-column --type-column --balance-column --skip-lines --year-digits \
             --date-order --date-separator --decimal-mark --reversed-signs) ;;
@@ -29,7 +29,8 @@ _coinwick_options() {
 # Options that take no value.
 _coinwick_is_flag() {
     case $1 in
-    --help | -h | --version | --all-reconciled | --printer-codes | --dry-run | --reversed-signs)
+    --help | -h | --version | --all-reconciled | --printer-codes | --dry-run | --undo | \
+        --reversed-signs)
         return 0 ;;
     esac
     return 1
@@ -156,7 +157,7 @@ _coinwick() {
     fi
 
     local -a positionals=()
-    local expecting=""
+    local expecting="" undo=""
     for word in "${words[@]}"; do
         if [[ -n $expecting ]]; then
             [[ $expecting == --password-file ]] && password=$(_coinwick_dequote "$word" home)
@@ -164,6 +165,7 @@ _coinwick() {
         elif [[ $word == --*=* ]]; then
             [[ ${word%%=*} == --password-file ]] && password=$(_coinwick_dequote "${word#*=}")
         elif [[ $word == -* ]]; then
+            [[ $word == --undo ]] && undo=1
             _coinwick_is_flag "$word" || expecting=$word
         elif [[ -z $command ]]; then
             command=$word
@@ -196,7 +198,7 @@ _coinwick() {
         report:1 | chart:1 | export:1 | import:0) _coinwick_reply "$cur" < <(_coinwick_data_sets) ;;
         import:1)
             _coinwick_reply "$cur" < <(_coinwick_codes "$program" "$data_set" a "$password") ;;
-        import:2) _coinwick_files "$cur" ;;
+        import:2) [[ -z $undo ]] && _coinwick_files "$cur" ;;
         esac
     fi
 }

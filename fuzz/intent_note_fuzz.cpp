@@ -8,9 +8,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  // The import's, the amended transfer's and the account deletion's.
-  for (const cw::NoteKind& kind :
-       {cw::NoteKind{'I', 4}, cw::NoteKind{'T', 3, 46}, cw::NoteKind{'D', 3}}) {
+  // The import's (also putting its entries in date order), the undo's, the amended
+  // transfer's and the account deletion's.
+  for (const cw::NoteKind& kind : {cw::NoteKind{'I', 4}, cw::NoteKind{'I', 4, 1000},
+                                   cw::NoteKind{'U', 4, 500}, cw::NoteKind{'T', 3, 46},
+                                   cw::NoteKind{'D', 3}}) {
     std::optional<cw::IntentNote> note = cw::ReadIntentNote(kind, text);
     if (!note) continue;
     if (static_cast<int>(note->numbers.size()) != kind.numbers ||

@@ -91,7 +91,10 @@ bool ReadUnreconciledEntries(Program& program, const std::string& stem, Template
 
 void ReadKeptImports(Program& program, const std::string& stem, TemplateCarry& carry) {
   ImportFileRead read = LoadKeptImportsAt(program, ImportPath(stem), program.data.AccountCount);
-  if (read) carry.kept = std::move(read.state);
+  if (!read) return;
+  // The last imports name the template's entries, not the new set's.
+  for (AccountImports& account : read.state.accounts) account.last = LastImport{};
+  carry.kept = std::move(read.state);
 }
 
 bool WriteCarriedEntries(Program& program, const TemplateCarry& carry) {

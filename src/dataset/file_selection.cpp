@@ -92,6 +92,10 @@ std::string EditedPath(const std::string& path, const std::string& edited) {
   return edited;
 }
 
+std::string_view PromptHint(const FilePrompt& prompt) {
+  return prompt.otherKey != 0 ? prompt.otherHint : kPromptHint;
+}
+
 // F2: the path is edited in place and listed again.
 void ChangePath(Program& program, std::string& path, const FilePrompt& prompt) {
   Console& console = program.console;
@@ -100,7 +104,7 @@ void ChangePath(Program& program, std::string& path, const FilePrompt& prompt) {
                                     path, 0));
   EndWithSeparator(path);
   ListPath(program, path, prompt);
-  console.ShowStatus(kPromptHint);
+  console.ShowStatus(PromptHint(prompt));
   ShowPath(console, path, prompt);
 }
 
@@ -124,8 +128,12 @@ const HelpLine kFilePromptHelp[] = {
 };
 
 std::string EnterFileName(Program& program, std::string& path, const FilePrompt& prompt) {
+  return AskFileName(program, path, prompt).name;
+}
+
+FileAnswer AskFileName(Program& program, std::string& path, const FilePrompt& prompt) {
   Console& console = program.console;
-  HelpScope help(console, kFilePromptHelp);
+  HelpScope help(console, prompt.otherKey != 0 ? prompt.otherHelp : HelpTable(kFilePromptHelp));
   if (path.empty()) path = ProbeCurrentDirectory(program);
   EndWithSeparator(path);
   console.Select(ColourRole::Normal);
@@ -133,7 +141,7 @@ std::string EnterFileName(Program& program, std::string& path, const FilePrompt&
   ListPath(program, path, prompt);
   ShowPath(console, path, prompt);
   console.Write(prompt.nameLabelColumn, kNameRow, prompt.nameLabel);
-  console.ShowStatus(kPromptHint);
+  console.ShowStatus(PromptHint(prompt));
   const std::string emptyField(prompt.nameWidth, ' ');
   for (;;) {
     console.PrintHighlighted(prompt.nameColumn, kNameRow, emptyField);
@@ -144,11 +152,13 @@ std::string EnterFileName(Program& program, std::string& path, const FilePrompt&
           EditField(console, prompt.nameColumn, kNameRow, prompt.nameWidth, "ES", key, "", 0);
       if (IsEditCancelled(typed)) continue;
       std::string name = prompt.nameOf(typed);
-      if (!name.empty()) return name;
+      if (!name.empty()) return {name};
     } else if (key == KeyCode::F2) {
       ChangePath(program, path, prompt);
     } else if (key == KeyCode::Esc) {
-      return "";
+      return {};
+    } else if (key == prompt.otherKey && key != 0) {
+      return {"", true};
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
 #include "device/file_probe.h"
 
 namespace cw {
@@ -22,6 +23,16 @@ struct FilePrompt {
   std::string_view nameLabel;
   int nameLabelColumn, nameColumn, nameWidth;  // on the name row
   std::string (*nameOf)(std::string_view typed);  // "" when the typed text names nothing
+  // One more key the prompt ends on (0: none), with its status line and its list of keys.
+  int otherKey = 0;
+  std::string_view otherHint{};
+  HelpTable otherHelp{};
+};
+
+// The name typed, "" after Esc; or the prompt's other key pressed.
+struct FileAnswer {
+  std::string name;
+  bool otherKey = false;
 };
 
 // The data set prompt: ".CW" files, a name of letters and digits only.
@@ -33,6 +44,8 @@ std::string EnterFilename(Program& program);
 // The same prompt for another kind of file: the name as `prompt` makes it, or "" after
 // Esc; F2 changes `path`, the directory it lists (kept with a trailing "/").
 std::string EnterFileName(Program& program, std::string& path, const FilePrompt& prompt);
+// The same prompt, ending also on the prompt's other key.
+FileAnswer AskFileName(Program& program, std::string& path, const FilePrompt& prompt);
 // Lists the ".CW" files and subdirectories of the pattern's directory (pattern: a directory
 // prefix and "*.CW"); returns how many names it showed.
 int SearchDirectory(Program& program, const std::string& pattern);

@@ -10,6 +10,7 @@
 #include "files/backup.h"
 #include "files/transfer_note.h"
 #include "import/apply_import.h"
+#include "import/undo_import.h"
 #include "program/program.h"
 
 namespace cw {
@@ -70,7 +71,8 @@ bool LedgerFilesExist(Program& program, const std::string& stem) {
 
 void MendDataSet(Program& program, const std::string& stem) {
   bool recovered = RecoverInterruptedChange(
-      program, {InterruptedImport(program), InterruptedTransfer(program),
+      program, {InterruptedImport(program), InterruptedDateOrder(program),
+                InterruptedUndo(program), InterruptedTransfer(program),
                 InterruptedDeletion(program)});
   bool mended = MendInterruptedChanges(program);
   if ((recovered || mended) &&

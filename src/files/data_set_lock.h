@@ -64,8 +64,9 @@ bool DataSetWasInterrupted(FileState& program);
 void MarkDataSetClosed(FileState& program);
 
 // The lock file's note of a change underway (its text: files/intent_note), in place of the
-// in-use byte, on the disk when this returns. Notes are at most kLongestLockNote bytes.
-inline constexpr std::size_t kLongestLockNote = 128;
+// in-use byte, on the disk when this returns. Notes are at most kLongestLockNote bytes: an
+// import putting its entries in date order notes an index region of 1000 bytes in hex.
+inline constexpr std::size_t kLongestLockNote = 2048;
 void NoteChangeUnderway(FileState& program, std::string_view note);
 // The note of a change underway, read back; empty when there is none.
 std::string ChangeNote(FileState& program);

@@ -13,7 +13,9 @@
 namespace cw {
 namespace {
 
-constexpr std::string_view kHeading = "COINWICK IMPORTS 1";
+// Version 2 keeps each account's last import; version 1 files read as having none.
+constexpr std::string_view kHeading = "COINWICK IMPORTS 2";
+constexpr std::string_view kFirstHeading = "COINWICK IMPORTS 1";
 constexpr int kMaxCount = 1000000;
 constexpr std::size_t kLargestKeptFile = 64 * 1024 * 1024;
 
@@ -90,6 +92,30 @@ void WriteCounts(std::string& out, std::string_view tag, const std::map<std::str
   }
 }
 
+std::string RecordHex(const std::array<std::uint8_t, kEntryBytes>& record) {
+  return HexText({reinterpret_cast<const char*>(record.data()), record.size()},
+                 HexLetters::Capital);
+}
+
+std::optional<std::array<std::uint8_t, kEntryBytes>> RecordOfHex(std::string_view hex) {
+  std::optional<std::string> bytes = BytesOfHex(hex, HexLetters::Capital);
+  std::array<std::uint8_t, kEntryBytes> record{};
+  if (!bytes || bytes->size() != record.size()) return std::nullopt;
+  std::copy(bytes->begin(), bytes->end(), record.begin());
+  return record;
+}
+
+void WriteLastImport(std::string& out, const LastImport& last) {
+  for (const std::string& id : last.ids) out += "LASTID " + Escaped(id) + '\n';
+  WriteCounts(out, "LASTKEY", last.keys);
+  WriteCounts(out, "LASTENTRY", last.entries);
+  for (const ImportedEntry& e : last.added)
+    out += "ADDED " + std::to_string(e.slot) + ' ' + RecordHex(e.record) + '\n';
+  for (const ImportedEntry& e : last.matched)
+    out += "MATCHED " + std::to_string(e.slot) + (e.wasReconciled ? " * " : " - ") +
+           RecordHex(e.record) + '\n';
+}
+
 struct Parser {
   ImportFileRead result;
   int account = 0;
@@ -160,7 +186,28 @@ struct Parser {
     }
     if (t[0] == "KEY") return Counted(imports.keys, t);
     if (t[0] == "ENTRY") return Counted(imports.entries, t);
-    return false;
+    return LastImportLine(imports.last, t);
+  }
+
+  bool LastImportLine(LastImport& last, const std::vector<std::string_view>& t) {
+    if (t[0] == "LASTID") {
+      auto id = t.size() == 2 ? Unescaped(t[1]) : std::nullopt;
+      return id && !id->empty() && last.ids.insert(*id).second;
+    }
+    if (t[0] == "LASTKEY") return Counted(last.keys, t);
+    if (t[0] == "LASTENTRY") return Counted(last.entries, t);
+    bool added = t[0] == "ADDED";
+    if (!added && t[0] != "MATCHED") return false;
+    if (t.size() != (added ? 3u : 4u)) return false;
+    auto slot = Number(t[1], 1, kEntriesPerAccount);
+    auto record = RecordOfHex(t.back());
+    if (!slot || !record || (!added && t[2] != "*" && t[2] != "-")) return false;
+    for (const auto* list : {&last.added, &last.matched})
+      for (const ImportedEntry& e : *list)
+        if (e.slot == *slot) return false;
+    (added ? last.added : last.matched)
+        .push_back({static_cast<int>(*slot), !added && t[2] == "*", *record});
+    return true;
   }
 };
 
@@ -185,6 +232,7 @@ std::string ImportFileText(const ImportState& state) {
     for (const std::string& id : imports.ids) out += "ID " + Escaped(id) + '\n';
     WriteCounts(out, "KEY", imports.keys);
     WriteCounts(out, "ENTRY", imports.entries);
+    WriteLastImport(out, imports.last);
   }
   return out;
 }
@@ -203,13 +251,28 @@ ImportFileRead ParseImportFile(std::string_view text) {
     std::string_view line = text.substr(at, end - at);
     at = end + 1;
     ++number;
-    bool good = number == 1 ? line == kHeading : parser.Line(line);
+    bool good = number == 1 ? line == kHeading || line == kFirstHeading : parser.Line(line);
     if (!good) {
       parser.Fail(number);
       return parser.result;
     }
   }
   return parser.result;
+}
+
+void ForgetLastImport(AccountImports& imports) {
+  auto takeAway = [](std::map<std::string, int>& counts, const std::map<std::string, int>& taken) {
+    for (const auto& [key, count] : taken) {
+      auto found = counts.find(key);
+      if (found == counts.end()) continue;
+      found->second -= count;
+      if (found->second <= 0) counts.erase(found);
+    }
+  };
+  for (const std::string& id : imports.last.ids) imports.ids.erase(id);
+  takeAway(imports.keys, imports.last.keys);
+  takeAway(imports.entries, imports.last.entries);
+  imports.last = LastImport{};
 }
 
 void DropImportAccount(ImportState& state, int account, int accountCount) {
@@ -258,6 +321,12 @@ ImportFileRead LoadKeptImportsAt(FileState& program, const std::string& path, in
 
 bool SaveKeptImports(FileState& program, const ImportState& state) {
   return SaveFileSafely(program, KeptImportsPath(program), ImportFileText(state));
+}
+
+bool SavedKeptImports(FileState& program, const ImportState& state) {
+  if (SaveKeptImports(program, state)) return true;
+  ImportFileRead onDisk = LoadKeptImports(program);
+  return onDisk && onDisk.state.serial == state.serial;
 }
 
 void CountKeptImportAccounts(FileState& program) {

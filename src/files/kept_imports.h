@@ -13,6 +13,7 @@
 
 #include "model/csv_layout.h"
 #include "model/data_set.h"
+#include "model/ledger_entry.h"
 
 namespace cw {
 
@@ -23,13 +24,35 @@ inline constexpr std::string_view kImportFileDamaged = "Import Record File Is Da
 
 inline std::string ImportPath(const std::string& stem) { return stem + std::string(kImportExtension); }
 
+// An entry the last import made or matched, by its slot in the account's region (slots
+// stay where they are until the account's region itself moves).
+struct ImportedEntry {
+  int slot = 0;
+  bool wasReconciled = false;  // a matched entry's mark before the import
+  std::array<std::uint8_t, kEntryBytes> record{};  // as the import left it
+  bool operator==(const ImportedEntry&) const = default;
+};
+
+// What the account's last import added to the kept file and the ledger, so that it can be
+// taken back.
+struct LastImport {
+  std::set<std::string> ids;
+  std::map<std::string, int> keys, entries;
+  std::vector<ImportedEntry> added, matched;
+  bool Undoable() const { return !added.empty() || !matched.empty(); }
+  bool operator==(const LastImport&) const = default;
+};
+
 struct AccountImports {
   std::set<std::string> ids;
   std::map<std::string, int> keys;     // content key -> how many lines had it
   std::map<std::string, int> entries;  // entries made or matched, by content key, counted
   std::optional<CsvLayout> layout;
+  LastImport last;
 
-  bool Empty() const { return ids.empty() && keys.empty() && entries.empty() && !layout; }
+  bool Empty() const {
+    return ids.empty() && keys.empty() && entries.empty() && !layout && last == LastImport{};
+  }
   bool operator==(const AccountImports&) const = default;
 };
 
@@ -63,6 +86,9 @@ std::string ImportFileText(const ImportState& state);
 // The whole file or nothing; an empty text is an empty state.
 ImportFileRead ParseImportFile(std::string_view text);
 
+// The last import's ids, keys and entry records taken out of the account's; `last` emptied.
+void ForgetLastImport(AccountImports& imports);
+
 // Account deletion: the slots above `account` move down one, the last is emptied.
 void DropImportAccount(ImportState& state, int account, int accountCount);
 
@@ -73,6 +99,9 @@ ImportFileRead LoadKeptImportsAt(FileState& program, const std::string& path, in
 // False when the user chose Ignore.
 bool SaveKeptImports(FileState& program, const ImportState& state);
 std::string KeptImportsPath(FileState& program);
+// The same, but a save given up after its rename (only the directory sync failed) has
+// happened all the same.
+bool SavedKeptImports(FileState& program, const ImportState& state);
 
 // Account deletion, before its first step: the file is made to count the set's accounts, so
 // that the move of its slots below happens once however often the deletion is resumed.

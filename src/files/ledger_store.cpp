@@ -234,25 +234,48 @@ void SaveLedgerPage(FileState& program, int top, int account) {
     WriteRowToEntry(program, Base(account) + program.ledger.SlotOrder[p], p - top + 1);
 }
 
-void LoadSlotOrder(FileState& program, int account) {
+namespace {
+
+AccountOrder ReadOrder(FileState& program, int account) {
   CheckAccount(account);
-  LedgerStore& ledger = program.ledger;
+  AccountOrder order{};
   for (int p = 1; p <= kEntriesPerAccount; ++p)
-    ledger.SlotOrder[p] = DecodeSlot(ledger.index.Record(Base(account) + p));
-  if (!IsPermutation([&](int p) { return ledger.SlotOrder[p]; })) throw DamageFound(kIndexDamaged);
-  ledger.slotOrderAccount = account;
+    order[p] = DecodeSlot(program.ledger.index.Record(Base(account) + p));
+  if (!IsPermutation([&](int p) { return order[p]; })) throw DamageFound(kIndexDamaged);
+  return order;
+}
+
+void WriteOrder(FileState& program, int account, const AccountOrder& order) {
+  if (!IsPermutation([&](int p) { return order[p]; })) throw DamageFound(kIndexDamaged);
+  IndexRegion bytes{};
+  for (int p = 1; p <= kEntriesPerAccount; ++p)
+    EncodeSlot(order[p], bytes.data() + (p - 1) * kIndexBytes);
+  // An order the file already holds costs no write and no sync.
+  if (std::equal(bytes.begin(), bytes.end(), program.ledger.index.Record(Base(account) + 1)))
+    return;
+  WriteIndexRecords(program, Base(account) + 1, bytes.data(), kEntriesPerAccount);
+}
+
+}  // namespace
+
+void LoadSlotOrder(FileState& program, int account) {
+  program.ledger.SlotOrder = ReadOrder(program, account);
+  program.ledger.slotOrderAccount = account;
 }
 
 void WriteSlotOrder(FileState& program, int account) {
   RequireLoaded(program, account, true);
-  LedgerStore& ledger = program.ledger;
-  if (!IsPermutation([&](int p) { return ledger.SlotOrder[p]; })) throw DamageFound(kIndexDamaged);
-  IndexRegion bytes{};
-  for (int p = 1; p <= kEntriesPerAccount; ++p)
-    EncodeSlot(ledger.SlotOrder[p], bytes.data() + (p - 1) * kIndexBytes);
-  // An order the file already holds costs no write and no sync.
-  if (std::equal(bytes.begin(), bytes.end(), ledger.index.Record(Base(account) + 1))) return;
-  WriteIndexRecords(program, Base(account) + 1, bytes.data(), kEntriesPerAccount);
+  WriteOrder(program, account, program.ledger.SlotOrder);
+}
+
+AccountOrder ReadAccountOrder(FileState& program, int account) {
+  RequireLoaded(program, account, false);
+  return ReadOrder(program, account);
+}
+
+void WriteAccountOrder(FileState& program, int account, const AccountOrder& order) {
+  RequireLoaded(program, account, false);
+  WriteOrder(program, account, order);
 }
 
 void SaveSlotOrder(FileState& program, int account) {

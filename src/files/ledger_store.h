@@ -74,6 +74,12 @@ void SaveSlotOrder(FileState& program, int account);
 // Writes the loaded SlotOrder back and keeps it loaded.
 void WriteSlotOrder(FileState& program, int account);
 
+// An account's index region, positions 1..500, for one whose SlotOrder is not loaded.
+using AccountOrder = std::array<int, kEntriesPerAccount + 1>;
+AccountOrder ReadAccountOrder(FileState& program, int account);
+// Written in one call unless the file holds it already; a broken order is never written.
+void WriteAccountOrder(FileState& program, int account, const AccountOrder& order);
+
 // Appends to an account whose SlotOrder is not loaded; false when it is full (500).
 // A write the user chose to ignore adds nothing to the count or the balance.
 bool AppendEntry(FileState& program, int account, const LedgerEntry& entry);

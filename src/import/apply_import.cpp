@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "files/accounts_file.h"
 #include "files/data_set_lock.h"
@@ -9,24 +10,35 @@
 #include "files/intent_note.h"
 #include "files/kept_imports.h"
 #include "files/ledger_store.h"
+#include "import/date_order.h"
 #include "statements/content_key.h"
 
 namespace cw {
 namespace {
 
 // The note names the import by the serial its kept file carries once saved: that save is
-// the moment the import happened.
+// the moment the import happened. Once the entries are being put in date order the note also
+// holds the account's order before, so an open after a stop puts them in date order from
+// that order however far the index write got.
 struct ImportNote {
   long long serial = 0;
   int account = 0, countBefore = 0, countAfter = 0;
+  std::optional<AccountOrder> order;
 };
 
-// I serial account countBefore countAfter
+// I serial account countBefore countAfter, then the order before as the index region's bytes
 constexpr NoteKind kImportNote{'I', 4};
+constexpr int kOrderBytes = kEntriesPerAccount * kIndexBytes;
+constexpr NoteKind kDateOrderNote{'I', 4, kOrderBytes};
 
 void NoteImport(FileState& program, const ImportNote& note) {
-  NoteIntent(program, kImportNote,
-             {{note.serial, note.account, note.countBefore, note.countAfter}, {}});
+  IntentNote intent{{note.serial, note.account, note.countBefore, note.countAfter}, {}};
+  if (!note.order) return NoteIntent(program, kImportNote, intent);
+  for (int p = 1; p <= kEntriesPerAccount; ++p) {
+    intent.bytes += static_cast<char>((*note.order)[p] & 0xFF);
+    intent.bytes += static_cast<char>((*note.order)[p] >> 8);
+  }
+  NoteIntent(program, kDateOrderNote, intent);
 }
 
 std::optional<ImportNote> ImportNoteOf(const IntentNote& note, const DataSet& data) {
@@ -34,8 +46,15 @@ std::optional<ImportNote> ImportNoteOf(const IntentNote& note, const DataSet& da
   if (account < 1 || account > data.AccountCount || before < 0 || before > after ||
       after > kEntriesPerAccount)
     return std::nullopt;
-  return ImportNote{note.numbers[0], static_cast<int>(account), static_cast<int>(before),
-                    static_cast<int>(after)};
+  ImportNote read{note.numbers[0], static_cast<int>(account), static_cast<int>(before),
+                  static_cast<int>(after), std::nullopt};
+  if (note.bytes.empty()) return read;
+  AccountOrder order{};
+  for (int p = 1; p <= kEntriesPerAccount; ++p)
+    order[p] = static_cast<unsigned char>(note.bytes[2 * (p - 1)]) |
+               static_cast<unsigned char>(note.bytes[2 * (p - 1) + 1]) << 8;
+  read.order = order;
+  return read;
 }
 
 std::vector<const PlanLine*> TakenNewLines(const ImportPlan& plan) {
@@ -54,27 +73,49 @@ LedgerEntry EntryOf(const PlanLine& line) {
 }
 
 void Remember(AccountImports& kept, const PlanLine& line, const std::string& entryKey) {
-  if (!line.line.bankId.empty()) kept.ids.insert(line.line.bankId);
+  LastImport& last = kept.last;
+  if (!line.line.bankId.empty() && kept.ids.insert(line.line.bankId).second)
+    last.ids.insert(line.line.bankId);
   ++kept.keys[line.line.contentKey];
+  ++last.keys[line.line.contentKey];
   ++kept.entries[entryKey];
+  ++last.entries[entryKey];
 }
 
-// The kept file as it will be once the import is done.
+ImportedEntry Imported(int slot, const LedgerEntry& entry, bool wasReconciled = false) {
+  ImportedEntry imported{slot, wasReconciled, {}};
+  EncodeEntry(entry, imported.record.data());
+  return imported;
+}
+
+// The kept file as it will be once the import is done; `countBefore` is the account's count
+// before it, so the new entries take the slots at the positions after it.
 ImportState KeptAfter(FileState& program, const ImportPlan& plan, const ImportState& kept,
-                      const std::vector<const PlanLine*>& fresh, std::vector<int>& reconcile) {
+                      const std::vector<const PlanLine*>& fresh, int countBefore,
+                      std::vector<int>& reconcile) {
   ImportState after = kept;
   after.serial = kept.serial + 1;
   after.accountCount = program.data.AccountCount;
   AccountImports& account = after.accounts[plan.account];
+  account.last = LastImport{};
+  AccountOrder order = ReadAccountOrder(program, plan.account);
+  int position = countBefore;
   for (const PlanLine* line : fresh) {
     LedgerEntry entry = EntryOf(*line);
     Remember(account, *line, ContentKey(entry.date, entry.amount, entry.description));
+    if (++position <= kEntriesPerAccount)
+      account.last.added.push_back(Imported(order[position], entry));
   }
+  const int base = (plan.account - 1) * kEntriesPerAccount;
   for (const PlanLine& line : plan.lines) {
     if (line.status != LineStatus::Match || !line.taken) continue;
-    LedgerEntryView view = ViewEntry(program.ledger.entries.Record(line.matchRecord));
-    Remember(account, line, ContentKey(view.date, view.amount, view.description));
-    if (!IsReconciledMark(view.mark)) reconcile.push_back(line.matchRecord);
+    LedgerEntry entry;
+    DecodeEntry(program.ledger.entries.Record(line.matchRecord), entry);
+    Remember(account, line, ContentKey(entry.date, entry.amount, entry.description));
+    bool wasReconciled = IsReconciled(entry);
+    if (!wasReconciled) reconcile.push_back(line.matchRecord);
+    entry.mark = std::string(kReconciledMark);
+    account.last.matched.push_back(Imported(line.matchRecord - base, entry, wasReconciled));
   }
   after.lastChange = {after.serial, plan.account, 0, reconcile};
   return after;
@@ -91,16 +132,36 @@ void Reconcile(FileState& program, int account, const std::vector<int>& records)
   }
 }
 
-// The date line as this session's posting left it, or as it was when none ran.
-DateKey KeptDateLine(const DataSet& data) {
-  return data.LastPostedDate.empty() ? data.LastUpdateDate : SavedUpdateDate(data, data.LastUpdateDate);
+// The day of each slot's entry, as the ledger file holds it.
+AccountOrder DateOrdered(FileState& program, int account, const AccountOrder& order,
+                         int countBefore, int countAfter) {
+  return InDateOrder(order, countBefore, countAfter, [&](int slot) {
+    return SortNumberOf(ViewEntry(program.ledger.entries.Record(RecordNumber(account, slot))).date);
+  });
 }
 
-// A save given up after its rename (only the directory sync failed) has happened all the same.
-bool SavedKeptImports(FileState& program, const ImportState& after) {
-  if (SaveKeptImports(program, after)) return true;
-  ImportFileRead onDisk = LoadKeptImports(program);
-  return onDisk && onDisk.state.serial == after.serial;
+// After the save that makes the import happen: the order before goes into the note, then the
+// index is written in one call, so a stop leaves the one order or the other.
+void PlaceInDateOrder(FileState& program, ImportNote note) {
+  AccountOrder order = ReadAccountOrder(program, note.account);
+  AccountOrder placed =
+      DateOrdered(program, note.account, order, note.countBefore, note.countAfter);
+  if (placed == order) return;
+  note.order = order;
+  NoteImport(program, note);
+  WriteAccountOrder(program, note.account, placed);
+  SyncLedgerFiles(program);
+}
+
+// At an open: the order before comes from the note once the reordering had begun.
+void ReplaceInDateOrder(FileState& program, const ImportNote& note) {
+  AccountOrder order = ReadAccountOrder(program, note.account);
+  if (note.order) {
+    if (!std::is_permutation(order.begin() + 1, order.end(), note.order->begin() + 1)) return;
+    order = *note.order;
+  }
+  WriteAccountOrder(program, note.account,
+                    DateOrdered(program, note.account, order, note.countBefore, note.countAfter));
 }
 
 ImportOutcome TakenBack(FileState& program, const ImportNote& note) {
@@ -124,13 +185,20 @@ bool SettleImport(FileState& program, const ImportNote& note) {
   program.data.entryCount[note.account] = note.countAfter;
   std::vector<int> records;
   for (int record : change.reconciled)
-    if (record > (note.account - 1) * kEntriesPerAccount && record <= note.account * kEntriesPerAccount)
+    if (record > (note.account - 1) * kEntriesPerAccount &&
+        record <= note.account * kEntriesPerAccount)
       records.push_back(record);
   Reconcile(program, note.account, records);
+  ReplaceInDateOrder(program, note);
   return true;
 }
 
 }  // namespace
+
+DateKey KeptDateLine(const DataSet& data) {
+  return data.LastPostedDate.empty() ? data.LastUpdateDate
+                                     : SavedUpdateDate(data, data.LastUpdateDate);
+}
 
 bool ImportOutcome::Agrees() const {
   return closingBalance && std::llround(*closingBalance * 100) == std::llround(reconciledBalance * 100);
@@ -141,9 +209,9 @@ ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, Import
   const int account = plan.account;
   std::vector<const PlanLine*> fresh = TakenNewLines(plan);
   std::vector<int> reconcile;
-  ImportState after = KeptAfter(program, plan, kept, fresh, reconcile);
+  ImportState after = KeptAfter(program, plan, kept, fresh, data.entryCount[account], reconcile);
   ImportNote note{after.serial, account, data.entryCount[account],
-                  data.entryCount[account] + static_cast<int>(fresh.size())};
+                  data.entryCount[account] + static_cast<int>(fresh.size()), std::nullopt};
   if (note.countAfter > kEntriesPerAccount) return {};
   after.lastChange.countAfter = note.countAfter;
   // What the session changed before is on the disk before the note that may take back.
@@ -158,6 +226,7 @@ ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, Import
   kept = std::move(after);
   Reconcile(program, account, reconcile);
   SyncLedgerFiles(program);
+  PlaceInDateOrder(program, note);
   ChangeDone(program);
   if (WriteAccountsFile(program, AccountsPath(program.OpenDataPath + program.CurrentFileName),
                         KeptDateLine(data)))
@@ -173,6 +242,13 @@ ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, Import
 
 NoteRecovery InterruptedImport(FileState& program) {
   return {kImportNote, [&program](const IntentNote& intent) {
+            std::optional<ImportNote> note = ImportNoteOf(intent, program.data);
+            return note && SettleImport(program, *note);
+          }};
+}
+
+NoteRecovery InterruptedDateOrder(FileState& program) {
+  return {kDateOrderNote, [&program](const IntentNote& intent) {
             std::optional<ImportNote> note = ImportNoteOf(intent, program.data);
             return note && SettleImport(program, *note);
           }};

@@ -23,8 +23,15 @@ struct ImportOutcome {
 // `kept` is the state read from NAME.IMP; it holds the new keys afterwards.
 ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, ImportState& kept);
 
+// The date line an import's save of NAME.CW writes: as this session's posting left it, or as
+// it was when none ran.
+DateKey KeptDateLine(const DataSet& data);
+
 // At an open, before the mend: finishes an import whose note is in the lock file, or takes
 // it back. True when anything changed.
 NoteRecovery InterruptedImport(FileState& program);
+// The same for an import stopped while its entries were put in date order: the note then
+// holds the order before.
+NoteRecovery InterruptedDateOrder(FileState& program);
 
 }  // namespace cw

@@ -1,9 +1,11 @@
 #include "importing/import_statement.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
 #include "console/field_editor.h"
+#include "console/help_window.h"
 #include "console/number_mask.h"
 #include "console/pick_list.h"
 #include "dataset/pick_lists.h"
@@ -11,8 +13,10 @@
 #include "device/file_probe.h"
 #include "files/kept_imports.h"
 #include "import/apply_import.h"
+#include "import/undo_import.h"
 #include "importing/csv_layout_form.h"
 #include "importing/import_preview.h"
+#include "importing/import_question.h"
 #include "program/program.h"
 #include "statements/statement_reader.h"
 #include "text/charsets.h"
@@ -30,6 +34,17 @@ constexpr std::streamoff kLargestStatement = 16 << 20;
 constexpr int kOutcomeLabelColumn = 20, kOutcomeValueColumn = 48, kOutcomeFirstRow = 10;
 constexpr int kOutcomeAmountWidth = 9, kOutcomeAmountDecimals = 2;
 constexpr std::string_view kStatementReadingText = "Reading Statement... Please Wait";
+// The statement prompt of an account whose last import can be taken back.
+constexpr std::string_view kUndoHint = "[F2] Change Path, [F8] Undo The Last Import, [Esc] Abandon";
+// A message before "... Press Space To Continue" on the status line.
+constexpr std::size_t kUndoMessageWidth = 51;
+const HelpLine kUndoPromptHelp[] = {
+    {"a character, F1", "Type The Name; Enter Takes It"},
+    {"F2", "Change The Directory Path"},
+    {"F8", "Undo The Last Import Into The Account"},
+    {"Esc", "Abandon; While Typing, Start Again"},
+    kHelpKeyLine,
+};
 
 // The typed name in the file system's UTF-8, blanks around it dropped.
 std::string StatementFileName(std::string_view typed) { return Cp437ToUtf8(TrimText(typed)); }
@@ -102,12 +117,15 @@ std::optional<ImportPlan> Relayout(ImportRun& run) {
   return BuildImportPlan(run.program, run.account, *statement, run.kept.accounts[run.account]);
 }
 
-// The statement file named at the prompt, or nothing after Esc or a message.
-std::optional<std::string> ChooseStatement(Program& program, std::string& name) {
+// The statement file named at the prompt, or nothing after Esc, a message or F8 (`undo`).
+std::optional<std::string> ChooseStatement(Program& program, const FilePrompt& prompt,
+                                           std::string& name, bool& undo) {
   // Kept once the prompt is left: a path that abandons it is not offered again.
   std::string directory = program.StatementPath.empty() ? program.DataPath : program.StatementPath;
-  name = EnterFileName(program, directory, kStatementPrompt);
+  FileAnswer answer = AskFileName(program, directory, prompt);
   program.StatementPath = directory;
+  name = answer.name;
+  undo = answer.otherKey;
   if (name.empty()) return std::nullopt;
   std::string path = name.front() == '/' ? name : directory + name;
   if (!FileExists(program, path)) {
@@ -121,6 +139,35 @@ std::optional<std::string> ChooseStatement(Program& program, std::string& name) 
 
 std::string AmountText(double amount) {
   return FormatWithMask(amount, kOutcomeAmountWidth, kOutcomeAmountDecimals);
+}
+
+FilePrompt StatementPrompt(const AccountImports& kept) {
+  FilePrompt prompt = kStatementPrompt;
+  if (!kept.last.Undoable()) return prompt;
+  prompt.otherKey = KeyCode::F8;
+  prompt.otherHint = kUndoHint;
+  prompt.otherHelp = kUndoPromptHelp;
+  return prompt;
+}
+
+// F8 at the statement prompt: what the last import did, asked about, then taken back.
+void UndoFromPrompt(Program& program, int account, ImportState& kept) {
+  Console& console = program.console;
+  if (UndoRefusal refusal = RefuseUndo(program, account, kept)) {
+    console.PressSpaceToContinue(refusal.Text(kUndoMessageWidth));
+    return;
+  }
+  const LastImport& last = kept.accounts[account].last;
+  auto marked = std::count_if(last.matched.begin(), last.matched.end(),
+                              [](const ImportedEntry& e) { return !e.wasReconciled; });
+  std::string question = "Undo The Last Import: Remove " + std::to_string(last.added.size()) +
+                         ", Unreconcile " + std::to_string(marked) + " (Y/N)?";
+  if (AskYesNoOrLeave(console, question) != ImportAnswer::Yes) return;
+  UndoOutcome outcome = UndoLastImport(program, account, kept);
+  if (outcome.refusal) console.PressSpaceToContinue(outcome.refusal.Text(kUndoMessageWidth));
+  if (!outcome.done) return;
+  console.PressSpaceToContinue("Import Undone: " + std::to_string(outcome.removed) + " Removed, " +
+                               std::to_string(outcome.unreconciled) + " Unreconciled");
 }
 
 }  // namespace
@@ -148,7 +195,10 @@ void ImportStatement(Program& program) {
   }
   program.console.ClearWindow(1, kWorkTop, kScreenColumns, kWorkBottom);
   std::string name;
-  std::optional<std::string> bytes = ChooseStatement(program, name);
+  bool undo = false;
+  std::optional<std::string> bytes =
+      ChooseStatement(program, StatementPrompt(kept.state.accounts[account]), name, undo);
+  if (undo) UndoFromPrompt(program, account, kept.state);
   if (!bytes) return;
   ImportRun run{program, account, std::move(kept.state), std::move(*bytes), std::nullopt};
   std::optional<Statement> statement = ReadStatement(run);

@@ -14,6 +14,7 @@
 #include "files/ledger_store.h"
 #include "import/apply_import.h"
 #include "import/import_plan.h"
+#include "import/undo_import.h"
 #include "model/type_table.h"
 #include "program/program.h"
 #include "shell/batch_run.h"
@@ -126,14 +127,19 @@ std::string Padded(std::string_view text, std::size_t width, bool right) {
 
 // A row built in the code page, so that its columns count characters, then written in the
 // locale's charset as a report is.
+std::string Row(std::string_view label, std::size_t width, std::string_view date,
+                std::string_view type, double amount, std::string_view rest) {
+  std::string row = Padded(label, width, false) + " " + DateText(date) + " " +
+                    Padded(type, 4, false) + " " + Padded(Money(amount), 12, true) + " " +
+                    std::string(rest);
+  return Cp437ToCharset(row, LocaleCharset());
+}
+
 std::string PlanRow(const PlanLine& line) {
   bool leftOut =
       (line.status == LineStatus::New || line.status == LineStatus::Match) && !line.taken;
-  std::string row = Padded(StatusName(line.status), 5, false) + " " + DateText(line.line.date) +
-                    " " + Padded(line.type, 4, false) + " " +
-                    Padded(Money(line.line.amount), 12, true) + " " + line.line.description +
-                    (leftOut ? "  (left out)" : "");
-  return Cp437ToCharset(row, LocaleCharset());
+  return Row(StatusName(line.status), 5, line.line.date, line.type, line.line.amount,
+             line.line.description + (leftOut ? "  (left out)" : ""));
 }
 
 void PrintPlan(const ImportPlan& plan, std::ostream& out) {
@@ -215,6 +221,44 @@ void Import(Program& program, const ImportRequest& request, ImportWrites& writes
   FlushOutput(out);
 }
 
+// A row of what an undo takes back, laid out as a plan's row is.
+std::string UndoRow(std::string_view action, const ImportedEntry& imported) {
+  LedgerEntry entry;
+  DecodeEntry(imported.record.data(), entry);
+  return Row(action, 12, entry.date, entry.type, entry.amount, entry.description);
+}
+
+void PrintUndo(const LastImport& last, std::ostream& out) {
+  for (const ImportedEntry& e : last.added) out << UndoRow("Remove", e) << "\n";
+  for (const ImportedEntry& e : last.matched)
+    if (!e.wasReconciled) out << UndoRow("Unreconcile", e) << "\n";
+}
+
+// `--undo`: the account's last import taken back, or the reason it cannot be (status 1).
+void Undo(Program& program, const ImportRequest& request, ImportWrites& writes, std::ostream& out,
+          std::ostream& err) {
+  OpenForImport(program, request, writes);
+  StopIfRequested();
+  int account = AccountOfCode(program, request.account);
+  ImportFileRead kept = LoadKeptImports(program);
+  if (!kept) throw BatchFailure{kExitCannotReport, kept.message};
+  if (UndoRefusal refusal = RefuseUndo(program, account, kept.state))
+    throw BatchFailure{kExitCannotReport, MessageText(refusal.Text())};
+  PrintUndo(kept.state.accounts[account].last, out);
+  FlushOutput(out);
+  if (request.dryRun) return;
+  StopIfRequested();  // the last point at which the set is as it was found
+  BeginWrites(program, writes);
+  if (!BackUpDataSet(program, program.services.dataFolder, request.dataSet))
+    err << "coinwick: " << request.dataSet << ": " << kBackupFailedText << "\n";
+  UndoOutcome outcome = UndoLastImport(program, account, kept.state);
+  if (!outcome.done) throw BatchFailure{kExitCannotReport, "the undo could not be written"};
+  writes.unfinished = false;
+  out << "Removed " << outcome.removed << ", Unreconciled " << outcome.unreconciled
+      << ", reconciled balance " << Money(outcome.reconciledBalance) << "\n";
+  FlushOutput(out);
+}
+
 // The apply has saved what it changed; a close saves nothing more, so the date line stays.
 void CloseAfterImport(Program& program, const ImportWrites& writes) {
   if (writes.marked && !writes.unfinished && program.lock.Held()) MarkDataSetClosed(program);
@@ -230,7 +274,12 @@ int RunBatchImport(const ImportRequest& request, Services& services, std::ostrea
   ImportWrites writes;
   return RunWithoutTerminal(
       services, request.dataSet, err,
-      [&](Program& program) { Import(program, request, writes, out, err); },
+      [&](Program& program) {
+        if (request.undo)
+          Undo(program, request, writes, out, err);
+        else
+          Import(program, request, writes, out, err);
+      },
       [&](Program& program) { CloseAfterImport(program, writes); });
 }
 

@@ -222,8 +222,10 @@ void ImportOptions(CLI::App* import, CommandLine& line) {
   import->add_option("ACCOUNT", request.account, "the account's code")
       ->required()
       ->transform(UpperCaseCode(kAccountCodeLength, "an account code"));
-  import->add_option("FILE", request.file, "the statement file")->required();
+  import->add_option("FILE", request.file, "the statement file (none with --undo)");
   import->add_flag("--dry-run", request.dryRun, "show what would be done and change nothing");
+  import->add_flag("--undo", request.undo,
+                   "take the account's last import back: its entries removed, its marks cleared");
   import
       ->add_option("--default-type", request.defaultType, "the type of new lines with none guessed")
       ->type_name("CODE")
@@ -271,6 +273,15 @@ std::string LaterSetsRefused(CommandLine& line) {
   return "";
 }
 
+// A statement to import, or none to undo the last import.
+std::string StatementFileRefused(CommandLine& line) {
+  if (line.import.undo && !line.import.file.empty())
+    return "--undo excludes FILE (see coinwick --help)";
+  if (!line.import.undo && line.import.file.empty())
+    return "FILE is required (see coinwick --help)";
+  return "";
+}
+
 std::string PrinterCodesRefused(CommandLine& line) {
   if (line.report.printerCodes && line.report.charset.value_or(Charset::Cp437) != Charset::Cp437)
     return "--printer-codes gives code page 437: --encoding cannot change it";
@@ -302,8 +313,9 @@ constexpr BatchCommand kBatchCommands[] = {
      "--help.",
      CommandLine::Action::Chart, ChartOptions, nullptr, RunReportCommand},
     {"import", "Import a bank statement (OFX, QFX, QIF or CSV) into an account, asking nothing",
-     "Statements: coinwick import DATASET ACCOUNT FILE [--dry-run]; see coinwick import --help.",
-     CommandLine::Action::Import, ImportOptions, nullptr, RunImportCommand},
+     "Statements: coinwick import DATASET ACCOUNT FILE [--dry-run], the last one undone: coinwick "
+     "import --undo DATASET ACCOUNT; see coinwick import --help.",
+     CommandLine::Action::Import, ImportOptions, StatementFileRefused, RunImportCommand},
     {"export", "Write a data set's entries to standard output for other programs, in UTF-8",
      "Exports: coinwick export journal|csv DATASET [--account CODE], several years: coinwick "
      "export journal DATASET LATER...; see coinwick export --help.",

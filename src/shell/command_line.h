@@ -56,12 +56,14 @@ struct ExportRequest {
 };
 
 // `coinwick import DATASET ACCOUNT FILE`: a statement taken into an account. Layout parts
-// left unset come from the account's kept layout, else from the file.
+// left unset come from the account's kept layout, else from the file. With `undo` (and no
+// FILE) the account's last import is taken back.
 struct ImportRequest {
   std::string dataSet;
   std::string account;  // an account code, upper case
   std::string file;
   bool dryRun = false;
+  bool undo = false;
   std::string defaultType;
   std::string passwordFile;
   std::optional<int> dateColumn, yearDigits, descriptionColumn, descriptionColumn2, amountColumn,

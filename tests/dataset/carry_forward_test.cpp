@@ -170,7 +170,11 @@ TEST_F(CarryForward, TheKeptImportsGoToTheNewYear) {
   layout.skipLines = 1;
   kept.accounts[1].layout = layout;
   ASSERT_TRUE(SaveKeptImports(p, kept));
-  std::string keptBytes = s.ReadFile("BOOKS.IMP");
+  ASSERT_TRUE(kept.accounts[1].last.Undoable());
+  // The last import names the old year's entries: it cannot be undone in the new one.
+  ImportState carried = kept;
+  carried.accounts[1].last = LastImport{};
+  std::string keptBytes = ImportFileText(carried);
   CloseBooks();
   ASSERT_TRUE(CreateNext('Y'));
   EXPECT_EQ(s.ReadFile("NEW.IMP"), keptBytes);

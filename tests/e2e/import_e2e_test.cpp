@@ -42,10 +42,8 @@ void OpenHomeAtTheStatementPrompt(TmuxPane& pane) {
   ASSERT_TRUE(pane.WaitFor("Statement File:"));
 }
 
-TEST(EndToEnd, ImportACsvStatementThroughThePreview) {
-  TmuxPane pane;
-  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, "200689"));
-  WriteHomeDataSet(pane.dir());
+// The June statement through its layout and the preview, the salary given a type, imported.
+void ImportJune(TmuxPane& pane) {
   std::ofstream(pane.dir() / "june.csv", std::ios::binary) << kJuneCsv;
   ASSERT_NO_FATAL_FAILURE(OpenHomeAtTheStatementPrompt(pane));
   EXPECT_TRUE(pane.WaitFor("june.csv"));
@@ -79,6 +77,13 @@ TEST(EndToEnd, ImportACsvStatementThroughThePreview) {
   lines = pane.Lines();
   EXPECT_NE(lines[13].find("280.00"), std::string::npos) << lines[13];
   pane.Keys("Space");
+}
+
+TEST(EndToEnd, ImportACsvStatementThroughThePreview) {
+  TmuxPane pane;
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, "200689"));
+  WriteHomeDataSet(pane.dir());
+  ASSERT_NO_FATAL_FAILURE(ImportJune(pane));
   ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
 
   std::string ledger = FileBytes(pane.dir() / "HOME.TRN");
@@ -148,6 +153,31 @@ TEST(EndToEnd, ImportWithATypeChosenFromTheListAndANewOne) {
             RecordBytes({"120689", "FOOD", "*", "CORNER SHOP", -4.5}));
   ASSERT_NO_FATAL_FAILURE(CloseFromSubMenu(pane));
   EXPECT_NE(FileBytes(pane.dir() / "HOME.CW").find("Wages"), std::string::npos);
+}
+
+// F8 at the statement prompt takes the import back: the ledger files as they were before.
+TEST(EndToEnd, F8UndoesTheLastImport) {
+  TmuxPane pane;
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, "200689"));
+  WriteHomeDataSet(pane.dir());
+  std::string ledger = FileBytes(pane.dir() / "HOME.TRN");
+  std::string order = FileBytes(pane.dir() / "HOME.PTR");
+  ASSERT_NO_FATAL_FAILURE(ImportJune(pane));
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  pane.Literal("6");
+  ASSERT_TRUE(pane.WaitFor("Press Enter To Select Account To Import Into Or Esc To Cancel"));
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("[F2] Change Path, [F8] Undo The Last Import, [Esc] Abandon"));
+  pane.Keys("F8");
+  ASSERT_TRUE(pane.WaitFor("Undo The Last Import: Remove 1, Unreconcile 1 (Y/N)?"));
+  pane.Literal("y");
+  ASSERT_TRUE(pane.WaitFor("Import Undone: 1 Removed, 1 Unreconciled... Press Space To Continue"));
+  pane.Keys("Space");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  EXPECT_EQ(FileBytes(pane.dir() / "HOME.TRN"), ledger);
+  EXPECT_EQ(FileBytes(pane.dir() / "HOME.PTR"), order);
+  ASSERT_NO_FATAL_FAILURE(CloseFromSubMenu(pane));
+  EXPECT_NE(FileBytes(pane.dir() / "HOME.CW").find("\r\n 100 \r\n-200 \r\n"), std::string::npos);
 }
 
 // The program's TMPDIR, hidden from the statement prompt's listing.

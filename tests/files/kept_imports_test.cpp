@@ -28,6 +28,14 @@ ImportState Sample() {
   layout.dateSeparator = '-';
   layout.decimalMark = ',';
   a.layout = layout;
+  a.last.ids = {"x%y"};
+  a.last.keys = {{ContentKey("011226", 1500, "PAY"), 1}};
+  a.last.entries = {{ContentKey("031226", -2.5, "CAFE NERO"), 1}};
+  ImportedEntry added{12, false, {}}, matched{3, true, {}};
+  added.record.fill(' ');
+  matched.record.fill(0xA7);
+  a.last.added = {added};
+  a.last.matched = {matched, {4, false, {}}};
   state.accounts[3].ids = {"Z"};
   return state;
 }
@@ -46,12 +54,15 @@ TEST(ImportKeys, ADamagedFileIsRefusedNamingItsLine) {
     std::string from, to;
     int line;
   };
-  for (const Case& c : {Case{"COINWICK IMPORTS 1", "COINWICK IMPORTS 9", 1},
-                        Case{"ACCOUNT 2", "ACCOUNT 11", 5}, Case{"ACCOUNT 3", "ACCOUNT 2", 0},
-                        Case{"KEY 2 ", "KEY 0 ", 0}, Case{"KEY 2 ", "KEY two ", 0},
-                        Case{"ID FITID%200001", "ID FITID 0001", 0},
-                        Case{"CHANGE 7 2 12", "CHANGE 7 2 501", 4}, Case{"%82", "%8", 0},
-                        Case{"LAYOUT date", "LAYOUT dote", 0}}) {
+  for (const Case& c :
+       {Case{"COINWICK IMPORTS 2", "COINWICK IMPORTS 9", 1}, Case{"ACCOUNT 2", "ACCOUNT 11", 5},
+        Case{"ACCOUNT 3", "ACCOUNT 2", 0}, Case{"KEY 2 ", "KEY 0 ", 0},
+        Case{"KEY 2 ", "KEY two ", 0}, Case{"ID FITID%200001", "ID FITID 0001", 0},
+        Case{"CHANGE 7 2 12", "CHANGE 7 2 501", 4}, Case{"%82", "%8", 0},
+        Case{"LAYOUT date", "LAYOUT dote", 0}, Case{"ADDED 12", "ADDED 501", 0},
+        Case{"ADDED 12", "ADDED 3", 0}, Case{"MATCHED 3 *", "MATCHED 3 +", 0},
+        Case{"A7\n", "A\n", 0}, Case{"LASTKEY 1 ", "LASTKEY 0 ", 0},
+        Case{"LASTID x%25y", "LASTID", 0}}) {
     std::string damaged = text;
     std::size_t at = damaged.find(c.from);
     ASSERT_NE(at, std::string::npos) << c.from;
@@ -66,6 +77,37 @@ TEST(ImportKeys, ADamagedFileIsRefusedNamingItsLine) {
   EXPECT_FALSE(ParseImportFile(text.substr(0, text.size() - 1)).ok);  // cut short
   std::string twice = text + "ACCOUNT 3\n";
   EXPECT_FALSE(ParseImportFile(twice).ok);
+}
+
+// An account whose only kept lines are of its last import is written all the same.
+TEST(ImportKeys, ALastImportAloneReadsBack) {
+  ImportState state;
+  state.accounts[1].last.ids = {"B070 -45"};
+  ImportFileRead read = ParseImportFile(ImportFileText(state));
+  ASSERT_TRUE(read.ok) << read.message;
+  EXPECT_EQ(read.state, state);
+}
+
+TEST(ImportKeys, AFileOfTheFirstVersionReadsWithNoLastImports) {
+  ImportState state = Sample();
+  for (AccountImports& a : state.accounts) a.last = LastImport{};
+  std::string text = ImportFileText(state);
+  text.replace(0, text.find('\n'), "COINWICK IMPORTS 1");
+  ImportFileRead read = ParseImportFile(text);
+  ASSERT_TRUE(read.ok) << read.message;
+  EXPECT_EQ(read.state, state);
+}
+
+TEST(ImportKeys, ForgettingTheLastImportTakesAwayOnlyWhatItAdded) {
+  ImportState state = Sample();
+  AccountImports& a = state.accounts[2];
+  ForgetLastImport(a);
+  EXPECT_EQ(a.ids, std::set<std::string>{"FITID 0001"});
+  EXPECT_EQ(a.keys,
+            (std::map<std::string, int>{{ContentKey("031226", -2.5, "Caf\x82  nero "), 2}}));
+  EXPECT_TRUE(a.entries.empty());
+  EXPECT_EQ(a.last, LastImport{});
+  EXPECT_EQ(a.layout, Sample().accounts[2].layout);
 }
 
 TEST(ImportKeys, ADeletedAccountsSlotGoesAndTheLaterOnesMoveDown) {

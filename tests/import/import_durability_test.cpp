@@ -5,6 +5,7 @@
 #include "files/kept_imports.h"
 #include "import/apply_import.h"
 #include "import/import_fixture.h"
+#include "import/undo_import.h"
 #include "ledger/durable_change_fixture.h"
 
 namespace cw::test {
@@ -12,22 +13,74 @@ namespace {
 
 class ImportDurability : public DurableChangeTest {
  protected:
-  void ImportIntoFirstAccount(const Statement& statement) {
+  void ImportInto(int account, const Statement& statement, const std::string& statuses) {
     s.Type("BOOKS").Press(K::Enter);
     ASSERT_TRUE(s.Run([](Program& program) { ASSERT_TRUE(OpenDataSetFiles(program)); }));
     ImportFileRead kept = LoadKeptImports(p);
     ASSERT_TRUE(kept.ok);
-    ImportPlan plan = BuildImportPlan(p, 1, statement, kept.state.accounts[1]);
-    ASSERT_EQ(Statuses(plan), "Match New New");
+    ImportPlan plan = BuildImportPlan(p, account, statement, kept.state.accounts[account]);
+    ASSERT_EQ(Statuses(plan), statuses);
     ASSERT_TRUE(ApplyImportPlan(p, plan, kept.state).done);
   }
+  void ImportIntoFirstAccount(const Statement& statement) {
+    ImportInto(1, statement, "Match New New");
+  }
+  void UndoInAccount(int account) {
+    s.Type("BOOKS").Press(K::Enter);
+    ASSERT_TRUE(s.Run([](Program& program) { ASSERT_TRUE(OpenDataSetFiles(program)); }));
+    ImportFileRead kept = LoadKeptImports(p);
+    ASSERT_TRUE(kept.ok);
+    UndoOutcome outcome = UndoLastImport(p, account, kept.state);
+    ASSERT_TRUE(outcome.done) << outcome.refusal.Text();
+  }
+  void Close() { SaveAndCloseDataSet(p); }
+  // Account 1 holds 20/01, 05/01 and 10/01: the new 07/01 goes after 05/01, 15/01 after 10/01.
   const Statement statement_ = StatementOf({{"060126", -400, "RENT PAYMENT", "R1"},
                                             {"210126", -4.5, "APPLES", "R2"},
                                             {"220126", -7, "Cheese", "R3"}});
+  const Statement reordering_ = StatementOf({{"060126", -400, "RENT PAYMENT", "R1"},
+                                             {"070126", -4.5, "APPLES", "R2"},
+                                             {"150126", -7, "Cheese", "R3"}});
 };
 
 TEST_F(ImportDurability, WholeOrAbsentAtEveryWrite) {
   ExpectWholeAtEveryWrite([this] { ImportIntoFirstAccount(statement_); });
+}
+
+TEST_F(ImportDurability, TheDateOrderIsTheOldOrTheNewAtEveryWrite) {
+  ExpectWholeAtEveryWrite([this] { ImportIntoFirstAccount(reordering_); });
+  std::string state = OpenedState();
+  EXPECT_NE(
+      state.find(
+          " 050126|RENT|*|Rent|-400\n 070126|FOOD|*|APPLES|-4.5\n 100126|FOOD|*|Apples|-2.25\n"
+          " 150126|FOOD|*|Cheese|-7\n"),
+      std::string::npos)
+      << state;
+}
+
+TEST_F(ImportDurability, AnUndoIsWholeOrAbsentAtEveryWrite) {
+  WriteAndClose();
+  std::string beforeImport = OpenedState();
+  ImportIntoFirstAccount(reordering_);
+  Close();
+  KeepFiles();
+  ExpectWholeAtEveryWriteOfKept([this] { UndoInAccount(1); });
+  std::string undone = OpenedState();
+  EXPECT_EQ(undone.substr(0, undone.find("imports\n")), beforeImport) << undone;
+}
+
+TEST_F(ImportDurability, TheLastImportMovesWithItsAccountWhenAnEarlierOneIsDeleted) {
+  WriteAndClose();
+  const Statement bread =
+      StatementOf({{"020126", -1.5, "BREAD", "B1"}, {"040126", -2, "Bread", "B2"}});
+  ImportInto(2, bread, "Match New");
+  Close();
+  DeleteFirstAccount();
+  Close();
+  UndoInAccount(1);
+  EXPECT_EQ(p.data.entryCount[1], 1);
+  Close();
+  ImportInto(1, bread, "Match New");
 }
 
 TEST_F(ImportDurability, ASecondImportAfterAKillTakesNothingTwice) {

@@ -130,14 +130,41 @@ TEST_F(Matching, ALineMatchingATransferHalfReconcilesThatHalfOnly) {
   EXPECT_EQ(p.data.entryCount[2], 1);
 }
 
-TEST_F(Matching, NewEntriesGoAfterTheLastInStatementDateOrder) {
-  Prefill(1, {{"201226", "FOOD", " ", "Late entry", -1}});
-  Import(1, StatementOf({kPay, kRent, kCoffee}));
-  ASSERT_EQ(p.data.entryCount[1], 4);
-  EXPECT_EQ(ReadReportEntry(p, 1, 1).description, "Late entry");
-  EXPECT_EQ(ReadReportEntry(p, 1, 2).description, "LANDLORD");
-  EXPECT_EQ(ReadReportEntry(p, 1, 3).description, "CAFE NERO");
-  EXPECT_EQ(ReadReportEntry(p, 1, 4).description, "EMPLOYER LTD");
+// The display order after an import: each new entry after the last one dated the same day
+// or earlier, the entries already there keeping their order among themselves.
+TEST_F(Matching, NewEntriesGoIntoTheAccountsDateOrder) {
+  struct Case {
+    const char* name;
+    std::vector<TypedEntry> entries;
+    std::vector<std::string> order;  // descriptions in display order afterwards
+  };
+  const Case cases[] = {
+      {"in date order",
+       {{"021226", "FOOD", " ", "Second", -1}, {"041226", "FOOD", " ", "Fourth", -1}},
+       {"LANDLORD", "Second", "CAFE NERO", "Fourth", "EMPLOYER LTD"}},
+      {"same day goes after",
+       {{"031226", "FOOD", " ", "Same day", -1}},
+       {"LANDLORD", "Same day", "CAFE NERO", "EMPLOYER LTD"}},
+      {"out of date order",
+       {{"201226", "FOOD", " ", "Late entry", -1}, {"021226", "FOOD", " ", "Early", -1}},
+       {"LANDLORD", "Late entry", "Early", "CAFE NERO", "EMPLOYER LTD"}},
+      {"all later",
+       {{"201226", "FOOD", " ", "Late entry", -1}},
+       {"LANDLORD", "CAFE NERO", "EMPLOYER LTD", "Late entry"}},
+      {"carried from the year before",
+       {{"011125", "FOOD", " ", "Carried", -1}},
+       {"Carried", "LANDLORD", "CAFE NERO", "EMPLOYER LTD"}},
+      {"empty account", {}, {"LANDLORD", "CAFE NERO", "EMPLOYER LTD"}},
+  };
+  for (const Case& c : cases) {
+    ImportBooks books;
+    books.Prefill(1, c.entries);
+    books.Import(1, StatementOf({kPay, kRent, kCoffee}));
+    std::vector<std::string> order;
+    for (int position = 1; position <= books.p.data.entryCount[1]; ++position)
+      order.emplace_back(ReadReportEntry(books.p, 1, position).description);
+    EXPECT_EQ(order, c.order) << c.name;
+  }
 }
 
 TEST_F(Matching, TypesAreGuessedFromTheLatestEntryOfAnyAccountThenTheRegulars) {

@@ -114,6 +114,62 @@ TEST_F(ImportStatementTest, ACsvStatementThroughTheLayoutAndThePreviewIntoTheAcc
   EXPECT_EQ(s.DataFiles(), files);
 }
 
+// F8 at the statement prompt, offered once the account has an import to take back.
+TEST_F(ImportStatementTest, F8AtTheStatementPromptUndoesTheLastImport) {
+  const std::string rentBefore = Record(1);
+  s.Press(K::Enter).Check(
+      [&] { EXPECT_EQ(Status(), "[F2] To Change Directory Path Or [Esc] To Abandon"); });
+  s.Type("dec.csv").Press(K::Enter);
+  ConfirmLayout();
+  TypeAt(0, "FOOD");
+  TypeAt(2, "FOOD");
+  s.Press(K::Esc).Type("y").Press(K::Space);
+  ASSERT_TRUE(Run());
+  ASSERT_EQ(p.data.entryCount[1], 3);
+
+  s.Press(K::Enter).Check(
+      [&] { EXPECT_EQ(Status(), "[F2] Change Path, [F8] Undo The Last Import, [Esc] Abandon"); });
+  s.Press(Ext(KeyCode::F8)).Check([&] {
+    EXPECT_EQ(Status(), "Undo The Last Import: Remove 2, Unreconcile 1 (Y/N)?");
+  });
+  s.Type("y").Check([&] {
+    EXPECT_EQ(Status(), "Import Undone: 2 Removed, 1 Unreconciled... Press Space To Continue");
+  });
+  s.Press(K::Space);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(s.KeysLeft(), 0u);
+  EXPECT_EQ(p.data.entryCount[1], 1);
+  EXPECT_EQ(Record(1), rentBefore);
+  EXPECT_EQ(Record(2), kBlankEntry);
+  EXPECT_DOUBLE_EQ(Balance(), 50);
+
+  // Nothing left to undo: the prompt is as it was before the import.
+  s.Press(K::Enter).Check(
+      [&] { EXPECT_EQ(Status(), "[F2] To Change Directory Path Or [Esc] To Abandon"); });
+  s.Press(Ext(KeyCode::F8)).Press(K::Esc);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(s.KeysLeft(), 0u);
+}
+
+TEST_F(ImportStatementTest, AnUndoIsRefusedNamingTheEntryChangedSince) {
+  s.Press(K::Enter).Type("dec.csv").Press(K::Enter);
+  ConfirmLayout();
+  TypeAt(0, "FOOD");
+  TypeAt(2, "FOOD");
+  s.Press(K::Esc).Type("y").Press(K::Space);
+  ASSERT_TRUE(Run());
+  ASSERT_TRUE(WriteEntryAt(p, 3, {"051226", "FOOD", "*", "SALARY DECEMBER", 1500}));
+  auto files = s.DataFiles();
+  s.Press(K::Enter).Press(Ext(KeyCode::F8)).Check([&] {
+    EXPECT_EQ(Status(), "Cannot Undo: 05/12/26 SALARY Was Changed... Press Space To Continue");
+  });
+  s.Press(K::Space);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(s.KeysLeft(), 0u);
+  EXPECT_EQ(s.DataFiles(), files);
+  EXPECT_EQ(p.data.entryCount[1], 3);
+}
+
 TEST_F(ImportStatementTest, F2ChangesTheKeptLayoutAndNothingIsWrittenWhenLeft) {
   Choose("dec.csv");
   ConfirmLayout();

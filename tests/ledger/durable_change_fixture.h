@@ -75,6 +75,11 @@ class DurableChangeTest : public ::testing::Test, public LedgerBooks {
     EXPECT_TRUE(WriteAccountsFile(p, "BOOKS.CW", p.data.LastUpdateDate));
     CloseLedgerFiles(p);
     ResetDataSet(p);
+    KeepFiles();
+  }
+
+  // The files as they stand kept for each run.
+  void KeepFiles() {
     for (const char* name : kFiles) original_[name] = s.ReadFile(name);
     if (fs::exists(s.dir() / kKeptImports)) original_[kKeptImports] = s.ReadFile(kKeptImports);
   }
@@ -121,6 +126,11 @@ class DurableChangeTest : public ::testing::Test, public LedgerBooks {
   // The change at every kill point in turn: each time the set opens as before or as after.
   void ExpectWholeAtEveryWrite(const std::function<void()>& change) {
     WriteAndClose();
+    ExpectWholeAtEveryWriteOfKept(change);
+  }
+
+  // The same from the files KeepFiles kept.
+  void ExpectWholeAtEveryWriteOfKept(const std::function<void()>& change) {
     std::string before = OpenedState();
     ASSERT_TRUE(RunKilledAt(0, change));
     std::string after = OpenedState();

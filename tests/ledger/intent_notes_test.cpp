@@ -8,6 +8,7 @@
 #include "files/kept_imports.h"
 #include "import/apply_import.h"
 #include "import/import_fixture.h"
+#include "import/undo_import.h"
 #include "ledger/durable_change_fixture.h"
 #include "text/hex_text.h"
 
@@ -19,6 +20,10 @@ class IntentNotes : public DurableChangeTest {
   // The notes the lock file holds when the change is killed before each write, in turn.
   std::vector<std::string> NotesAtEveryWrite(const std::function<void()>& change) {
     WriteAndClose();
+    return NotesAtEveryWriteOfKept(change);
+  }
+  // The same from the files KeepFiles kept.
+  std::vector<std::string> NotesAtEveryWriteOfKept(const std::function<void()>& change) {
     std::vector<std::string> notes;
     for (int dying = 1; dying < 200; ++dying) {
       Restore();
@@ -38,14 +43,16 @@ class IntentNotes : public DurableChangeTest {
     return OpenedState();
   }
 
-  void ImportIntoFirstAccount() {
+  // Account 1 holds 20/01, 05/01 and 10/01: the lines of 21/01 and 22/01 go after them, of
+  // 07/01 and 15/01 among them.
+  void ImportIntoFirstAccount(const char* firstDay = "210126", const char* secondDay = "220126") {
     s.Type("BOOKS").Press(K::Enter);
     ASSERT_TRUE(s.Run([](Program& program) { ASSERT_TRUE(OpenDataSetFiles(program)); }));
     ImportFileRead kept = LoadKeptImports(p);
     ASSERT_TRUE(kept.ok);
     Statement statement = StatementOf({{"060126", -400, "RENT PAYMENT", "R1"},
-                                       {"210126", -4.5, "APPLES", "R2"},
-                                       {"220126", -7, "Cheese", "R3"}});
+                                       {firstDay, -4.5, "APPLES", "R2"},
+                                       {secondDay, -7, "Cheese", "R3"}});
     ImportPlan plan = BuildImportPlan(p, 1, statement, kept.state.accounts[1]);
     ASSERT_EQ(Statuses(plan), "Match New New");
     ASSERT_TRUE(ApplyImportPlan(p, plan, kept.state).done);
@@ -55,6 +62,55 @@ class IntentNotes : public DurableChangeTest {
 TEST_F(IntentNotes, AnImportNotesItsSerialAccountAndCounts) {
   EXPECT_EQ(NotesAtEveryWrite([this] { ImportIntoFirstAccount(); }),
             std::vector<std::string>{"I 1 1 3 5"});
+}
+
+// Slots 1-3 the entries there before, 4 and 5 the import's, the rest free as made.
+std::string OrderBytes(const std::vector<int>& first) {
+  std::string bytes;
+  for (int p = 1; p <= kEntriesPerAccount; ++p) {
+    int slot = p <= static_cast<int>(first.size()) ? first[p - 1] : p;
+    bytes += static_cast<char>(slot & 0xFF);
+    bytes += static_cast<char>(slot >> 8);
+  }
+  return bytes;
+}
+
+TEST_F(IntentNotes, AnImportPuttingItsEntriesInDateOrderNotesTheOrderBefore) {
+  EXPECT_EQ(
+      NotesAtEveryWrite([this] { ImportIntoFirstAccount("070126", "150126"); }),
+      (std::vector<std::string>{
+          "I 1 1 3 5", "I 1 1 3 5 " + HexText(OrderBytes({1, 2, 3, 4, 5}), HexLetters::Capital)}));
+}
+
+TEST_F(IntentNotes, AnUndoNotesWhatItDoesToEachSlot) {
+  WriteAndClose();
+  ImportIntoFirstAccount();
+  SaveAndCloseDataSet(p);
+  KeepFiles();
+  std::vector<std::string> notes = NotesAtEveryWriteOfKept([this] {
+    s.Type("BOOKS").Press(K::Enter);
+    ASSERT_TRUE(s.Run([](Program& program) { ASSERT_TRUE(OpenDataSetFiles(program)); }));
+    ImportFileRead kept = LoadKeptImports(p);
+    ASSERT_TRUE(UndoLastImport(p, 1, kept.state).done);
+  });
+  std::string slots(kEntriesPerAccount, '\0');
+  slots[1] = 2;             // the rent the import reconciled: its mark cleared
+  slots[3] = slots[4] = 1;  // the entries it added: removed
+  EXPECT_EQ(notes, std::vector<std::string>{"U 2 1 5 3 " + HexText(slots, HexLetters::Capital)});
+}
+
+// Once the kept file carries the import, an open puts its entries in date order from the
+// order the note holds, here after the index was written in date order already.
+TEST_F(IntentNotes, AnImportsDateOrderIsSettledFromTheNotesOrder) {
+  WriteAndClose();
+  ASSERT_TRUE(RunKilledAt(0, [this] { ImportIntoFirstAccount("070126", "150126"); }));
+  std::string done = OpenedState();
+  ASSERT_NE(done.find(" 050126|RENT|*|Rent|-400\n 070126|FOOD|*|APPLES|-4.5\n"), std::string::npos)
+      << done;
+  KeepFiles();
+  EXPECT_EQ(
+      OpenedWithNote("I 1 1 3 5 " + HexText(OrderBytes({1, 2, 3, 4, 5}), HexLetters::Capital)),
+      done);
 }
 
 TEST_F(IntentNotes, AnAccountDeletionNotesEachRegionItMoves) {

@@ -242,9 +242,12 @@ TEST_F(CompletionTest, APasswordFileOnTheLineOpensTheDataSet) {
 TEST_F(CompletionTest, StatementsAndPasswordFilesAreFileNames) {
   std::ofstream(base_ / "here" / "bank.qif") << "!Type:Bank\n";
   std::vector<Words> replies =
-      Complete({"coinwick import HOME HO ba", "coinwick report types HOME --password-file b"});
+      Complete({"coinwick import HOME HO ba", "coinwick report types HOME --password-file b",
+                "coinwick import --undo HOME HO ba", "coinwick import --undo HOME "});
   EXPECT_EQ(replies[0], Words{"bank.qif"});
   EXPECT_EQ(replies[1], Words{"bank.qif"});
+  EXPECT_EQ(replies[2], Words{});  // an undo takes no statement
+  EXPECT_EQ(replies[3], Words{"HO"});
 }
 
 // Codes and names that the shell would run are neither run nor offered.

@@ -65,7 +65,7 @@ class BatchImportTest : public ::testing::Test {
   int Run(ImportRequest request) {
     request.dataSet = "HOME";
     if (request.account.empty()) request.account = "HO";
-    if (request.file.empty()) request.file = "bank.csv";
+    if (request.file.empty() && !request.undo) request.file = "bank.csv";
     Services services;
     services.today = [] { return CalendarDate{22, 12, 2026}; };
     std::ostringstream out, err;
@@ -269,6 +269,52 @@ TEST_F(BatchImportTest, AnInterruptedSetIsMendedFirst) {
 }
 
 // The real program, as a script runs it.
+TEST_F(BatchImportTest, UndoTakesTheLastImportBackAndSaysWhat) {
+  std::string before = Saved();
+  ImportRequest undo;
+  undo.undo = true;
+  EXPECT_EQ(Run(undo), 1);
+  EXPECT_EQ(said, "coinwick: HOME: No Import Into This Account To Undo\n");
+  ASSERT_EQ(Run({}), 0) << said;
+  ImportRequest dryRun = undo;
+  dryRun.dryRun = true;
+  auto files = session.DataFiles();
+  ASSERT_EQ(Run(dryRun), 0) << said;
+  EXPECT_EQ(printed,
+            "Remove       03/12/26 FOOD        -1.50 BREAD\n"
+            "Unreconcile  01/12/26 RENT      -400.00 Rent\n");
+  EXPECT_EQ(session.DataFiles(), files);
+  ASSERT_EQ(Run(undo), 0) << said;
+  EXPECT_EQ(printed,
+            "Remove       03/12/26 FOOD        -1.50 BREAD\n"
+            "Unreconcile  01/12/26 RENT      -400.00 Rent\n"
+            "Removed 1, Unreconciled 1, reconciled balance 100.00\n");
+  EXPECT_EQ(Saved(), before);
+  EXPECT_EQ(session.ReadFile("HOME.LCK"), "");
+  EXPECT_EQ(BackupsOf(session.program, "", "HOME").size(), 2u);
+  // The statement imports as it did the first time.
+  ASSERT_EQ(Run({}), 0) << said;
+  EXPECT_NE(printed.find("Imported 1 New, Reconciled 1 Matched\n"), std::string::npos) << printed;
+}
+
+TEST_F(BatchImportTest, UndoIsRefusedNamingTheEntryChangedSince) {
+  ASSERT_EQ(Run({}), 0) << said;
+  Program& program = session.program;
+  ASSERT_EQ(LoadAccountsFile(session.ReadFile("HOME.CW"), program.data, LoadMode::Open),
+            LoadStatus::Loaded);
+  ASSERT_TRUE(OpenLedgerFiles(program, "HOME"));
+  ASSERT_TRUE(WriteEntryAt(program, 1, {"011226", "RENT", " ", "Rent", -400}));
+  CloseLedgerFiles(program);
+  ResetDataSet(program);
+  auto files = session.DataFiles();
+  ImportRequest undo;
+  undo.undo = true;
+  EXPECT_EQ(Run(undo), 1);
+  EXPECT_EQ(said, "coinwick: HOME: Cannot Undo: 01/12/26 Rent Was Unreconciled\n");
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(session.DataFiles(), files);
+}
+
 TEST_F(BatchImportTest, TheCommandLineRunsIt) {
   std::string command = std::string(COINWICK_BINARY) + " import home ho bank.csv --dry-run 2>&1";
   std::FILE* pipe = popen(command.c_str(), "r");
@@ -279,8 +325,10 @@ TEST_F(BatchImportTest, TheCommandLineRunsIt) {
   int status = pclose(pipe);
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
   EXPECT_NE(output.find("New 2, Match 1, Seen 0, Year 0, Full 0\n"), std::string::npos) << output;
-  std::string wrong = std::string(COINWICK_BINARY) + " import HOME HO >/dev/null 2>&1";
-  EXPECT_EQ(WEXITSTATUS(std::system(wrong.c_str())), 2);
+  for (const char* wrong : {" import HOME HO", " import HOME HO bank.csv --undo"}) {
+    std::string line = std::string(COINWICK_BINARY) + wrong + " >/dev/null 2>&1";
+    EXPECT_EQ(WEXITSTATUS(std::system(line.c_str())), 2) << wrong;
+  }
 }
 
 }  // namespace
