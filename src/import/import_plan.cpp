@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "files/file_state.h"
+#include "import/import_rules.h"
 #include "model/type_table.h"
 #include "statements/content_key.h"
 #include "text/case_rule.h"
@@ -142,10 +143,7 @@ std::string GuessKey(std::string_view description) {
   return NormalisedDescription(plain);
 }
 
-bool Usable(const DataSet& data, std::string_view code) {
-  int slot = code.empty() ? 0 : FindType(data, code);
-  return code != kTransferType && slot >= 1 && slot < kTypeNotFound;
-}
+bool Usable(const DataSet& data, std::string_view code) { return UsableImportType(data, code); }
 
 // The type of the latest entry with each description, then of the first regular with it:
 // every key made once, each line's guess one look-up.
@@ -183,13 +181,17 @@ class TypeGuesser {
   std::unordered_map<std::string, std::string> regulars_;
 };
 
-// New lines take their guessed type; a line that may pair keeps it for when it does not.
-void PlanNewLines(FileState& program, ImportPlan& plan) {
+// The file's own type, else a rule's, else the history's: a New line's, and a line that may
+// pair keeps it for when it does not.
+void PlanNewLines(FileState& program, ImportPlan& plan, const std::vector<ImportRule>& rules) {
   TypeGuesser guesser(program);
+  RuleMatcher matcher(program.data, rules);
   for (PlanLine& p : plan.lines) {
     if (p.status != LineStatus::New && p.candidates.empty()) continue;
     const std::string& fileType = p.line.typeCode;
-    p.unpairedType = Usable(program.data, fileType) ? fileType : guesser.Guess(p.line.description);
+    p.typeKept = Usable(program.data, fileType);
+    p.unpairedType = p.typeKept ? fileType : matcher.TypeFor(p.line.description);
+    if (p.unpairedType.empty()) p.unpairedType = guesser.Guess(p.line.description);
     if (p.status != LineStatus::New) continue;
     p.type = p.unpairedType;
     p.taken = !p.type.empty();
@@ -227,7 +229,7 @@ std::string_view StatusName(LineStatus status) {
 }
 
 ImportPlan BuildImportPlan(FileState& program, int account, const Statement& statement,
-                           const AccountImports& kept) {
+                           const AccountImports& kept, const std::vector<ImportRule>& rules) {
   ImportPlan plan;
   plan.account = account;
   plan.format = statement.format;
@@ -246,7 +248,7 @@ ImportPlan BuildImportPlan(FileState& program, int account, const Statement& sta
     if (!InFinancialYear(program.data.Year, p.line.date)) p.unpairedStatus = LineStatus::Year;
     if (p.status == LineStatus::New) p.status = p.unpairedStatus;
   }
-  PlanNewLines(program, plan);
+  PlanNewLines(program, plan, rules);
   RecountFull(plan);
   return plan;
 }
@@ -301,8 +303,36 @@ int SetTypeForDescription(FileState& program, ImportPlan& plan, int index, std::
   int changed = 0;
   for (PlanLine& line : plan.lines) {
     if (NormalisedDescription(line.line.description) != description) continue;
-    if (!line.candidates.empty()) line.unpairedType = type;  // for when it is unpaired
+    if (!line.candidates.empty()) {  // for when it is unpaired
+      line.unpairedType = type;
+      line.typeKept = true;
+    }
     if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
+    if (line.type.empty() && line.status == LineStatus::New) line.taken = true;
+    line.type = type;
+    line.typeKept = true;
+    ++changed;
+  }
+  RecountFull(plan);
+  return changed;
+}
+
+int SetTypesByRules(FileState& program, ImportPlan& plan, int index,
+                    const std::vector<ImportRule>& rules) {
+  if (index < 0 || index >= static_cast<int>(plan.lines.size())) return 0;
+  RuleMatcher matcher(program.data, rules);
+  int changed = 0;
+  for (int i = 0; i < static_cast<int>(plan.lines.size()); ++i) {
+    PlanLine& line = plan.lines[i];
+    if (i != index && line.typeKept) continue;
+    if (line.status == LineStatus::Match) {  // for when it is unpaired
+      if (std::string type = matcher.TypeFor(line.line.description); !type.empty())
+        line.unpairedType = type;
+      continue;
+    }
+    if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
+    std::string type = matcher.TypeFor(line.line.description);
+    if (type.empty() || type == line.type) continue;
     if (line.type.empty() && line.status == LineStatus::New) line.taken = true;
     line.type = type;
     ++changed;

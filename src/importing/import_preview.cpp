@@ -11,6 +11,7 @@
 #include "dataset/screen_header.h"
 #include "files/ledger_store.h"
 #include "importing/import_question.h"
+#include "importing/rule_from_line.h"
 #include "model/type_table.h"
 #include "program/program.h"
 #include "text/case_rule.h"
@@ -19,10 +20,10 @@ namespace cw {
 namespace {
 
 constexpr int kAccountRow = 6, kKeysRow = 24, kLeftColumn = 2;
-constexpr std::string_view kPreviewKeys =
-    "[Space] Take  [Enter] Types  [Tab] Match  [F2] Layout  [Esc] Finish";
-constexpr std::string_view kPreviewKeysNoLayout =
-    "[Space] Take  [Enter] Types  [Tab] Match  [Esc] Finish";
+// The key line names the most used keys, those the screen has; 78 columns at most.
+constexpr std::string_view kPreviewKeys = "[Space] Take  [Enter] Type  [Tab] Match",
+                           kRuleKey = "  [Ins] Rule", kLayoutKey = "  [F2] Layout",
+                           kFinishKey = "  [Esc] Finish";
 // Amounts are written with "#######.##".
 constexpr int kAmountWidth = 7, kAmountDecimals = 2;
 
@@ -72,6 +73,7 @@ const HelpLine kPreviewHelp[] = {
     {"Tab, Right", "Match: Pair With The Next Entry, Or None"},
     {"Left", "Match: Pair With The Entry Before"},
     {"F2", "Show The CSV Layout Again"},
+    {"Ins", "Make A Rule From This Line"},
     {"Up, Down", "Move One Line"},
     {"PgUp, PgDn", "Move One Page"},
     {"Home, End", "First Line, Last Line"},
@@ -93,7 +95,9 @@ class PreviewList : public ListScreen {
     console.Write(
         kLeftColumn, kAccountRow,
         TrimText(account.name) + " A/No: " + TrimText(account.number) + "  " + screen_.fileName);
-    console.Write(kLeftColumn, kKeysRow, screen_.relayout ? kPreviewKeys : kPreviewKeysNoLayout);
+    console.Write(kLeftColumn, kKeysRow,
+                  std::string(kPreviewKeys) + std::string(screen_.keepRule ? kRuleKey : "") +
+                      std::string(screen_.relayout ? kLayoutKey : "") + std::string(kFinishKey));
   }
 
   int Last() const override { return static_cast<int>(plan_.lines.size()); }
@@ -120,8 +124,9 @@ class PreviewList : public ListScreen {
   void SetType(std::string_view code);
   void ChooseFromList();
   void MovePairingBy(int step);
-  void Redraw();
   void Relayout();
+  void MakeRule();
+  void DrawWhole();
 
   Program& program_;
   const PreviewScreen& screen_;
@@ -199,7 +204,7 @@ void PreviewList::ChooseFromList() {
   console.Write(kLeftColumn, kKeysRow, "Type For: " + Line().line.description);
   std::string code = ChooseType(program_, Line().type);
   if (!code.empty() && code != Line().type) SetType(code);
-  Redraw();
+  DrawWhole();
 }
 
 void PreviewList::MovePairingBy(int step) {
@@ -231,15 +236,12 @@ int PreviewList::OwnKey(int key) {
     case KeyCode::F2:
       if (screen_.relayout) Relayout();
       return kNoListKey;
+    case KeyCode::Ins:
+      MakeRule();
+      return kNoListKey;
     default:
       return key;
   }
-}
-
-void PreviewList::Redraw() {
-  DrawAround();
-  DrawListFrame(console, layout);
-  ShowPage(ListPage::First, cursor.Top());
 }
 
 // The form takes the screen; afterwards the preview is drawn again whole. A plan of no
@@ -250,7 +252,33 @@ void PreviewList::Relayout() {
     plan_ = std::move(*read);
     cursor = ListCursor{};
   }
-  Redraw();
+  DrawWhole();
+}
+
+void PreviewList::DrawWhole() {
+  DrawAround();
+  DrawListFrame(console, layout);
+  ShowPage(ListPage::First, cursor.Top());
+}
+
+// A rule from the line, kept with the set; the set's rules then type the line and the lines
+// whose type no one chose.
+void PreviewList::MakeRule() {
+  if (!TypeSettable(Line())) {
+    Refuse(TypeRefusal(Line()));
+    return;
+  }
+  if (!screen_.keepRule) {
+    console.Beep();
+    return;
+  }
+  std::optional<ImportRule> rule = AskRuleFromLine(program_, Line().line.description, Line().type);
+  const std::vector<ImportRule>* rules = rule ? screen_.keepRule(*rule) : nullptr;
+  if (rules)
+    SetTypesByRules(program_, plan_, cursor.index - 1, *rules);
+  else if (rule)
+    console.Beep();
+  DrawWhole();
 }
 
 }  // namespace

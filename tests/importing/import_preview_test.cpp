@@ -42,7 +42,7 @@ class ImportPreviewTest : public ::testing::Test, public LedgerBooks {
   PreviewAnswer Run() {
     PreviewAnswer answer = PreviewAnswer::Leave;
     EXPECT_TRUE(s.Run([&](Program& program) {
-      answer = RunPreview(program, PreviewScreen{"dec.csv", relayout}, plan);
+      answer = RunPreview(program, PreviewScreen{"dec.csv", relayout, {}}, plan);
     }));
     return answer;
   }
@@ -64,6 +64,31 @@ TEST_F(ImportPreviewTest, GoldenScreen) {
   s.Check([&] { ExpectScreen(s, "import_preview"); });
   s.Press(K::Esc).Press(K::Esc);
   EXPECT_EQ(Run(), PreviewAnswer::Leave);
+}
+
+// The key line names the keys the screen has, within the 78 columns of row 24.
+TEST_F(ImportPreviewTest, TheKeyLineNamesTheKeysTheScreenHas) {
+  NewLines(1);
+  std::vector<ImportRule> rules;
+  auto keep = [&](const ImportRule&) { return &rules; };
+  auto layout = []() -> std::optional<ImportPlan> { return std::nullopt; };
+  struct Case {
+    bool layout, rule;
+    const char* keys;
+  } cases[] = {
+      {true, true,
+       " [Space] Take  [Enter] Type  [Tab] Match  [Ins] Rule  [F2] Layout  [Esc] Finish"},
+      {false, true, " [Space] Take  [Enter] Type  [Tab] Match  [Ins] Rule  [Esc] Finish"},
+      {true, false, " [Space] Take  [Enter] Type  [Tab] Match  [F2] Layout  [Esc] Finish"},
+      {false, false, " [Space] Take  [Enter] Type  [Tab] Match  [Esc] Finish"},
+  };
+  for (const Case& c : cases) {
+    PreviewScreen screen{"dec.csv", {}, {}};
+    if (c.layout) screen.relayout = layout;
+    if (c.rule) screen.keepRule = keep;
+    s.Check([&] { EXPECT_EQ(s.Row(24), c.keys); }).Press(K::Esc).Press(K::Esc);
+    EXPECT_TRUE(s.Run([&](Program& program) { RunPreview(program, screen, plan); }));
+  }
 }
 
 TEST_F(ImportPreviewTest, TheHelpKeyShowsThePreviewKeys) {
