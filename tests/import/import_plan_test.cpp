@@ -267,5 +267,26 @@ TEST_F(Matching, AnUnpairedLineIsWhatItWouldHaveBeenWithoutTheMatch) {
   EXPECT_TRUE(plan.lines[2].taken);
 }
 
+// A rule made in the preview reaches a Match line's type for when it is unpaired, unless a
+// type was set for its description.
+TEST_F(Matching, AnUnpairedLineTakesTheRulesAndTheTypeSetForItsDescription) {
+  Prefill(1, {{"021226", "RENT", " ", "Rent", -400}});
+  ImportPlan plan = Plan(1, StatementOf({kRent, {"031226", -400, "LANDLORD"}}));
+  ASSERT_EQ(Statuses(plan), "Match New");
+  std::vector<ImportRule> rules = {{"LANDLORD", "SHOP"}};
+  SetTypesByRules(p, plan, 1, rules);
+  EXPECT_EQ(plan.lines[1].type, "SHOP");
+  EXPECT_EQ(plan.lines[0].type, "RENT");  // the entry's, while it pairs
+  ImportPlan unpaired = plan;
+  ASSERT_TRUE(MovePairing(unpaired, 0, 1));
+  EXPECT_EQ(unpaired.lines[0].type, "SHOP");
+
+  SetTypeForDescription(p, plan, 1, "FOOD");
+  SetTypesByRules(p, plan, 1, rules);  // the first line's type set stays
+  ASSERT_TRUE(MovePairing(plan, 0, 1));
+  EXPECT_EQ(Statuses(plan), "New New");
+  EXPECT_EQ(plan.lines[0].type, "FOOD");
+}
+
 }  // namespace
 }  // namespace cw::test
