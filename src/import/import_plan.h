@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "files/kept_imports.h"
+#include "model/books.h"
 #include "statements/statement.h"
 
 namespace cw {
-
-struct FileState;
 
 enum class LineStatus { Seen, Match, New, Year, Full };
 std::string_view StatusName(LineStatus status);
@@ -52,7 +51,7 @@ struct PlanCounts {
 
 // The plan with each line taken by default where it can be; a New line's type is the
 // file's, else the import rules', else the history's.
-ImportPlan BuildImportPlan(FileState& program, int account, const Statement& statement,
+ImportPlan BuildImportPlan(const Books& books, int account, const Statement& statement,
                            const AccountImports& kept, const std::vector<ImportRule>& rules = {});
 
 // A New or Match line taken or left; a New line needs a type. Full is recounted.
@@ -63,12 +62,13 @@ bool CanTake(const PlanLine& line);
 void RecountFull(ImportPlan& plan);
 // Sets the type on the line and every other line with the same description; returns how
 // many lines changed. TRAN and codes that are not defined types are refused (0).
-int SetTypeForDescription(FileState& program, ImportPlan& plan, int index, std::string_view code);
+int SetTypeForDescription(const DataSet& tables, ImportPlan& plan, int index,
+                          std::string_view code);
 
 // The set's rules again, once a rule is made from the line at `index`: that line and every
 // line whose type was guessed or given by a rule take the type of the longest rule that
 // fits them; returns how many lines changed.
-int SetTypesByRules(FileState& program, ImportPlan& plan, int index,
+int SetTypesByRules(const DataSet& tables, ImportPlan& plan, int index,
                     const std::vector<ImportRule>& rules);
 
 PlanCounts CountPlan(const ImportPlan& plan);
@@ -84,6 +84,6 @@ int PairingNumber(const PlanLine& line);
 
 // The type of the most recent entry of any account with the same description (upper-cased,
 // digits ignored), else of a regular transaction with it; empty when none.
-std::string GuessType(FileState& program, std::string_view description);
+std::string GuessType(const Books& books, std::string_view description);
 
 }  // namespace cw

@@ -179,7 +179,7 @@ void PreviewList::SetType(std::string_view code) {
   if (std::string_view why = CodeRefusal(program_.data, code); !why.empty())
     Refuse(why);
   else
-    SetTypeForDescription(program_, plan_, cursor.index - 1, code);
+    SetTypeForDescription(program_.data, plan_, cursor.index - 1, code);
 }
 
 int PreviewList::EditAtCursor(int key) {
@@ -275,7 +275,7 @@ void PreviewList::MakeRule() {
   std::optional<ImportRule> rule = AskRuleFromLine(program_, Line().line.description, Line().type);
   const std::vector<ImportRule>* rules = rule ? screen_.keepRule(*rule) : nullptr;
   if (rules)
-    SetTypesByRules(program_, plan_, cursor.index - 1, *rules);
+    SetTypesByRules(program_.data, plan_, cursor.index - 1, *rules);
   else if (rule)
     console.Beep();
   DrawWhole();

@@ -9,6 +9,7 @@
 #include "dataset/open_close.h"
 #include "files/accounts_file.h"
 #include "files/backup.h"
+#include "files/books_reader.h"
 #include "files/data_set_lock.h"
 #include "files/kept_imports.h"
 #include "files/ledger_store.h"
@@ -219,7 +220,8 @@ void Import(Program& program, const ImportRequest& request, ImportWrites& writes
   Statement statement = ReadStatement(request, state.accounts[account], err);
   StopIfRequested();
   ImportPlan plan =
-      BuildImportPlan(program, account, statement, kept.state.accounts[account], kept.state.rules);
+      BuildImportPlan(ReadBooks(program), account, statement, kept.state.accounts[account],
+                      kept.state.rules);
   if (!request.defaultType.empty()) ApplyDefaultType(program, plan, request.defaultType);
   PrintPlan(plan, out);
   FlushOutput(out);
