@@ -484,7 +484,7 @@ class PreviewPairingTest : public ::testing::Test, public ImportBooks {
   std::optional<PreviewAnswer> Run() {
     std::optional<PreviewAnswer> answer;
     s.Run([&](Program& program) {
-      answer = RunPreview(program, PreviewScreen{"dec.ofx", {}}, plan);
+      answer = RunPreview(program, PreviewScreen{"dec.ofx", {}, {}}, plan);
     });
     return answer;
   }
