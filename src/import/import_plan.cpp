@@ -1,14 +1,12 @@
 #include "import/import_plan.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <numeric>
 #include <tuple>
 #include <unordered_map>
 
-#include "files/file_state.h"
 #include "import/import_rules.h"
 #include "model/type_table.h"
 #include "statements/content_key.h"
@@ -21,35 +19,29 @@ constexpr int kMatchWindowDays = 7;
 
 struct KnownEntry {
   int record = 0, position = 0;
-  long long cents = 0;
+  long long pence = 0;
   int day = 0;  // days since 1970
   bool reconciled = false, paired = false;
   std::string type, description;
 };
 
-int DayNumber(std::string_view date) {
-  using namespace std::chrono;
-  year_month_day ymd{year(FullYear(YearOf(date))), month(MonthOf(date)), day(DayOf(date))};
-  return static_cast<int>(sys_days(ymd).time_since_epoch().count());
-}
-
-long long Cents(double amount) { return std::llround(amount * 100); }
-
 // Entries an earlier import made or matched are paired already, by their counted keys.
-std::vector<KnownEntry> AccountEntries(FileState& program, int account, const AccountImports& kept) {
+std::vector<KnownEntry> AccountEntries(const Books& books, int account,
+                                       const AccountImports& kept) {
   std::map<std::string, int> pairedLeft(kept.entries.begin(), kept.entries.end());
   std::vector<KnownEntry> entries;
-  for (int p = 1; p <= program.data.entryCount[account]; ++p) {
-    LedgerEntryView view = ReadReportEntry(program, account, p);
+  for (int p = 1; p <= books.EntryCount(account); ++p) {
+    const BookEntry& book = books.Entry(account, p);
     KnownEntry entry;
-    entry.record = EntryRecordAt(program, account, p);
+    entry.record = book.record;
     entry.position = p;
-    entry.cents = Cents(view.amount);
-    entry.day = IsValidDateKey(view.date) ? DayNumber(view.date) : 0;
-    entry.reconciled = IsReconciledMark(view.mark);
-    entry.type = std::string(view.type);
-    entry.description = NormalisedDescription(view.description);
-    int& left = pairedLeft[ContentKey(view.date, view.amount, view.description)];
+    entry.pence = book.amount.Pence();
+    entry.day = book.date.Valid() ? book.date.DayNumber() : 0;
+    entry.reconciled = book.reconciled;
+    entry.type = std::string(book.type.Text());
+    std::string_view description = book.description.Text();
+    entry.description = NormalisedDescription(description);
+    int& left = pairedLeft[ContentKey(book.date.Key(), book.amount.Stored(), description)];
     entry.paired = left > 0;
     if (entry.paired) --left;
     entries.push_back(std::move(entry));
@@ -105,13 +97,13 @@ void MarkMatches(ImportPlan& plan, std::vector<KnownEntry>& entries) {
   for (std::size_t i = 0; i < plan.lines.size(); ++i) {
     const PlanLine& p = plan.lines[i];
     if (p.status != LineStatus::New) continue;
-    long long cents = Cents(p.line.amount);
-    int day = DayNumber(p.line.date);
+    long long pence = Amount(p.line.amount).Pence();
+    int day = Date(p.line.date).DayNumber();
     std::string description = NormalisedDescription(p.line.description);
     for (std::size_t e = 0; e < entries.size(); ++e) {
       const KnownEntry& entry = entries[e];
       int days = std::abs(entry.day - day);
-      if (entry.paired || entry.cents != cents || entry.day == 0 || days > kMatchWindowDays) continue;
+      if (entry.paired || entry.pence != pence || entry.day == 0 || days > kMatchWindowDays) continue;
       pairs.push_back({entry.reconciled, days, EditDistance(description, entry.description), i, e});
     }
   }
@@ -119,6 +111,10 @@ void MarkMatches(ImportPlan& plan, std::vector<KnownEntry>& entries) {
     return std::tie(a.reconciled, a.days, a.distance, a.line, a.entry) <
            std::tie(b.reconciled, b.days, b.distance, b.line, b.entry);
   });
+  for (const Pair& pair : pairs) {
+    const KnownEntry& entry = entries[pair.entry];
+    plan.lines[pair.line].candidates.push_back({entry.record, entry.position, entry.type});
+  }
   for (const Pair& pair : pairs) {
     PlanLine& p = plan.lines[pair.line];
     KnownEntry& entry = entries[pair.entry];
@@ -145,15 +141,14 @@ bool Usable(const DataSet& data, std::string_view code) { return UsableImportTyp
 // every key made once, each line's guess one look-up.
 class TypeGuesser {
  public:
-  explicit TypeGuesser(FileState& program) {
-    const DataSet& data = program.data;
-    for (int a = 1; a <= data.AccountCount; ++a)
-      for (int p = 1; p <= data.entryCount[a]; ++p) {
-        LedgerEntryView view = ReadReportEntry(program, a, p);
-        if (!Usable(data, view.type) || !IsValidDateKey(view.date)) continue;
-        Latest& latest = entries_[GuessKey(view.description)];
-        int when = SortNumberOf(view.date);
-        if (when >= latest.when) latest = {when, std::string(view.type)};
+  explicit TypeGuesser(const Books& books) {
+    const DataSet& data = books.Tables();
+    for (int a = 1; a <= books.AccountCount(); ++a)
+      for (const BookEntry& entry : books.Entries(a)) {
+        if (!Usable(data, entry.type.Text()) || !entry.date.Valid()) continue;
+        Latest& latest = entries_[GuessKey(entry.description.Text())];
+        int when = entry.date.SortNumber();
+        if (when >= latest.when) latest = {when, std::string(entry.type.Text())};
       }
     for (int r = 1; r <= data.RegularCount; ++r) {
       const RegularTransaction& regular = data.Regulars[r];
@@ -177,18 +172,38 @@ class TypeGuesser {
   std::unordered_map<std::string, std::string> regulars_;
 };
 
-// The file's own type, else a rule's, else the history's.
-void PlanNewLines(FileState& program, ImportPlan& plan, const std::vector<ImportRule>& rules) {
-  TypeGuesser guesser(program);
-  RuleMatcher matcher(program.data, rules);
+// The file's own type, else a rule's, else the history's: a New line's, and a line that may
+// pair keeps it for when it does not.
+void PlanNewLines(const Books& books, ImportPlan& plan, const std::vector<ImportRule>& rules) {
+  TypeGuesser guesser(books);
+  RuleMatcher matcher(books.Tables(), rules);
   for (PlanLine& p : plan.lines) {
-    if (p.status != LineStatus::New) continue;
+    if (p.status != LineStatus::New && p.candidates.empty()) continue;
     const std::string& fileType = p.line.typeCode;
-    p.typeKept = Usable(program.data, fileType);
-    p.type = p.typeKept ? fileType : matcher.TypeFor(p.line.description);
-    if (p.type.empty()) p.type = guesser.Guess(p.line.description);
+    p.typeKept = Usable(books.Tables(), fileType);
+    p.unpairedType = p.typeKept ? fileType : matcher.TypeFor(p.line.description);
+    if (p.unpairedType.empty()) p.unpairedType = guesser.Guess(p.line.description);
+    if (p.status != LineStatus::New) continue;
+    p.type = p.unpairedType;
     p.taken = !p.type.empty();
   }
+}
+
+bool PairedElsewhere(const ImportPlan& plan, int index, int record) {
+  for (int i = 0; i < static_cast<int>(plan.lines.size()); ++i)
+    if (i != index && plan.lines[i].status == LineStatus::Match &&
+        plan.lines[i].matchRecord == record)
+      return true;
+  return false;
+}
+
+void PairWith(PlanLine& line, const MatchCandidate* entry) {
+  line.status = entry ? LineStatus::Match : line.unpairedStatus;
+  line.type = entry ? entry->type : line.unpairedType;
+  line.matchRecord = entry ? entry->record : 0;
+  line.matchPosition = entry ? entry->position : 0;
+  line.taken =
+      line.status == LineStatus::Match || (line.status == LineStatus::New && !line.type.empty());
 }
 
 }  // namespace
@@ -204,13 +219,13 @@ std::string_view StatusName(LineStatus status) {
   return "";
 }
 
-ImportPlan BuildImportPlan(FileState& program, int account, const Statement& statement,
+ImportPlan BuildImportPlan(const Books& books, int account, const Statement& statement,
                            const AccountImports& kept, const std::vector<ImportRule>& rules) {
   ImportPlan plan;
   plan.account = account;
   plan.format = statement.format;
   plan.closingBalance = statement.closingBalance;
-  plan.entriesBefore = program.data.entryCount[account];
+  plan.entriesBefore = books.EntryCount(account);
   for (const StatementLine& line : statement.lines) {
     PlanLine p;
     p.line = line;
@@ -218,12 +233,13 @@ ImportPlan BuildImportPlan(FileState& program, int account, const Statement& sta
   }
   MarkSeen(plan, kept);
   // Before the year's check: an entry carried from the year before clears on a line of it.
-  std::vector<KnownEntry> entries = AccountEntries(program, account, kept);
+  std::vector<KnownEntry> entries = AccountEntries(books, account, kept);
   MarkMatches(plan, entries);
-  for (PlanLine& p : plan.lines)
-    if (p.status == LineStatus::New && !InFinancialYear(program.data.Year, p.line.date))
-      p.status = LineStatus::Year;
-  PlanNewLines(program, plan, rules);
+  for (PlanLine& p : plan.lines) {
+    if (!Date(p.line.date).InYear(books.Tables().Year)) p.unpairedStatus = LineStatus::Year;
+    if (p.status == LineStatus::New) p.status = p.unpairedStatus;
+  }
+  PlanNewLines(books, plan, rules);
   RecountFull(plan);
   return plan;
 }
@@ -243,13 +259,14 @@ bool SetLineTaken(ImportPlan& plan, int index, bool taken) {
 }
 
 static std::vector<int> NewLinesInDateOrder(const ImportPlan& plan) {
-  std::vector<int> order;
+  std::vector<std::pair<Date, int>> dated;
   for (int i = 0; i < static_cast<int>(plan.lines.size()); ++i)
     if (plan.lines[i].status == LineStatus::New || plan.lines[i].status == LineStatus::Full)
-      order.push_back(i);
-  std::stable_sort(order.begin(), order.end(), [&plan](int a, int b) {
-    return SortNumberOf(plan.lines[a].line.date) < SortNumberOf(plan.lines[b].line.date);
-  });
+      dated.emplace_back(Date(plan.lines[i].line.date), i);
+  std::stable_sort(dated.begin(), dated.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<int> order;
+  for (const auto& [date, i] : dated) order.push_back(i);
   return order;
 }
 
@@ -270,15 +287,20 @@ void RecountFull(ImportPlan& plan) {
   }
 }
 
-int SetTypeForDescription(FileState& program, ImportPlan& plan, int index, std::string_view code) {
+int SetTypeForDescription(const DataSet& tables, ImportPlan& plan, int index,
+                          std::string_view code) {
   if (index < 0 || index >= static_cast<int>(plan.lines.size())) return 0;
   std::string type = UpperCodePage(code);
-  if (!Usable(program.data, type)) return 0;
+  if (!Usable(tables, type)) return 0;
   std::string description = NormalisedDescription(plan.lines[index].line.description);
   int changed = 0;
   for (PlanLine& line : plan.lines) {
-    if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
     if (NormalisedDescription(line.line.description) != description) continue;
+    if (!line.candidates.empty()) {  // for when it is unpaired
+      line.unpairedType = type;
+      line.typeKept = true;
+    }
+    if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
     if (line.type.empty() && line.status == LineStatus::New) line.taken = true;
     line.type = type;
     line.typeKept = true;
@@ -288,15 +310,20 @@ int SetTypeForDescription(FileState& program, ImportPlan& plan, int index, std::
   return changed;
 }
 
-int SetTypesByRules(FileState& program, ImportPlan& plan, int index,
+int SetTypesByRules(const DataSet& tables, ImportPlan& plan, int index,
                     const std::vector<ImportRule>& rules) {
   if (index < 0 || index >= static_cast<int>(plan.lines.size())) return 0;
-  RuleMatcher matcher(program.data, rules);
+  RuleMatcher matcher(tables, rules);
   int changed = 0;
   for (int i = 0; i < static_cast<int>(plan.lines.size()); ++i) {
     PlanLine& line = plan.lines[i];
-    if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
     if (i != index && line.typeKept) continue;
+    if (line.status == LineStatus::Match) {  // for when it is unpaired
+      if (std::string type = matcher.TypeFor(line.line.description); !type.empty())
+        line.unpairedType = type;
+      continue;
+    }
+    if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
     std::string type = matcher.TypeFor(line.line.description);
     if (type.empty() || type == line.type) continue;
     if (line.type.empty() && line.status == LineStatus::New) line.taken = true;
@@ -325,8 +352,33 @@ PlanCounts CountPlan(const ImportPlan& plan) {
   return counts;
 }
 
-std::string GuessType(FileState& program, std::string_view description) {
-  return TypeGuesser(program).Guess(description);
+bool AnyLineTakable(const PlanCounts& counts) { return counts.fresh + counts.match > 0; }
+
+int PairingNumber(const PlanLine& line) {
+  if (line.status != LineStatus::Match) return 0;
+  for (std::size_t c = 0; c < line.candidates.size(); ++c)
+    if (line.candidates[c].record == line.matchRecord) return static_cast<int>(c) + 1;
+  return 0;
+}
+
+bool MovePairing(ImportPlan& plan, int index, int step) {
+  if (index < 0 || index >= static_cast<int>(plan.lines.size())) return false;
+  PlanLine& line = plan.lines[index];
+  int unpaired = static_cast<int>(line.candidates.size()), places = unpaired + 1;
+  if (unpaired == 0 || line.status == LineStatus::Seen) return false;
+  int at = PairingNumber(line) == 0 ? unpaired : PairingNumber(line) - 1;
+  for (int k = 1; k < places; ++k) {
+    int next = ((at + step * k) % places + places) % places;
+    if (next != unpaired && PairedElsewhere(plan, index, line.candidates[next].record)) continue;
+    PairWith(line, next == unpaired ? nullptr : &line.candidates[next]);
+    RecountFull(plan);
+    return true;
+  }
+  return false;
+}
+
+std::string GuessType(const Books& books, std::string_view description) {
+  return TypeGuesser(books).Guess(description);
 }
 
 }  // namespace cw

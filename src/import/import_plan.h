@@ -6,14 +6,20 @@
 #include <vector>
 
 #include "files/kept_imports.h"
+#include "model/books.h"
 #include "statements/statement.h"
 
 namespace cw {
 
-struct FileState;
-
 enum class LineStatus { Seen, Match, New, Year, Full };
 std::string_view StatusName(LineStatus status);
+
+// An entry a line may pair with: the same amount, within the days of the match window, and
+// not paired by an earlier import.
+struct MatchCandidate {
+  int record = 0, position = 0;
+  std::string type;
+};
 
 struct PlanLine {
   StatementLine line;
@@ -23,6 +29,10 @@ struct PlanLine {
   int matchRecord = 0;      // Match: the ledger record of the entry it pairs with
   int matchPosition = 0;    // Match: that entry's position in the account
   bool taken = false;
+  std::vector<MatchCandidate> candidates;  // best first
+  // What the line is when it pairs with none of them: New (Year outside the year), this type.
+  LineStatus unpairedStatus = LineStatus::New;
+  std::string unpairedType;
 };
 
 struct ImportPlan {
@@ -41,7 +51,7 @@ struct PlanCounts {
 
 // The plan with each line taken by default where it can be; a New line's type is the
 // file's, else the import rules', else the history's.
-ImportPlan BuildImportPlan(FileState& program, int account, const Statement& statement,
+ImportPlan BuildImportPlan(const Books& books, int account, const Statement& statement,
                            const AccountImports& kept, const std::vector<ImportRule>& rules = {});
 
 // A New or Match line taken or left; a New line needs a type. Full is recounted.
@@ -52,18 +62,28 @@ bool CanTake(const PlanLine& line);
 void RecountFull(ImportPlan& plan);
 // Sets the type on the line and every other line with the same description; returns how
 // many lines changed. TRAN and codes that are not defined types are refused (0).
-int SetTypeForDescription(FileState& program, ImportPlan& plan, int index, std::string_view code);
+int SetTypeForDescription(const DataSet& tables, ImportPlan& plan, int index,
+                          std::string_view code);
 
 // The set's rules again, once a rule is made from the line at `index`: that line and every
 // line whose type was guessed or given by a rule take the type of the longest rule that
 // fits them; returns how many lines changed.
-int SetTypesByRules(FileState& program, ImportPlan& plan, int index,
+int SetTypesByRules(const DataSet& tables, ImportPlan& plan, int index,
                     const std::vector<ImportRule>& rules);
 
 PlanCounts CountPlan(const ImportPlan& plan);
+// False when every line is Seen, Year or Full: there is nothing to import.
+bool AnyLineTakable(const PlanCounts& counts);
+
+// The line paired with the next (step 1) or the previous (-1) of its candidates that no other
+// line pairs with, the line unpaired standing between the last and the first. False when it
+// has no other place to go.
+bool MovePairing(ImportPlan& plan, int index, int step);
+// The candidate a Match line pairs with, 1 to the count; 0 when unpaired.
+int PairingNumber(const PlanLine& line);
 
 // The type of the most recent entry of any account with the same description (upper-cased,
 // digits ignored), else of a regular transaction with it; empty when none.
-std::string GuessType(FileState& program, std::string_view description);
+std::string GuessType(const Books& books, std::string_view description);
 
 }  // namespace cw

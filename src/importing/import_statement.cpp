@@ -12,6 +12,7 @@
 #include "dataset/pick_lists.h"
 #include "dataset/screen_header.h"
 #include "device/file_probe.h"
+#include "files/books_reader.h"
 #include "files/kept_imports.h"
 #include "import/apply_import.h"
 #include "import/import_rules.h"
@@ -124,8 +125,8 @@ std::optional<Statement> ReadStatement(ImportRun& run) {
 std::optional<ImportPlan> Relayout(ImportRun& run) {
   std::optional<Statement> statement = ReadWithNewLayout(run, *run.layout);
   if (!statement) return std::nullopt;
-  return BuildImportPlan(run.program, run.account, *statement, run.kept.accounts[run.account],
-                         run.kept.rules);
+  return BuildImportPlan(ReadBooks(run.program), run.account, *statement,
+                         run.kept.accounts[run.account], run.kept.rules);
 }
 
 // A rule with the same words takes the new one's place: a second would never be used.
@@ -235,7 +236,8 @@ void ImportStatement(Program& program) {
     return;
   }
   ImportPlan plan =
-      BuildImportPlan(program, account, *statement, run.kept.accounts[account], run.kept.rules);
+      BuildImportPlan(ReadBooks(program), account, *statement, run.kept.accounts[account],
+                      run.kept.rules);
   PreviewScreen screen{TextToCp437(name).value_or(name), {}, {}};
   if (run.layout) screen.relayout = [&run] { return Relayout(run); };
   screen.keepRule = [&run](const ImportRule& rule) { return KeepRule(run, rule); };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calendar/dates.h"
+#include "model/amount.h"
 #include "text/case_rule.h"
 
 namespace cw {
@@ -26,7 +27,7 @@ std::string BlanksCollapsed(std::string_view text) {
 std::string KeyOf(std::string_view date, double amount, const std::string& normalised) {
   std::string key = SortKeyOf(date);
   key += ' ';
-  key += std::to_string(std::llround(amount * 100));
+  key += std::to_string(Amount(amount).Pence());
   key += ' ';
   key += normalised;
   return key;

@@ -185,7 +185,7 @@ TEST_F(CarryForward, TheKeptImportsGoToTheNewYear) {
   Statement straddling = StatementOf({{"201226", -12.5, "TESCO STORES", "A1"},
                                       {"221226", -3, "CAFE", "A2"},
                                       {"030127", -8, "PETROL", "A3"}});
-  ImportPlan plan = BuildImportPlan(p, 1, straddling, kept.accounts[1], kept.rules);
+  ImportPlan plan = BuildImportPlan(ReadBooks(p), 1, straddling, kept.accounts[1], kept.rules);
   EXPECT_EQ(Statuses(plan), "Seen Seen New");
   EXPECT_EQ(plan.lines[2].type, "SHOP");
   EXPECT_EQ(kept.accounts[1].layout, layout);
@@ -261,9 +261,8 @@ TEST_F(CarryForward, TheBalanceChartStartsFromTheBookBalance) {
   double book = BookBalance(p, 1);
   CloseBooks();
   ASSERT_TRUE(CreateNext('Y'));
-  p.criteria.StartDate = "010127";
-  p.criteria.EndDate = "311227";
-  BalanceFigures figures = BalanceThroughTheYear(p, 1, 66);
+  BalanceFigures figures =
+      BalanceThroughTheYear(ReadBooks(p), {1, 1}, Date("010127"), Date("311227"), 66);
   ASSERT_FALSE(figures.points.empty());
   EXPECT_DOUBLE_EQ(figures.points.front().balance, book);
   EXPECT_DOUBLE_EQ(figures.lowest.balance, book);

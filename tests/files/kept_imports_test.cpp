@@ -207,7 +207,7 @@ namespace {
 TEST_F(KeptImports, AnIgnoredSaveTakesTheWholeImportBack) {
   Prefill(1, {{"011226", "RENT", " ", "Rent", -400}});
   ImportPlan plan = Plan(1, StatementOf({{"011226", -400, "LANDLORD"}, {"031226", -2.5, "CAFE"}}));
-  SetTypeForDescription(p, plan, 1, "FOOD");
+  SetTypeForDescription(p.data, plan, 1, "FOOD");
   double balance = p.data.Accounts[1].balance;
   p.ActiveHandler = ErrorHandler::General;
   FailDevice(s, {{DeviceOp::Open, ENOSPC, 1, -1, "BOOKS.IMP"}});

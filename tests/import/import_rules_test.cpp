@@ -8,6 +8,7 @@ namespace cw::test {
 namespace {
 
 class ImportRules : public testing::Test, public ImportBooks {};
+class RulePlanning : public testing::Test, public MemoryPlanBooks {};
 
 // Descriptions are the code page's (é is 0x82, É 0x90); FOOD, RENT, SHOP and TRAN are types.
 TEST_F(ImportRules, TheLongestRuleWhoseWordsTheDescriptionContainsGivesTheType) {
@@ -56,14 +57,14 @@ TEST_F(ImportRules, TheLineOffersItsFirstWordOrTwoWhenTheFirstIsShort) {
 }
 
 // A rule comes after the file's own type and before the history's guess.
-TEST_F(ImportRules, ThePlanTakesARulesTypeBeforeTheHistorysGuess) {
+TEST_F(RulePlanning, ThePlanTakesARulesTypeBeforeTheHistorysGuess) {
   Prefill(1, {{"011126", "SHOP", "*", "TESCO STORES 2231", -20}});
   Statement statement = StatementOf({{"031226", -30, "TESCO STORES 2231"},
                                      {"041226", -12, "TESCO EXPRESS"},
                                      {"051226", -5, "CORNER SHOP"},
                                      {"061226", -7, "TESCO STORES 2231"}});
   statement.lines[3].typeCode = "RENT";
-  ImportPlan plan = BuildImportPlan(p, 1, statement, kept.accounts[1], {{"TESCO", "FOOD"}});
+  ImportPlan plan = Plan(1, statement, {{"TESCO", "FOOD"}});
   std::vector<std::string> types;
   for (const PlanLine& line : plan.lines) types.push_back(line.type);
   EXPECT_EQ(types, (std::vector<std::string>{"FOOD", "FOOD", "", "RENT"}));
@@ -74,16 +75,16 @@ TEST_F(ImportRules, ThePlanTakesARulesTypeBeforeTheHistorysGuess) {
 
 // A rule made in the preview: the set's rules type its line and every line whose type was
 // guessed, the longest first; a type set by hand stays, but on the rule's own line.
-TEST_F(ImportRules, ARuleMadeFromALineTypesTheLinesWhoseTypeNoOneChose) {
+TEST_F(RulePlanning, ARuleMadeFromALineTypesTheLinesWhoseTypeNoOneChose) {
   Prefill(1, {{"011126", "SHOP", "*", "TESCO STORES", -20}});
   ImportPlan plan = Plan(1, StatementOf({{"031226", -30, "TESCO STORES"},
                                          {"041226", -12, "TESCO EXPRESS"},
                                          {"051226", -5, "CORNER SHOP"},
                                          {"061226", -9, "TESCO METRO"}}));
   ASSERT_EQ(plan.lines[0].type, "SHOP");  // the history's guess
-  SetTypeForDescription(p, plan, 3, "RENT");
+  SetTypeForDescription(books.data, plan, 3, "RENT");
   std::vector<ImportRule> rules = {{"TESCO", "FOOD"}};
-  EXPECT_EQ(SetTypesByRules(p, plan, 1, rules), 2);
+  EXPECT_EQ(SetTypesByRules(books.data, plan, 1, rules), 2);
   auto types = [&] {
     std::vector<std::string> out;
     for (const PlanLine& line : plan.lines) out.push_back(line.type);
@@ -92,7 +93,7 @@ TEST_F(ImportRules, ARuleMadeFromALineTypesTheLinesWhoseTypeNoOneChose) {
   EXPECT_EQ(types(), (std::vector<std::string>{"FOOD", "FOOD", "", "RENT"}));
   EXPECT_TRUE(plan.lines[1].taken);
   rules.push_back({"TESCO METRO", "SHOP"});
-  EXPECT_EQ(SetTypesByRules(p, plan, 3, rules), 1);
+  EXPECT_EQ(SetTypesByRules(books.data, plan, 3, rules), 1);
   EXPECT_EQ(types(), (std::vector<std::string>{"FOOD", "FOOD", "", "SHOP"}));
 }
 
