@@ -13,6 +13,8 @@ namespace cw {
 inline constexpr std::string_view kRuleTypeUndefined = "Transaction Type Is Undefined";
 inline constexpr std::string_view kRuleTypeTransfer = "A Rule Cannot Give The Type TRAN";
 inline constexpr std::string_view kRuleWordsMissing = "A Rule Needs Its Words";
+inline constexpr std::string_view kRulesFull = "At Most 200 Import Rules Are Kept";
+static_assert(kMaxImportRules == 200, "kRulesFull names the limit");
 inline constexpr std::string_view kRuleWordsKept = "A Rule With These Words Is Kept Already";
 
 // A type an imported line can take: defined, and not the transfers' TRAN.

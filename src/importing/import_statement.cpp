@@ -131,17 +131,20 @@ std::optional<ImportPlan> Relayout(ImportRun& run) {
 
 // A rule with the same words takes the new one's place: a second would never be used.
 const std::vector<ImportRule>* KeepRule(ImportRun& run, const ImportRule& rule) {
-  std::vector<ImportRule> before = run.kept.rules;
-  auto same = std::find_if(run.kept.rules.begin(), run.kept.rules.end(),
+  std::vector<ImportRule>& rules = run.kept.rules;
+  auto same = std::find_if(rules.begin(), rules.end(),
                            [&](const ImportRule& r) { return SameRuleWords(r.words, rule.words); });
-  if (same != run.kept.rules.end())
-    *same = rule;
-  else if (static_cast<int>(run.kept.rules.size()) < kMaxImportRules)
-    run.kept.rules.push_back(rule);
-  else
+  if (same == rules.end() && static_cast<int>(rules.size()) >= kMaxImportRules) {
+    run.program.console.PressSpaceToContinue(kRulesFull);
     return nullptr;
-  if (SaveKeptImports(run.program, run.kept)) return &run.kept.rules;
-  run.kept.rules = std::move(before);
+  }
+  std::vector<ImportRule> before = rules;
+  if (same != rules.end())
+    *same = rule;
+  else
+    rules.push_back(rule);
+  if (SaveKeptImports(run.program, run.kept)) return &rules;
+  rules = std::move(before);
   return nullptr;
 }
 
@@ -235,9 +238,8 @@ void ImportStatement(Program& program) {
     program.console.PressSpaceToContinue(kStatementEmpty);
     return;
   }
-  ImportPlan plan =
-      BuildImportPlan(ReadBooks(program), account, *statement, run.kept.accounts[account],
-                      run.kept.rules);
+  ImportPlan plan = BuildImportPlan(ReadBooks(program), account, *statement,
+                                    run.kept.accounts[account], run.kept.rules);
   PreviewScreen screen{TextToCp437(name).value_or(name), {}, {}};
   if (run.layout) screen.relayout = [&run] { return Relayout(run); };
   screen.keepRule = [&run](const ImportRule& rule) { return KeepRule(run, rule); };

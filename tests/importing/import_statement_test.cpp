@@ -338,6 +338,27 @@ TEST_F(ImportStatementTest, ARuleMadeAgainWithTheSameWordsChangesItsType) {
   EXPECT_EQ(kept.state.rules, (std::vector<ImportRule>{{"tesco", "RENT"}}));
 }
 
+// With the set's 200 rules kept, a rule made from a line is refused saying why; one with a
+// kept rule's words still changes that rule.
+TEST_F(ImportStatementTest, ARuleBeyondTheLastIsSaid) {
+  ImportState full;
+  for (int k = 0; k < kMaxImportRules; ++k)
+    full.rules.push_back({"SHOP" + std::to_string(k), "RENT"});
+  ASSERT_TRUE(SaveKeptImports(p, full));
+  Write("tesco.qif", "!Type:Bank\nD03/12/2026\nT-20.00\nPTESCO STORES 2231\n^\n");
+  Choose("tesco.qif");
+  s.Press(K::Ins).Press(K::Enter).Type("FOOD").Press(K::Enter).Check(
+      [&] { EXPECT_EQ(Status(), "At Most 200 Import Rules Are Kept... Press Space To Continue"); });
+  s.Press(K::Space).Check([&] { EXPECT_EQ(s.Text(kPreviewTypeCell.column, 10, 4), "    "); });
+  s.Press(K::Ins).Type("shop7").Press(K::Enter).Type("FOOD").Press(K::Enter);
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+  ImportFileRead kept = LoadKeptImports(p);
+  ASSERT_TRUE(kept.ok);
+  ASSERT_EQ(kept.state.rules.size(), 200u);
+  EXPECT_EQ(kept.state.rules[7], (ImportRule{"shop7", "FOOD"}));
+}
+
 TEST_F(ImportStatementTest, AQifStatementNeedsNoLayout) {
   Write(
       "d\xC3\xA9"
