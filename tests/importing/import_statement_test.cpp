@@ -252,6 +252,26 @@ TEST_F(ImportStatementTest, AFileTheKeptLayoutNoLongerFitsIsDetectedAgainInTheFo
   ASSERT_TRUE(Run());
 }
 
+// Misfits named on row 22 and the kept values on row 23 that would pass the screen's edge
+// lose the word "Column" first, so the row still ends with what was done.
+TEST_F(ImportStatementTest, ManyMisfitColumnsAreNamedWithinTheRow) {
+  Choose("dec.csv");
+  ConfirmLayout();
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+
+  Write("feb.csv", "Memo,Date\nBUS,02/12/2026\nTRAIN,03/12/2026\n");
+  Choose("feb.csv");
+  s.Check([&] {
+    EXPECT_EQ(Centred(kLayoutMisfitRow),
+              "Kept Layout Does Not Fit: Date 1, Amount 3, Balance 4; Detected Again");
+    EXPECT_EQ(Centred(kLayoutKeptRow),
+              "Kept: Date Column 1, Description Column 2, Amount Column 3, Balance Column 4");
+  });
+  s.Press(K::Esc).Type("n").Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+}
+
 // A bad line in a file the kept layout fits is the file's fault: said, naming its line,
 // then the form with the kept layout.
 TEST_F(ImportStatementTest, ABadLineInAFileTheKeptLayoutFitsIsNamed) {
