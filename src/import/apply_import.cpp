@@ -207,6 +207,15 @@ bool ImportOutcome::Agrees() const {
 ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, ImportState& kept) {
   DataSet& data = program.data;
   const int account = plan.account;
+  ImportOutcome outcome;
+  outcome.closingBalance = plan.closingBalance;
+  // A plan that takes no line is no import: nothing is written, and the last import stays
+  // the one to undo.
+  if (PlanCounts counts = CountPlan(plan); counts.taken_new + counts.taken_matched == 0) {
+    outcome.done = true;
+    outcome.reconciledBalance = data.Accounts[account].balance;
+    return outcome;
+  }
   std::vector<const PlanLine*> fresh = TakenNewLines(plan);
   std::vector<int> reconcile;
   ImportState after = KeptAfter(program, plan, kept, fresh, data.entryCount[account], reconcile);
@@ -231,12 +240,10 @@ ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, Import
   if (WriteAccountsFile(program, AccountsPath(program.OpenDataPath + program.CurrentFileName),
                         KeptDateLine(data)))
     ForgetOutlivedNote(program);
-  ImportOutcome outcome;
   outcome.done = true;
   outcome.added = static_cast<int>(fresh.size());
   outcome.reconciled = static_cast<int>(reconcile.size());
   outcome.reconciledBalance = data.Accounts[account].balance;
-  outcome.closingBalance = plan.closingBalance;
   return outcome;
 }
 
