@@ -153,15 +153,20 @@ void PlaceInDateOrder(FileState& program, ImportNote note) {
   SyncLedgerFiles(program);
 }
 
-// At an open: the order before comes from the note once the reordering had begun.
+// At an open: the order before comes from the note once the reordering had begun. Before
+// that the open begins it as the import would have, noting the order first: placed again
+// from its own result, an account out of date order would not come out the same.
 void ReplaceInDateOrder(FileState& program, const ImportNote& note) {
-  AccountOrder order = ReadAccountOrder(program, note.account);
-  if (note.order) {
-    if (!std::is_permutation(order.begin() + 1, order.end(), note.order->begin() + 1)) return;
-    order = *note.order;
+  if (!note.order) {
+    PlaceInDateOrder(program, note);
+    ChangeDone(program);
+    return;
   }
-  WriteAccountOrder(program, note.account,
-                    DateOrdered(program, note.account, order, note.countBefore, note.countAfter));
+  AccountOrder order = ReadAccountOrder(program, note.account);
+  if (!std::is_permutation(order.begin() + 1, order.end(), note.order->begin() + 1)) return;
+  WriteAccountOrder(
+      program, note.account,
+      DateOrdered(program, note.account, *note.order, note.countBefore, note.countAfter));
 }
 
 ImportOutcome TakenBack(FileState& program, const ImportNote& note) {
