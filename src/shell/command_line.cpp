@@ -276,9 +276,9 @@ std::string LaterSetsRefused(CommandLine& line) {
 // What only the reading of a statement uses.
 bool StatementOptionsGiven(const ImportRequest& r) {
   return !r.defaultType.empty() || r.dateColumn || r.yearDigits || r.descriptionColumn ||
-         r.descriptionColumn2 || r.amountColumn || r.debitColumn || r.creditColumn ||
-         r.skipLines || r.typeColumn || r.balanceColumn || r.dateOrder || r.dateSeparator ||
-         r.decimalMark || r.signsReversed;
+         r.descriptionColumn2 || r.amountColumn || r.debitColumn || r.creditColumn || r.skipLines ||
+         r.typeColumn || r.balanceColumn || r.dateOrder || r.dateSeparator || r.decimalMark ||
+         r.signsReversed;
 }
 
 // A statement to import, or none to undo the last import.
