@@ -8,6 +8,7 @@
 
 #include "charts/chart_figures.h"
 #include "charts/chart_picture.h"
+#include "files/books_reader.h"
 #include "full_data_set.h"
 #include "model/type_table.h"
 
@@ -89,12 +90,11 @@ BENCHMARK(ReadAllThreeCharts);
 // time grows with the days no faster than in proportion.
 void BalanceDayByDay(benchmark::State& state, const char* from, const char* to) {
   Program& program = ChartDataSet().program();
-  ReportCriteria kept = program.criteria;
-  program.criteria.StartDate = from;
-  program.criteria.EndDate = to;
+  AccountRange accounts = AccountsOfChoice(program, kAllAccounts);
+  Date first(from), last(to);
   for (auto _ : state)
-    benchmark::DoNotOptimize(BalanceThroughTheYear(program, kAllAccounts, kMostBalancePoints));
-  program.criteria = kept;
+    benchmark::DoNotOptimize(
+        BalanceThroughTheYear(ReadBooks(program), accounts, first, last, kMostBalancePoints));
 }
 BENCHMARK_CAPTURE(BalanceDayByDay, OneYear, "010190", "311290");
 BENCHMARK_CAPTURE(BalanceDayByDay, TenYears, "010190", "311299");

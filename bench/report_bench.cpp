@@ -19,6 +19,7 @@
 #include "export/entries_csv.h"
 #include "export/journal_export.h"
 #include "files/accounts_file.h"
+#include "files/books_reader.h"
 #include "full_data_set.h"
 #include "model/type_table.h"
 #include "process_run.h"
@@ -99,10 +100,11 @@ void AllAccountsIncome(ReportWriter& w) {
 void AllAccountsProgress(ReportWriter& w) { WriteBudgetProgressReport(w, 11); }
 // The exports through the same sink, piece by piece.
 void JournalExport(ReportWriter& w) {
-  ExportJournal(w.program(), 0, [&w](std::string_view text) { w.Paper()->Send(text); });
+  ExportJournal(ReadBooks(w.program()), 0, [&w](std::string_view text) { w.Paper()->Send(text); });
 }
 void CsvExport(ReportWriter& w) {
-  ExportEntriesCsv(w.program(), 0, [&w](std::string_view text) { w.Paper()->Send(text); });
+  ExportEntriesCsv(ReadBooks(w.program()), 0,
+                   [&w](std::string_view text) { w.Paper()->Send(text); });
 }
 
 std::size_t PrintTo(std::string& bytes, WriteReport write,

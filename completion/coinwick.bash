@@ -19,7 +19,7 @@ _coinwick_options() {
         options=(--help --dry-run --undo --default-type --password-file --date-column \
             --description-column --description-column2 --amount-column --debit-column \
             --credit-column --type-column --balance-column --skip-lines --year-digits \
-            --date-order --date-separator --decimal-mark --reversed-signs) ;;
+            --date-order --date-separator --decimal-mark --reversed-signs --detect-layout) ;;
     *)
         options=(--help --version) ;;
     esac
@@ -30,7 +30,7 @@ _coinwick_options() {
 _coinwick_is_flag() {
     case $1 in
     --help | -h | --version | --all-reconciled | --printer-codes | --dry-run | --undo | \
-        --reversed-signs)
+        --reversed-signs | --detect-layout)
         return 0 ;;
     esac
     return 1

@@ -11,6 +11,7 @@
 #include "console/formula_guard.h"
 #include "export/entries_csv.h"
 #include "export/journal_export.h"
+#include "files/books_reader.h"
 #include "files/ledger_store.h"
 #include "fuzz_program.h"
 #include "model/ledger_entry.h"
@@ -106,12 +107,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string text;
   cw::ExportSink keep = [&text](std::string_view piece) { text += piece; };
   try {
-    cw::ExportJournal(program, 0, keep);
-    cw::ExportJournal(program, 1 + data[0] % set.AccountCount, keep);
+    cw::Books books = cw::ReadBooks(program);
+    cw::ExportJournal(books, 0, keep);
+    cw::ExportJournal(books, 1 + data[0] % set.AccountCount, keep);
     // The same set as two years: every entry dated before the year is found carried.
-    cw::ExportJournal({{&program, 0}, {&program, 0}}, keep);
+    cw::ExportJournal({{&books, 0}, {&books, 0}}, keep);
     text.clear();
-    cw::ExportEntriesCsv(program, 0, keep);
+    cw::ExportEntriesCsv(books, 0, keep);
     CheckNoFormulas(text);
     WriteCsvReports(program);
   } catch (const cw::Abandoned&) {

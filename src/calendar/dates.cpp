@@ -1,6 +1,7 @@
 #include "calendar/dates.h"
 
 #include <array>
+#include <chrono>
 
 namespace cw {
 namespace {
@@ -136,6 +137,20 @@ DateKey PreviousDay(std::string_view date) {
     day = MonthDays(month, year);
   }
   return MakeDateKey(day, month, year);
+}
+
+int DayNumber(std::string_view date) {
+  using namespace std::chrono;
+  year_month_day ymd{year(FullYear(YearOf(date))), month(static_cast<unsigned>(MonthOf(date))),
+                     day(static_cast<unsigned>(DayOf(date)))};
+  return static_cast<int>(sys_days(ymd).time_since_epoch().count());
+}
+
+void PutDateOfDayNumber(int dayNumber, char* out) {
+  std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{dayNumber}}};
+  PutDateKey(static_cast<int>(static_cast<unsigned>(date.day())),
+             static_cast<int>(static_cast<unsigned>(date.month())),
+             static_cast<int>(date.year()) % 100, out);
 }
 
 std::string DateText(std::string_view date) {

@@ -38,6 +38,10 @@ bool DateBefore(std::string_view a, std::string_view b);
 void StepMonth(int& month, int& twoDigitYear, int months);
 DateKey NextDay(std::string_view date);
 DateKey PreviousDay(std::string_view date);
+// Days since 1 January 1970 of a date's day, month and year (a day past its month's end
+// runs on into the next), and the six characters DDMMYY of such a day.
+int DayNumber(std::string_view date);
+void PutDateOfDayNumber(int dayNumber, char* out);
 
 std::string DateText(std::string_view date);  // "DD/MM/YY", or "" for an empty date
 std::string IsoDateText(std::string_view date);  // "YYYY-MM-DD" of a valid date

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <tuple>
 #include <utility>
 
 #include "console/field_editor.h"
-#include "files/ledger_store.h"
 #include "program/program.h"
 #include "reports/budget_progress_report.h"
 #include "reports/report_selection_form.h"
@@ -18,19 +16,6 @@ namespace cw {
 namespace {
 
 constexpr int kDaysInWeek = 7;
-
-std::chrono::sys_days DayOfKey(std::string_view date) {
-  using namespace std::chrono;
-  return sys_days{year{FullYear(YearOf(date))} / month{static_cast<unsigned>(MonthOf(date))} /
-                  day{static_cast<unsigned>(DayOf(date))}};
-}
-
-DateKey KeyOfDay(std::chrono::sys_days day) {
-  std::chrono::year_month_day date{day};
-  return MakeDateKey(static_cast<int>(static_cast<unsigned>(date.day())),
-                     static_cast<int>(static_cast<unsigned>(date.month())),
-                     static_cast<int>(date.year()) % 100);
-}
 
 // The last day of every step-th day from the first, and the last day of the range itself, as
 // days from the first.
@@ -44,22 +29,20 @@ std::vector<int> PointDays(int length, int mostPoints) {
 }
 
 // What each day of the range adds to the balance; what comes before it is in `opening`.
-std::vector<double> DailyAmounts(Program& program, int choice, const std::vector<int>& keys,
-                                 double& opening) {
-  std::vector<double> added(keys.size(), 0.0);
-  AccountRange accounts = AccountsOfChoice(program, choice);
+std::vector<double> DailyAmounts(const Books& books, AccountRange accounts,
+                                 const std::vector<Date>& days, double& opening) {
+  std::vector<double> added(days.size(), 0.0);
   for (int a = accounts.first; a <= accounts.last; ++a) {
-    opening += program.data.Accounts[a].openingBalance;
-    for (int p = 1; p <= program.data.entryCount[a]; ++p) {
-      LedgerEntryView entry = ReadReportEntry(program, a, p);
-      int key = SortNumberOf(entry.date);
-      if (key < keys.front()) {
-        opening += entry.amount;
+    opening += books.AccountAt(a).openingBalance;
+    for (const BookEntry& entry : books.Entries(a)) {
+      if (entry.date < days.front()) {
+        opening += entry.amount.Stored();
         continue;
       }
       // A date that is no day (31/02) counts on the first day after it.
-      auto day = std::lower_bound(keys.begin(), keys.end(), key);
-      if (day != keys.end()) added[static_cast<std::size_t>(day - keys.begin())] += entry.amount;
+      auto day = std::lower_bound(days.begin(), days.end(), entry.date);
+      if (day != days.end())
+        added[static_cast<std::size_t>(day - days.begin())] += entry.amount.Stored();
     }
   }
   return added;
@@ -160,17 +143,18 @@ BudgetFigures BudgetAgainstActual(Program& program, int choice, std::string_view
   return figures;
 }
 
-BalanceFigures BalanceThroughTheYear(Program& program, int choice, int mostPoints) {
+BalanceFigures BalanceThroughTheYear(const Books& books, AccountRange accounts, const Date& first,
+                                     const Date& last, int mostPoints) {
   BalanceFigures figures;
-  const DateKey &first = program.criteria.StartDate, &last = program.criteria.EndDate;
-  if (!IsValidDateKey(first) || !IsValidDateKey(last) || mostPoints < 1) return figures;
-  std::chrono::sys_days start = DayOfKey(first), end = DayOfKey(last);
-  if (end < start) return figures;
-  int length = static_cast<int>((end - start).count()) + 1;
-  std::vector<int> keys(static_cast<std::size_t>(length));
-  for (int d = 0; d < length; ++d) keys[d] = SortNumberOf(KeyOfDay(start + std::chrono::days{d}));
+  if (!first.Valid() || !last.Valid() || mostPoints < 1) return figures;
+  int start = first.DayNumber();
+  if (last < first) return figures;
+  int length = DaysBetween(first, last) + 1;
+  std::vector<Date> days;
+  days.reserve(static_cast<std::size_t>(length));
+  for (int d = 0; d < length; ++d) days.push_back(Date::OfDayNumber(start + d));
   double balance = 0;
-  std::vector<double> added = DailyAmounts(program, choice, keys, balance);
+  std::vector<double> added = DailyAmounts(books, accounts, days, balance);
   std::vector<int> ends = PointDays(length, mostPoints);
   int lowest = 0, highest = 0;
   double low = 0, high = 0;
@@ -180,19 +164,18 @@ BalanceFigures BalanceThroughTheYear(Program& program, int choice, int mostPoint
     balance += added[static_cast<std::size_t>(d)];
     if (d == 0 || balance < low) low = balance, lowest = d;
     if (d == 0 || balance > high) high = balance, highest = d;
-    std::chrono::year_month_day date{start + std::chrono::days{d}};
-    if (date.day() == std::chrono::day{1})
-      figures.months.push_back({static_cast<int>(point), static_cast<int>(unsigned{date.month()}),
-                                static_cast<int>(date.year()) % 100});
+    const Date& date = days[static_cast<std::size_t>(d)];
+    if (date.Day() == 1)
+      figures.months.push_back({static_cast<int>(point), date.Month(), date.Year()});
     bool opensPoint = point == 0 ? d == 0 : d == ends[point - 1] + 1;
     pointLow = opensPoint ? balance : std::min(pointLow, balance);
     if (d == ends[point]) {
-      figures.points.push_back({KeyOfDay(start + std::chrono::days{d}), balance, pointLow});
+      figures.points.push_back({date.KeyText(), balance, pointLow});
       ++point;
     }
   }
-  figures.lowest = {KeyOfDay(start + std::chrono::days{lowest}), low};
-  figures.highest = {KeyOfDay(start + std::chrono::days{highest}), high};
+  figures.lowest = {days[static_cast<std::size_t>(lowest)].KeyText(), low};
+  figures.highest = {days[static_cast<std::size_t>(highest)].KeyText(), high};
   return figures;
 }
 

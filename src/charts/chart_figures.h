@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "calendar/dates.h"
+#include "model/books.h"
 #include "model/data_set.h"
 #include "reports/income_expenditure_summary.h"
+#include "reports/report_selection_form.h"
 
 namespace cw {
 
@@ -78,10 +80,11 @@ struct BalanceFigures {
   std::vector<MonthStart> months;
 };
 
-// The balance counting every entry, read day by day; a point at the end of every seventh day
-// from the range's first and on its last; when that gives more than `mostPoints`, every
-// fourteenth day, and so on.
-BalanceFigures BalanceThroughTheYear(Program& program, int choice, int mostPoints);
+// The balance of `accounts` counting every entry, read day by day from `first` to `last`; a
+// point at the end of every seventh day from the range's first and on its last; when that
+// gives more than `mostPoints`, every fourteenth day, and so on.
+BalanceFigures BalanceThroughTheYear(const Books& books, AccountRange accounts, const Date& first,
+                                     const Date& last, int mostPoints);
 
 // A vertical scale: its step, and the multiples of it at or above the highest value and at or
 // below the lowest (zero when every value is above it).

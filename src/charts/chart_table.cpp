@@ -4,6 +4,7 @@
 
 #include "charts/chart_picture.h"
 #include "charts/chart_svg.h"
+#include "files/books_reader.h"
 #include "program/program.h"
 #include "reports/report_selection_form.h"
 
@@ -21,7 +22,8 @@ void BudgetFigures(Program& program, int choice, ChartSet& charts) {
 }
 
 void BalanceFigures(Program& program, int choice, ChartSet& charts) {
-  charts.balance = BalanceThroughTheYear(program, choice, kMostBalancePoints);
+  charts.balance = BalanceThroughTheYear(ReadBooks(program), AccountsOfChoice(program, choice),
+                                         Date(charts.from), Date(charts.to), kMostBalancePoints);
 }
 
 constexpr std::array<ChartEntry, 3> kCharts = {{

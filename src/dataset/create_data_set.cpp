@@ -15,6 +15,7 @@
 #include "files/accounts_file.h"
 #include "files/backup.h"
 #include "files/ledger_store.h"
+#include "model/date.h"
 #include "program/program.h"
 #include "text/case_rule.h"
 
@@ -44,10 +45,10 @@ int ClampedStart(int fullYear) { return std::clamp(fullYear, kFirstStartYear, kL
 // The full year in which the financial year starting in `month` and holding the working
 // date began.
 int StartHoldingWorkingDate(const Program& program, int month) {
-  const std::string& date = program.WorkingDate;
-  if (!IsValidDateKey(date)) return ClampedStart(FullYear(program.CurrentYear));
-  int year = FullYear(YearOf(date));
-  return ClampedStart(MonthOf(date) >= month ? year : year - 1);
+  Date date(program.WorkingDate);
+  if (!date.Valid()) return ClampedStart(FullYear(program.CurrentYear));
+  int year = FullYear(date.Year());
+  return ClampedStart(date.Month() >= month ? year : year - 1);
 }
 
 // The first start in `month` after the template's year ends, so the two never overlap.

@@ -1,8 +1,8 @@
 #include "dataset/sort_choice.h"
 
-#include "calendar/dates.h"
 #include "console/console.h"
 #include "console/field_editor.h"
+#include "model/date.h"
 #include "model/heap_sort.h"
 #include "text/case_rule.h"
 
@@ -20,7 +20,7 @@ int ReadSortChoice(Console& console, std::string_view prompt) {
 
 std::string KeyOfFields(int choice, std::string_view date, std::string_view type,
                         std::string_view description) {
-  if (choice == kByDate) return SortKeyOf(TrimTextView(date));
+  if (choice == kByDate) return Date(TrimTextView(date)).SortKey();
   return choice == kByType ? UpperCodePage(TrimTextView(type)) : TrimText(description);
 }
 

@@ -4,12 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "calendar/dates.h"
 #include "console/field_editor.h"
 #include "export/entry_checks.h"
 #include "files/csv_text.h"
-#include "files/ledger_store.h"
-#include "program/program.h"
 #include "text/charsets.h"
 
 namespace cw {
@@ -30,37 +27,36 @@ void AppendText(std::string& record, std::string_view text, std::string& scratch
 }
 
 // The entry's record after its account's `lead`; the balance on reconciled entries only.
-void AppendEntry(std::string& out, std::string_view lead, const LedgerEntryView& entry,
+void AppendEntry(std::string& out, std::string_view lead, const BookEntry& entry,
                  std::optional<double> balance, std::string& scratch) {
   out += lead;
-  AppendCsvDate(out, SortNumberOf(entry.date));
+  AppendCsvDate(out, entry.date.SortNumber());
   out += ',';
-  AppendText(out, entry.type, scratch);
+  AppendText(out, entry.type.Text(), scratch);
   out += balance ? ",Y," : ",N,";  // the reconciled mark, the program's own letter
-  AppendText(out, entry.description, scratch);
+  AppendText(out, entry.description.Text(), scratch);
   out += ',';
-  AppendCsvExactNumber(out, entry.amount, kDecimals);
+  AppendCsvExactNumber(out, entry.amount.Stored(), kDecimals);
   out += ',';
   if (balance) AppendCsvNumber(out, *balance, kDecimals);
   out += "\r\n";
 }
 
-void AddAccount(Program& program, int a, ExportText& text, ExportNotes& notes) {
-  const Account& account = program.data.Accounts[a];
+void AddAccount(const Books& books, int a, ExportText& text, ExportNotes& notes) {
+  const Account& account = books.AccountAt(a);
   std::string scratch, lead;  // lead: the code and name that start each of its records
   AppendText(lead, TrimTextView(account.code), scratch);
   lead += ',';
   AppendText(lead, TrimTextView(account.name), scratch);
   lead += ',';
   double running = account.openingBalance;
-  for (int p = 1; p <= program.data.entryCount[a]; ++p) {
-    LedgerEntryView entry = ReadReportEntry(program, a, p);
+  for (const BookEntry& entry : books.Entries(a)) {
     if (std::string fault = EntryFault(entry); !fault.empty()) {
       notes.push_back(EntryLabel(a, account, entry) + ": " + fault + "; left out");
       continue;
     }
-    bool reconciled = IsReconciledMark(entry.mark);
-    if (reconciled) running += entry.amount;
+    bool reconciled = entry.reconciled;
+    if (reconciled) running += entry.amount.Stored();
     AppendEntry(text.text(), lead, entry, reconciled ? std::optional(running) : std::nullopt,
                 scratch);
     text.EndRecord();
@@ -69,12 +65,12 @@ void AddAccount(Program& program, int a, ExportText& text, ExportNotes& notes) {
 
 }  // namespace
 
-ExportNotes ExportEntriesCsv(Program& program, int account, const ExportSink& sink) {
+ExportNotes ExportEntriesCsv(const Books& books, int account, const ExportSink& sink) {
   ExportText text(sink);
   ExportNotes notes;
   text.text() = CsvRecord(kHeadings);
-  for (int a = 1; a <= program.data.AccountCount; ++a)
-    if (account == 0 || account == a) AddAccount(program, a, text, notes);
+  for (int a = 1; a <= books.AccountCount(); ++a)
+    if (account == 0 || account == a) AddAccount(books, a, text, notes);
   text.Flush();
   return notes;
 }

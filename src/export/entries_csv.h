@@ -2,13 +2,12 @@
 // each account's display order, after a heading record.
 #pragma once
 #include "export/export_text.h"
+#include "model/books.h"
 
 namespace cw {
 
-struct Program;
-
 // account 0 for every account. The balance is the running balance of reconciled entries as
 // the transactions screen shows it: on reconciled entries only.
-ExportNotes ExportEntriesCsv(Program& program, int account, const ExportSink& sink);
+ExportNotes ExportEntriesCsv(const Books& books, int account, const ExportSink& sink);
 
 }  // namespace cw

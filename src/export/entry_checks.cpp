@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "calendar/dates.h"
 #include "console/field_editor.h"
-#include "console/number_mask.h"
 
 namespace cw {
 namespace {
@@ -16,13 +14,13 @@ void AppendPrintable(std::string& out, std::string_view text) {
 
 }  // namespace
 
-std::string EntryFault(const LedgerEntryView& entry) {
-  if (!IsValidDateKey(entry.date)) return "its date is not a date";
-  if (!std::isfinite(entry.amount)) return "its amount is not a number";
+std::string EntryFault(const BookEntry& entry) {
+  if (!entry.date.Valid()) return "its date is not a date";
+  if (!std::isfinite(entry.amount.Stored())) return "its amount is not a number";
   return "";
 }
 
-std::string EntryLabel(int slot, const Account& account, const LedgerEntryView& entry) {
+std::string EntryLabel(int slot, const Account& account, const BookEntry& entry) {
   std::string label;
   label.reserve(96);
   label += "account ";
@@ -32,14 +30,14 @@ std::string EntryLabel(int slot, const Account& account, const LedgerEntryView& 
   label += ' ';
   AppendPrintable(label, TrimTextView(account.name));
   label += "), ";
-  if (IsValidDateKey(entry.date))
-    label += DateText(entry.date);
+  if (entry.date.Valid())
+    label += entry.date.Text();
   else
-    AppendPrintable(label, entry.date);
+    AppendPrintable(label, entry.date.Key());
   label += ' ';
-  AppendPrintable(label, entry.description);
+  AppendPrintable(label, entry.description.Text());
   label += ' ';
-  label += ExactDecimal(entry.amount, 2);
+  entry.amount.AppendExact(label);
   return label;
 }
 

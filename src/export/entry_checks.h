@@ -2,14 +2,13 @@
 #pragma once
 #include <string>
 
-#include "model/data_set.h"
-#include "model/ledger_entry.h"
+#include "model/books.h"
 
 namespace cw {
 
 // "" for an entry both exports can write; otherwise what is wrong with it.
-std::string EntryFault(const LedgerEntryView& entry);
+std::string EntryFault(const BookEntry& entry);
 // "account 1 (HO Household), 15/06/89 Bread -1.50", in code page 437.
-std::string EntryLabel(int slot, const Account& account, const LedgerEntryView& entry);
+std::string EntryLabel(int slot, const Account& account, const BookEntry& entry);
 
 }  // namespace cw

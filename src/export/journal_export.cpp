@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -10,15 +9,11 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "calendar/dates.h"
 #include "console/field_editor.h"
-#include "console/number_mask.h"
 #include "export/entry_checks.h"
 #include "export/journal_names.h"
 #include "export/transfer_pairs.h"
-#include "files/ledger_store.h"
 #include "model/type_table.h"
-#include "program/program.h"
 #include "text/case_rule.h"
 
 namespace cw {
@@ -184,9 +179,9 @@ class AccountNames {
 // What an entry carried forward has in common with the entry it was carried from.
 using EntryKey = std::tuple<int, std::string, std::string, long long>;
 
-EntryKey KeyOf(const LedgerEntryView& entry) {
-  return {SortNumberOf(entry.date), std::string(entry.type), std::string(entry.description),
-          std::llround(entry.amount * 100)};
+EntryKey KeyOf(const BookEntry& entry) {
+  return {entry.date.SortNumber(), std::string(entry.type.Text()),
+          std::string(entry.description.Text()), entry.amount.Pence()};
 }
 
 // The transactions of earlier sets by the entries they came from, so that a later set's
@@ -223,7 +218,7 @@ class JournalBuilder {
 
   std::vector<ExportNotes> Build() {
     for (std::size_t s = 0; s < sets_.size(); ++s) {
-      names_.AddSet(sets_[s].program->data, notes_[s]);
+      names_.AddSet(sets_[s].books->Tables(), notes_[s]);
       carried_.NextSet();
       AddSet(static_cast<int>(s));
     }
@@ -242,20 +237,20 @@ class JournalBuilder {
   bool Wanted(int set, int account) const {
     return sets_[set].account == 0 || sets_[set].account == account;
   }
-  const DataSet& Data(int set) const { return sets_[set].program->data; }
+  const DataSet& Data(int set) const { return sets_[set].books->Tables(); }
 
   void AddSet(int s) {
-    Program& program = *sets_[s].program;
-    const DataSet& data = program.data;
-    TransferPairs pairs = PairTransfers(program);
+    const Books& books = *sets_[s].books;
+    const DataSet& data = books.Tables();
+    TransferPairs pairs = PairTransfers(books);
     int entries = 0;
-    for (int a = 1; a <= data.AccountCount; ++a) entries += data.entryCount[a];
+    for (int a = 1; a <= data.AccountCount; ++a) entries += books.EntryCount(a);
     transactions_.reserve(transactions_.size() +
                           static_cast<std::size_t>(data.AccountCount + entries));
     for (int a = 1; a <= data.AccountCount; ++a)
       if (Wanted(s, a)) AddStart(s, a);
     for (int a = 1; a <= data.AccountCount; ++a)
-      for (int p = 1; p <= data.entryCount[a]; ++p) AddEntry(s, a, p, pairs.PartnerOf(a, p));
+      for (int p = 1; p <= books.EntryCount(a); ++p) AddEntry(s, a, p, pairs.PartnerOf(a, p));
     if (s + 1 == static_cast<int>(sets_.size())) return;
     for (int a = 1; a <= data.AccountCount; ++a)
       if (Wanted(s, a)) bookAtEnd_[&names_.Asset(s, a)] = BookBalance(s, a, 0);
@@ -264,16 +259,14 @@ class JournalBuilder {
   // The opening balance and the entries dated before `before` (YYYYMMDD; 0: all of them).
   double BookBalance(int s, int a, int before) {
     double balance = Data(s).Accounts[a].openingBalance;
-    for (int p = 1; p <= Data(s).entryCount[a]; ++p) {
-      LedgerEntryView entry = ReadReportEntry(*sets_[s].program, a, p);
-      if (before == 0 || SortNumberOf(entry.date) < before) balance += entry.amount;
-    }
+    for (const BookEntry& entry : sets_[s].books->Entries(a))
+      if (before == 0 || entry.date.SortNumber() < before) balance += entry.amount.Stored();
     return balance;
   }
 
   int FirstDay(int s) const {
     const FinancialYear& year = Data(s).Year;
-    return SortNumberOf(MakeDateKey(1, year.FinancialYearStartMonth, year.FinancialYearStartYear));
+    return Date::Of(1, year.FinancialYearStartMonth, year.FinancialYearStartYear).SortNumber();
   }
 
   // An account met for the first time opens; one known from the year before is asserted at
@@ -283,7 +276,7 @@ class JournalBuilder {
     auto before = bookAtEnd_.find(&asset);
     if (before == bookAtEnd_.end()) return AddOpening(s, a);
     double book = BookBalance(s, a, FirstDay(s));
-    if (std::llround(book * 100) != std::llround(before->second * 100))
+    if (!Amount(book).SamePence(Amount(before->second)))
       notes_[s].push_back("account " + TrimText(Data(s).Accounts[a].code) + " opens the year at " +
                           ExactText(book) + " but the year before ended at " +
                           ExactText(before->second));
@@ -294,16 +287,12 @@ class JournalBuilder {
          {Posting{&asset, 0, false}, Posting{nullptr, book, false}}});
   }
 
-  static std::string ExactText(double value) {
-    std::string text;
-    AppendExactDecimal(text, value, kDecimals);
-    return text;
-  }
+  static std::string ExactText(double value) { return Amount(value).Exact(kDecimals); }
 
   void AddOpening(int s, int a) {
     double opening = Data(s).Accounts[a].openingBalance;
-    DateKey before = DayBeforeFinancialYear(Data(s).Year);
-    Add({SortNumberOf(before),
+    Date before(DayBeforeFinancialYear(Data(s).Year));
+    Add({before.SortNumber(),
          true,
          false,
          kOpeningText,
@@ -312,36 +301,36 @@ class JournalBuilder {
   }
 
   void AddEntry(int s, int a, int p, EntryRef partner) {
-    Program& program = *sets_[s].program;
-    LedgerEntryView entry = ReadReportEntry(program, a, p);
-    bool transfer = IsTransfer(entry.type);
+    const Books& books = *sets_[s].books;
+    const BookEntry& entry = books.Entry(a, p);
+    bool transfer = IsTransfer(entry.type.Text());
     // A pair is written once, from its paying half.
-    if (transfer && partner && !IsPayingHalf(entry.description)) return;
+    if (transfer && partner && !IsPayingHalf(entry.description.Text())) return;
     if (!Wanted(s, a) && !(partner && Wanted(s, partner.account))) return;
     if (std::string fault = EntryFault(entry); !fault.empty())
       return Note(s, a, entry, fault + "; left out");
-    Posting own{&names_.Asset(s, a), entry.amount, IsReconciledMark(entry.mark)};
-    Posting other{nullptr, -entry.amount, false};
-    LedgerEntryView half;
+    Posting own{&names_.Asset(s, a), entry.amount.Stored(), entry.reconciled};
+    Posting other{nullptr, -entry.amount.Stored(), false};
+    const BookEntry* half = nullptr;
     if (transfer && partner) {
-      half = ReadReportEntry(program, partner.account, partner.position);
-      other = {&names_.Asset(s, partner.account), half.amount, IsReconciledMark(half.mark)};
+      half = &books.Entry(partner.account, partner.position);
+      other = {&names_.Asset(s, partner.account), half->amount.Stored(), half->reconciled};
     }
-    if (sets_.size() > 1 && Carried(s, entry, partner ? &half : nullptr, own, other)) return;
+    if (sets_.size() > 1 && Carried(s, entry, half, own, other)) return;
     if (transfer && !partner) {
       other.account = &names_.Unmatched();
       Note(s, a, entry, "no other half found; it posts to " + names_.Unmatched().name);
     } else if (!transfer) {
-      other.account = &names_.Balancing(s, entry.type, entry.amount);
+      other.account = &names_.Balancing(s, entry.type.Text(), entry.amount.Stored());
     }
-    Add({SortNumberOf(entry.date), false, false, entry.description, {own, other}});
+    Add({entry.date.SortNumber(), false, false, entry.description.Text(), {own, other}});
   }
 
   // Several years: true when the entry is one carried from an earlier set, written there;
   // otherwise it is kept to be found by later sets as the transaction about to be added.
-  bool Carried(int s, const LedgerEntryView& entry, const LedgerEntryView* half, const Posting& own,
+  bool Carried(int s, const BookEntry& entry, const BookEntry* half, const Posting& own,
                const Posting& other) {
-    if (s > 0 && SortNumberOf(entry.date) < FirstDay(s) && TakeCarried(entry, own, other))
+    if (s > 0 && entry.date.SortNumber() < FirstDay(s) && TakeCarried(entry, own, other))
       return true;
     carried_.Register(KeyOf(entry), transactions_.size());
     if (half != nullptr) carried_.Register(KeyOf(*half), transactions_.size());
@@ -349,7 +338,7 @@ class JournalBuilder {
   }
 
   // An entry carried from an earlier set is written once, with the later set's marks.
-  bool TakeCarried(const LedgerEntryView& entry, const Posting& own, const Posting& other) {
+  bool TakeCarried(const BookEntry& entry, const Posting& own, const Posting& other) {
     std::optional<std::size_t> earlier = carried_.Take(KeyOf(entry));
     if (!earlier) return false;
     for (Posting& posting : transactions_[*earlier].postings)
@@ -365,7 +354,7 @@ class JournalBuilder {
     transactions_.push_back(transaction);
   }
 
-  void Note(int s, int a, const LedgerEntryView& entry, const std::string& what) {
+  void Note(int s, int a, const BookEntry& entry, const std::string& what) {
     notes_[s].push_back(EntryLabel(a, Data(s).Accounts[a], entry) + ": " + what);
   }
 
@@ -386,10 +375,10 @@ class JournalBuilder {
       if (posting.cleared) out += "* ";
       out += posting.account->name;
       out += "  ";
-      AppendExactDecimal(out, posting.amount, kDecimals);
+      Amount(posting.amount).AppendExact(out, kDecimals);
       if (transaction.asserts) {
         out += " = ";
-        AppendExactDecimal(out, transaction.postings[1].amount, kDecimals);
+        Amount(transaction.postings[1].amount).AppendExact(out, kDecimals);
       }
       out += '\n';
     }
@@ -407,8 +396,8 @@ class JournalBuilder {
 
 }  // namespace
 
-ExportNotes ExportJournal(Program& program, int account, const ExportSink& sink) {
-  std::vector<ExportNotes> notes = ExportJournal({{&program, account}}, sink);
+ExportNotes ExportJournal(const Books& books, int account, const ExportSink& sink) {
+  std::vector<ExportNotes> notes = ExportJournal({{&books, account}}, sink);
   return std::move(notes.front());
 }
 

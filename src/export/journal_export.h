@@ -5,19 +5,18 @@
 #include <vector>
 
 #include "export/export_text.h"
+#include "model/books.h"
 
 namespace cw {
-
-struct Program;
 
 // account 0 for every account; otherwise that account's opening balance and the entries
 // that touch it (a transfer with the other account's asset posting all the same). The text
 // goes to `sink`; the notes are returned.
-ExportNotes ExportJournal(Program& program, int account, const ExportSink& sink);
+ExportNotes ExportJournal(const Books& books, int account, const ExportSink& sink);
 
 // One data set of several years' journal and its account (0: all).
 struct JournalSet {
-  Program* program = nullptr;
+  const Books* books = nullptr;
   int account = 0;
 };
 

@@ -5,11 +5,9 @@
 #include <array>
 #include <vector>
 
-#include "model/data_set.h"
+#include "model/books.h"
 
 namespace cw {
-
-struct Program;
 
 struct EntryRef {
   int account = 0;  // 0: none
@@ -25,7 +23,7 @@ struct TransferPairs {
 
 // Every TRAN entry of the data set paired with one other half at most; a half that names
 // no account, or whose partner was amended or deleted, stays alone.
-TransferPairs PairTransfers(Program& program);
+TransferPairs PairTransfers(const Books& books);
 
 bool IsTransfer(std::string_view type);
 // A transfer half that pays out, written from this half in the exports.

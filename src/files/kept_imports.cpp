@@ -1,5 +1,6 @@
 #include "files/kept_imports.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -8,14 +9,17 @@
 #include "device/file_probe.h"
 #include "files/file_state.h"
 #include "files/safe_save.h"
+#include "text/case_rule.h"
 #include "text/hex_text.h"
 
 namespace cw {
 namespace {
 
-// Version 2 keeps each account's last import; version 1 files read as having none.
-constexpr std::string_view kHeading = "COINWICK IMPORTS 2";
-constexpr std::string_view kFirstHeading = "COINWICK IMPORTS 1";
+constexpr std::string_view kHeadingStem = "COINWICK IMPORTS ";
+// Version 2 keeps each account's last import (version 1 files read as having none); from
+// version 3 the keys' descriptions are upper-cased by the one case rule, not a-z only, and
+// the import rules are kept.
+constexpr int kKeysFoldedVersion = 3, kVersion = 3;
 constexpr int kMaxCount = 1000000;
 constexpr std::size_t kLargestKeptFile = 64 * 1024 * 1024;
 
@@ -116,9 +120,22 @@ void WriteLastImport(std::string& out, const LastImport& last) {
            RecordHex(e.record) + '\n';
 }
 
+void WriteRules(std::string& out, const std::vector<ImportRule>& rules) {
+  for (const ImportRule& rule : rules)
+    out += "RULE " + Escaped(rule.type) + ' ' + Escaped(rule.words) + '\n';
+}
+
 struct Parser {
   ImportFileRead result;
   int account = 0;
+  int version = 0;
+
+  bool Heading(std::string_view line) {
+    if (!line.starts_with(kHeadingStem)) return false;
+    auto number = Number(line.substr(kHeadingStem.size()), 1, kVersion);
+    version = number ? static_cast<int>(*number) : 0;
+    return number.has_value();
+  }
 
   bool Fail(int line) {
     result.ok = false;
@@ -133,6 +150,17 @@ struct Parser {
     auto key = Unescaped(t[2]);
     if (!count || !key || !IsKeyText(*key) || counts.contains(*key)) return false;
     counts[*key] = static_cast<int>(*count);
+    return true;
+  }
+
+  bool Rule(const std::vector<std::string_view>& t) {
+    if (t.size() != 3 || result.state.rules.size() >= kMaxImportRules) return false;
+    auto type = Unescaped(t[1]);
+    auto words = Unescaped(t[2]);
+    if (!type || !words || type->empty() || type->size() > static_cast<std::size_t>(kTypeWidth) ||
+        words->empty() || words->size() > static_cast<std::size_t>(kRuleWordsWidth))
+      return false;
+    result.state.rules.push_back({*words, *type});
     return true;
   }
 
@@ -165,6 +193,7 @@ struct Parser {
       state.accountCount = static_cast<int>(*count);
       return true;
     }
+    if (t[0] == "RULE") return account == 0 && Rule(t);
     if (t[0] == "ACCOUNT") {
       auto slot = Number(t.size() == 2 ? t[1] : "", account + 1, kMaxAccounts);
       if (!slot) return false;
@@ -211,10 +240,39 @@ struct Parser {
   }
 };
 
+// Keys of a file older than the one case rule: each description folded as a line's or an
+// entry's is now, counts of keys that fold together added, so every line they recognised
+// is still recognised.
+std::map<std::string, int> FoldedKeys(const std::map<std::string, int>& keys,
+                                      std::string (*fold)(std::string_view)) {
+  std::map<std::string, int> folded;
+  for (const auto& [key, count] : keys) {
+    std::size_t at = key.find(' ', 9);
+    std::string text =
+        at == std::string::npos ? key : key.substr(0, at + 1) + fold(key.substr(at + 1));
+    int& sum = folded[text];
+    sum = std::min(kMaxCount, sum + count);
+  }
+  return folded;
+}
+
+std::string FoldedEntryText(std::string_view text) { return UpperCodePage(text); }
+std::string FoldedLineText(std::string_view text) { return UpperUtf8(text); }
+
+void FoldOlderKeys(ImportState& state) {
+  for (AccountImports& imports : state.accounts) {
+    imports.keys = FoldedKeys(imports.keys, FoldedLineText);
+    imports.entries = FoldedKeys(imports.entries, FoldedEntryText);
+    imports.last.keys = FoldedKeys(imports.last.keys, FoldedLineText);
+    imports.last.entries = FoldedKeys(imports.last.entries, FoldedEntryText);
+  }
+}
+
 }  // namespace
 
 std::string ImportFileText(const ImportState& state) {
-  std::string out(kHeading);
+  std::string out(kHeadingStem);
+  out += std::to_string(kVersion);
   out += '\n';
   out += "SERIAL " + std::to_string(state.serial) + '\n';
   out += "ACCOUNTS " + std::to_string(state.accountCount) + '\n';
@@ -224,6 +282,7 @@ std::string ImportFileText(const ImportState& state) {
     for (int record : change.reconciled) out += ' ' + std::to_string(record);
     out += '\n';
   }
+  WriteRules(out, state.rules);
   for (int account = 1; account <= kMaxAccounts; ++account) {
     const AccountImports& imports = state.accounts[account];
     if (imports.Empty()) continue;
@@ -251,12 +310,13 @@ ImportFileRead ParseImportFile(std::string_view text) {
     std::string_view line = text.substr(at, end - at);
     at = end + 1;
     ++number;
-    bool good = number == 1 ? line == kHeading || line == kFirstHeading : parser.Line(line);
+    bool good = number == 1 ? parser.Heading(line) : parser.Line(line);
     if (!good) {
       parser.Fail(number);
       return parser.result;
     }
   }
+  if (parser.version < kKeysFoldedVersion) FoldOlderKeys(parser.result.state);
   return parser.result;
 }
 

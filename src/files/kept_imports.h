@@ -22,7 +22,9 @@ struct FileState;
 inline constexpr std::string_view kImportExtension = ".IMP";
 inline constexpr std::string_view kImportFileDamaged = "Import Record File Is Damaged";
 
-inline std::string ImportPath(const std::string& stem) { return stem + std::string(kImportExtension); }
+inline std::string ImportPath(const std::string& stem) {
+  return stem + std::string(kImportExtension);
+}
 
 // An entry the last import made or matched, by its slot in the account's region (slots
 // stay where they are until the account's region itself moves).
@@ -66,9 +68,20 @@ struct ImportChange {
   bool operator==(const ImportChange&) const = default;
 };
 
+// A line whose description contains the words takes the type. Kept as typed (code page);
+// compared normalised.
+struct ImportRule {
+  std::string words;
+  std::string type;
+  bool operator==(const ImportRule&) const = default;
+};
+inline constexpr int kMaxImportRules = 200;
+inline constexpr int kRuleWordsWidth = kDescriptionWidth;
+
 struct ImportState {
   std::array<AccountImports, kMaxAccounts + 1> accounts{};  // by account slot; 0 unused
-  long long serial = 0;  // counts the imports saved
+  std::vector<ImportRule> rules;  // the set's, in the order the user keeps them
+  long long serial = 0;           // counts the imports saved
   int accountCount = 0;  // the data set's accounts when saved, so a deletion moves slots once
   ImportChange lastChange;
   bool operator==(const ImportState&) const = default;

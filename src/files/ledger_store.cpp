@@ -8,6 +8,7 @@
 #include "device/device_guard.h"
 #include "device/device_io.h"
 #include "files/file_state.h"
+#include "model/amount.h"
 
 namespace cw {
 
@@ -466,7 +467,7 @@ bool RecountBalance(FileState& program, int account) {
   for (int p = 1; p <= CheckedCount(program, account); ++p)
     balance += ReconciledAmount(program.ledger.entries.Record(EntryRecordAt(program, account, p)));
   // Sums taken in another order differ in the last bits; only a penny is a disagreement.
-  if (std::llround(balance * 100) == std::llround(holder.balance * 100)) return false;
+  if (Amount(balance).SamePence(Amount(holder.balance))) return false;
   holder.balance = balance;
   return true;
 }

@@ -11,6 +11,8 @@
 #include "files/kept_imports.h"
 #include "files/ledger_store.h"
 #include "import/date_order.h"
+#include "model/amount.h"
+#include "model/date.h"
 #include "statements/content_key.h"
 
 namespace cw {
@@ -58,18 +60,20 @@ std::optional<ImportNote> ImportNoteOf(const IntentNote& note, const DataSet& da
 }
 
 std::vector<const PlanLine*> TakenNewLines(const ImportPlan& plan) {
-  std::vector<const PlanLine*> lines;
+  std::vector<std::pair<Date, const PlanLine*>> dated;
   for (const PlanLine& line : plan.lines)
-    if (line.status == LineStatus::New && line.taken) lines.push_back(&line);
-  std::stable_sort(lines.begin(), lines.end(), [](const PlanLine* a, const PlanLine* b) {
-    return SortNumberOf(a->line.date) < SortNumberOf(b->line.date);
-  });
+    if (line.status == LineStatus::New && line.taken)
+      dated.emplace_back(Date(line.line.date), &line);
+  std::stable_sort(dated.begin(), dated.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const PlanLine*> lines;
+  for (const auto& [date, line] : dated) lines.push_back(line);
   return lines;
 }
 
 LedgerEntry EntryOf(const PlanLine& line) {
   return {line.line.date, line.type, std::string(kReconciledMark), line.line.description,
-          std::round(line.line.amount * 100) / 100};
+          Amount(line.line.amount).ToWholePence().Stored()};
 }
 
 void Remember(AccountImports& kept, const PlanLine& line, const std::string& entryKey) {
@@ -136,7 +140,8 @@ void Reconcile(FileState& program, int account, const std::vector<int>& records)
 AccountOrder DateOrdered(FileState& program, int account, const AccountOrder& order,
                          int countBefore, int countAfter) {
   return InDateOrder(order, countBefore, countAfter, [&](int slot) {
-    return SortNumberOf(ViewEntry(program.ledger.entries.Record(RecordNumber(account, slot))).date);
+    return Date(ViewEntry(program.ledger.entries.Record(RecordNumber(account, slot))).date)
+        .SortNumber();
   });
 }
 
@@ -206,7 +211,7 @@ DateKey KeptDateLine(const DataSet& data) {
 }
 
 bool ImportOutcome::Agrees() const {
-  return closingBalance && std::llround(*closingBalance * 100) == std::llround(reconciledBalance * 100);
+  return closingBalance && Amount(*closingBalance).SamePence(Amount(reconciledBalance));
 }
 
 ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, ImportState& kept) {

@@ -1,14 +1,13 @@
 #include "import/import_plan.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <numeric>
 #include <tuple>
 #include <unordered_map>
 
-#include "files/file_state.h"
+#include "import/import_rules.h"
 #include "model/type_table.h"
 #include "statements/content_key.h"
 #include "text/case_rule.h"
@@ -20,35 +19,29 @@ constexpr int kMatchWindowDays = 7;
 
 struct KnownEntry {
   int record = 0, position = 0;
-  long long cents = 0;
+  long long pence = 0;
   int day = 0;  // days since 1970
   bool reconciled = false, paired = false;
   std::string type, description;
 };
 
-int DayNumber(std::string_view date) {
-  using namespace std::chrono;
-  year_month_day ymd{year(FullYear(YearOf(date))), month(MonthOf(date)), day(DayOf(date))};
-  return static_cast<int>(sys_days(ymd).time_since_epoch().count());
-}
-
-long long Cents(double amount) { return std::llround(amount * 100); }
-
 // Entries an earlier import made or matched are paired already, by their counted keys.
-std::vector<KnownEntry> AccountEntries(FileState& program, int account, const AccountImports& kept) {
+std::vector<KnownEntry> AccountEntries(const Books& books, int account,
+                                       const AccountImports& kept) {
   std::map<std::string, int> pairedLeft(kept.entries.begin(), kept.entries.end());
   std::vector<KnownEntry> entries;
-  for (int p = 1; p <= program.data.entryCount[account]; ++p) {
-    LedgerEntryView view = ReadReportEntry(program, account, p);
+  for (int p = 1; p <= books.EntryCount(account); ++p) {
+    const BookEntry& book = books.Entry(account, p);
     KnownEntry entry;
-    entry.record = EntryRecordAt(program, account, p);
+    entry.record = book.record;
     entry.position = p;
-    entry.cents = Cents(view.amount);
-    entry.day = IsValidDateKey(view.date) ? DayNumber(view.date) : 0;
-    entry.reconciled = IsReconciledMark(view.mark);
-    entry.type = std::string(view.type);
-    entry.description = NormalisedDescription(view.description);
-    int& left = pairedLeft[ContentKey(view.date, view.amount, view.description)];
+    entry.pence = book.amount.Pence();
+    entry.day = book.date.Valid() ? book.date.DayNumber() : 0;
+    entry.reconciled = book.reconciled;
+    entry.type = std::string(book.type.Text());
+    std::string_view description = book.description.Text();
+    entry.description = NormalisedDescription(description);
+    int& left = pairedLeft[ContentKey(book.date.Key(), book.amount.Stored(), description)];
     entry.paired = left > 0;
     if (entry.paired) --left;
     entries.push_back(std::move(entry));
@@ -104,13 +97,13 @@ void MarkMatches(ImportPlan& plan, std::vector<KnownEntry>& entries) {
   for (std::size_t i = 0; i < plan.lines.size(); ++i) {
     const PlanLine& p = plan.lines[i];
     if (p.status != LineStatus::New) continue;
-    long long cents = Cents(p.line.amount);
-    int day = DayNumber(p.line.date);
+    long long pence = Amount(p.line.amount).Pence();
+    int day = Date(p.line.date).DayNumber();
     std::string description = NormalisedDescription(p.line.description);
     for (std::size_t e = 0; e < entries.size(); ++e) {
       const KnownEntry& entry = entries[e];
       int days = std::abs(entry.day - day);
-      if (entry.paired || entry.cents != cents || entry.day == 0 || days > kMatchWindowDays) continue;
+      if (entry.paired || entry.pence != pence || entry.day == 0 || days > kMatchWindowDays) continue;
       pairs.push_back({entry.reconciled, days, EditDistance(description, entry.description), i, e});
     }
   }
@@ -138,24 +131,20 @@ std::string GuessKey(std::string_view description) {
   return NormalisedDescription(plain);
 }
 
-bool Usable(const DataSet& data, std::string_view code) {
-  int slot = code.empty() ? 0 : FindType(data, code);
-  return code != kTransferType && slot >= 1 && slot < kTypeNotFound;
-}
+bool Usable(const DataSet& data, std::string_view code) { return UsableImportType(data, code); }
 
 // The type of the latest entry with each description, then of the first regular with it:
 // every key made once, each line's guess one look-up.
 class TypeGuesser {
  public:
-  explicit TypeGuesser(FileState& program) {
-    const DataSet& data = program.data;
-    for (int a = 1; a <= data.AccountCount; ++a)
-      for (int p = 1; p <= data.entryCount[a]; ++p) {
-        LedgerEntryView view = ReadReportEntry(program, a, p);
-        if (!Usable(data, view.type) || !IsValidDateKey(view.date)) continue;
-        Latest& latest = entries_[GuessKey(view.description)];
-        int when = SortNumberOf(view.date);
-        if (when >= latest.when) latest = {when, std::string(view.type)};
+  explicit TypeGuesser(const Books& books) {
+    const DataSet& data = books.Tables();
+    for (int a = 1; a <= books.AccountCount(); ++a)
+      for (const BookEntry& entry : books.Entries(a)) {
+        if (!Usable(data, entry.type.Text()) || !entry.date.Valid()) continue;
+        Latest& latest = entries_[GuessKey(entry.description.Text())];
+        int when = entry.date.SortNumber();
+        if (when >= latest.when) latest = {when, std::string(entry.type.Text())};
       }
     for (int r = 1; r <= data.RegularCount; ++r) {
       const RegularTransaction& regular = data.Regulars[r];
@@ -179,12 +168,16 @@ class TypeGuesser {
   std::unordered_map<std::string, std::string> regulars_;
 };
 
-void PlanNewLines(FileState& program, ImportPlan& plan) {
-  TypeGuesser guesser(program);
+// The file's own type, else a rule's, else the history's.
+void PlanNewLines(const Books& books, ImportPlan& plan, const std::vector<ImportRule>& rules) {
+  TypeGuesser guesser(books);
+  RuleMatcher matcher(books.Tables(), rules);
   for (PlanLine& p : plan.lines) {
     if (p.status != LineStatus::New) continue;
     const std::string& fileType = p.line.typeCode;
-    p.type = Usable(program.data, fileType) ? fileType : guesser.Guess(p.line.description);
+    p.typeKept = Usable(books.Tables(), fileType);
+    p.type = p.typeKept ? fileType : matcher.TypeFor(p.line.description);
+    if (p.type.empty()) p.type = guesser.Guess(p.line.description);
     p.taken = !p.type.empty();
   }
 }
@@ -202,13 +195,13 @@ std::string_view StatusName(LineStatus status) {
   return "";
 }
 
-ImportPlan BuildImportPlan(FileState& program, int account, const Statement& statement,
-                           const AccountImports& kept) {
+ImportPlan BuildImportPlan(const Books& books, int account, const Statement& statement,
+                           const AccountImports& kept, const std::vector<ImportRule>& rules) {
   ImportPlan plan;
   plan.account = account;
   plan.format = statement.format;
   plan.closingBalance = statement.closingBalance;
-  plan.entriesBefore = program.data.entryCount[account];
+  plan.entriesBefore = books.EntryCount(account);
   for (const StatementLine& line : statement.lines) {
     PlanLine p;
     p.line = line;
@@ -216,12 +209,12 @@ ImportPlan BuildImportPlan(FileState& program, int account, const Statement& sta
   }
   MarkSeen(plan, kept);
   // Before the year's check: an entry carried from the year before clears on a line of it.
-  std::vector<KnownEntry> entries = AccountEntries(program, account, kept);
+  std::vector<KnownEntry> entries = AccountEntries(books, account, kept);
   MarkMatches(plan, entries);
   for (PlanLine& p : plan.lines)
-    if (p.status == LineStatus::New && !InFinancialYear(program.data.Year, p.line.date))
+    if (p.status == LineStatus::New && !Date(p.line.date).InYear(books.Tables().Year))
       p.status = LineStatus::Year;
-  PlanNewLines(program, plan);
+  PlanNewLines(books, plan, rules);
   RecountFull(plan);
   return plan;
 }
@@ -241,13 +234,14 @@ bool SetLineTaken(ImportPlan& plan, int index, bool taken) {
 }
 
 static std::vector<int> NewLinesInDateOrder(const ImportPlan& plan) {
-  std::vector<int> order;
+  std::vector<std::pair<Date, int>> dated;
   for (int i = 0; i < static_cast<int>(plan.lines.size()); ++i)
     if (plan.lines[i].status == LineStatus::New || plan.lines[i].status == LineStatus::Full)
-      order.push_back(i);
-  std::stable_sort(order.begin(), order.end(), [&plan](int a, int b) {
-    return SortNumberOf(plan.lines[a].line.date) < SortNumberOf(plan.lines[b].line.date);
-  });
+      dated.emplace_back(Date(plan.lines[i].line.date), i);
+  std::stable_sort(dated.begin(), dated.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<int> order;
+  for (const auto& [date, i] : dated) order.push_back(i);
   return order;
 }
 
@@ -268,15 +262,36 @@ void RecountFull(ImportPlan& plan) {
   }
 }
 
-int SetTypeForDescription(FileState& program, ImportPlan& plan, int index, std::string_view code) {
+int SetTypeForDescription(const DataSet& tables, ImportPlan& plan, int index,
+                          std::string_view code) {
   if (index < 0 || index >= static_cast<int>(plan.lines.size())) return 0;
   std::string type = UpperCodePage(code);
-  if (!Usable(program.data, type)) return 0;
+  if (!Usable(tables, type)) return 0;
   std::string description = NormalisedDescription(plan.lines[index].line.description);
   int changed = 0;
   for (PlanLine& line : plan.lines) {
     if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
     if (NormalisedDescription(line.line.description) != description) continue;
+    if (line.type.empty() && line.status == LineStatus::New) line.taken = true;
+    line.type = type;
+    line.typeKept = true;
+    ++changed;
+  }
+  RecountFull(plan);
+  return changed;
+}
+
+int SetTypesByRules(const DataSet& tables, ImportPlan& plan, int index,
+                    const std::vector<ImportRule>& rules) {
+  if (index < 0 || index >= static_cast<int>(plan.lines.size())) return 0;
+  RuleMatcher matcher(tables, rules);
+  int changed = 0;
+  for (int i = 0; i < static_cast<int>(plan.lines.size()); ++i) {
+    PlanLine& line = plan.lines[i];
+    if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
+    if (i != index && line.typeKept) continue;
+    std::string type = matcher.TypeFor(line.line.description);
+    if (type.empty() || type == line.type) continue;
     if (line.type.empty() && line.status == LineStatus::New) line.taken = true;
     line.type = type;
     ++changed;
@@ -303,8 +318,8 @@ PlanCounts CountPlan(const ImportPlan& plan) {
   return counts;
 }
 
-std::string GuessType(FileState& program, std::string_view description) {
-  return TypeGuesser(program).Guess(description);
+std::string GuessType(const Books& books, std::string_view description) {
+  return TypeGuesser(books).Guess(description);
 }
 
 }  // namespace cw

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "files/kept_imports.h"
+#include "model/books.h"
 #include "statements/statement.h"
 
 namespace cw {
-
-struct FileState;
 
 enum class LineStatus { Seen, Match, New, Year, Full };
 std::string_view StatusName(LineStatus status);
@@ -19,6 +18,7 @@ struct PlanLine {
   StatementLine line;
   LineStatus status = LineStatus::New;
   std::string type;         // guessed or set; empty when it must be set before taking
+  bool typeKept = false;    // the file's or set in the preview: no rule made later changes it
   int matchRecord = 0;      // Match: the ledger record of the entry it pairs with
   int matchPosition = 0;    // Match: that entry's position in the account
   bool taken = false;
@@ -38,9 +38,10 @@ struct PlanCounts {
   int untyped = 0;  // New lines that cannot be taken until a type is set
 };
 
-// The plan with each line taken by default where it can be.
-ImportPlan BuildImportPlan(FileState& program, int account, const Statement& statement,
-                           const AccountImports& kept);
+// The plan with each line taken by default where it can be; a New line's type is the
+// file's, else the import rules', else the history's.
+ImportPlan BuildImportPlan(const Books& books, int account, const Statement& statement,
+                           const AccountImports& kept, const std::vector<ImportRule>& rules = {});
 
 // A New or Match line taken or left; a New line needs a type. Full is recounted.
 // False when the line cannot be taken (Seen, Year, Full, untyped).
@@ -50,12 +51,19 @@ bool CanTake(const PlanLine& line);
 void RecountFull(ImportPlan& plan);
 // Sets the type on the line and every other line with the same description; returns how
 // many lines changed. TRAN and codes that are not defined types are refused (0).
-int SetTypeForDescription(FileState& program, ImportPlan& plan, int index, std::string_view code);
+int SetTypeForDescription(const DataSet& tables, ImportPlan& plan, int index,
+                          std::string_view code);
+
+// The set's rules again, once a rule is made from the line at `index`: that line and every
+// line whose type was guessed or given by a rule take the type of the longest rule that
+// fits them; returns how many lines changed.
+int SetTypesByRules(const DataSet& tables, ImportPlan& plan, int index,
+                    const std::vector<ImportRule>& rules);
 
 PlanCounts CountPlan(const ImportPlan& plan);
 
 // The type of the most recent entry of any account with the same description (upper-cased,
 // digits ignored), else of a regular transaction with it; empty when none.
-std::string GuessType(FileState& program, std::string_view description);
+std::string GuessType(const Books& books, std::string_view description);
 
 }  // namespace cw

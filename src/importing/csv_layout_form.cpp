@@ -146,6 +146,19 @@ int ColumnsOf(const CsvTable& table) {
   return columns;
 }
 
+std::string_view FieldName(int field) {
+  std::string_view label = kFields[field].label;
+  return label.substr(0, std::min(label.find(':'), label.find(" (")));
+}
+
+void ShowMisfit(Console& console, const KeptLayoutMisfit& misfit, const CsvLayout& detected) {
+  std::string differences = KeptLayoutDifferences(misfit.kept, detected);
+  std::string fits = "The Kept Layout Does Not Fit: " + misfit.columns + "; Detected Again";
+  console.PrintCentred(fits.substr(0, kLineWidth), kLayoutMisfitRow);
+  std::string kept = differences.empty() ? "Detected As Kept" : "Kept: " + differences;
+  console.PrintCentred(kept.substr(0, kLineWidth), kLayoutKeptRow);
+}
+
 void DrawForm(Program& program, std::string_view bytes, int columns, const Draft& draft) {
   Console& console = program.console;
   DrawScreenHeader(program, "CSV Statement Layout");
@@ -218,12 +231,26 @@ void EditFields(Console& console, Draft& draft) {
 
 }  // namespace
 
+std::string KeptLayoutDifferences(const CsvLayout& kept, const CsvLayout& layout) {
+  Draft was = DraftOf(kept), now = DraftOf(layout);
+  std::string out;
+  for (int field = 0; field < kFieldCount; ++field) {
+    if (was[field] == now[field]) continue;
+    std::string value = FieldText(was, field);
+    value.erase(0, value.find_first_not_of(' '));
+    value.erase(value.find_last_not_of(' ') + 1);
+    out += (out.empty() ? "" : ", ") + std::string(FieldName(field)) + " " + value;
+  }
+  return out;
+}
+
 std::optional<CsvLayout> EditCsvLayout(Program& program, std::string_view fileBytes,
-                                       CsvLayout layout) {
+                                       CsvLayout layout, const KeptLayoutMisfit* misfit) {
   Console& console = program.console;
   int columns = ColumnsOf(ReadCsvTable(fileBytes));
   Draft draft = DraftOf(layout);
   DrawForm(program, fileBytes, columns, draft);
+  if (misfit) ShowMisfit(console, *misfit, layout);
   for (;;) {
     EditFields(console, draft);
     ImportAnswer answer = AskYesNoOrLeave(console, kLayoutQuestion);

@@ -17,9 +17,20 @@ inline constexpr int kLayoutRightLabel = 44, kLayoutRightField = 70;
 inline constexpr std::string_view kLayoutHint = "Press [Esc] When The Layout Is Right";
 inline constexpr std::string_view kLayoutQuestion = "Read The Statement With This Layout (Y/N)?";
 
+// A kept layout the file no longer fits: the form, filled in with a fresh detection, names
+// the columns that do not fit and lists the kept values of the fields the detection changed.
+struct KeptLayoutMisfit {
+  CsvLayout kept;
+  std::string columns;  // named, as MisfitCsvColumns names them
+};
+inline constexpr int kLayoutMisfitRow = 22, kLayoutKeptRow = 23;
+
 // The layout confirmed with Y, or nothing after Esc at the question. N goes back to the
 // fields; a layout the file's columns cannot hold is refused with the reason.
 std::optional<CsvLayout> EditCsvLayout(Program& program, std::string_view fileBytes,
-                                       CsvLayout layout);
+                                       CsvLayout layout, const KeptLayoutMisfit* misfit = nullptr);
+// "Amount Column 3, Signs Reversed No": the fields of `kept` that differ from `layout`,
+// with their kept values.
+std::string KeptLayoutDifferences(const CsvLayout& kept, const CsvLayout& layout);
 
 }  // namespace cw

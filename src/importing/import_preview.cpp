@@ -9,6 +9,7 @@
 #include "console/text_fit.h"
 #include "dataset/screen_header.h"
 #include "importing/import_question.h"
+#include "importing/rule_from_line.h"
 #include "program/program.h"
 #include "text/case_rule.h"
 
@@ -45,6 +46,7 @@ const HelpLine kPreviewHelp[] = {
     {"Space", "Take Or Leave The Line"},
     {"F1, a letter", "Set The Line's Type (And Its Like)"},
     {"F2", "Show The CSV Layout Again"},
+    {"Ins", "Make A Rule From This Line"},
     {"Up, Down", "Move One Line"},
     {"PgUp, PgDn", "Move One Page"},
     {"Home, End", "First Line, Last Line"},
@@ -85,6 +87,8 @@ class PreviewList : public ListScreen {
  private:
   PlanLine& Line() const { return plan_.lines[cursor.index - 1]; }
   void Relayout();
+  void MakeRule();
+  void DrawWhole();
 
   Program& program_;
   const PreviewScreen& screen_;
@@ -116,7 +120,8 @@ int PreviewList::EditAtCursor(int key) {
   std::string code =
       UpperCodePage(TrimText(EditField(console, kPreviewTypeCell.column, cursor.row,
                                        kPreviewTypeCell.width, "S", key, Line().type, 0)));
-  if (code != Line().type && SetTypeForDescription(program_, plan_, cursor.index - 1, code) == 0)
+  if (code != Line().type &&
+      SetTypeForDescription(program_.data, plan_, cursor.index - 1, code) == 0)
     console.Beep();
   ShowPage(ListPage::First, cursor.Top());
   return kNoListKey;
@@ -135,6 +140,10 @@ int PreviewList::OwnKey(int key) {
     Relayout();
     return kNoListKey;
   }
+  if (key == KeyCode::Ins) {
+    MakeRule();
+    return kNoListKey;
+  }
   return key;
 }
 
@@ -146,10 +155,30 @@ void PreviewList::Relayout() {
     plan_ = std::move(*read);
     cursor = ListCursor{};
   }
+  DrawWhole();
+}
+
+void PreviewList::DrawWhole() {
   DrawAround();
   DrawListFrame(console, layout);
   ShowPage(ListPage::First, cursor.Top());
   console.ShowStatus(Hint());
+}
+
+// A rule from the line, kept with the set; the set's rules then type the line and the lines
+// whose type no one chose.
+void PreviewList::MakeRule() {
+  if (!screen_.keepRule || !TypeSettable(Line())) {
+    console.Beep();
+    return;
+  }
+  std::optional<ImportRule> rule = AskRuleFromLine(program_, Line().line.description, Line().type);
+  const std::vector<ImportRule>* rules = rule ? screen_.keepRule(*rule) : nullptr;
+  if (rules)
+    SetTypesByRules(program_.data, plan_, cursor.index - 1, *rules);
+  else if (rule)
+    console.Beep();
+  DrawWhole();
 }
 
 }  // namespace

@@ -27,9 +27,12 @@ enum class PreviewAnswer { Import, Leave };
 // Shows the plan's lines until the user answers the question on Esc.
 // relayout (F2; empty when the statement has no layout to change) shows the layout form
 // and hands back the lines read again, or nothing when the form was left unchanged.
+// keepRule (Ins) keeps a rule made from a line with the set and hands back the set's rules,
+// or null when it could not.
 struct PreviewScreen {
   std::string fileName;  // shown on the account's row
   std::function<std::optional<ImportPlan>()> relayout;
+  std::function<const std::vector<ImportRule>*(const ImportRule&)> keepRule;
 };
 PreviewAnswer RunPreview(Program& program, const PreviewScreen& screen, ImportPlan& plan);
 

@@ -11,6 +11,7 @@
 #include "dataset/pick_lists.h"
 #include "dataset/screen_header.h"
 #include "device/file_probe.h"
+#include "files/books_reader.h"
 #include "files/kept_imports.h"
 #include "import/apply_import.h"
 #include "import/undo_import.h"
@@ -70,9 +71,11 @@ struct ImportRun {
 
 // The layout form until the file reads some lines with the layout confirmed; the layout is
 // kept for the account at once, so the form is not asked again. Nothing after Esc.
-std::optional<Statement> ReadWithNewLayout(ImportRun& run, CsvLayout offered) {
+std::optional<Statement> ReadWithNewLayout(ImportRun& run, CsvLayout offered,
+                                           const KeptLayoutMisfit* misfit = nullptr) {
   for (;;) {
-    std::optional<CsvLayout> layout = EditCsvLayout(run.program, run.bytes, offered);
+    std::optional<CsvLayout> layout = EditCsvLayout(run.program, run.bytes, offered, misfit);
+    misfit = nullptr;
     if (!layout) return std::nullopt;
     StatementRead read = ReadCsvStatement(run.bytes, *layout);
     if (read && !read.statement.lines.empty()) {
@@ -91,9 +94,15 @@ std::optional<Statement> ReadStatement(ImportRun& run) {
   if (format == StatementFormat::Csv) {
     run.layout = run.kept.accounts[run.account].layout;
     if (!run.layout) return ReadWithNewLayout(run, DetectCsvLayout(ReadCsvTable(run.bytes)));
-    // A file the kept layout no longer reads (the bank changed its columns) goes to the form.
     StatementRead read = ReadCsvStatement(run.bytes, *run.layout);
     if (read && !read.statement.lines.empty()) return read.statement;
+    // The bank changed its columns: the form offers them detected again.
+    std::vector<std::string> misfits = MisfitCsvColumns(*run.layout, ReadCsvTable(run.bytes));
+    if (!misfits.empty()) {
+      KeptLayoutMisfit misfit{*run.layout, JoinedNames(misfits)};
+      return ReadWithNewLayout(run, DetectCsvLayout(ReadCsvTable(run.bytes)), &misfit);
+    }
+    // A bad line in a file the layout fits: said, then the form with the kept layout.
     run.program.console.PressSpaceToContinue(read ? std::string(kStatementEmpty) : read.message);
     return ReadWithNewLayout(run, *run.layout);
   }
@@ -114,7 +123,16 @@ std::optional<Statement> ReadStatement(ImportRun& run) {
 std::optional<ImportPlan> Relayout(ImportRun& run) {
   std::optional<Statement> statement = ReadWithNewLayout(run, *run.layout);
   if (!statement) return std::nullopt;
-  return BuildImportPlan(run.program, run.account, *statement, run.kept.accounts[run.account]);
+  return BuildImportPlan(ReadBooks(run.program), run.account, *statement,
+                         run.kept.accounts[run.account], run.kept.rules);
+}
+
+const std::vector<ImportRule>* KeepRule(ImportRun& run, const ImportRule& rule) {
+  if (static_cast<int>(run.kept.rules.size()) >= kMaxImportRules) return nullptr;
+  run.kept.rules.push_back(rule);
+  if (SaveKeptImports(run.program, run.kept)) return &run.kept.rules;
+  run.kept.rules.pop_back();
+  return nullptr;
 }
 
 // The statement file named at the prompt, or nothing after Esc, a message or F8 (`undo`).
@@ -207,9 +225,12 @@ void ImportStatement(Program& program) {
     program.console.PressSpaceToContinue(kStatementEmpty);
     return;
   }
-  ImportPlan plan = BuildImportPlan(program, account, *statement, run.kept.accounts[account]);
-  PreviewScreen screen{TextToCp437(name).value_or(name), {}};
+  ImportPlan plan =
+      BuildImportPlan(ReadBooks(program), account, *statement, run.kept.accounts[account],
+                      run.kept.rules);
+  PreviewScreen screen{TextToCp437(name).value_or(name), {}, {}};
   if (run.layout) screen.relayout = [&run] { return Relayout(run); };
+  screen.keepRule = [&run](const ImportRule& rule) { return KeepRule(run, rule); };
   if (RunPreview(program, screen, plan) == PreviewAnswer::Leave) return;
   ImportOutcome outcome = ApplyImportPlan(program, plan, run.kept);
   if (outcome.done) ShowImportOutcome(program, outcome);

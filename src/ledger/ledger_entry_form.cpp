@@ -10,6 +10,7 @@
 #include "console/text_fit.h"
 #include "dataset/pick_lists.h"
 #include "ledger/ledger_rows.h"
+#include "model/amount.h"
 #include "model/type_table.h"
 #include "program/program.h"
 #include "text/case_rule.h"
@@ -174,7 +175,7 @@ void StartTransfer(Form& f, int row, int account) {
 
 // Limits are compared in whole pence, so that sums of amounts that should meet a limit
 // exactly do not warn by a binary rounding error.
-long long Pence(double value) { return std::llround(value * 100); }
+long long Pence(double value) { return Amount(value).Pence(); }
 
 }  // namespace
 

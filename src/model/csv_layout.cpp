@@ -18,8 +18,8 @@ std::string CheckCsvLayout(const CsvLayout& layout, int columns) {
              : !column(layout.debitColumn, true) || !column(layout.creditColumn, true) ||
                    layout.debitColumn == layout.creditColumn)
     return "Amount Columns Are Not In The File";
-  if (!column(layout.typeColumn, false) || !column(layout.balanceColumn, false))
-    return "Column Is Not In The File";
+  if (!column(layout.typeColumn, false)) return "Type Column Is Not In The File";
+  if (!column(layout.balanceColumn, false)) return "Balance Column Is Not In The File";
   if (layout.yearDigits != 2 && layout.yearDigits != 4) return "Year Digits Must Be 2 Or 4";
   if (std::string_view("/.-").find(layout.dateSeparator) == std::string_view::npos)
     return "Date Separator Must Be / . Or -";

@@ -8,6 +8,7 @@
 #include "console/pick_list.h"
 #include "dataset/pick_lists.h"
 #include "ledger/ledger_rows.h"
+#include "model/date.h"
 #include "program/program.h"
 #include "reports/report_pager.h"
 #include "reports/report_run.h"
@@ -102,13 +103,13 @@ void BatchReconcile(Program& program) {
   // Entries carried from the year before are offered with the year's own.
   DateKey start = MakeDateKey(1, year.FinancialYearStartMonth, year.FinancialYearStartYear);
   DateKey earliest = EarliestEntryDate(program);
-  if (!earliest.empty() && SortKeyOf(earliest) < SortKeyOf(start)) start = earliest;
+  if (!earliest.empty() && Date(earliest) < Date(start)) start = earliest;
   start = AskDate(program, kStartDateRow, "Start Date:", start);
   if (start.empty()) return;
   DateKey end = AskDate(program, kEndDateRow, "  End Date:", FinancialYearLastDay(year));
   if (end.empty()) return;
-  DateSortKey startKey = SortKeyOf(start), endKey = SortKeyOf(end);
-  if (endKey < startKey) endKey = startKey;
+  Date startDate(start), endDate(end);
+  if (endDate < startDate) endDate = startDate;
 
   DrawListHeadings(program, program.data.Accounts[account]);
   ScreenPager pager(program, kPaging);
@@ -118,8 +119,8 @@ void BatchReconcile(Program& program) {
     int record = EntryRecordAt(program, account, p);
     ReadEntryIntoRow(program, record, 1);
     const LedgerRow& entry = program.ledger.LedgerPage[1];
-    DateSortKey key = SortKeyOf(entry.date);
-    if (key < startKey || key > endKey || IsReconciled(entry)) continue;
+    Date date(entry.date);
+    if (date < startDate || date > endDate || IsReconciled(entry)) continue;
     found = true;
     if (!OfferEntry(program, account, record, pager.Row())) return;
     pager.Step();

@@ -6,6 +6,7 @@
 #include "console/field_editor.h"
 #include "console/help_window.h"
 #include "dataset/screen_header.h"
+#include "model/date.h"
 #include "program/program.h"
 #include "regular/post_regulars.h"
 
@@ -47,8 +48,7 @@ std::optional<DateKey> ReadBackDate(Program& program) {
   HelpScope help(console, kBackDateHelp);
   DateKey first = DayBeforeFinancialYear(program.data.Year);
   DateKey yearEnd = FinancialYearLastDay(program.data.Year);
-  DateKey last =
-      SortKeyOf(program.WorkingDate) < SortKeyOf(yearEnd) ? program.WorkingDate : yearEnd;
+  DateKey last = Date(program.WorkingDate) < Date(yearEnd) ? program.WorkingDate : yearEnd;
   std::string taken = "Date Must Lie Between " + DateText(first) + " And " + DateText(last);
   DateFieldRules rules;
   rules.canCancel = true;
@@ -57,9 +57,9 @@ std::optional<DateKey> ReadBackDate(Program& program) {
     shown = EditDateField(console, kDateColumn, kPromptRow, KeyCode::F1, shown, rules,
                           program.CurrentYear);
     if (IsEditCancelled(shown)) return std::nullopt;
-    DateSortKey chosen = SortKeyOf(shown);
-    if (chosen >= SortKeyOf(first) && chosen <= SortKeyOf(last)) return shown;
-    if (chosen < SortKeyOf(first) || chosen > SortKeyOf(yearEnd)) console.Beep();
+    Date chosen(shown);
+    if (chosen >= Date(first) && chosen <= Date(last)) return shown;
+    if (chosen < Date(first) || chosen > Date(yearEnd)) console.Beep();
     console.ShowStatusUntilKey(taken);
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "model/date.h"
 #include "text/case_rule.h"
 
 namespace cw {
@@ -66,8 +67,9 @@ void PostRegular(DataSet& data, const RegularTransaction& regular, const Posting
 
 PostingWindow PostingWindowOf(const DataSet& data, std::string_view workingDate) {
   PostingWindow window;
-  window.lastKey = data.LastUpdateDate.empty() ? 0 : SortNumberOf(data.LastUpdateDate);
-  window.today = std::min(SortNumberOf(workingDate), SortNumberOf(FinancialYearLastDay(data.Year)));
+  window.lastKey = data.LastUpdateDate.empty() ? 0 : Date(data.LastUpdateDate).SortNumber();
+  window.today = std::min(Date(workingDate).SortNumber(),
+                          Date(FinancialYearLastDay(data.Year)).SortNumber());
   return window;
 }
 
@@ -77,11 +79,12 @@ OccurrenceWalk::OccurrenceWalk(const RegularTransaction& regular, const PostingW
   days_ = step.days;
   months_ = step.months;
   done_ = days_ == 0 && months_ == 0;
-  expiry_ = SortNumberOf(regular.expiryDate);
-  day_ = shownDay_ = DayOf(regular.startDate);
-  month_ = MonthOf(regular.startDate);
-  year_ = YearOf(regular.startDate);
-  cur_ = SortNumberOf(regular.startDate);
+  expiry_ = cw::Date(regular.expiryDate).SortNumber();
+  cw::Date start(regular.startDate);
+  day_ = shownDay_ = start.Day();
+  month_ = start.Month();
+  year_ = start.Year();
+  cur_ = start.SortNumber();
 }
 
 bool OccurrenceWalk::Next() {
@@ -171,7 +174,7 @@ void PostDueRegulars(DataSet& data, std::string_view workingDate, PostingSink& s
   for (int position = 1; position <= data.RegularCount; ++position)
     PostRegular(data, data.Regulars[data.RegularOrder[position]], window, sink);
   sink.Finish();
-  if (data.LastPostedDate.empty() || SortNumberOf(data.LastPostedDate) < window.today)
+  if (data.LastPostedDate.empty() || Date(data.LastPostedDate).SortNumber() < window.today)
     data.LastPostedDate =
         MakeDateKey(window.today % 100, window.today / 100 % 100, window.today / 10000 % 100);
 }

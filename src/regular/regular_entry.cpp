@@ -8,6 +8,7 @@
 #include "console/number_mask.h"
 #include "console/number_text.h"
 #include "console/text_fit.h"
+#include "model/date.h"
 #include "model/type_table.h"
 #include "program/program.h"
 #include "regular/regular_list.h"
@@ -61,7 +62,7 @@ bool EditDates(EntryForm& f, int column, int startKey) {
     auto expiry = EditDate(f, kRegularExpiryCell.column, KeyCode::F1, f.draft.expiryDate);
     if (!expiry) return false;
     f.draft.expiryDate = *expiry;
-    if (!DateBefore(f.draft.expiryDate, f.draft.startDate)) return true;
+    if (!(Date(f.draft.expiryDate) < Date(f.draft.startDate))) return true;
     Refuse(f, "Expirey Date Must Be After Start Date");
     startKey = KeyCode::F1;
   }

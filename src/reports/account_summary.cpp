@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/amount.h"
 #include "program/program.h"
 
 namespace cw {
@@ -16,7 +17,7 @@ constexpr std::string_view kHeadings = "Account Name         Code Account Number
 
 // CR or DR by the sign of the balance as shown: a sum that is a whisker below zero
 // (0.30 - 0.10 - 0.20) is 0.00 and so CR.
-std::string_view Side(double balance) { return std::round(balance * 100) < 0 ? "DR" : "CR"; }
+std::string_view Side(double balance) { return Amount(balance).DebitToThePenny() ? "DR" : "CR"; }
 
 ReportLine AccountLine(const Account& account) {
   return ReportLine()

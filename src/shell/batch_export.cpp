@@ -5,6 +5,7 @@
 
 #include "export/entries_csv.h"
 #include "export/journal_export.h"
+#include "files/books_reader.h"
 #include "program/program.h"
 #include "shell/batch_run.h"
 
@@ -34,9 +35,9 @@ struct OpenSet {
   Program* program = nullptr;
 };
 
-DateSortKey FirstDayOf(const Program& program) {
+Date FirstDayOf(const Program& program) {
   const FinancialYear& year = program.data.Year;
-  return SortKeyOf(MakeDateKey(1, year.FinancialYearStartMonth, year.FinancialYearStartYear));
+  return Date::Of(1, year.FinancialYearStartMonth, year.FinancialYearStartYear);
 }
 
 // In the order of their years, each starting the day after the one before ends.
@@ -45,8 +46,8 @@ void PutInYearOrder(std::vector<OpenSet>& sets) {
     return FirstDayOf(*a.program) < FirstDayOf(*b.program);
   });
   for (std::size_t s = 1; s < sets.size(); ++s) {
-    DateKey nextDay = DayBeforeFinancialYear(sets[s].program->data.Year);
-    if (SortKeyOf(nextDay) != SortKeyOf(FinancialYearLastDay(sets[s - 1].program->data.Year)))
+    Date nextDay(DayBeforeFinancialYear(sets[s].program->data.Year));
+    if (nextDay != Date(FinancialYearLastDay(sets[s - 1].program->data.Year)))
       throw BatchFailure{kExitUsage, "the years of " + sets[s - 1].name + " and " + sets[s].name +
                                          " overlap or do not follow one another"};
   }
@@ -55,9 +56,13 @@ void PutInYearOrder(std::vector<OpenSet>& sets) {
 void WriteYearsJournal(std::vector<OpenSet>& open, const ExportRequest& request,
                        std::ostream& err) {
   PutInYearOrder(open);
+  std::vector<Books> books;
+  books.reserve(open.size());
   std::vector<JournalSet> sets;
-  for (const OpenSet& set : open)
-    sets.push_back({set.program, AccountOfRequest(*set.program, request)});
+  for (const OpenSet& set : open) {
+    books.push_back(ReadBooks(*set.program));
+    sets.push_back({&books.back(), AccountOfRequest(*set.program, request)});
+  }
   Program& last = *open.back().program;
   ExportSink sink = [&last](std::string_view text) { last.services.printer(text); };
   std::vector<ExportNotes> notes = ExportJournal(sets, sink);
@@ -93,8 +98,9 @@ int RunBatchExport(const ExportRequest& request, Services& services, std::ostrea
         }
         int account = AccountOfRequest(program, request);
         ExportSink sink = [&program](std::string_view text) { program.services.printer(text); };
-        ExportNotes notes = request.format == "journal" ? ExportJournal(program, account, sink)
-                                                        : ExportEntriesCsv(program, account, sink);
+        Books books = ReadBooks(program);
+        ExportNotes notes = request.format == "journal" ? ExportJournal(books, account, sink)
+                                                        : ExportEntriesCsv(books, account, sink);
         SayNotes(request.dataSet, notes, err);
       });
 }

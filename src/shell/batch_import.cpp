@@ -9,6 +9,7 @@
 #include "dataset/open_close.h"
 #include "files/accounts_file.h"
 #include "files/backup.h"
+#include "files/books_reader.h"
 #include "files/data_set_lock.h"
 #include "files/kept_imports.h"
 #include "files/ledger_store.h"
@@ -94,7 +95,17 @@ CsvLayout WithOptions(CsvLayout layout, const ImportRequest& r) {
   return layout;
 }
 
-// A CSV file is read with the account's kept layout, else the one its first rows suggest.
+// The bank changed its columns: refused as a wrong layout option is, naming the columns.
+void RequireKeptLayoutFits(const ImportRequest& request, const CsvLayout& layout,
+                           std::string_view bytes) {
+  std::vector<std::string> misfits = MisfitCsvColumns(layout, ReadCsvTable(bytes));
+  if (misfits.empty()) return;
+  throw BatchFailure{kExitUsage, request.file + ": the account's CSV layout does not fit: " +
+                                     JoinedNames(misfits) + " (--detect-layout detects it again)"};
+}
+
+// A CSV file is read with the account's kept layout, else (or with --detect-layout) the one
+// its first rows suggest.
 Statement ReadStatement(const ImportRequest& request, AccountImports& kept, std::ostream& err) {
   std::string bytes;
   if (std::string message = ReadStatementFileBytes(request.file, bytes); !message.empty())
@@ -102,8 +113,9 @@ Statement ReadStatement(const ImportRequest& request, AccountImports& kept, std:
   std::optional<CsvLayout> layout;
   if (DetectStatementFormat(bytes) == StatementFormat::Csv) {
     CsvTable sample = ReadCsvTable(bytes, kLayoutSampleRows);
-    bool detected = !kept.layout;
+    bool detected = !kept.layout || request.detectLayout;
     layout = WithOptions(detected ? DetectCsvLayout(sample) : *kept.layout, request);
+    if (!detected) RequireKeptLayoutFits(request, *layout, bytes);
     int columns = 0;
     for (const CsvRow& row : sample.rows) columns = std::max(columns, static_cast<int>(row.fields.size()));
     if (std::string wrong = CheckCsvLayout(*layout, columns); !wrong.empty())
@@ -198,7 +210,9 @@ void Import(Program& program, const ImportRequest& request, ImportWrites& writes
   ImportState state = kept.state;
   Statement statement = ReadStatement(request, state.accounts[account], err);
   StopIfRequested();
-  ImportPlan plan = BuildImportPlan(program, account, statement, kept.state.accounts[account]);
+  ImportPlan plan =
+      BuildImportPlan(ReadBooks(program), account, statement, kept.state.accounts[account],
+                      kept.state.rules);
   if (!request.defaultType.empty()) ApplyDefaultType(program, plan, request.defaultType);
   PrintPlan(plan, out);
   FlushOutput(out);

@@ -6,6 +6,7 @@
 
 #include "console/field_editor.h"
 #include "device/printer_sink.h"
+#include "model/date.h"
 #include "model/type_table.h"
 #include "program/program.h"
 #include "reports/account_summary.h"
@@ -71,7 +72,7 @@ void CheckDateOption(Program& program, std::string_view option, const DateKey& d
   const FinancialYear& year = program.data.Year;
   DateKey first = MakeDateKey(1, year.FinancialYearStartMonth, year.FinancialYearStartYear);
   std::string range = "in the financial year";
-  if (!rules.earliest.empty() && SortKeyOf(rules.earliest) < SortKeyOf(first)) {
+  if (!rules.earliest.empty() && Date(rules.earliest) < Date(first)) {
     first = rules.earliest;
     range = "between the earliest entry and the year's end";
   }

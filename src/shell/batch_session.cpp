@@ -16,6 +16,7 @@
 #include "device/file_probe.h"
 #include "files/accounts_file.h"
 #include "files/ledger_store.h"
+#include "model/date.h"
 #include "program/program.h"
 #include "shell/command_line.h"
 #include "terminal/end_signal.h"
@@ -129,7 +130,7 @@ int RunWithoutTerminal(Services& services, const std::string& dataSet, std::ostr
   int status = 0;
   std::string message;
   program->WorkingDate = TodayKey(services);
-  program->CurrentYear = YearOf(program->WorkingDate);
+  program->CurrentYear = Date(program->WorkingDate).Year();
   program->ActiveHandler = ErrorHandler::Reports;
   try {
     work(*program);

@@ -263,6 +263,10 @@ void ImportOptions(CLI::App* import, CommandLine& line) {
       ->group("CSV layout");
   import->add_flag("--reversed-signs", request.signsReversed, "CSV: money out is positive")
       ->group("CSV layout");
+  import
+      ->add_flag("--detect-layout", request.detectLayout,
+                 "CSV: detect the layout again instead of the account's kept one")
+      ->group("CSV layout");
 }
 
 // The data sets after the first, named as the first is.

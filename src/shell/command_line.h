@@ -70,6 +70,7 @@ struct ImportRequest {
       debitColumn, creditColumn, skipLines, typeColumn, balanceColumn;
   std::optional<std::string> dateOrder, dateSeparator, decimalMark;
   bool signsReversed = false;
+  bool detectLayout = false;  // the CSV layout detected again, not the account's kept one
 };
 
 struct CommandLine {

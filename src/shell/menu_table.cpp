@@ -6,13 +6,13 @@
 
 namespace cw {
 
-const std::array<std::string_view, 37> MenuText = {
+const std::array<std::string_view, 38> MenuText = {
     "",
     "Main Menu", "Open File", "Set Up", "Transactions", "Reports", "Change Date", "Close File",
     "Enter DOS Commands", "Exit Program",
     "Set Up Menu", "Create New File", "Add Account", "Amend Account", "Delete Account",
     "Set Up/Amend Account Memo", "Set Up/Amend Password", "Back Date Regular Transactions",
-    "Return To Main Menu",
+    "Import Rules", "Return To Main Menu",
     "Transactions Menu", "Add/Amend Transaction Types", "Add/Amend Regular Transactions",
     "Add/Amend Manual Transactions", "Add/Amend Budget", "Batch Reconcile", "Import Statement",
     "Return To Main Menu",

@@ -6,8 +6,8 @@
 namespace cw {
 
 inline constexpr int kMenuCount = 4;
-inline constexpr std::array<int, kMenuCount + 1> MenuItemCount = {0, 9, 9, 8, 10};
-extern const std::array<std::string_view, 37> MenuText;  // entries 1..36
+inline constexpr std::array<int, kMenuCount + 1> MenuItemCount = {0, 9, 10, 8, 10};
+extern const std::array<std::string_view, 38> MenuText;  // entries 1..37
 
 struct MenuItemPlace {
   int column;

@@ -23,6 +23,7 @@
 #include "setup/account_memo.h"
 #include "setup/delete_account.h"
 #include "setup/file_password.h"
+#include "setup/import_rules_editor.h"
 #include "setup/types_editor.h"
 #include "shell/command_shell.h"
 #include "shell/menu_table.h"
@@ -79,6 +80,7 @@ const MenuAction kSetUpActions[] = {
     {'5', AccountMemo, When::FileOpen, true},
     {'6', SetFilePassword, When::FileOpen, true},
     {'7', BackDateRegulars, When::FileOpen, true},
+    {'8', ImportRulesEditor, When::FileOpen},
 };
 const MenuAction kTransactionsActions[] = {
     {'1', TypesEditor, When::FileOpen, true},

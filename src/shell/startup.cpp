@@ -9,6 +9,7 @@
 #include "dataset/screen_header.h"
 #include "files/ledger_store.h"
 #include "files/setup_file.h"
+#include "model/date.h"
 #include "shell/menus.h"
 
 namespace cw {
@@ -74,7 +75,7 @@ void EnterDate(Program& program, std::string_view heading) {
   console.Write(kDateLabelColumn, kDateRow, "Enter Date:");
   DateKey date = EditDateField(console, kDateFieldColumn, kDateRow, KeyCode::F1, start,
                                DateFieldRules{}, program.CurrentYear);
-  program.CurrentYear = YearOf(date);
+  program.CurrentYear = Date(date).Year();
   program.WorkingDate = date;
 }
 

@@ -89,11 +89,21 @@ void PlaceDate(CsvLayout& layout, const std::vector<CsvRow>& rows, int first,
   layout.yearDigits = yearLength == 2 ? 2 : 4;
 }
 
-void PlaceAmounts(CsvLayout& layout, const std::vector<ColumnFacts>& columns) {
+// At least half of the filled rows read as amounts: a bad row among good ones.
+bool IsMostlyNumeric(const ColumnFacts& f, char mark) {
+  int read = mark == ',' ? f.amountsComma : f.amounts;
+  return read > 0 && read * 2 >= f.filled && MostDates(f) < read;
+}
+
+// `tolerant`: a mostly numeric column counts as numeric.
+void PlaceAmounts(CsvLayout& layout, const std::vector<ColumnFacts>& columns, bool tolerant) {
   std::vector<int> numeric;
-  layout.amountColumn = layout.debitColumn = layout.creditColumn = 0;
+  layout.amountColumn = layout.debitColumn = layout.creditColumn = layout.balanceColumn = 0;
+  auto numericColumn = [&](const ColumnFacts& f) {
+    return tolerant ? IsMostlyNumeric(f, layout.decimalMark) : IsNumeric(f, layout.decimalMark);
+  };
   for (int c = 1; c <= static_cast<int>(columns.size()); ++c) {
-    if (c == layout.dateColumn || !IsNumeric(columns[c - 1], layout.decimalMark)) continue;
+    if (c == layout.dateColumn || !numericColumn(columns[c - 1])) continue;
     const std::string& h = columns[c - 1].heading;
     if (Names(h, {"balance"})) layout.balanceColumn = c;
     else if (Names(h, {"debit", "paid out", "money out", "withdrawal"})) layout.debitColumn = c;
@@ -114,6 +124,13 @@ void PlaceAmounts(CsvLayout& layout, const std::vector<ColumnFacts>& columns) {
   if (!full.empty()) layout.amountColumn = full[0];
   else if (!sparse.empty()) layout.amountColumn = sparse[0];
   if (!layout.balanceColumn && full.size() >= 2) layout.balanceColumn = full[1];
+}
+
+bool NoAmountOnEveryRow(const CsvLayout& layout, const std::vector<ColumnFacts>& columns) {
+  if (layout.debitColumn != 0) return false;
+  int rows = 0;
+  for (const ColumnFacts& f : columns) rows = std::max(rows, f.filled);
+  return layout.amountColumn == 0 || columns[layout.amountColumn - 1].filled < rows;
 }
 
 void PlaceTexts(CsvLayout& layout, const std::vector<ColumnFacts>& columns) {
@@ -140,7 +157,66 @@ void PlaceTexts(CsvLayout& layout, const std::vector<ColumnFacts>& columns) {
     layout.descriptionColumn = layout.dateColumn == 1 && columns.size() > 1 ? 2 : 1;
 }
 
+// How many of the statement rows a column reads in, of how many.
+struct ColumnFit {
+  int read = 0, rows = 0;
+  bool Misfits() const { return rows > 0 && read * 2 <= rows; }
+};
+
+template <class Reads>
+ColumnFit FitOf(const CsvTable& table, int skip, Reads reads) {
+  ColumnFit fit;
+  for (std::size_t r = skip; r < table.rows.size(); ++r) {
+    const CsvRow& row = table.rows[r];
+    if (std::all_of(row.fields.begin(), row.fields.end(),
+                    [](const std::string& f) { return TrimBlanks(f).empty(); }))
+      continue;
+    ++fit.rows;
+    fit.read += reads(row);
+  }
+  return fit;
+}
+
 }  // namespace
+
+std::vector<std::string> MisfitCsvColumns(const CsvLayout& layout, const CsvTable& table) {
+  int widest = 0;
+  for (const CsvRow& row : table.rows)
+    widest = std::max(widest, static_cast<int>(row.fields.size()));
+  std::vector<std::string> misfits;
+  auto check = [&](std::string_view name, int column, auto reads) {
+    if (column == 0) return;
+    bool gone = column > widest;
+    if (gone || FitOf(table, layout.skipLines, [&](const CsvRow& row) {
+                  return reads(TrimBlanks(Field(row, column)));
+                }).Misfits())
+      misfits.push_back(std::string(name) + " Column " + std::to_string(column));
+  };
+  auto any = [](std::string_view) { return true; };
+  auto date = [&](std::string_view f) {
+    return ParseStatementDate(f, layout.dateOrder, layout.yearDigits, layout.dateSeparator)
+        .has_value();
+  };
+  auto amount = [&](std::string_view f) {
+    return ParseStatementAmount(f, layout.decimalMark).has_value();
+  };
+  auto amountOrNone = [&](std::string_view f) { return f.empty() || amount(f); };
+  check("Date", layout.dateColumn, date);
+  check("Description", layout.descriptionColumn, any);
+  check("Joined Description", layout.descriptionColumn2, any);
+  check("Amount", layout.amountColumn, amount);
+  check("Debit", layout.debitColumn, amountOrNone);
+  check("Credit", layout.creditColumn, amountOrNone);
+  check("Type", layout.typeColumn, any);
+  check("Balance", layout.balanceColumn, amountOrNone);
+  return misfits;
+}
+
+std::string JoinedNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+  return out;
+}
 
 CsvLayout DetectCsvLayout(const CsvTable& table) {
   CsvLayout layout;
@@ -165,7 +241,10 @@ CsvLayout DetectCsvLayout(const CsvTable& table) {
     commas += IsNumeric(columns[c - 1], ',');
   }
   layout.decimalMark = commas > dotted || (commas == dotted && table.delimiter == ';') ? ',' : '.';
-  PlaceAmounts(layout, columns);
+  PlaceAmounts(layout, columns, false);
+  // No amount on every row: a bad row may have kept its column from counting, so that the
+  // reading would stop at a good row rather than at the bad one.
+  if (NoAmountOnEveryRow(layout, columns)) PlaceAmounts(layout, columns, true);
   PlaceTexts(layout, columns);
   if (layout.amountColumn == 0 && layout.debitColumn == 0) layout.amountColumn = 1;
   return layout;

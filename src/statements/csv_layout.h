@@ -28,4 +28,12 @@ CsvTable ReadCsvTable(std::string_view bytes, std::optional<int> maxRows = std::
 // The layout that the first rows suggest; the user confirms it.
 CsvLayout DetectCsvLayout(const CsvTable& table);
 
+// The columns of a layout kept from earlier files that this file no longer fits, each named
+// with its number ("Amount Column 3"): one past the widest row, or one that at least half
+// of the statement rows cannot be read in (a date, an amount where one is needed). A single
+// bad row misfits nothing: that is the file's fault, not the layout's.
+std::vector<std::string> MisfitCsvColumns(const CsvLayout& layout, const CsvTable& table);
+// The names joined with ", ".
+std::string JoinedNames(const std::vector<std::string>& names);
+
 }  // namespace cw

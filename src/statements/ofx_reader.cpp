@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "model/amount.h"
 #include "statements/child_run.h"
 #include "statements/ofx_hand_back.h"
 #include "statements/statement_reader.h"
@@ -36,7 +37,7 @@ struct Gathered {
   bool balanceGiven = false;
 };
 
-long long Cents(double amount) { return std::llround(amount * 100); }
+long long Cents(double amount) { return Amount(amount).Pence(); }
 
 int OnTransaction(const OfxTransactionData data, void* context) {
   auto* gathered = static_cast<Gathered*>(context);

@@ -11,7 +11,7 @@ namespace cw {
 
 void SetLineDescription(StatementLine& line, std::string_view utf8) {
   line.description = StatementTextToCodePage(utf8, kDescriptionWidth);
-  line.contentKey = ContentKey(line.date, line.amount, utf8);
+  line.contentKey = StatementContentKey(line.date, line.amount, utf8);
 }
 
 std::string StatementCode(std::string_view utf8) {

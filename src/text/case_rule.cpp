@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "text/charsets.h"
+
 namespace cw {
 namespace {
 
@@ -44,6 +46,22 @@ int CompareCodes(std::string_view a, std::string_view b) {
 
 bool CodeStartsWith(std::string_view code, std::string_view prefix) {
   return SameCode(code.substr(0, prefix.size()), prefix);
+}
+
+std::string UpperUtf8(std::string_view utf8) {
+  std::string out;
+  for (std::size_t at = 0; at < utf8.size();) {
+    Utf8Char next = DecodeUtf8At(utf8, at);
+    int byte = next.valid ? UnicodeToCp437(next.ch) : -1;
+    if (next.ch < 128 && next.valid)
+      out += UpperCodePage(static_cast<char>(next.ch));
+    else if (byte < 0)
+      out.append(utf8.substr(at, next.length));
+    else
+      AppendUtf8(out, Cp437ToUnicode(kUpper[byte]));
+    at += next.length;
+  }
+  return out;
 }
 
 char UpperAscii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }

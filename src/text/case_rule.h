@@ -19,8 +19,12 @@ inline bool SameCode(std::string_view a, std::string_view b) {
 // short codes).
 bool CodeStartsWith(std::string_view code, std::string_view prefix);
 
+// The rule over UTF-8 text (a statement's own): each character code page 437 holds
+// upper-cased as its byte is, every other character and any byte that is not UTF-8 kept.
+std::string UpperUtf8(std::string_view utf8);
+
 // a-z alone, for bytes that are not the program's text (UTF-8 or Windows-1252): a statement
-// file's tags and headers, and the kept imports' content keys, made by this older rule.
+// file's tags and headers, and the content keys of a kept imports file older than the rule.
 char UpperAscii(char ch);
 std::string UpperAscii(std::string_view bytes);
 

@@ -55,6 +55,23 @@ class ChartFiguresTest : public ::testing::Test, public ChartBooks {
   }
 };
 
+// The balance from books in memory, over the range from `from` to `to`.
+class BalanceFiguresTest : public ::testing::Test {
+ protected:
+  BalanceFiguresTest() { SetChartTables(books.data); }
+  void Prefill(int account, const std::vector<TypedEntry>& entries) {
+    books.Prefill(account, entries);
+  }
+  void Entries() { ChartEntries(books); }
+  int AllAccounts() const { return books.data.AccountCount + 1; }
+  BalanceFigures Balance(int choice, const std::string& from, const std::string& to) {
+    AccountRange accounts{choice, choice};
+    if (choice == AllAccounts()) accounts = {1, books.data.AccountCount};
+    return BalanceThroughTheYear(books.Make(), accounts, Date(from), Date(to), 66);
+  }
+  MemoryBooks books;
+};
+
 TEST_F(ChartFiguresTest, EachMoneyBarIsTheIncomeSummarysDebitOfItsType) {
   Entries();
   struct Case {
@@ -146,14 +163,17 @@ TEST_F(ChartFiguresTest, AnEmptyRangeChartsNothingAndASingleTypeIsTheWhole) {
   MoneyFigures none = WhereTheMoneyGoes(p.data, SumIncomeExpenditure(p, AllAccounts()), 13);
   EXPECT_TRUE(none.bars.empty());
   EXPECT_EQ(none.debits, 0);
-  SetCriteria(p, "311226", "010126");  // reversed: no day at all
-  EXPECT_TRUE(BalanceThroughTheYear(p, AllAccounts(), 66).points.empty());
   SetCriteria(p, "010126", "311226", "RENT");
   MoneyFigures rent = WhereTheMoneyGoes(p.data, SumIncomeExpenditure(p, 1), 13);
   ASSERT_EQ(rent.bars.size(), 1u);
   EXPECT_EQ(rent.bars[0].amount, 800);
   EXPECT_EQ(rent.bars[0].share, 100);
   EXPECT_EQ(HalfCells(rent.bars[0].amount, 800, 34), 68);
+}
+
+TEST_F(BalanceFiguresTest, AReversedRangeChartsNoBalance) {
+  Entries();
+  EXPECT_TRUE(Balance(AllAccounts(), "311226", "010126").points.empty());  // no day at all
 }
 
 TEST(HalfCells, RoundToTheNearestHalfCellAndNeverHideAnAmount) {
@@ -228,25 +248,23 @@ TEST_F(ChartFiguresTest, EachMonthsBudgetIsTheProgressReportsAndEachDebitCountsO
 }
 
 // Once every entry is reconciled, the balance after the last one is the account's own.
-TEST_F(ChartFiguresTest, TheLastBalanceIsTheAccountsWhenEveryEntryIsReconciled) {
+TEST_F(BalanceFiguresTest, TheLastBalanceIsTheAccountsWhenEveryEntryIsReconciled) {
   Prefill(1, {{"050126", "FOOD", "*", "Shop", -20.35}, {"090126", "PAY", "*", "Pay", 100.10}});
   Prefill(2, {{"070126", "CAR", "*", "Garage", -75}});
-  SetCriteria(p, "010126", "310126");
+  const DataSet& d = books.data;
   for (int choice : {1, 2}) {
-    BalanceFigures figures = BalanceThroughTheYear(p, choice, 66);
-    EXPECT_NEAR(figures.points.back().balance, p.data.Accounts[choice].balance, 1e-9) << choice;
+    BalanceFigures figures = Balance(choice, "010126", "310126");
+    EXPECT_NEAR(figures.points.back().balance, d.Accounts[choice].balance, 1e-9) << choice;
   }
-  BalanceFigures all = BalanceThroughTheYear(p, AllAccounts(), 66);
-  EXPECT_NEAR(all.points.back().balance, p.data.Accounts[1].balance + p.data.Accounts[2].balance,
-              1e-9);
+  BalanceFigures all = Balance(AllAccounts(), "010126", "310126");
+  EXPECT_NEAR(all.points.back().balance, d.Accounts[1].balance + d.Accounts[2].balance, 1e-9);
   EXPECT_NEAR(all.points.front().balance, 50 - 20.35 - 75, 1e-9);  // 07/01
 }
 
-TEST_F(ChartFiguresTest, TheBalanceCountsEveryEntryAtTheEndOfEachWeekAndTheLastDay) {
+TEST_F(BalanceFiguresTest, TheBalanceCountsEveryEntryAtTheEndOfEachWeekAndTheLastDay) {
   Entries();  // the current account opens at 50
   Prefill(1, {{"281225", "RENT", "", "Before the range", -100}});
-  SetCriteria(p, "010126", "200126", "", "R");
-  BalanceFigures figures = BalanceThroughTheYear(p, 1, 66);
+  BalanceFigures figures = Balance(1, "010126", "200126");
   ASSERT_EQ(figures.points.size(), 3u);
   EXPECT_EQ(figures.points[0].date, "070126");
   EXPECT_EQ(figures.points[1].date, "140126");
@@ -261,14 +279,13 @@ TEST_F(ChartFiguresTest, TheBalanceCountsEveryEntryAtTheEndOfEachWeekAndTheLastD
   EXPECT_EQ(figures.highest.date, "010126");
   EXPECT_NEAR(figures.highest.balance, -50, 1e-9);
   // All accounts: the sum, the transfer's halves cancelling out.
-  SetCriteria(p, "010326", "140326");
-  BalanceFigures all = BalanceThroughTheYear(p, AllAccounts(), 66);
+  BalanceFigures all = Balance(AllAccounts(), "010326", "140326");
   ASSERT_EQ(all.points.size(), 2u);
   EXPECT_NEAR(all.points[0].balance, 50 - 100 + 900 + 10 - 120.40 - 35.15 - 800 - 80.05, 1e-9);
   EXPECT_NEAR(all.points[1].balance, all.points[0].balance - 612.99, 1e-9);
 }
 
-TEST_F(ChartFiguresTest, ALongRangeStepsByWholeWeeksToFitAndEndsOnItsLastDay) {
+TEST_F(BalanceFiguresTest, ALongRangeStepsByWholeWeeksToFitAndEndsOnItsLastDay) {
   struct Case {
     std::string from, to;
     std::size_t points;
@@ -279,8 +296,7 @@ TEST_F(ChartFiguresTest, ALongRangeStepsByWholeWeeksToFitAndEndsOnItsLastDay) {
                {"010126", "311226", 53, "140126"},
                {"010180", "311279", 66, ""}};
   for (const Case& c : cases) {
-    SetCriteria(p, c.from, c.to);
-    BalanceFigures figures = BalanceThroughTheYear(p, 1, 66);
+    BalanceFigures figures = Balance(1, c.from, c.to);
     ASSERT_LE(figures.points.size(), c.points) << c.from << c.to;
     if (c.points < 66) {
       EXPECT_EQ(figures.points.size(), c.points) << c.from << c.to;
@@ -294,7 +310,7 @@ TEST_F(ChartFiguresTest, ALongRangeStepsByWholeWeeksToFitAndEndsOnItsLastDay) {
 
 // The balance of every day of the range counted by hand from the entries, against the
 // figures: each point's closing balance and lowest day, the range's lowest and highest day.
-TEST_F(ChartFiguresTest, TheFiguresAreADayByDayReadingOfTheLedger) {
+TEST_F(BalanceFiguresTest, TheFiguresAreADayByDayReadingOfTheLedger) {
   using namespace std::chrono;
   auto key = [](sys_days day) {
     year_month_day d{day};
@@ -320,8 +336,7 @@ TEST_F(ChartFiguresTest, TheFiguresAreADayByDayReadingOfTheLedger) {
   moves[sys_days{2026y / 1 / 15}] -= 20;
   Prefill(1, current);
   Prefill(2, savings);
-  SetCriteria(p, key(first), key(last));
-  BalanceFigures figures = BalanceThroughTheYear(p, AllAccounts(), 66);
+  BalanceFigures figures = Balance(AllAccounts(), key(first), key(last));
   double balance = 50 + 7, low = 1e9, high = -1e9, weekLow = 1e9;
   std::string lowDay, highDay;
   std::size_t point = 0;

@@ -160,7 +160,7 @@ TEST_F(CarryForward, RegularsArePostedFromTheFirstDayAtCreationAndOnlyOnce) {
 }
 
 // The statement that straddles the year's end: its lines imported into the old year are Seen
-// in the new one, and the layout is kept.
+// in the new one, and the layout and the import rules are kept.
 TEST_F(CarryForward, TheKeptImportsGoToTheNewYear) {
   Statement before =
       StatementOf({{"201226", -12.5, "TESCO STORES", "A1"}, {"221226", -3, "CAFE", "A2"}});
@@ -169,6 +169,7 @@ TEST_F(CarryForward, TheKeptImportsGoToTheNewYear) {
   layout.dateColumn = 4;
   layout.skipLines = 1;
   kept.accounts[1].layout = layout;
+  kept.rules = {{"PETROL", "SHOP"}};
   ASSERT_TRUE(SaveKeptImports(p, kept));
   ASSERT_TRUE(kept.accounts[1].last.Undoable());
   // The last import names the old year's entries: it cannot be undone in the new one.
@@ -184,7 +185,9 @@ TEST_F(CarryForward, TheKeptImportsGoToTheNewYear) {
   Statement straddling = StatementOf({{"201226", -12.5, "TESCO STORES", "A1"},
                                       {"221226", -3, "CAFE", "A2"},
                                       {"030127", -8, "PETROL", "A3"}});
-  EXPECT_EQ(Statuses(Plan(1, straddling)), "Seen Seen New");
+  ImportPlan plan = BuildImportPlan(ReadBooks(p), 1, straddling, kept.accounts[1], kept.rules);
+  EXPECT_EQ(Statuses(plan), "Seen Seen New");
+  EXPECT_EQ(plan.lines[2].type, "SHOP");
   EXPECT_EQ(kept.accounts[1].layout, layout);
 }
 
@@ -258,9 +261,8 @@ TEST_F(CarryForward, TheBalanceChartStartsFromTheBookBalance) {
   double book = BookBalance(p, 1);
   CloseBooks();
   ASSERT_TRUE(CreateNext('Y'));
-  p.criteria.StartDate = "010127";
-  p.criteria.EndDate = "311227";
-  BalanceFigures figures = BalanceThroughTheYear(p, 1, 66);
+  BalanceFigures figures =
+      BalanceThroughTheYear(ReadBooks(p), {1, 1}, Date("010127"), Date("311227"), 66);
   ASSERT_FALSE(figures.points.empty());
   EXPECT_DOUBLE_EQ(figures.points.front().balance, book);
   EXPECT_DOUBLE_EQ(figures.lowest.balance, book);

@@ -66,7 +66,7 @@ TEST(EndToEnd, MenusArrowsChangeDateAndTheShell) {
   ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, kWorkingDate));
   pane.Literal("2");
   ASSERT_TRUE(pane.WaitFor("Coinwick Set Up Menu"));
-  EXPECT_EQ(pane.Lines()[21].substr(24, 23), "(0) Return To Main Menu");
+  EXPECT_EQ(pane.Lines()[22].substr(24, 23), "(0) Return To Main Menu");
   pane.Keys("Down");
   pane.Keys("Down");
   pane.Keys("Up");

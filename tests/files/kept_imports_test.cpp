@@ -22,7 +22,8 @@ ImportState Sample() {
   state.lastChange = {7, 2, 12, {501, 640}};
   AccountImports& a = state.accounts[2];
   a.ids = {"FITID 0001", "x%y"};
-  a.keys = {{ContentKey("031226", -2.5, "Caf\x82  nero "), 2}, {ContentKey("011226", 1500, "PAY"), 1}};
+  a.keys = {{ContentKey("031226", -2.5, "Caf\x82  nero "), 2},
+            {ContentKey("011226", 1500, "PAY"), 1}};
   a.entries = {{ContentKey("031226", -2.5, "CAFE NERO"), 1}};
   CsvLayout layout;
   layout.dateSeparator = '-';
@@ -55,10 +56,10 @@ TEST(ImportKeys, ADamagedFileIsRefusedNamingItsLine) {
     int line;
   };
   for (const Case& c :
-       {Case{"COINWICK IMPORTS 2", "COINWICK IMPORTS 9", 1}, Case{"ACCOUNT 2", "ACCOUNT 11", 5},
+       {Case{"COINWICK IMPORTS 3", "COINWICK IMPORTS 9", 1}, Case{"ACCOUNT 2", "ACCOUNT 11", 5},
         Case{"ACCOUNT 3", "ACCOUNT 2", 0}, Case{"KEY 2 ", "KEY 0 ", 0},
         Case{"KEY 2 ", "KEY two ", 0}, Case{"ID FITID%200001", "ID FITID 0001", 0},
-        Case{"CHANGE 7 2 12", "CHANGE 7 2 501", 4}, Case{"%82", "%8", 0},
+        Case{"CHANGE 7 2 12", "CHANGE 7 2 501", 4}, Case{"%90", "%9", 0},
         Case{"LAYOUT date", "LAYOUT dote", 0}, Case{"ADDED 12", "ADDED 501", 0},
         Case{"ADDED 12", "ADDED 3", 0}, Case{"MATCHED 3 *", "MATCHED 3 +", 0},
         Case{"A7\n", "A\n", 0}, Case{"LASTKEY 1 ", "LASTKEY 0 ", 0},
@@ -206,7 +207,7 @@ namespace {
 TEST_F(KeptImports, AnIgnoredSaveTakesTheWholeImportBack) {
   Prefill(1, {{"011226", "RENT", " ", "Rent", -400}});
   ImportPlan plan = Plan(1, StatementOf({{"011226", -400, "LANDLORD"}, {"031226", -2.5, "CAFE"}}));
-  SetTypeForDescription(p, plan, 1, "FOOD");
+  SetTypeForDescription(p.data, plan, 1, "FOOD");
   double balance = p.data.Accounts[1].balance;
   p.ActiveHandler = ErrorHandler::General;
   FailDevice(s, {{DeviceOp::Open, ENOSPC, 1, -1, "BOOKS.IMP"}});
@@ -224,6 +225,53 @@ TEST_F(KeptImports, AnIgnoredSaveTakesTheWholeImportBack) {
   int record = RecordNumber(1, p.ledger.SlotOrder[2]);
   SaveSlotOrder(p, 1);
   EXPECT_EQ(Record(record), kBlankEntry);
+}
+
+}  // namespace
+}  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+// A file of a version before the one case rule, its keys upper-cased a-z only: read, its
+// keys folded once (the last import's too), every line they recognised still recognised,
+// and saved as the new version.
+TEST_F(KeptImports, AnOlderFilesKeysAreFoldedOnceAndStillRecogniseTheirLines) {
+  Prefill(1, {{"031226", "SHOP", " ", "Caf\x82", -2.5}});
+  for (int version : {1, 2}) {
+    std::ofstream("BOOKS.IMP") << "COINWICK IMPORTS " << version
+                               << "\nSERIAL 1\nACCOUNTS 2\nACCOUNT 1\n"
+                                  "KEY 1 20261203%20-250%20CAF%C3%A9\n"    // "Café" as it was kept
+                                  "KEY 1 20261203%20-250%20CAF%C3%89\n"    // "CAFÉ"
+                                  "KEY 1 20261204%20-300%20M%C3%BCLLER\n"  // "Müller"
+                                  "ENTRY 1 20261203%20-250%20CAF%82\n"     // the entry "Caf\x82"
+                               << (version == 2 ? "LASTKEY 1 20261203%20-250%20CAF%C3%A9\n"
+                                                  "LASTENTRY 1 20261203%20-250%20CAF%82\n"
+                                                : "");
+    ImportFileRead read = LoadKeptImports(p);
+    ASSERT_TRUE(read.ok) << read.message;
+    kept = read.state;
+    EXPECT_EQ(kept.accounts[1].keys.at("20261203 -250 CAF\xC3\x89"), 2);
+    if (version == 2) {
+      EXPECT_EQ(kept.accounts[1].last.keys.at("20261203 -250 CAF\xC3\x89"), 1);
+      EXPECT_EQ(kept.accounts[1].last.entries.at("20261203 -250 CAF\x90"), 1);
+    }
+    ImportPlan plan = Plan(1, StatementOf({{"031226", -2.5, "Caf\xC3\xA9"},
+                                           {"031226", -2.5, "CAF\xC3\x89"},
+                                           {"041226", -3, "M\xC3\xBCller"},
+                                           {"041226", -3, "M\xC3\x9CLLER"},
+                                           {"031226", -2.5, "Cafe Nero"}}));
+    // The last "MÜLLER" was never seen; the entry stays paired with the import that made it,
+    // so the new café line is not matched with it.
+    EXPECT_EQ(Statuses(plan), "Seen Seen Seen New New") << version;
+    ASSERT_TRUE(SaveKeptImports(p, kept));
+    std::string saved = s.ReadFile("BOOKS.IMP");
+    EXPECT_TRUE(saved.starts_with("COINWICK IMPORTS 3\n")) << saved;
+    EXPECT_NE(saved.find("ENTRY 1 20261203%20-250%20CAF%90\n"), std::string::npos) << saved;
+    ImportFileRead again = LoadKeptImports(p);
+    ASSERT_TRUE(again.ok);
+    EXPECT_EQ(again.state, kept);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "files/books_reader.h"
 #include "harness/session.h"
 
 namespace cw::test {
@@ -414,6 +415,34 @@ TEST_F(LedgerStoreTest, RandomEditsMatchASimpleModel) {
   }
   ASSERT_TRUE(OpenLedgerFiles(p, "BOOKS"));
   for (int account = 1; account <= 3; ++account) ASSERT_NO_FATAL_FAILURE(check(account));
+}
+
+// The books read whole: each account's entries in display order with their records, the
+// tables as they stand.
+TEST_F(LedgerStoreTest, TheBooksAreEveryEntryInDisplayOrderWithItsRecord) {
+  p.data.AccountCount = 2;
+  p.data.Accounts[2].code = "SV";
+  LayOut({7, 3, 9}, 3);
+  SaveSlotOrder(p, 1);
+  ASSERT_TRUE(AppendEntry(p, 2, {"311299", "TRAN", "*", "Transfer From Account CU", 5}));
+  Books books = ReadBooks(p);
+  EXPECT_EQ(books.AccountAt(2).code, "SV");
+  ASSERT_EQ(books.EntryCount(1), 3);
+  const int records[] = {7, 3, 9};
+  for (int position = 1; position <= 3; ++position) {
+    const BookEntry& entry = books.Entry(1, position);
+    EXPECT_EQ(entry.record, records[position - 1]);
+    EXPECT_EQ(entry.description.Text(), "slot " + std::to_string(records[position - 1]));
+    EXPECT_EQ(entry.amount.Stored(), -position);
+    EXPECT_EQ(entry.date, Date("010190"));
+    EXPECT_FALSE(entry.reconciled);
+  }
+  ASSERT_EQ(books.EntryCount(2), 1);
+  const BookEntry& half = books.Entry(2, 1);
+  EXPECT_EQ(half.record, RecordNumber(2, 1));
+  EXPECT_EQ(half.type, "TRAN");
+  EXPECT_TRUE(half.reconciled);
+  EXPECT_EQ(half.date.Key(), "311299");
 }
 
 }  // namespace

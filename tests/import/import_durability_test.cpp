@@ -2,6 +2,7 @@
 // whole import there (entries, marks, balance and the kept keys) or none of it.
 #include <gtest/gtest.h>
 
+#include "files/books_reader.h"
 #include "files/kept_imports.h"
 #include "import/apply_import.h"
 #include "import/import_fixture.h"
@@ -18,7 +19,8 @@ class ImportDurability : public DurableChangeTest {
     ASSERT_TRUE(s.Run([](Program& program) { ASSERT_TRUE(OpenDataSetFiles(program)); }));
     ImportFileRead kept = LoadKeptImports(p);
     ASSERT_TRUE(kept.ok);
-    ImportPlan plan = BuildImportPlan(p, account, statement, kept.state.accounts[account]);
+    ImportPlan plan =
+        BuildImportPlan(ReadBooks(p), account, statement, kept.state.accounts[account]);
     ASSERT_EQ(Statuses(plan), statuses);
     ASSERT_TRUE(ApplyImportPlan(p, plan, kept.state).done);
   }
@@ -149,7 +151,7 @@ TEST_F(ImportDurability, ASecondImportAfterAKillTakesNothingTwice) {
     ASSERT_TRUE(s.Run([](Program& program) { ASSERT_TRUE(OpenDataSetFiles(program)); }));
     ImportFileRead kept = LoadKeptImports(p);
     ASSERT_TRUE(kept.ok) << kept.message;
-    ImportPlan plan = BuildImportPlan(p, 1, statement_, kept.state.accounts[1]);
+    ImportPlan plan = BuildImportPlan(ReadBooks(p), 1, statement_, kept.state.accounts[1]);
     std::string statuses = Statuses(plan);
     EXPECT_TRUE(statuses == "Seen Seen Seen" || statuses == "Match New New")
         << "killed before write " << dying << ": " << statuses;

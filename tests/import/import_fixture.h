@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/books_reader.h"
 #include "import/apply_import.h"
 #include "import/import_plan.h"
 #include "ledger/ledger_screen_fixture.h"
@@ -45,21 +46,38 @@ inline std::string Statuses(const ImportPlan& plan) {
   return out;
 }
 
-struct ImportBooks : LedgerBooks {
-  ImportBooks() {
-    p.data.Types[4] = {"SHOP", "Shopping"};
-    p.data.TypeCount = 4;
-    SortTypes(p.data);
+// The ledger tables and the type SHOP.
+inline void SetImportTables(DataSet& d) {
+  SetLedgerTables(d);
+  d.Types[4] = {"SHOP", "Shopping"};
+  d.TypeCount = 4;
+  SortTypes(d);
+}
+
+// Plans made from books in memory, with nothing imported before.
+struct MemoryPlanBooks {
+  MemoryPlanBooks() { SetImportTables(books.data); }
+  void Prefill(int account, const std::vector<TypedEntry>& entries) {
+    books.Prefill(account, entries);
   }
+  ImportPlan Plan(int account, const Statement& statement,
+                  const std::vector<ImportRule>& rules = {}) {
+    return BuildImportPlan(books.Make(), account, statement, {}, rules);
+  }
+  MemoryBooks books;
+};
+
+struct ImportBooks : LedgerBooks {
+  ImportBooks() { SetImportTables(p.data); }
   ImportPlan Plan(int account, const Statement& statement) {
-    return BuildImportPlan(p, account, statement, kept.accounts[account]);
+    return BuildImportPlan(ReadBooks(p), account, statement, kept.accounts[account]);
   }
   // The plan's statuses, then the plan carried out with every line taken that can be.
   std::string Import(int account, const Statement& statement, const std::string& type = "SHOP") {
     ImportPlan plan = Plan(account, statement);
     std::string statuses = Statuses(plan);
     for (int i = 0; i < static_cast<int>(plan.lines.size()); ++i)
-      if (plan.lines[i].type.empty()) SetTypeForDescription(p, plan, i, type);
+      if (plan.lines[i].type.empty()) SetTypeForDescription(p.data, plan, i, type);
     EXPECT_TRUE(ApplyImportPlan(p, plan, kept).done);
     return statuses;
   }

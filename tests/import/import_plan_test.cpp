@@ -23,6 +23,9 @@ void PrintTo(const MatchingCase& c, std::ostream* out) { *out << c.name; }
 
 class Matching : public testing::TestWithParam<MatchingCase>, public ImportBooks {};
 
+// Plans made from books in memory, with nothing imported before.
+class Planning : public testing::Test, public MemoryPlanBooks {};
+
 TEST_P(Matching, EachStatementInTurn) {
   const MatchingCase& c = GetParam();
   Prefill(1, c.entries);
@@ -92,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Match Year New"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Matching, UnreconciledBeforeReconciledThenClosestDateThenDescription) {
+TEST_F(Planning, UnreconciledBeforeReconciledThenClosestDateThenDescription) {
   Prefill(1, {{"031226", "FOOD", "*", "Cafe Nero", -2.5},     // reconciled, same day
               {"061226", "FOOD", " ", "Petrol", -2.5},        // unreconciled, 3 days
               {"011226", "FOOD", " ", "Costa", -2.5}});       // unreconciled, 2 days
@@ -167,11 +170,11 @@ TEST_F(Matching, NewEntriesGoIntoTheAccountsDateOrder) {
   }
 }
 
-TEST_F(Matching, TypesAreGuessedFromTheLatestEntryOfAnyAccountThenTheRegulars) {
+TEST_F(Planning, TypesAreGuessedFromTheLatestEntryOfAnyAccountThenTheRegulars) {
   Prefill(2, {{"011126", "FOOD", "*", "Tesco 1234", -1}, {"011226", "SHOP", "*", "TESCO 99", -1}});
-  p.data.Regulars[1].description = "Landlord";
-  p.data.Regulars[1].typeCode = "RENT";
-  p.data.RegularCount = 1;
+  books.data.Regulars[1].description = "Landlord";
+  books.data.Regulars[1].typeCode = "RENT";
+  books.data.RegularCount = 1;
   ImportPlan plan = Plan(1, StatementOf({{"031226", -5, "tesco  5678"}, kRent, kPay,
                                          {"041226", -5, "TRAN LOOKALIKE"}}));
   EXPECT_EQ(plan.lines[0].type, "SHOP");
@@ -179,16 +182,16 @@ TEST_F(Matching, TypesAreGuessedFromTheLatestEntryOfAnyAccountThenTheRegulars) {
   EXPECT_EQ(plan.lines[2].type, "");
   EXPECT_FALSE(plan.lines[2].taken);
   EXPECT_FALSE(SetLineTaken(plan, 2, true));  // no type yet
-  EXPECT_EQ(SetTypeForDescription(p, plan, 2, "TRAN"), 0);
-  EXPECT_EQ(SetTypeForDescription(p, plan, 2, "NONE"), 0);
-  EXPECT_EQ(SetTypeForDescription(p, plan, 2, "food"), 1);
+  EXPECT_EQ(SetTypeForDescription(books.data, plan, 2, "TRAN"), 0);
+  EXPECT_EQ(SetTypeForDescription(books.data, plan, 2, "NONE"), 0);
+  EXPECT_EQ(SetTypeForDescription(books.data, plan, 2, "food"), 1);
   EXPECT_TRUE(plan.lines[2].taken);
 }
 
-TEST_F(Matching, ATypeSetOnOneLineIsSetOnEveryLineWithItsDescription) {
+TEST_F(Planning, ATypeSetOnOneLineIsSetOnEveryLineWithItsDescription) {
   ImportPlan plan = Plan(1, StatementOf({{"011226", -1, "Corner  Shop"}, {"021226", -2, "CORNER SHOP"},
                                          {"031226", -3, "CORNER SHOP 2"}}));
-  EXPECT_EQ(SetTypeForDescription(p, plan, 0, "FOOD"), 2);
+  EXPECT_EQ(SetTypeForDescription(books.data, plan, 0, "FOOD"), 2);
   EXPECT_EQ(plan.lines[1].type, "FOOD");
   EXPECT_EQ(plan.lines[2].type, "");
   PlanCounts counts = CountPlan(plan);
@@ -198,10 +201,10 @@ TEST_F(Matching, ATypeSetOnOneLineIsSetOnEveryLineWithItsDescription) {
 
 // The CSV's type column names a type whose code has an accented letter, in either case and
 // in either of the file's charsets; a code the code page cannot hold names none.
-TEST_F(Matching, AnAccentedTypeCodeInACsvNamesItsType) {
-  p.data.Types[5] = {"CAF\x90", "Cafes"};  // CAFÉ
-  p.data.TypeCount = 5;
-  SortTypes(p.data);
+TEST_F(Planning, AnAccentedTypeCodeInACsvNamesItsType) {
+  books.data.Types[5] = {"CAF\x90", "Cafes"};  // CAFÉ
+  books.data.TypeCount = 5;
+  SortTypes(books.data);
   CsvLayout layout;
   layout.typeColumn = 4;
   for (std::string bytes : {std::string("03/12/2026,Nero,-2.50,caf\xC3\xA9\n"
@@ -219,14 +222,14 @@ TEST_F(Matching, AnAccentedTypeCodeInACsvNamesItsType) {
     EXPECT_EQ(plan.lines[2].type, "") << bytes;  // CAFĘ, and CAFÊ, which has no capital here
   }
   ImportPlan plan = Plan(1, StatementOf({{"031226", -1, "Lido"}}));
-  EXPECT_EQ(SetTypeForDescription(p, plan, 0, "caf\x82"), 1);  // typed as café
+  EXPECT_EQ(SetTypeForDescription(books.data, plan, 0, "caf\x82"), 1);  // typed as café
   EXPECT_EQ(plan.lines[0].type, "CAF\x90");
 }
 
-TEST_F(Matching, NewLinesBeyondTheAccountsRoomAreFullUntilALineIsLeft) {
-  Prefill(1, Numbered(kEntriesPerAccount - 2));
+TEST_F(Planning, NewLinesBeyondTheAccountsRoomAreFullUntilALineIsLeft) {
+  Prefill(1, LedgerBooks::Numbered(kEntriesPerAccount - 2));
   ImportPlan plan = Plan(1, StatementOf({{"101226", -1, "C"}, {"051226", -1, "A"}, {"071226", -1, "B"}}));
-  for (int i = 0; i < 3; ++i) SetTypeForDescription(p, plan, i, "FOOD");
+  for (int i = 0; i < 3; ++i) SetTypeForDescription(books.data, plan, i, "FOOD");
   EXPECT_EQ(Statuses(plan), "Full New New");  // filled in date order
   EXPECT_TRUE(SetLineTaken(plan, 1, false));
   EXPECT_EQ(Statuses(plan), "New New New");

@@ -156,7 +156,7 @@ TEST_F(UndoImport, AnImportThatTakesNothingLeavesTheLastOneUndoable) {
   ImportState keptAfter = kept;
   ImportPlan seen = Plan(1, StatementOf({kCoffee, kRent}));
   ImportPlan leftOut = Plan(1, StatementOf({kRefund, kMarket}));
-  SetTypeForDescription(p, leftOut, 0, "SHOP");
+  SetTypeForDescription(p.data, leftOut, 0, "SHOP");
   ASSERT_EQ(Statuses(leftOut), "New Match");
   ASSERT_TRUE(SetLineTaken(leftOut, 0, false));
   ASSERT_TRUE(SetLineTaken(leftOut, 1, false));

@@ -36,7 +36,7 @@ class ImportPreviewTest : public ::testing::Test, public LedgerBooks {
   PreviewAnswer Run() {
     PreviewAnswer answer = PreviewAnswer::Leave;
     EXPECT_TRUE(s.Run([&](Program& program) {
-      answer = RunPreview(program, PreviewScreen{"dec.csv", relayout}, plan);
+      answer = RunPreview(program, PreviewScreen{"dec.csv", relayout, {}}, plan);
     }));
     return answer;
   }

@@ -7,6 +7,7 @@
 #include "harness/test_tmpdir.h"
 #include "importing/csv_layout_form.h"
 #include "importing/import_preview.h"
+#include "importing/rule_from_line.h"
 #include "ledger/ledger_screen_fixture.h"
 #include "statements/statement_fixtures.h"
 
@@ -61,6 +62,10 @@ class ImportStatementTest : public ::testing::Test, public LedgerBooks {
   bool Run() { return s.Run(ImportStatement); }
   std::string Status() { return s.console().ReadStatusLine(); }
   std::string StatusAt(int row) { return s.Text(kPreviewStatusCell.column, row, 5); }
+  std::string Centred(int row) {
+    std::string text = s.Row(row);
+    return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+  }
   double Balance() const { return p.data.Accounts[1].balance; }
 };
 
@@ -211,24 +216,27 @@ TEST_F(ImportStatementTest, TheHelpKeyDoesNothingAtTheLayoutQuestionFromThePrevi
   ASSERT_TRUE(Run());
 }
 
-TEST_F(ImportStatementTest, AFileTheKeptLayoutCannotReadGoesToTheForm) {
+// The bank swapped its columns and dropped the balance: the form comes at once with the
+// layout detected again, the columns that no longer fit named and the kept values listed.
+TEST_F(ImportStatementTest, AFileTheKeptLayoutNoLongerFitsIsDetectedAgainInTheForm) {
   Choose("dec.csv");
   ConfirmLayout();
   s.Press(K::Esc).Press(K::Esc);
   ASSERT_TRUE(Run());
 
-  Write("jan.csv", "Description,Date,Amount\nBUS,02/12/2026,-3.00\n");
+  Write("jan.csv", "Description,Date,Amount\nBUS,02/12/2026,-3.00\nTRAIN,03/12/2026,-9.00\n");
   Choose("jan.csv");
   s.Check([&] {
-    EXPECT_NE(Status().find("Press Space To Continue"), std::string::npos);
-    EXPECT_NE(Status().find("2"), std::string::npos) << Status();  // the file line
-  });
-  s.Press(K::Space).Check([&] {
     EXPECT_NE(s.Row(3).find("CSV Statement Layout"), std::string::npos);
-    EXPECT_EQ(s.Text(kLayoutRightField, kLayoutFirstFieldRow + 6, 2), " 4");  // as kept
+    EXPECT_EQ(Centred(kLayoutMisfitRow),
+              "The Kept Layout Does Not Fit: Date Column 1, Balance Column 4; Detected Again");
+    EXPECT_EQ(Centred(kLayoutKeptRow),
+              "Kept: Date Column 1, Description Column 2, Balance Column 4");
+    EXPECT_EQ(s.Text(kLayoutLeftField, kLayoutFirstFieldRow, 2), " 2");  // detected
+    EXPECT_EQ(s.Text(kLayoutRightField, kLayoutFirstFieldRow + 6, 2), " 0");
+    EXPECT_EQ(Status(), kLayoutHint);
   });
-  s.Type("2").Press(K::Enter).Press(K::Down, 3).Type("1").Press(K::Enter);
-  s.Press(K::Down, 8).Type("0").Press(K::Enter).Press(K::Esc).Type("y");
+  s.Press(K::Esc).Type("y");
   s.Check([&] {
     EXPECT_EQ(s.Text(kPreviewDescriptionCell.column, 10, 3), "BUS");
     EXPECT_EQ(StatusAt(10), "New  ");
@@ -236,6 +244,76 @@ TEST_F(ImportStatementTest, AFileTheKeptLayoutCannotReadGoesToTheForm) {
   s.Press(K::Esc).Press(K::Esc);
   ASSERT_TRUE(Run());
   EXPECT_EQ(s.KeysLeft(), 0u);
+  // The new layout is kept: the next file of that form reads without the form.
+  Choose("jan.csv");
+  s.Check([&] { EXPECT_EQ(s.Text(kPreviewDescriptionCell.column, 11, 5), "TRAIN"); });
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+}
+
+// A bad line in a file the kept layout fits is the file's fault: said, naming its line,
+// then the form with the kept layout.
+TEST_F(ImportStatementTest, ABadLineInAFileTheKeptLayoutFitsIsNamed) {
+  Choose("dec.csv");
+  ConfirmLayout();
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+
+  Write("bad.csv", std::string(kDecemberCsv) + "06/12/2026,BUS,x,1095.50\n");
+  Choose("bad.csv");
+  s.Check([&] {
+    EXPECT_EQ(Status(), "Statement File Cannot Be Read (Line 5)... Press Space To Continue");
+  });
+  s.Press(K::Space).Check([&] {
+    EXPECT_NE(s.Row(3).find("CSV Statement Layout"), std::string::npos);
+    EXPECT_EQ(s.Text(kLayoutRightField, kLayoutFirstFieldRow + 6, 2), " 4");  // as kept
+    EXPECT_EQ(Centred(kLayoutMisfitRow), "");
+  });
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+}
+
+// Ins on a line: a box offers its first word, then asks the type; the rule is kept with the
+// set at once (whatever the import does next) and its type goes on the untyped lines it fits.
+TEST_F(ImportStatementTest, InsMakesARuleFromALine) {
+  Write("tesco.qif",
+        "!Type:Bank\n"
+        "D01/12/2026\nT-4.50\nPCORNER SHOP\n^\n"
+        "D03/12/2026\nT-20.00\nPTESCO STORES 2231\n^\n"
+        "D04/12/2026\nT-12.00\nPTesco Express\n^\n");
+  Choose("tesco.qif");
+  s.Press(K::Down).Press(K::Ins).Check([&] {
+    EXPECT_EQ(s.Text(kRuleLabelColumn, kRuleBoxRow + 1, 26), "Make A Rule From This Line");
+    EXPECT_EQ(s.Text(kRuleFieldColumn, kRuleWordsRow, 6), "TESCO ");
+    EXPECT_EQ(s.RoleAt(kRuleFieldColumn, kRuleWordsRow), ColourRole::Reverse);
+  });
+  s.Press(K::Esc).Check([&] {  // Esc leaves the box and keeps nothing
+    EXPECT_EQ(s.Text(kPreviewDescriptionCell.column, 11, 5), "TESCO");
+    EXPECT_FALSE(std::filesystem::exists(s.dir() / "BOOKS.IMP"));
+  });
+  s.Press(K::Ins).Press(K::Enter).Type("xmas").Press(K::Enter).Check(
+      [&] { EXPECT_EQ(Status(), "Transaction Type Is Undefined... Press Space To Continue"); });
+  s.Press(K::Space).Press(K::Enter).Type("f").Check([&] {  // a character starts a new type
+    EXPECT_EQ(s.Text(kRuleFieldColumn, kRuleTypeRow, 2), "f\x16");
+  });
+  s.Type("ood").Press(K::Enter).Check([&] {
+    EXPECT_EQ(s.Text(kPreviewTypeCell.column, 10, 4), "    ");
+    EXPECT_EQ(s.Text(kPreviewTypeCell.column, 11, 4), "FOOD");
+    EXPECT_EQ(s.Text(kPreviewTypeCell.column, 12, 4), "FOOD");
+    EXPECT_EQ(Status(), "Taking 2 New, 0 Match; Left 0, No Type 1, Seen 0, Year 0, Full 0");
+  });
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+  ImportFileRead kept = LoadKeptImports(p);
+  ASSERT_TRUE(kept.ok);
+  EXPECT_EQ(kept.state.rules, (std::vector<ImportRule>{{"TESCO", "FOOD"}}));
+  EXPECT_EQ(p.data.entryCount[1], 1);
+
+  // The next import of the account takes the rule's type without asking.
+  Choose("tesco.qif");
+  s.Check([&] { EXPECT_EQ(s.Text(kPreviewTypeCell.column, 12, 4), "FOOD"); });
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
 }
 
 TEST_F(ImportStatementTest, AQifStatementNeedsNoLayout) {

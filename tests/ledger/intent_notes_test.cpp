@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "files/books_reader.h"
 #include "files/kept_imports.h"
 #include "import/apply_import.h"
 #include "import/import_fixture.h"
@@ -53,7 +54,7 @@ class IntentNotes : public DurableChangeTest {
     Statement statement = StatementOf({{"060126", -400, "RENT PAYMENT", "R1"},
                                        {firstDay, -4.5, "APPLES", "R2"},
                                        {secondDay, -7, "Cheese", "R3"}});
-    ImportPlan plan = BuildImportPlan(p, 1, statement, kept.state.accounts[1]);
+    ImportPlan plan = BuildImportPlan(ReadBooks(p), 1, statement, kept.state.accounts[1]);
     ASSERT_EQ(Statuses(plan), "Match New New");
     ASSERT_TRUE(ApplyImportPlan(p, plan, kept.state).done);
   }

@@ -9,16 +9,11 @@
 #include <vector>
 
 #include "files/ledger_store.h"
+#include "harness/memory_books.h"
 #include "harness/session.h"
 #include "ledger/manual_transactions.h"
 
 namespace cw::test {
-
-// One entry as typed or as expected in the file; a negative amount is a debit.
-struct TypedEntry {
-  std::string date, type, mark, description;
-  double amount;
-};
 
 inline std::string AmountText(double value) {
   char text[32];
@@ -41,6 +36,27 @@ inline std::string RecordBytes(const TypedEntry& e) {
 
 inline const std::string kBlankEntry = std::string(38, ' ') + std::string(8, '\0');
 
+inline void SetAccount(DataSet& d, int k, std::string name, std::string number, std::string code,
+                       double opening) {
+  name.resize(20, ' ');
+  number.resize(20, ' ');
+  d.Accounts[k] = {number, name, code, 0, 0, opening, opening, 0, 0};
+}
+
+// The tables of the small data set: a year from January 2026, the current account (CU,
+// opening at 50) and savings (SV), the types FOOD, RENT and TRAN.
+inline void SetLedgerTables(DataSet& d) {
+  d.YearStartMonth = 1;
+  d.YearStartYear = 26;
+  d.Year = DeriveFinancialYear(1, 26);
+  SetAccount(d, 1, "Current Account", "12-34-56 0001", "CU", 50);
+  SetAccount(d, 2, "Savings", "99-88-77 0002", "SV", 0);
+  d.AccountCount = 2;
+  const char* codes[] = {"FOOD", "RENT", "TRAN"};
+  for (int t = 1; t <= 3; ++t) d.Types[t] = {codes[t - 1], codes[t - 1]};
+  d.TypeCount = 3;
+}
+
 // Public so that a table of cases can make one per case.
 struct LedgerBooks {
   LedgerBooks() {
@@ -49,22 +65,11 @@ struct LedgerBooks {
     p.CurrentFileName = "BOOKS";
     p.WorkingDate = "221226";
     p.CurrentYear = 26;
-    DataSet& d = p.data;
-    d.YearStartMonth = 1;
-    d.YearStartYear = 26;
-    d.Year = DeriveFinancialYear(1, 26);
-    SetAccount(1, "Current Account", "12-34-56 0001", "CU", 50);
-    SetAccount(2, "Savings", "99-88-77 0002", "SV", 0);
-    d.AccountCount = 2;
-    const char* codes[] = {"FOOD", "RENT", "TRAN"};
-    for (int t = 1; t <= 3; ++t) d.Types[t] = {codes[t - 1], codes[t - 1]};
-    d.TypeCount = 3;
+    SetLedgerTables(p.data);
   }
 
   void SetAccount(int k, std::string name, std::string number, std::string code, double opening) {
-    name.resize(20, ' ');
-    number.resize(20, ' ');
-    p.data.Accounts[k] = {number, name, code, 0, 0, opening, opening, 0, 0};
+    cw::test::SetAccount(p.data, k, std::move(name), std::move(number), std::move(code), opening);
   }
 
   // Entries put in place before the screen opens, as posting would.

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "console/number_mask.h"
+#include "export/odd_books.h"
 #include "harness/csv_reader.h"
 #include "harness/other_copy.h"
 #include "shell/batch_fixture.h"
@@ -21,45 +22,6 @@ namespace cw::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Three accounts with awkward names (two alike), types with awkward codes, entries in and
-// around the financial year from April 1989, a transfer pair, a half whose partner was
-// deleted and a type code in lower case (the reports count it as its type).
-DataSet OddData() {
-  DataSet data;
-  data.YearStartMonth = 4;
-  data.YearStartYear = 89;
-  data.Year = DeriveFinancialYear(4, 89);
-  data.LastUpdateDate = "150689";
-  data.AccountCount = 3;
-  data.Accounts[1] = {"11-22-33", "Caf\x82 ; Bar:  Tab", "HO", 0, 0, 100, 100, 0, 0};
-  data.Accounts[2] = {"44-55-66", "Savings", "SV", 0, 0, -20.25, -20.25, 0, 0};
-  data.Accounts[3] = {"77-88-99", "Savings", "SV", 0, 0, 0, 0, 0, 0};
-  data.TypeCount = 4;
-  data.Types[1] = {"A:B", "Odd: code; really"};
-  data.Types[2] = {"FOOD", "Food \x9C"};
-  data.Types[3] = {"PAY", "Wages"};
-  data.Types[4] = {"TRAN", "Transfers"};
-  return data;
-}
-
-const std::vector<std::pair<int, LedgerEntry>> kOddEntries = {
-    {1, {"310389", "FOOD", "*", "Before the year", -3}},
-    {1, {"010489", "FOOD", "*", "Bread; rolls", -1.5}},
-    {1, {"020489", "FOOD", "", "* Milk", -0.55}},
-    {1, {"030489", "PAY", "*", "(April) pay", 1234.56}},
-    {1, {"040489", "A:B", "", "", 7.1}},
-    {1, {"050489", "TRAN", "*", "Transfer To Account SV", -50}},
-    {2, {"050489", "TRAN", "", "Transfer From Account HO", 50}},
-    {3, {"060489", "TRAN", "*", "Transfer From Account HO", 25}},
-    {3,
-     {"070489", "GAS", "*",
-      "Caf\x82 gas \x9C"
-      "5",
-      -12.345}},
-    {2, {"010490", "FOOD", "*", "After the year", -9}},
-    {1, {"080489", "food", "*", "Typed in lower case", -2}},
-};
 
 // Runs a shell command; its standard output, or nothing when it failed or wrote errors.
 std::optional<std::string> Output(const std::string& command) {
@@ -224,39 +186,6 @@ TEST_F(JournalTools, OddNamesAreSafeUniqueAndEachDeclaredOnce) {
     EXPECT_NE(exported.find(line), std::string::npos) << line;
 }
 
-// Halves pair only as a transfer writes them: the same date, opposite amounts, each naming
-// the other's account; an amended or re-dated half stands alone, and so does its partner.
-TEST_F(BatchExportTest, HalvesPairOnlyByDateAmountAndTheCodesTheyName) {
-  DataSet data = OddData();
-  data.AccountCount = 2;
-  WriteDataSet(data, {{1, {"010589", "TRAN", "*", "Transfer To Account SV", -10}},
-                      {1, {"020589", "TRAN", "", "Transfer To Account SV", -30}},
-                      {1, {"030589", "TRAN", "", "Transfer To Account SV", -5}},
-                      {2, {"030589", "TRAN", "", "Transfer From Account XX", 5}},
-                      {2, {"040589", "TRAN", "", "Transfer From Account HO", 5}},
-                      {2, {"020589", "TRAN", "*", "Transfer From Account HO", 20}},
-                      {2, {"010589", "TRAN", "", "Transfer From Account HO", 10}}});
-  ASSERT_EQ(Export("journal"), 0);
-  const std::string ho = "Assets:HO Caf\xC3\xA9 , Bar- Tab", sv = "Assets:SV Savings";
-  EXPECT_NE(exported.find("\n1989-05-01 Transfer To Account SV\n    * " + ho + "  -10.00\n    " +
-                          sv + "  10.00\n"),
-            std::string::npos)
-      << exported;
-  for (const char* alone :
-       {"02/05/89 Transfer To Account SV -30.00", "03/05/89 Transfer To Account SV -5.00",
-        "03/05/89 Transfer From Account XX 5.00", "04/05/89 Transfer From Account HO 5.00",
-        "02/05/89 Transfer From Account HO 20.00"})
-    EXPECT_NE(said.find(std::string(alone) + ": no other half found"), std::string::npos) << alone;
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 5);
-  // The paired receiving half is in its pair's transaction, not one of its own.
-  std::size_t receiving = 0;
-  for (std::size_t at = 0;
-       (at = exported.find("Transfer From Account HO\n", at)) != std::string::npos; ++at)
-    ++receiving;
-  EXPECT_EQ(receiving, 2u);
-  EXPECT_EQ(exported.find("1989-05-01 Transfer From"), std::string::npos);
-}
-
 // The CSV export of an account taken by the statement import (its layout naming the type
 // column) into the empty account of a data set with the same types: the same dates, types,
 // descriptions and amounts, formula-like texts (guarded in the file) and a bank's own "'"
@@ -325,67 +254,6 @@ TEST_F(BatchExportTest, TheCsvImportsBackAsTheSameEntries) {
     EXPECT_EQ(back.amount, sent.amount) << p;
   }
   CloseLedgerFiles(program);
-}
-
-TEST_F(BatchExportTest, TheCsvIsEveryEntryInDisplayOrderAsAnRfc4180ReaderReadsIt) {
-  std::vector<std::pair<int, LedgerEntry>> entries = kOddEntries;
-  entries.push_back({2, {"080489", "FOOD", "*", "Say \"cheese\", twice", -0.1}});
-  WriteDataSet(OddData(), entries);
-  ASSERT_EQ(Export("csv"), 0) << said;
-  EXPECT_EQ(said, "");
-  std::optional<CsvRows> table = ReadCsv(exported);
-  ASSERT_TRUE(table) << exported;
-  const std::string cafe = "Caf\xC3\xA9 ; Bar:  Tab";
-  const CsvRows expected = {
-      {"Account Code", "Account Name", "Date", "Type", "Reconciled", "Description", "Amount",
-       "Balance"},
-      {"HO", cafe, "1989-03-31", "FOOD", "Y", "Before the year", "-3.00", "97.00"},
-      {"HO", cafe, "1989-04-01", "FOOD", "Y", "Bread; rolls", "-1.50", "95.50"},
-      {"HO", cafe, "1989-04-02", "FOOD", "N", "* Milk", "-0.55", ""},
-      {"HO", cafe, "1989-04-03", "PAY", "Y", "(April) pay", "1234.56", "1330.06"},
-      {"HO", cafe, "1989-04-04", "A:B", "N", "", "7.10", ""},
-      {"HO", cafe, "1989-04-05", "TRAN", "Y", "Transfer To Account SV", "-50.00", "1280.06"},
-      {"HO", cafe, "1989-04-08", "food", "Y", "Typed in lower case", "-2.00", "1278.06"},
-      {"SV", "Savings", "1989-04-05", "TRAN", "N", "Transfer From Account HO", "50.00", ""},
-      {"SV", "Savings", "1990-04-01", "FOOD", "Y", "After the year", "-9.00", "-29.25"},
-      {"SV", "Savings", "1989-04-08", "FOOD", "Y", "Say \"cheese\", twice", "-0.10", "-29.35"},
-      {"SV", "Savings", "1989-04-06", "TRAN", "Y", "Transfer From Account HO", "25.00", "25.00"},
-      {"SV", "Savings", "1989-04-07", "GAS", "Y",
-       "Caf\xC3\xA9 gas \xC2\xA3"
-       "5",
-       "-12.345", "12.66"},
-  };
-  EXPECT_EQ(*table, expected);
-}
-
-TEST_F(BatchExportTest, OneAccountIsItsOpeningAndTheEntriesThatTouchIt) {
-  WriteDataSet(OddData(), kOddEntries);
-  ASSERT_EQ(Export("journal", "SV"), 0) << said;
-  EXPECT_EQ(exported,
-            "account Assets:HO Caf\xC3\xA9 , Bar- Tab\n"
-            "account Assets:SV Savings\n"
-            "account Expenses:FOOD\n"
-            "    ; Food \xC2\xA3\n"
-            "account Equity:Opening balances\n"
-            "\n"
-            "1989-03-31 * Opening balance\n"
-            "    Assets:SV Savings  -20.25\n"
-            "    Equity:Opening balances  20.25\n"
-            "\n"
-            "1989-04-05 Transfer To Account SV\n"
-            "    * Assets:HO Caf\xC3\xA9 , Bar- Tab  -50.00\n"
-            "    Assets:SV Savings  50.00\n"
-            "\n"
-            "1990-04-01 After the year\n"
-            "    * Assets:SV Savings  -9.00\n"
-            "    Expenses:FOOD  9.00\n");
-  EXPECT_EQ(said, "");
-  exported.clear();
-  ASSERT_EQ(Export("csv", "HO"), 0) << said;
-  std::optional<CsvRows> table = ReadCsv(exported);
-  ASSERT_TRUE(table);
-  EXPECT_EQ(table->size(), 8u);
-  for (std::size_t row = 1; row < table->size(); ++row) EXPECT_EQ((*table)[row][0], "HO");
 }
 
 TEST_F(BatchExportTest, AnEntryNoToolCouldReadIsLeftOutAndSaid) {

@@ -13,6 +13,7 @@
 
 #include "files/accounts_file.h"
 #include "files/backup.h"
+#include "files/kept_imports.h"
 #include "files/ledger_store.h"
 #include "harness/other_copy.h"
 #include "harness/session.h"
@@ -206,6 +207,60 @@ TEST_F(BatchImportTest, RefusalsAreOneLineAndTheirStatus) {
     EXPECT_EQ(said.substr(said.find("coinwick: HOME")), c.said) << c.what;
     EXPECT_EQ(Saved(), before) << c.what;
   }
+}
+
+// The set's rules give their types before the history does, the longest first; what no
+// rule fits keeps the history's type.
+TEST_F(BatchImportTest, TheSetsImportRulesGiveTheirTypes) {
+  WriteFile("bank.csv", kCsv + "06/12/2026,Mystery Shop Ltd,-4.00\n07/12/2026,BREAD ROLLS,-2.00\n");
+  ImportState state;
+  state.accountCount = 2;
+  state.rules = {{"mystery", "FOOD"}, {"MYSTERY SHOP", "RENT"}, {"BREAD ROLLS", "TRAN"}};
+  WriteFile("HOME.IMP", ImportFileText(state));
+  ImportRequest request;
+  request.dryRun = true;
+  ASSERT_EQ(Run(request), 0) << said;
+  EXPECT_EQ(printed,
+            "Match 01/12/26 RENT      -400.00 LANDLORD\n"
+            "New   03/12/26 FOOD        -1.50 BREAD\n"
+            "New   05/12/26 FOOD        -9.00 MYSTERY\n"
+            "New   06/12/26 RENT        -4.00 Mystery Shop Ltd\n"
+            "New   07/12/26             -2.00 BREAD ROLLS  (left out)\n"
+            "New 4, Match 1, Seen 0, Year 0, Full 0\n");
+  ASSERT_EQ(Run({}), 0) << said;
+  EXPECT_NE(printed.find("Imported 3 New, Reconciled 1 Matched\n"), std::string::npos) << printed;
+  // The import's save keeps the rules.
+  EXPECT_NE(session.ReadFile("HOME.IMP").find("RULE RENT MYSTERY%20SHOP\n"), std::string::npos);
+}
+
+// The bank put a column in: the kept layout is refused as a wrong option is, the columns it
+// no longer fits named; --detect-layout detects it again, and that layout is kept.
+TEST_F(BatchImportTest, AKeptLayoutTheFileNoLongerFitsIsNamedAndDetectedAgainOnRequest) {
+  ASSERT_EQ(Run({}), 0) << said;
+  WriteFile("bank.csv",
+            "Date,Ref,Description,Amount\n01/12/2026,R1,LANDLORD,-400.00\n"
+            "03/12/2026,R2,BREAD,-1.50\n09/12/2026,R3,BUS,-2.00\n");
+  std::string before = Saved();
+  EXPECT_EQ(Run({}), kExitUsage);
+  EXPECT_EQ(said,
+            "coinwick: HOME: bank.csv: the account's CSV layout does not fit: Amount Column 3 "
+            "(--detect-layout detects it again)\n");
+  EXPECT_EQ(Saved(), before);
+  ImportRequest request;
+  request.detectLayout = true;
+  request.defaultType = "FOOD";
+  ASSERT_EQ(Run(request), 0) << said;
+  EXPECT_EQ(said,
+            "coinwick: bank.csv: CSV layout date=1,order=DMY,year=4,sep=/,desc=3,desc2=0,"
+            "amount=4,debit=0,credit=0,reversed=0,decimal=.,skip=1,type=0,balance=0\n");
+  EXPECT_EQ(printed,
+            "Seen  01/12/26           -400.00 LANDLORD\n"
+            "Seen  03/12/26             -1.50 BREAD\n"
+            "New   09/12/26 FOOD        -2.00 BUS\n"
+            "New 1, Match 0, Seen 2, Year 0, Full 0\n"
+            "Imported 1 New, Reconciled 0 Matched\n");
+  ASSERT_EQ(Run({}), 0) << said;
+  EXPECT_EQ(said, "");
 }
 
 TEST_F(BatchImportTest, ADataSetOpenElsewhereIsInUse) {

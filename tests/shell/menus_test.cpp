@@ -14,7 +14,7 @@ TEST(MenuLayout, ColumnsRowsAndLabels) {
     int menu, column, firstRow, lastRow;
     const char* last;
   } cases[] = {{kMainMenu, 31, 8, 22, "(0) Exit Program"},
-               {kSetUpMenu, 25, 8, 22, "(0) Return To Main Menu"},
+               {kSetUpMenu, 25, 7, 23, "(0) Return To Main Menu"},
                {kTransactionsMenu, 25, 9, 21, "(0) Return To Main Menu"},
                {kReportsMenu, 27, 7, 23, "(0) Return To Main Menu"}};
   for (auto c : cases) {
@@ -99,7 +99,7 @@ TEST(MainMenu, SubMenusOpenAndReturn) {
   s.Type("2");
   s.Run(MainMenu);
   EXPECT_EQ(s.Text(31, 3, 20), "Coinwick Set Up Menu");
-  EXPECT_EQ(s.Text(25, 8, 19), "(1) Create New File");
+  EXPECT_EQ(s.Text(25, 7, 19), "(1) Create New File");
 
   Session t;
   t.Type("223456780");  // items 2-7 need a data set: nothing happens; 0 back; 0 exits

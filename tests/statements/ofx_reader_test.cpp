@@ -39,7 +39,7 @@ TEST(OfxStatement, Windows1252NamesReadAsSuch) {
   ASSERT_EQ(read.statement.lines.size(), 1u);
   EXPECT_EQ(read.statement.lines[0].description, "CAF\x90 ?");
   EXPECT_EQ(read.statement.lines[0].contentKey,
-            ContentKey("031226", -4.50, "CAF\xC3\x89 \xE2\x82\xAC"));
+            StatementContentKey("031226", -4.50, "CAF\xC3\x89 \xE2\x82\xAC"));
 }
 
 TEST(OfxStatement, XmlForm) {
@@ -82,10 +82,10 @@ TEST(OfxStatement, CharacterReferencesArriveAsTheirLetters) {
   ASSERT_TRUE(sgml.ok && xml.ok) << sgml.message << xml.message;
   EXPECT_EQ(sgml.statement.lines.at(0).description, "CAF\x82 ?5 & CO ?  X");
   EXPECT_EQ(sgml.statement.lines.at(0).contentKey,
-            ContentKey("031226", -4.50, "CAF\xC3\xA9 \xE2\x82\xAC" "5 & CO ?  X"));
+            StatementContentKey("031226", -4.50, "CAF\xC3\xA9 \xE2\x82\xAC" "5 & CO ?  X"));
   EXPECT_EQ(xml.statement.lines.at(0).description, "CAF\x82 ?5 & CO ?  X");
   EXPECT_EQ(xml.statement.lines.at(0).contentKey,
-            ContentKey("101226", -7.25, "CAF\xC3\xA9 \xE2\x82\xAC" "5 & CO \xE2\x98\x83  X"));
+            StatementContentKey("101226", -7.25, "CAF\xC3\xA9 \xE2\x82\xAC" "5 & CO \xE2\x98\x83  X"));
 }
 
 TEST(OfxStatement, WhatTheLibraryCannotReadChangesNothingAndSaysNothing) {

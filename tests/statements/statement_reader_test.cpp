@@ -25,7 +25,7 @@ void ExpectLines(const StatementRead& read, const std::vector<Expected>& expecte
     EXPECT_EQ(line.description, StatementTextToCodePage(expected[i].description, kDescriptionWidth))
         << i;
     EXPECT_EQ(line.contentKey,
-              ContentKey(expected[i].date, expected[i].amount, expected[i].description))
+              StatementContentKey(expected[i].date, expected[i].amount, expected[i].description))
         << i;
   }
 }
@@ -106,6 +106,49 @@ TEST(CsvStatement, AMalformedLineIsNamedAndNothingIsRead) {
   StatementRead openQuote = ReadStatementBytes("Date,Description,Amount\n01/12/2026,\"A,1.00\n");
   EXPECT_FALSE(openQuote.ok);
   EXPECT_EQ(openQuote.errorLine, 2);
+}
+
+// One bad amount among good ones: no column is wholly numeric, yet the error names the bad
+// row, not the first.
+TEST(CsvStatement, ABadRowIsNamedWhenNoColumnIsWhollyNumeric) {
+  struct Case {
+    const char* bytes;
+    int line;
+  };
+  for (Case c : {Case{"Date,Description,Amount\n01/12/2026,A,-1.00\n02/12/2026,B,1.0x\n"
+                      "03/12/2026,C,-2.00\n",
+                      3},
+                 Case{"01/12/2026,A,-1.00\n02/12/2026,B,-3.00\n03/12/2026,C,two\n", 3},
+                 Case{"Date,Description,Out,In\n01/12/2026,A,1.00,\n02/12/2026,B,,2.00\n"
+                      "03/12/2026,C,x,\n",
+                      4},
+                 Case{"Date;Description;Amount\n01/12/2026;A;-1,00\n02/12/2026;B;-1,x0\n", 3}}) {
+    StatementRead read = ReadStatementBytes(c.bytes);
+    EXPECT_FALSE(read.ok) << c.bytes;
+    EXPECT_EQ(read.errorLine, c.line) << c.bytes;
+  }
+}
+
+// A kept layout against a changed file: the columns it no longer fits, by name and number.
+TEST(CsvStatement, TheColumnsAKeptLayoutNoLongerFitsAreNamed) {
+  CsvLayout kept;  // date 1, description 2, amount 3
+  kept.skipLines = 1;
+  kept.balanceColumn = 4;
+  struct Case {
+    const char* bytes;
+    const char* misfits;
+  };
+  for (Case c : {
+           Case{"Date,Text,Amount,Balance\n01/12/2026,A,-1.00,9.00\n", ""},
+           Case{"Date,Text,Amount,Balance\n01/12/2026,A,-1.00,9.00\n02/12/2026,B,x,8.00\n"
+                "03/12/2026,C,-1.00,7.00\n",
+                ""},  // one bad row is the file's fault
+           Case{"Date,Ref,Text,Amount,Balance\n01/12/2026,R,A,-1.00,9.00\n", "Amount Column 3"},
+           Case{"Text,Date,Amount\n A,01/12/2026,-1.00\n", "Date Column 1, Balance Column 4"},
+           Case{"Date,Amount\n01/12/2026,-1.00\n", "Amount Column 3, Balance Column 4"},
+       }) {
+    EXPECT_EQ(JoinedNames(MisfitCsvColumns(kept, ReadCsvTable(c.bytes))), c.misfits) << c.bytes;
+  }
 }
 
 TEST(QifStatement, BankFormRecords) {
