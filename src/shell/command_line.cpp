@@ -282,7 +282,7 @@ bool StatementOptionsGiven(const ImportRequest& r) {
   return !r.defaultType.empty() || r.dateColumn || r.yearDigits || r.descriptionColumn ||
          r.descriptionColumn2 || r.amountColumn || r.debitColumn || r.creditColumn || r.skipLines ||
          r.typeColumn || r.balanceColumn || r.dateOrder || r.dateSeparator || r.decimalMark ||
-         r.signsReversed;
+         r.signsReversed || r.detectLayout;
 }
 
 // A statement to import, or none to undo the last import.
@@ -290,7 +290,7 @@ std::string StatementFileRefused(CommandLine& line) {
   if (line.import.undo && !line.import.file.empty())
     return "--undo excludes FILE (see coinwick --help)";
   if (line.import.undo && StatementOptionsGiven(line.import))
-    return "--undo excludes --default-type and the CSV layout (see coinwick --help)";
+    return "--undo excludes --default-type and the CSV layout options (see coinwick --help)";
   if (!line.import.undo && line.import.file.empty())
     return "FILE is required (see coinwick --help)";
   return "";

@@ -425,7 +425,8 @@ TEST(CommandLine, AnImportsMistakesAreStatusTwo) {
         // An undo reads no statement: a statement's options are a mistake, not left unused.
         {"import", "HOME", "HO", "--undo", "--default-type", "FOOD"},
         {"import", "HOME", "HO", "--undo", "--date-column", "2"},
-        {"import", "HOME", "HO", "--reversed-signs", "--undo"}}) {
+        {"import", "HOME", "HO", "--reversed-signs", "--undo"},
+        {"import", "HOME", "HO", "--undo", "--detect-layout"}}) {
     Parsed parsed = Parse(args);
     EXPECT_EQ(parsed.line.action, CommandLine::Action::Exit) << args.back();
     EXPECT_EQ(parsed.line.exitStatus, kExitUsage) << args.back();
