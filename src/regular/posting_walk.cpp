@@ -4,7 +4,6 @@
 #include <string>
 
 #include "model/date.h"
-#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -120,11 +119,7 @@ bool OccurrenceWalk::Advance() {
 }
 
 int AccountForCode(const DataSet& data, std::string_view code) {
-  if (code.empty()) return 0;
-  int found = 0;
-  for (int slot = 1; slot <= data.AccountCount; ++slot)
-    if (CodeStartsWith(data.Accounts[slot].code, code)) found = slot;
-  return found;
+  return code.empty() ? 0 : LastAccountStartingWith(data, code);
 }
 
 OccurrencePlan PlanRegularOccurrences(const DataSet& data, const RegularTransaction& regular) {
