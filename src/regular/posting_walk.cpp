@@ -28,11 +28,6 @@ Step StepOf(std::string_view frequency) {
   return {};
 }
 
-void NextYear(int& month, int& year) {
-  month -= 12;
-  year = (year + 1) % 100;
-}
-
 LedgerEntry EntryFor(const RegularTransaction& regular) {
   LedgerEntry entry{"", regular.typeCode, regular.reconciledMark, regular.description,
                     regular.amount};
@@ -101,16 +96,10 @@ bool OccurrenceWalk::Next() {
 // from the 31st comes back to the 31st after a shorter month. False when the two-digit
 // year would wrap past 2079.
 bool OccurrenceWalk::Advance() {
-  if (months_ > 0) {
-    month_ += months_;
-    if (month_ > 12) NextYear(month_, year_);
-  } else {
-    day_ += days_;
-    while (day_ > MonthDays(month_, year_)) {
-      day_ -= MonthDays(month_, year_);
-      if (++month_ > 12) NextYear(month_, year_);
-    }
-  }
+  if (months_ > 0)
+    StepMonth(month_, year_, months_);
+  else
+    StepDays(day_, month_, year_, days_);
   shownDay_ = std::min(day_, MonthDays(month_, year_));
   int next = SortNumber(shownDay_, month_, year_);
   if (next <= cur_) return false;
