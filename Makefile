@@ -12,7 +12,7 @@ DIST ?= dist
 CHECK_BUILD ?= build-check
 FUZZ_SECONDS ?= 30
 FUZZERS = accounts_file_fuzz setup_file_fuzz ledger_open_fuzz key_decoder_fuzz printer_reason_fuzz \
-          csv_statement_fuzz qif_statement_fuzz import_file_fuzz ofx_hand_back_fuzz ofx_prepare_fuzz \
+          csv_statement_fuzz qif_statement_fuzz import_file_fuzz ofx_hand_back_fuzz ofx_prepare_fuzz ofx_parts_fuzz \
           export_fuzz intent_note_fuzz
 
 # The plain build's suite again under a fake clock, each date a few seconds before midnight so

@@ -99,6 +99,7 @@ void RunListScreen(ListScreen& s) {
   DrawListFrame(s.console, s.layout);
   s.ShowPage(ListPage::First, 1);
   for (;;) {
+    s.BeforeKey();
     ListCell cell = s.CursorCell();
     int key = ShowFieldAndReadKey(s.console, cell.column, s.cursor.row, cell.width, s.CursorText());
     if (key == KeyCode::Esc) return;
@@ -107,6 +108,7 @@ void RunListScreen(ListScreen& s) {
       s.console.ShowStatus(s.Hint());
     }
     ActOnKey(s, s.OwnKey(key));
+    if (s.Finished()) return;
   }
 }
 

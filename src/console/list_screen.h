@@ -68,6 +68,10 @@ class ListScreen {
 
   // The status line while the keys run; the screens with a count of their own change it.
   virtual std::string Hint() const { return std::string(kListHint); }
+  // Before each key is read: a screen whose status line follows the cursor shows it here.
+  virtual void BeforeKey() {}
+  // After each key: true when the screen ends on a key of its own (a pick list's Enter).
+  virtual bool Finished() const { return false; }
 
   // The whole page after the window moved; by default drawn again from the cursor's top.
   virtual void ShowPage(ListPage why, int oldTop);
@@ -104,7 +108,8 @@ class TwoColumnList : public ListScreen {
   bool onSecond_ = false;
 };
 
-// Shows the hint, draws the frame and the first page, then runs the keys until Esc.
+// Shows the hint, draws the frame and the first page, then runs the keys until Esc (or
+// until the screen is finished).
 void RunListScreen(ListScreen& screen);
 
 }  // namespace cw

@@ -112,6 +112,10 @@ void MarkMatches(ImportPlan& plan, std::vector<KnownEntry>& entries) {
            std::tie(b.reconciled, b.days, b.distance, b.line, b.entry);
   });
   for (const Pair& pair : pairs) {
+    const KnownEntry& entry = entries[pair.entry];
+    plan.lines[pair.line].candidates.push_back({entry.record, entry.position, entry.type});
+  }
+  for (const Pair& pair : pairs) {
     PlanLine& p = plan.lines[pair.line];
     KnownEntry& entry = entries[pair.entry];
     if (p.status != LineStatus::New || entry.paired) continue;
@@ -168,18 +172,38 @@ class TypeGuesser {
   std::unordered_map<std::string, std::string> regulars_;
 };
 
-// The file's own type, else a rule's, else the history's.
+// The file's own type, else a rule's, else the history's: a New line's, and a line that may
+// pair keeps it for when it does not.
 void PlanNewLines(const Books& books, ImportPlan& plan, const std::vector<ImportRule>& rules) {
   TypeGuesser guesser(books);
   RuleMatcher matcher(books.Tables(), rules);
   for (PlanLine& p : plan.lines) {
-    if (p.status != LineStatus::New) continue;
+    if (p.status != LineStatus::New && p.candidates.empty()) continue;
     const std::string& fileType = p.line.typeCode;
     p.typeKept = Usable(books.Tables(), fileType);
-    p.type = p.typeKept ? fileType : matcher.TypeFor(p.line.description);
-    if (p.type.empty()) p.type = guesser.Guess(p.line.description);
+    p.unpairedType = p.typeKept ? fileType : matcher.TypeFor(p.line.description);
+    if (p.unpairedType.empty()) p.unpairedType = guesser.Guess(p.line.description);
+    if (p.status != LineStatus::New) continue;
+    p.type = p.unpairedType;
     p.taken = !p.type.empty();
   }
+}
+
+bool PairedElsewhere(const ImportPlan& plan, int index, int record) {
+  for (int i = 0; i < static_cast<int>(plan.lines.size()); ++i)
+    if (i != index && plan.lines[i].status == LineStatus::Match &&
+        plan.lines[i].matchRecord == record)
+      return true;
+  return false;
+}
+
+void PairWith(PlanLine& line, const MatchCandidate* entry) {
+  line.status = entry ? LineStatus::Match : line.unpairedStatus;
+  line.type = entry ? entry->type : line.unpairedType;
+  line.matchRecord = entry ? entry->record : 0;
+  line.matchPosition = entry ? entry->position : 0;
+  line.taken =
+      line.status == LineStatus::Match || (line.status == LineStatus::New && !line.type.empty());
 }
 
 }  // namespace
@@ -211,9 +235,10 @@ ImportPlan BuildImportPlan(const Books& books, int account, const Statement& sta
   // Before the year's check: an entry carried from the year before clears on a line of it.
   std::vector<KnownEntry> entries = AccountEntries(books, account, kept);
   MarkMatches(plan, entries);
-  for (PlanLine& p : plan.lines)
-    if (p.status == LineStatus::New && !Date(p.line.date).InYear(books.Tables().Year))
-      p.status = LineStatus::Year;
+  for (PlanLine& p : plan.lines) {
+    if (!Date(p.line.date).InYear(books.Tables().Year)) p.unpairedStatus = LineStatus::Year;
+    if (p.status == LineStatus::New) p.status = p.unpairedStatus;
+  }
   PlanNewLines(books, plan, rules);
   RecountFull(plan);
   return plan;
@@ -270,8 +295,12 @@ int SetTypeForDescription(const DataSet& tables, ImportPlan& plan, int index,
   std::string description = NormalisedDescription(plan.lines[index].line.description);
   int changed = 0;
   for (PlanLine& line : plan.lines) {
-    if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
     if (NormalisedDescription(line.line.description) != description) continue;
+    if (!line.candidates.empty()) {  // for when it is unpaired
+      line.unpairedType = type;
+      line.typeKept = true;
+    }
+    if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
     if (line.type.empty() && line.status == LineStatus::New) line.taken = true;
     line.type = type;
     line.typeKept = true;
@@ -288,8 +317,13 @@ int SetTypesByRules(const DataSet& tables, ImportPlan& plan, int index,
   int changed = 0;
   for (int i = 0; i < static_cast<int>(plan.lines.size()); ++i) {
     PlanLine& line = plan.lines[i];
-    if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
     if (i != index && line.typeKept) continue;
+    if (line.status == LineStatus::Match) {  // for when it is unpaired
+      if (std::string type = matcher.TypeFor(line.line.description); !type.empty())
+        line.unpairedType = type;
+      continue;
+    }
+    if (line.status != LineStatus::New && line.status != LineStatus::Full) continue;
     std::string type = matcher.TypeFor(line.line.description);
     if (type.empty() || type == line.type) continue;
     if (line.type.empty() && line.status == LineStatus::New) line.taken = true;
@@ -316,6 +350,31 @@ PlanCounts CountPlan(const ImportPlan& plan) {
     }
   }
   return counts;
+}
+
+bool AnyLineTakable(const PlanCounts& counts) { return counts.fresh + counts.match > 0; }
+
+int PairingNumber(const PlanLine& line) {
+  if (line.status != LineStatus::Match) return 0;
+  for (std::size_t c = 0; c < line.candidates.size(); ++c)
+    if (line.candidates[c].record == line.matchRecord) return static_cast<int>(c) + 1;
+  return 0;
+}
+
+bool MovePairing(ImportPlan& plan, int index, int step) {
+  if (index < 0 || index >= static_cast<int>(plan.lines.size())) return false;
+  PlanLine& line = plan.lines[index];
+  int unpaired = static_cast<int>(line.candidates.size()), places = unpaired + 1;
+  if (unpaired == 0 || line.status == LineStatus::Seen) return false;
+  int at = PairingNumber(line) == 0 ? unpaired : PairingNumber(line) - 1;
+  for (int k = 1; k < places; ++k) {
+    int next = ((at + step * k) % places + places) % places;
+    if (next != unpaired && PairedElsewhere(plan, index, line.candidates[next].record)) continue;
+    PairWith(line, next == unpaired ? nullptr : &line.candidates[next]);
+    RecountFull(plan);
+    return true;
+  }
+  return false;
 }
 
 std::string GuessType(const Books& books, std::string_view description) {

@@ -14,6 +14,13 @@ namespace cw {
 enum class LineStatus { Seen, Match, New, Year, Full };
 std::string_view StatusName(LineStatus status);
 
+// An entry a line may pair with: the same amount, within the days of the match window, and
+// not paired by an earlier import.
+struct MatchCandidate {
+  int record = 0, position = 0;
+  std::string type;
+};
+
 struct PlanLine {
   StatementLine line;
   LineStatus status = LineStatus::New;
@@ -22,6 +29,10 @@ struct PlanLine {
   int matchRecord = 0;      // Match: the ledger record of the entry it pairs with
   int matchPosition = 0;    // Match: that entry's position in the account
   bool taken = false;
+  std::vector<MatchCandidate> candidates;  // best first
+  // What the line is when it pairs with none of them: New (Year outside the year), this type.
+  LineStatus unpairedStatus = LineStatus::New;
+  std::string unpairedType;
 };
 
 struct ImportPlan {
@@ -61,6 +72,15 @@ int SetTypesByRules(const DataSet& tables, ImportPlan& plan, int index,
                     const std::vector<ImportRule>& rules);
 
 PlanCounts CountPlan(const ImportPlan& plan);
+// False when every line is Seen, Year or Full: there is nothing to import.
+bool AnyLineTakable(const PlanCounts& counts);
+
+// The line paired with the next (step 1) or the previous (-1) of its candidates that no other
+// line pairs with, the line unpaired standing between the last and the first. False when it
+// has no other place to go.
+bool MovePairing(ImportPlan& plan, int index, int step);
+// The candidate a Match line pairs with, 1 to the count; 0 when unpaired.
+int PairingNumber(const PlanLine& line);
 
 // The type of the most recent entry of any account with the same description (upper-cased,
 // digits ignored), else of a regular transaction with it; empty when none.

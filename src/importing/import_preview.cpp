@@ -7,9 +7,12 @@
 #include "console/list_screen.h"
 #include "console/number_mask.h"
 #include "console/text_fit.h"
+#include "dataset/choose_type.h"
 #include "dataset/screen_header.h"
+#include "files/ledger_store.h"
 #include "importing/import_question.h"
 #include "importing/rule_from_line.h"
+#include "model/type_table.h"
 #include "program/program.h"
 #include "text/case_rule.h"
 
@@ -17,10 +20,10 @@ namespace cw {
 namespace {
 
 constexpr int kAccountRow = 6, kKeysRow = 24, kLeftColumn = 2;
-constexpr std::string_view kPreviewKeys =
-    "[Space] Take/Leave  [F1] Type  [F2] Layout  [PgDn] [PgUp]  [Esc] Finish";
-constexpr std::string_view kPreviewKeysNoLayout =
-    "[Space] Take/Leave  [F1] Type  [PgDn] [PgUp]  [Esc] Finish";
+// The key line names the most used keys, those the screen has; 78 columns at most.
+constexpr std::string_view kPreviewKeys = "[Space] Take  [Enter] Type  [Tab] Match",
+                           kRuleKey = "  [Ins] Rule", kLayoutKey = "  [F2] Layout",
+                           kFinishKey = "  [Esc] Finish";
 // Amounts are written with "#######.##".
 constexpr int kAmountWidth = 7, kAmountDecimals = 2;
 
@@ -42,9 +45,33 @@ bool IsCodeKey(int key) {
   return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') || (key >= '0' && key <= '9');
 }
 
+// Why a line cannot be taken, or given a type.
+std::string_view TakeRefusal(const PlanLine& line) {
+  switch (line.status) {
+    case LineStatus::Seen: return "This Line Was Imported Before";
+    case LineStatus::Year: return "This Line Is Outside The Financial Year";
+    case LineStatus::Full: return "The Account Has No Room For This Line";
+    case LineStatus::New:
+    case LineStatus::Match: break;
+  }
+  return "Choose A Type First";
+}
+std::string_view TypeRefusal(const PlanLine& line) {
+  return line.status == LineStatus::Match ? "A Match Line Keeps Its Entry's Type"
+                                          : TakeRefusal(line);
+}
+std::string_view CodeRefusal(const DataSet& data, std::string_view code) {
+  if (code == kTransferType) return "A Statement Line Cannot Be A Transfer";
+  if (FindType(data, code) >= kTypeNotFound) return "Transaction Type Is Undefined";
+  return "";
+}
+
 const HelpLine kPreviewHelp[] = {
     {"Space", "Take Or Leave The Line"},
-    {"F1, a letter", "Set The Line's Type (And Its Like)"},
+    {"Enter", "Choose The Type From A List, Or Add One"},
+    {"F1, a letter", "Type The Line's Type (Set For Its Like)"},
+    {"Tab, Right", "Match: Pair With The Next Entry, Or None"},
+    {"Left", "Match: Pair With The Entry Before"},
     {"F2", "Show The CSV Layout Again"},
     {"Ins", "Make A Rule From This Line"},
     {"Up, Down", "Move One Line"},
@@ -68,7 +95,9 @@ class PreviewList : public ListScreen {
     console.Write(
         kLeftColumn, kAccountRow,
         TrimText(account.name) + " A/No: " + TrimText(account.number) + "  " + screen_.fileName);
-    console.Write(kLeftColumn, kKeysRow, screen_.relayout ? kPreviewKeys : kPreviewKeysNoLayout);
+    console.Write(kLeftColumn, kKeysRow,
+                  std::string(kPreviewKeys) + std::string(screen_.keepRule ? kRuleKey : "") +
+                      std::string(screen_.relayout ? kLayoutKey : "") + std::string(kFinishKey));
   }
 
   int Last() const override { return static_cast<int>(plan_.lines.size()); }
@@ -83,9 +112,18 @@ class PreviewList : public ListScreen {
   bool InUseAtCursor() const override { return false; }
   void RemoveAtCursor() override {}
   std::string Hint() const override { return PreviewCountText(CountPlan(plan_)); }
+  void BeforeKey() override;
 
  private:
   PlanLine& Line() const { return plan_.lines[cursor.index - 1]; }
+  std::string PairingText() const;
+  void Refuse(std::string_view why) {
+    console.Beep();
+    refusal_ = why;
+  }
+  void SetType(std::string_view code);
+  void ChooseFromList();
+  void MovePairingBy(int step);
   void Relayout();
   void MakeRule();
   void DrawWhole();
@@ -93,6 +131,7 @@ class PreviewList : public ListScreen {
   Program& program_;
   const PreviewScreen& screen_;
   ImportPlan& plan_;
+  std::string refusal_;  // shown until the next key
 };
 
 void PreviewList::DrawRow(int index, int row, Attr attr) {
@@ -111,40 +150,98 @@ void PreviewList::DrawRow(int index, int row, Attr attr) {
   cell(kPreviewTakeCell, TakeText(line));
 }
 
-// A type for this line and every line of its description; a refused code beeps.
+// The status line follows the cursor: a Match line names its entry; a refusal says why once.
+void PreviewList::BeforeKey() {
+  PlanCounts counts = CountPlan(plan_);
+  if (!refusal_.empty())
+    console.ShowStatus(refusal_);
+  else if (!AnyLineTakable(counts))
+    console.ShowStatus(NothingToImportText(counts));
+  else if (PairingNumber(Line()) > 0)
+    console.ShowStatus(PairingText());
+  else
+    console.ShowStatus(Hint());
+  refusal_.clear();
+}
+
+std::string PreviewList::PairingText() const {
+  const PlanLine& line = Line();
+  LedgerEntryView entry = ReadReportEntry(program_, plan_.account, line.matchPosition);
+  std::string amount = FormatWithMask(entry.amount, kAmountWidth, kAmountDecimals);
+  amount.erase(0, amount.find_first_not_of(' '));
+  return "Pairs With " + DateText(entry.date) + "  " + std::string(entry.description) + "  " +
+         amount + "  (" + std::to_string(PairingNumber(line)) + " Of " +
+         std::to_string(line.candidates.size()) + ")";
+}
+
+// The type for this line and every line of its description; a refused code keeps the old one.
+void PreviewList::SetType(std::string_view code) {
+  if (std::string_view why = CodeRefusal(program_.data, code); !why.empty())
+    Refuse(why);
+  else
+    SetTypeForDescription(program_.data, plan_, cursor.index - 1, code);
+}
+
 int PreviewList::EditAtCursor(int key) {
   if (!TypeSettable(Line())) {
-    console.Beep();
+    Refuse(TypeRefusal(Line()));
     return kNoListKey;
   }
-  std::string code =
-      UpperCodePage(TrimText(EditField(console, kPreviewTypeCell.column, cursor.row,
-                                       kPreviewTypeCell.width, "S", key, Line().type, 0)));
-  if (code != Line().type &&
-      SetTypeForDescription(program_.data, plan_, cursor.index - 1, code) == 0)
-    console.Beep();
+  std::string code = TypeCodeFromField(EditField(console, kPreviewTypeCell.column, cursor.row,
+                                                 kPreviewTypeCell.width, "S", key, Line().type, 0));
+  if (!code.empty() && code != Line().type) SetType(code);
   ShowPage(ListPage::First, cursor.Top());
   return kNoListKey;
 }
 
+// The types list over the preview, which is drawn again whole afterwards.
+void PreviewList::ChooseFromList() {
+  if (!TypeSettable(Line())) {
+    Refuse(TypeRefusal(Line()));
+    return;
+  }
+  console.ClearWindow(1, kKeysRow, kScreenColumns, kKeysRow);
+  console.Write(kLeftColumn, kKeysRow, "Type For: " + Line().line.description);
+  std::string code = ChooseType(program_, Line().type);
+  if (!code.empty() && code != Line().type) SetType(code);
+  DrawWhole();
+}
+
+void PreviewList::MovePairingBy(int step) {
+  if (MovePairing(plan_, cursor.index - 1, step))
+    ShowPage(ListPage::First, cursor.Top());
+  else
+    Refuse(Line().candidates.empty() ? "No Entry Of This Amount Within 7 Days"
+                                     : "No Other Entry To Pair With");
+}
+
 int PreviewList::OwnKey(int key) {
-  if (key == KeyCode::Space) {
-    if (SetLineTaken(plan_, cursor.index - 1, !Line().taken))
-      ShowPage(ListPage::First, cursor.Top());
-    else
-      console.Beep();
-    console.ShowStatus(Hint());
-    return kNoListKey;
+  switch (key) {
+    case KeyCode::Space:
+      if (SetLineTaken(plan_, cursor.index - 1, !Line().taken))
+        ShowPage(ListPage::First, cursor.Top());
+      else
+        Refuse(TakeRefusal(Line()));
+      return kNoListKey;
+    case KeyCode::Enter:
+      ChooseFromList();
+      return kNoListKey;
+    case KeyCode::Tab:
+    case KeyCode::Right:
+      MovePairingBy(1);
+      return kNoListKey;
+    case KeyCode::Left:
+      MovePairingBy(-1);
+      return kNoListKey;
+    case KeyCode::F2:
+      if (screen_.relayout) Relayout();
+      return kNoListKey;
+    case KeyCode::Ins:
+      MakeRule();
+      return kNoListKey;
+    default:
+      return key;
   }
-  if (key == KeyCode::F2 && screen_.relayout) {
-    Relayout();
-    return kNoListKey;
-  }
-  if (key == KeyCode::Ins) {
-    MakeRule();
-    return kNoListKey;
-  }
-  return key;
 }
 
 // The form takes the screen; afterwards the preview is drawn again whole. A plan of no
@@ -162,13 +259,16 @@ void PreviewList::DrawWhole() {
   DrawAround();
   DrawListFrame(console, layout);
   ShowPage(ListPage::First, cursor.Top());
-  console.ShowStatus(Hint());
 }
 
 // A rule from the line, kept with the set; the set's rules then type the line and the lines
 // whose type no one chose.
 void PreviewList::MakeRule() {
-  if (!screen_.keepRule || !TypeSettable(Line())) {
+  if (!TypeSettable(Line())) {
+    Refuse(TypeRefusal(Line()));
+    return;
+  }
+  if (!screen_.keepRule) {
     console.Beep();
     return;
   }
@@ -191,6 +291,11 @@ std::string PreviewCountText(const PlanCounts& c) {
          std::to_string(c.full);
 }
 
+std::string NothingToImportText(const PlanCounts& c) {
+  return "Nothing To Import: Seen " + std::to_string(c.seen) + ", Year " + std::to_string(c.year) +
+         ", Full " + std::to_string(c.full) + "; [Esc] To Leave";
+}
+
 std::string PreviewQuestion(const PlanCounts& c) {
   return "Import " + std::to_string(c.taken_new) + " New, Reconcile " +
          std::to_string(c.taken_matched) + " Matched (Y/N)?";
@@ -201,6 +306,7 @@ PreviewAnswer RunPreview(Program& program, const PreviewScreen& screen, ImportPl
   list.DrawAround();
   for (;;) {
     RunListScreen(list);
+    if (!AnyLineTakable(CountPlan(plan))) return PreviewAnswer::Leave;
     ImportAnswer answer = AskYesNoOrLeave(program.console, PreviewQuestion(CountPlan(plan)));
     if (answer == ImportAnswer::Yes) return PreviewAnswer::Import;
     if (answer == ImportAnswer::Leave) return PreviewAnswer::Leave;

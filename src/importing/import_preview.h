@@ -1,5 +1,6 @@
 // The preview of a statement: one row per line with what the import will do with it, on
-// the list mechanism; Space takes or leaves a line, F1 sets a type, Esc asks to go ahead.
+// the list mechanism; Space takes or leaves a line, a typed code or the types list sets a
+// type, Tab moves a Match line's pairing, Esc asks to go ahead (or leaves, with nothing to take).
 #pragma once
 #include <functional>
 #include <optional>
@@ -36,8 +37,10 @@ struct PreviewScreen {
 };
 PreviewAnswer RunPreview(Program& program, const PreviewScreen& screen, ImportPlan& plan);
 
-// What the status line counts while the keys run, and the question on Esc.
+// What the status line counts while the keys run (or says when nothing can be taken), and
+// the question on Esc.
 std::string PreviewCountText(const PlanCounts& counts);
+std::string NothingToImportText(const PlanCounts& counts);
 std::string PreviewQuestion(const PlanCounts& counts);
 
 }  // namespace cw

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "console/field_editor.h"
 #include "model/heap_sort.h"
 #include "text/case_rule.h"
 
@@ -44,6 +45,24 @@ std::array<int, kMaxTypes + 1> TypesInCodeOrder(const DataSet& data) {
   std::stable_sort(first, last,
                    [&](int a, int b) { return CompareCodes(data.Types[a].code, data.Types[b].code) < 0; });
   return order;
+}
+
+std::string TypeCodeFromField(std::string_view field) {
+  std::string code = UpperCodePage(TrimText(field));
+  return IsEditCancelled(code) ? std::string() : code;
+}
+
+bool InsertType(DataSet& data, const TransactionType& type) {
+  if (data.TypeCount >= kMaxTypes) return false;
+  auto first = data.Types.begin() + 1, last = first + data.TypeCount;
+  auto place =
+      std::upper_bound(first, last, type, [](const TransactionType& a, const TransactionType& b) {
+        return CompareCodes(a.code, b.code) < 0;
+      });
+  std::move_backward(place, last, last + 1);
+  *place = type;
+  ++data.TypeCount;
+  return true;
 }
 
 }  // namespace cw

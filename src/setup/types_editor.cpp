@@ -6,6 +6,7 @@
 #include "console/help_window.h"
 #include "console/list_screen.h"
 #include "console/text_fit.h"
+#include "dataset/choose_type.h"
 #include "dataset/open_close.h"
 #include "dataset/screen_header.h"
 #include "model/type_table.h"
@@ -13,10 +14,6 @@
 
 namespace cw {
 namespace {
-
-constexpr ListCell kTypeCodeCell{23, 4}, kTypeDescriptionCell{28, 30};
-constexpr ListCell kTypeCells[] = {kTypeCodeCell, kTypeDescriptionCell};
-constexpr ListFrameLayout kTypesLayout{22, 37, "Type Description", kTypeCells};
 
 // The highest index the cursor may reach: the empty row after the types, while there is room.
 int LastRow(const DataSet& data) { return std::min(data.TypeCount + 1, kMaxTypes); }
@@ -88,8 +85,8 @@ int TypesList::EditAtCursor(int key) {
   TransactionType before = type;
   int row = cursor.row;
   if (!OnSecond()) {
-    std::string code = UpperCodePage(EditField(console, kTypeCodeCell.column, row,
-                                               kTypeCodeCell.width, "CS", key, type.code, 0));
+    std::string code = TypeCodeFromField(EditField(console, kTypeCodeCell.column, row,
+                                                   kTypeCodeCell.width, "CS", key, type.code, 0));
     if (!code.empty()) type.code = code;  // a code cannot be emptied, only deleted
     console.Write(kTypeCodeCell.column, row, FitText(type.code, kTypeCodeCell.width));
   } else if (type.code.empty()) {

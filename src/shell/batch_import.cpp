@@ -173,8 +173,11 @@ void ApplyDefaultType(Program& program, ImportPlan& plan, const std::string& cod
   RecountFull(plan);
 }
 
-void ReportOutcome(const ImportOutcome& outcome, std::ostream& out) {
-  out << "Imported " << outcome.added << " New, Reconciled " << outcome.reconciled << " Matched\n";
+void ReportOutcome(const ImportPlan& plan, const ImportOutcome& outcome, std::ostream& out) {
+  if (AnyLineTakable(CountPlan(plan)))
+    out << "Imported " << outcome.added << " New, Reconciled " << outcome.reconciled << " Matched\n";
+  else
+    out << "Nothing to import: every line is Seen, Year or Full\n";
   if (!outcome.closingBalance) return;
   out << "Statement balance " << Money(*outcome.closingBalance) << ", reconciled balance "
       << Money(outcome.reconciledBalance) << (outcome.Agrees() ? ": they agree" : ": they differ") << "\n";
@@ -228,7 +231,7 @@ void Import(Program& program, const ImportRequest& request, ImportWrites& writes
       err << "coinwick: " << request.file << ": line " << line.line.sourceLine
           << " left out: no type (give --default-type CODE)\n";
   StopIfRequested();  // the last point at which the set is as it was found
-  ReportOutcome(Write(program, request, plan, state, writes, err), out);
+  ReportOutcome(plan, Write(program, request, plan, state, writes, err), out);
   FlushOutput(out);
 }
 

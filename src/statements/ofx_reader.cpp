@@ -13,12 +13,14 @@
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "model/amount.h"
 #include "statements/child_run.h"
 #include "statements/ofx_hand_back.h"
+#include "statements/ofx_parts.h"
 #include "statements/statement_reader.h"
 #include "text/case_rule.h"
 #include "text/charsets.h"
@@ -32,15 +34,18 @@ constexpr std::size_t kEndSearch = 4096;  // trailing blanks, signatures
 constexpr std::size_t kHeaderSearch = 1024;  // the header or the XML declaration
 
 struct Gathered {
-  std::string text;
-  int count = 0;
-  bool balanceGiven = false;
+  std::string lines;     // in the hand-back form
+  int count = 0;         // lines kept
+  int transactions = 0;  // every transaction the library gave
+  int statements = 0;
+  std::optional<long long> balance;  // the first statement's ledger balance
 };
 
 long long Cents(double amount) { return Amount(amount).Pence(); }
 
 int OnTransaction(const OfxTransactionData data, void* context) {
   auto* gathered = static_cast<Gathered*>(context);
+  ++gathered->transactions;
   if (!data.amount_valid || !std::isfinite(data.amount) || std::fabs(data.amount) > 1e9) return 0;
   time_t when = data.date_posted_valid ? data.date_posted : data.date_initiated;
   if (!data.date_posted_valid && !data.date_initiated_valid) return 0;
@@ -54,24 +59,29 @@ int OnTransaction(const OfxTransactionData data, void* context) {
   if (data.fi_id_valid) line.id.assign(data.fi_id, strnlen(data.fi_id, sizeof data.fi_id));
   if (data.name_valid) line.name.assign(data.name, strnlen(data.name, sizeof data.name));
   if (data.memo_valid) line.memo.assign(data.memo, strnlen(data.memo, sizeof data.memo));
-  gathered->text += HandBackLine(line);
+  gathered->lines += HandBackLine(line);
   ++gathered->count;
   return 0;
 }
 
 int OnStatement(const OfxStatementData data, void* context) {
   auto* gathered = static_cast<Gathered*>(context);
-  if (data.ledger_balance_valid && !gathered->balanceGiven && std::isfinite(data.ledger_balance) &&
-      std::fabs(data.ledger_balance) < 1e9) {
-    gathered->text += HandBackBalance(Cents(data.ledger_balance));
-    gathered->balanceGiven = true;
-  }
+  ++gathered->statements;
+  if (data.ledger_balance_valid && !gathered->balance && std::isfinite(data.ledger_balance) &&
+      std::fabs(data.ledger_balance) < 1e9)
+    gathered->balance = Cents(data.ledger_balance);
   return 0;
 }
 
-// The prepared copy, in the child's private TMPDIR.
-std::string WriteScratchFile(std::string_view bytes) {
-  std::string path = std::string(std::getenv("TMPDIR")) + "/statement.ofx";
+std::string Answer(const Gathered& gathered) {
+  std::string text = HandBackHeading() + gathered.lines;
+  if (gathered.balance) text += HandBackBalance(*gathered.balance);
+  return text + HandBackEnd(gathered.count);
+}
+
+// A copy for the library, in the child's private TMPDIR.
+std::string WriteScratchFile(const char* name, std::string_view bytes) {
+  std::string path = std::string(std::getenv("TMPDIR")) + "/" + name;
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return {};
   bool written = WriteAllTo(fd, bytes);
@@ -79,9 +89,11 @@ std::string WriteScratchFile(std::string_view bytes) {
 }
 
 struct LibraryRead {
-  std::string answer;  // the hand-back form
-  bool undefinedElement = false;  // its parser met an element the DTD does not declare
-  bool nothing = false;           // not a line nor a balance
+  Gathered gathered;
+  std::string said;  // the parser's complaints
+  // It met an element the DTD does not declare.
+  bool undefinedElement() const { return said.find("\" undefined") != std::string::npos; }
+  bool nothing() const { return gathered.count == 0 && !gathered.balance; }
 };
 
 // The library's reading of the file at `path` with the DTD in `dtdDir` ("" for its own). Its
@@ -89,27 +101,56 @@ struct LibraryRead {
 LibraryRead ReadWithLibrary(const std::string& path, const std::string& dtdDir) {
   std::ostringstream said;
   std::streambuf* was = std::cerr.rdbuf(said.rdbuf());
-  Gathered gathered;
-  gathered.text = HandBackHeading();
+  LibraryRead read;
   LibofxContextPtr context = libofx_get_new_context();
   if (!dtdDir.empty()) libofx_set_dtd_dir(context, dtdDir.c_str());
-  ofx_set_transaction_cb(context, OnTransaction, &gathered);
-  ofx_set_statement_cb(context, OnStatement, &gathered);
+  ofx_set_transaction_cb(context, OnTransaction, &read.gathered);
+  ofx_set_statement_cb(context, OnStatement, &read.gathered);
   libofx_proc_file(context, path.c_str(), AUTODETECT);
   libofx_free_context(context);
   std::cerr.rdbuf(was);
-  gathered.text += HandBackEnd(gathered.count);
-  return {std::move(gathered.text), said.str().find("\" undefined") != std::string::npos,
-          gathered.count == 0 && !gathered.balanceGiven};
+  read.said = said.str();
+  return read;
+}
+
+// The trimmed DTD declares the library's own elements, as they are, minus those no bank or
+// card statement holds: a file that holds one of those, or in which it finds nothing, is
+// read again with the whole DTD.
+std::optional<Gathered> ReadWhole(std::string_view prepared, OfxDtd dtd,
+                                  const std::string& trimmed) {
+  std::string path = WriteScratchFile("statement.ofx", prepared);
+  if (path.empty()) return std::nullopt;
+  LibraryRead read = ReadWithLibrary(path, trimmed);
+  if (dtd == OfxDtd::Trimmed && !trimmed.empty() && (read.undefinedElement() || read.nothing()))
+    read = ReadWithLibrary(path, {});
+  return read.gathered;
+}
+
+// The parts one after another, their lines joined in order; none unless each is read
+// cleanly: no complaint of the parser, one statement with the balance of the others, and
+// each of its transactions given. Everything but the transactions is the same in each.
+std::optional<Gathered> ReadInParts(const std::vector<OfxPart>& parts, const std::string& dtdDir) {
+  Gathered joined;
+  for (std::size_t n = 0; n < parts.size(); ++n) {
+    std::string path = WriteScratchFile("part.ofx", parts[n].bytes);
+    if (path.empty()) return std::nullopt;
+    LibraryRead read = ReadWithLibrary(path, dtdDir);
+    unlink(path.c_str());
+    const Gathered& part = read.gathered;
+    if (!read.said.empty() || part.statements != 1 || part.transactions != parts[n].transactions ||
+        (n > 0 && part.balance != joined.balance))
+      return std::nullopt;
+    joined.balance = part.balance;
+    joined.lines += part.lines;
+    joined.count += part.count;
+  }
+  return joined;
 }
 
 // The library in the child: the lines it finds written back in the hand-back form. The
-// preparation runs here too, under the child's time limit. The trimmed DTD declares the
-// library's own elements, as they are, minus those no bank or card statement holds: a file
-// that holds one of those, or in which it finds nothing, is read again with the whole DTD.
-void ParseInChild(std::string_view bytes, OfxDtd dtd, int answer) {
-  std::string path = WriteScratchFile(PrepareOfxForLibrary(bytes));
-  if (path.empty()) _exit(1);
+// preparation runs here too, under the child's time limit.
+void ParseInChild(std::string_view bytes, OfxDtd dtd, OfxParts how, int answer) {
+  std::string prepared = PrepareOfxForLibrary(bytes);
   setenv("TZ", "UTC0", 1);  // the library reads a plain day in the zone it runs in
   tzset();
   setlocale(LC_MESSAGES, "C");
@@ -117,10 +158,14 @@ void ParseInChild(std::string_view bytes, OfxDtd dtd, int answer) {
   ofx_ERROR_msg = true;  // the parser's errors, among them an undefined element
   std::string trimmed = dtd == OfxDtd::Stock ? std::string() : TrimmedOfxDtdDir();
   if (dtd == OfxDtd::TrimmedAlone && trimmed.empty()) _exit(1);
-  LibraryRead read = ReadWithLibrary(path, trimmed);
-  if (dtd == OfxDtd::Trimmed && !trimmed.empty() && (read.undefinedElement || read.nothing))
-    read = ReadWithLibrary(path, {});
-  WriteAllTo(answer, read.answer);
+  std::vector<OfxPart> parts = OfxStatementParts(prepared, how.lines);
+  std::optional<Gathered> read;
+  if (!parts.empty()) read = ReadInParts(parts, trimmed);
+  if (read && read->count == 0 && !read->balance) read.reset();  // whole, then the stock DTD
+  if (!read && how.alone) _exit(1);
+  if (!read) read = ReadWhole(prepared, dtd, trimmed);
+  if (!read) _exit(1);
+  WriteAllTo(answer, Answer(*read));
 }
 
 // The date tag starting at `at`, by its length; 0 when the tag there is another.
@@ -233,11 +278,12 @@ std::string PrepareOfxForLibrary(std::string_view bytes) {
   return BankDaysOnly(ResolveCharacterReferences(bytes));
 }
 
-StatementRead ReadOfxStatement(std::string_view bytes, const StopCheck& stop, OfxDtd dtd) {
+StatementRead ReadOfxStatement(std::string_view bytes, const StopCheck& stop, OfxDtd dtd,
+                               OfxParts parts) {
   StatementRead refused;
   refused.message = std::string(kStatementUnreadable);
   if (!EndsItsStatement(bytes)) return refused;
-  ChildRun run = RunInChild([bytes, dtd](int fd) { ParseInChild(bytes, dtd, fd); },
+  ChildRun run = RunInChild([bytes, dtd, parts](int fd) { ParseInChild(bytes, dtd, parts, fd); },
                             kTimeLimitSeconds, kLargestAnswer, stop);
   if (run.stopped) {
     refused.stopped = true;

@@ -30,10 +30,17 @@ StatementRead ReadQifStatement(std::string_view bytes);
 // with the program, falling back to the library's own for a file it finds fault with; the
 // trimmed one alone; or the library's own.
 enum class OfxDtd { Trimmed, TrimmedAlone, Stock };
+// A statement of one transaction list goes to the OFX library in parts of about `lines`
+// transactions (0: whole), joined in order; one the parts do not fit, or a part the library
+// finds fault with, is read whole, unless `alone` (the parts or nothing, for tests).
+struct OfxParts {
+  int lines = 500;
+  bool alone = false;
+};
 // OFX is prepared and parsed by a library in a child process with a time limit; `stop` is
 // asked while it waits, and a true answer kills the child and abandons the reading.
 StatementRead ReadOfxStatement(std::string_view bytes, const StopCheck& stop = {},
-                               OfxDtd dtd = OfxDtd::Trimmed);
+                               OfxDtd dtd = OfxDtd::Trimmed, OfxParts parts = {});
 // The folder of the trimmed DTD: ofx-dtd/ beside the program (the build tree) or
 // share/coinwick/ofx-dtd/ above it (installed); "" when neither holds it.
 std::string TrimmedOfxDtdDir();

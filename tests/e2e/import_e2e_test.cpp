@@ -56,7 +56,8 @@ void ImportJune(TmuxPane& pane) {
   pane.Keys("Escape");
   ASSERT_TRUE(pane.WaitFor("Read The Statement With This Layout (Y/N)?"));
   pane.Literal("y");
-  ASSERT_TRUE(pane.WaitFor("Taking 0 New, 1 Match; Left 0, No Type 1, Seen 0, Year 0, Full 0"));
+  // The cursor on the Match line: the status line names the entry it pairs with.
+  ASSERT_TRUE(pane.WaitFor("Pairs With 01/05/89  Shop  -20.00  (1 Of 1)"));
   auto lines = pane.Lines();
   ASSERT_GE(lines.size(), 12u);
   EXPECT_NE(lines[9].find("01/05/89"), std::string::npos) << lines[9];
@@ -64,6 +65,7 @@ void ImportJune(TmuxPane& pane) {
   EXPECT_NE(lines[10].find("SALARY"), std::string::npos) << lines[10];
 
   pane.Keys("Down");
+  ASSERT_TRUE(pane.WaitFor("Taking 0 New, 1 Match; Left 0, No Type 1, Seen 0, Year 0, Full 0"));
   pane.Keys("F1");
   pane.Literal("FOOD");
   pane.Keys("Enter");
@@ -92,6 +94,65 @@ TEST(EndToEnd, ImportACsvStatementThroughThePreview) {
   ASSERT_NO_FATAL_FAILURE(CloseFromSubMenu(pane));
   EXPECT_NE(FileBytes(pane.dir() / "HOME.CW").find("\r\n 100 \r\n 280 \r\n"), std::string::npos);
   EXPECT_FALSE(FileBytes(pane.dir() / "HOME.IMP").empty());
+}
+
+// The salary given a type made on the spot from the types list, the corner shop one chosen
+// from it; the new type is in the accounts file at once.
+TEST(EndToEnd, ImportWithATypeChosenFromTheListAndANewOne) {
+  TmuxPane pane;
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, "200689"));
+  WriteHomeDataSet(pane.dir());
+  std::ofstream(pane.dir() / "june.csv", std::ios::binary)
+      << kJuneCsv << "12/06/1989,CORNER SHOP,-4.50,275.50\r\n";
+  ASSERT_NO_FATAL_FAILURE(OpenHomeAtTheStatementPrompt(pane));
+  pane.Literal("june.csv");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Coinwick CSV Statement Layout"));
+  for (int k = 0; k < 13; ++k) pane.Keys("Down");
+  pane.Literal("4");
+  pane.Keys("Enter");
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Read The Statement With This Layout (Y/N)?"));
+  pane.Literal("y");
+  ASSERT_TRUE(pane.WaitFor("Pairs With 01/05/89"));
+
+  pane.Keys("Down");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Press Enter To Select A Type, Ins For A New Type Or Esc To Cancel"));
+  pane.Keys("IC");  // Ins
+  pane.Literal("wage");
+  pane.Keys("Enter");
+  pane.Literal("Wages");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Taking 1 New, 1 Match; Left 0, No Type 1"));
+  EXPECT_NE(FileBytes(pane.dir() / "HOME.CW").find("WAGE"), std::string::npos);
+
+  pane.Keys("Down");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Press Enter To Select A Type"));
+  auto lines = pane.Lines();
+  ASSERT_GE(lines.size(), 13u);
+  EXPECT_NE(lines[9].find("FOOD"), std::string::npos) << lines[9];
+  EXPECT_NE(lines[10].find("RENT"), std::string::npos) << lines[10];
+  EXPECT_NE(lines[11].find("WAGE"), std::string::npos) << lines[11];
+  EXPECT_NE(lines[11].find("Wages"), std::string::npos) << lines[11];
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Taking 2 New, 1 Match; Left 0, No Type 0"));
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Import 2 New, Reconcile 1 Matched (Y/N)?"));
+  pane.Literal("y");
+  ASSERT_TRUE(pane.WaitFor("The Balances Agree"));
+  pane.Keys("Space");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+
+  std::string ledger = FileBytes(pane.dir() / "HOME.TRN");
+  ASSERT_EQ(ledger.size(), 230000u);
+  EXPECT_EQ(ledger.substr(2 * kEntryBytes, kEntryBytes),
+            RecordBytes({"100689", "WAGE", "*", "SALARY", 500}));
+  EXPECT_EQ(ledger.substr(3 * kEntryBytes, kEntryBytes),
+            RecordBytes({"120689", "FOOD", "*", "CORNER SHOP", -4.5}));
+  ASSERT_NO_FATAL_FAILURE(CloseFromSubMenu(pane));
+  EXPECT_NE(FileBytes(pane.dir() / "HOME.CW").find("Wages"), std::string::npos);
 }
 
 // F8 at the statement prompt takes the import back: the ledger files as they were before.
@@ -128,7 +189,7 @@ void ReadingASlowStatement(TmuxPane& pane, int& child) {
   WriteHomeDataSet(pane.dir());
   std::filesystem::create_directory(pane.dir() / kTmpdir);
   std::ofstream(pane.dir() / "slow.ofx", std::ios::binary)
-      << LongOfxStatement(60000, "19890601120000[0:GMT]");
+      << SlowOfxFile(60000, "19890601120000[0:GMT]");
   ASSERT_NO_FATAL_FAILURE(OpenHomeAtTheStatementPrompt(pane));
   pane.Literal("slow.ofx");
   pane.Keys("Enter");

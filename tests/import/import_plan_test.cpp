@@ -239,5 +239,57 @@ TEST_F(Planning, NewLinesBeyondTheAccountsRoomAreFullUntilALineIsLeft) {
   EXPECT_FALSE(SetLineTaken(plan, 0, true));
 }
 
+// Unpaired, a line is what it would have been without its match: Year before the year, New
+// with the type set for its description, Full past the account's room.
+TEST_F(Planning, AnUnpairedLineIsWhatItWouldHaveBeenWithoutTheMatch) {
+  Prefill(1, LedgerBooks::Numbered(kEntriesPerAccount - 3));
+  Prefill(1, {{"020126", "FOOD", " ", "Carried", -20}, {"051226", "RENT", " ", "Rent", -400}});
+  ImportPlan plan =
+      Plan(1, StatementOf({{"301225", -20, "CARRIED"}, kRent, {"031226", -1, "KIOSK"}}));
+  ASSERT_EQ(Statuses(plan), "Match Match New");
+  EXPECT_EQ(plan.lines[1].candidates.size(), 1u);
+  EXPECT_EQ(PairingNumber(plan.lines[1]), 1);
+  EXPECT_TRUE(MovePairing(plan, 0, 1));
+  EXPECT_EQ(Statuses(plan), "Year Match New");
+  EXPECT_FALSE(plan.lines[0].taken);
+  EXPECT_EQ(PairingNumber(plan.lines[0]), 0);
+  EXPECT_TRUE(MovePairing(plan, 0, -1));
+  EXPECT_EQ(Statuses(plan), "Match Match New");
+  EXPECT_EQ(plan.lines[0].matchPosition, kEntriesPerAccount - 2);
+
+  SetTypeForDescription(books.data, plan, 2, "FOOD");
+  EXPECT_EQ(SetTypeForDescription(books.data, plan, 1, "RENT"), 0);  // a Match line keeps its entry's
+  EXPECT_TRUE(MovePairing(plan, 1, 1));
+  EXPECT_EQ(Statuses(plan), "Match New Full");  // the one place left goes in date order
+  EXPECT_EQ(plan.lines[1].type, "RENT");
+  EXPECT_TRUE(plan.lines[1].taken);
+  EXPECT_EQ(plan.lines[1].matchRecord, 0);
+  EXPECT_FALSE(MovePairing(plan, 2, 1));  // no entry of its amount
+  EXPECT_TRUE(MovePairing(plan, 1, 1));
+  EXPECT_EQ(Statuses(plan), "Match Match New");
+  EXPECT_TRUE(plan.lines[2].taken);
+}
+
+// A rule made in the preview reaches a Match line's type for when it is unpaired, unless a
+// type was set for its description.
+TEST_F(Planning, AnUnpairedLineTakesTheRulesAndTheTypeSetForItsDescription) {
+  Prefill(1, {{"021226", "RENT", " ", "Rent", -400}});
+  ImportPlan plan = Plan(1, StatementOf({kRent, {"031226", -400, "LANDLORD"}}));
+  ASSERT_EQ(Statuses(plan), "Match New");
+  std::vector<ImportRule> rules = {{"LANDLORD", "SHOP"}};
+  SetTypesByRules(books.data, plan, 1, rules);
+  EXPECT_EQ(plan.lines[1].type, "SHOP");
+  EXPECT_EQ(plan.lines[0].type, "RENT");  // the entry's, while it pairs
+  ImportPlan unpaired = plan;
+  ASSERT_TRUE(MovePairing(unpaired, 0, 1));
+  EXPECT_EQ(unpaired.lines[0].type, "SHOP");
+
+  SetTypeForDescription(books.data, plan, 1, "FOOD");
+  SetTypesByRules(books.data, plan, 1, rules);  // the first line's type set stays
+  ASSERT_TRUE(MovePairing(plan, 0, 1));
+  EXPECT_EQ(Statuses(plan), "New New");
+  EXPECT_EQ(plan.lines[0].type, "FOOD");
+}
+
 }  // namespace
 }  // namespace cw::test

@@ -105,14 +105,15 @@ TEST_F(ImportStatementTest, ACsvStatementThroughTheLayoutAndThePreviewIntoTheAcc
   EXPECT_DOUBLE_EQ(Balance(), 1095.5);
   EXPECT_TRUE(std::filesystem::exists(s.dir() / "BOOKS.IMP"));
 
-  // The same statement again: every line Seen, the layout not asked for.
+  // The same statement again: every line Seen, the layout not asked for, nothing to import:
+  // Esc leaves without a question.
   auto files = s.DataFiles();
   Choose("dec.csv");
   s.Check([&] {
     for (int row = 10; row <= 12; ++row) EXPECT_EQ(StatusAt(row), "Seen ") << row;
-    EXPECT_EQ(Status(), "Taking 0 New, 0 Match; Left 0, No Type 0, Seen 3, Year 0, Full 0");
+    EXPECT_EQ(Status(), "Nothing To Import: Seen 3, Year 0, Full 0; [Esc] To Leave");
   });
-  s.Press(K::Esc).Press(K::Esc);
+  s.Press(K::Esc);
   ASSERT_TRUE(Run());
   EXPECT_EQ(s.KeysLeft(), 0u);
   EXPECT_EQ(s.DataFiles(), files);
@@ -389,7 +390,7 @@ TEST_F(ImportStatementTest, TheFilesThatCannotBeImportedSaySoAndChangeNothing) {
 // ended, no copy is left in TMPDIR and nothing is written.
 TEST_F(ImportStatementTest, EscOrTheEndWhileAStatementIsReadAbandonsIt) {
   TestTmpdir tmpdir;
-  Write("long.ofx", LongOfxStatement(20000, "20261203120000[0:GMT]"));
+  Write("long.ofx", SlowOfxFile(20000, "20261203120000[0:GMT]"));
   auto files = s.DataFiles();
   Choose("long.ofx");
   s.Press(K::Esc).Check(

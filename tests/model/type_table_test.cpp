@@ -89,5 +89,43 @@ TEST(SortTypes, EqualCodesStayAsTheHeapLeavesThem) {
   EXPECT_EQ(data.Types[2].description, "first");
 }
 
+// The one rule both types lists take a typed code by.
+TEST(TypeCodeFromField, UpperCasesByTheOneCaseRuleAndRefusesTheCancelMarker) {
+  struct Case {
+    std::string field, code;
+  } cases[] = {
+      {"food", "FOOD"},
+      {"caf\x82", "CAF\x90"},
+      {"\x87", ""},  // é up, ç alone refused
+      {"\x87\x87", ""},
+      {"\x87"
+       "a",
+       "\x80"
+       "A"},
+      {"\x80\x80\x80\x80", ""},  // Esc
+      {"", ""},
+      {"   ", ""},
+      {"ab  ", "AB"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TypeCodeFromField(c.field), c.code) << c.field;
+}
+
+TEST(InsertType, PutsTheTypeInCodeOrderSoFindTypeFindsIt) {
+  DataSet data = WithCodes({"CAR", "FOOD", "RENT"});
+  for (std::string code : {"BUS", "DOG", "ZOO", "CAF\x90"})
+    ASSERT_TRUE(InsertType(data, {code, "new"}));
+  std::vector<std::string> codes;
+  for (int slot = 1; slot <= data.TypeCount; ++slot) codes.push_back(data.Types[slot].code);
+  EXPECT_EQ(codes,
+            (std::vector<std::string>{"BUS", "CAF\x90", "CAR", "DOG", "FOOD", "RENT", "ZOO"}));
+  for (int slot = 1; slot <= data.TypeCount; ++slot)
+    EXPECT_EQ(FindType(data, data.Types[slot].code), slot);
+  EXPECT_EQ(data.Types[5].description, "FOOD text");
+
+  while (data.TypeCount < kMaxTypes) ASSERT_TRUE(InsertType(data, {"X", ""}));
+  EXPECT_FALSE(InsertType(data, {"Y", ""}));
+  EXPECT_EQ(data.Types[kMaxTypes].code, "ZOO");
+}
+
 }  // namespace
 }  // namespace cw::test

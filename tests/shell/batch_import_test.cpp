@@ -148,6 +148,22 @@ TEST_F(BatchImportTest, AnImportTakesWhatItCanKeepsTheDateLineAndPostsNothing) {
             "Imported 1 New, Reconciled 0 Matched\n");
 }
 
+// A statement of which no line can be taken says so, still compares the balances, and
+// writes nothing.
+TEST_F(BatchImportTest, NothingToImportIsSaid) {
+  WriteFile("bank.csv", "Date,Description,Amount,Balance\n01/12/2026,LANDLORD,-400.00,-300.00\n");
+  ASSERT_EQ(Run({}), 0) << said;
+  auto files = session.DataFiles();
+  ASSERT_EQ(Run({}), 0) << said;
+  EXPECT_EQ(said, "");
+  EXPECT_EQ(printed,
+            "Seen  01/12/26           -400.00 LANDLORD\n"
+            "New 0, Match 0, Seen 1, Year 0, Full 0\n"
+            "Nothing to import: every line is Seen, Year or Full\n"
+            "Statement balance -300.00, reconciled balance -300.00: they agree\n");
+  EXPECT_TRUE(session.DataFiles() == files);
+}
+
 TEST_F(BatchImportTest, TheStatementsClosingBalanceIsComparedWithTheReconciledBalance) {
   WriteFile("bank.csv", "Date,Description,Amount,Balance\n01/12/2026,LANDLORD,-400.00,-300.00\n");
   ASSERT_EQ(Run({}), 0) << said;

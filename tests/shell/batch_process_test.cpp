@@ -354,7 +354,7 @@ TEST_F(BatchProcessTest, ASignalBeforeTheFirstWriteLeavesTheSetAsItWas) {
 // time limit) ends the import within a second: the set as it was, the child gone and no
 // copy of the statement left in TMPDIR.
 TEST_F(BatchProcessTest, ASignalWhileTheStatementIsReadEndsTheImport) {
-  WriteFile("slow.ofx", LongOfxStatement(60000, "20261203120000[0:GMT]"));
+  WriteFile("slow.ofx", SlowOfxFile(60000, "20261203120000[0:GMT]"));
   fs::path tmpdir = outputs_ / "tmp";
   fs::create_directory(tmpdir);
   auto before = session.DataFiles();

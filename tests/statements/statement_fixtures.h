@@ -63,31 +63,52 @@ inline const std::string kQifStatement =
     "D03/12/2026\r\nT-4.50\r\nPCORNER SHOP\r\n^\r\n"
     "D5/12'26\r\nU1,500.00\r\nT1,500.00\r\nMSALARY DECEMBER\r\nLIncome\r\n^\r\n";
 
-// OFX 1.x (SGML), its transactions given as DATE AMOUNT FITID NAME.
-inline std::string OfxStatement(const std::vector<std::vector<std::string>>& lines) {
+// OFX 1.x (SGML): one statement's response holding its transactions, given as DATE AMOUNT
+// FITID NAME, and the document holding responses.
+inline std::string SgmlStatementResponse(const std::vector<std::vector<std::string>>& lines) {
   std::string transactions;
   for (const auto& l : lines)
     transactions += "<STMTTRN><TRNTYPE>OTHER<DTPOSTED>" + l[0] + "<TRNAMT>" + l[1] + "<FITID>" +
                     l[2] + "<NAME>" + l[3] + "</STMTTRN>\n";
-  return "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\nENCODING:USASCII\n"
-         "CHARSET:1252\nCOMPRESSION:NONE\nOLDFILEUID:NONE\nNEWFILEUID:NONE\n\n"
-         "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS>"
-         "<DTSERVER>20261222<LANGUAGE>ENG</SONRS></SIGNONMSGSRSV1>\n"
-         "<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>\n"
+  return "<STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>\n"
          "<STMTRS><CURDEF>GBP<BANKACCTFROM><BANKID>000000<ACCTID>12345678<ACCTTYPE>CHECKING"
          "</BANKACCTFROM>\n<BANKTRANLIST><DTSTART>20261201<DTEND>20261222\n" +
          transactions +
          "</BANKTRANLIST><LEDGERBAL><BALAMT>95.50<DTASOF>20261222</LEDGERBAL>\n"
-         "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+         "</STMTRS></STMTTRNRS>";
 }
 
-// `lines` payments on `date`, each with its own id: when long, one the library takes seconds
-// over (20 000 lines) or longer than the reading's time limit (60 000).
-inline std::string LongOfxStatement(int lines, const std::string& date) {
+inline std::string SgmlDocument(const std::string& responses) {
+  return "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\nENCODING:USASCII\n"
+         "CHARSET:1252\nCOMPRESSION:NONE\nOLDFILEUID:NONE\nNEWFILEUID:NONE\n\n"
+         "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS>"
+         "<DTSERVER>20261222<LANGUAGE>ENG</SONRS></SIGNONMSGSRSV1>\n<BANKMSGSRSV1>" +
+         responses + "</BANKMSGSRSV1></OFX>\n";
+}
+
+inline std::string OfxStatement(const std::vector<std::vector<std::string>>& lines) {
+  return SgmlDocument(SgmlStatementResponse(lines));
+}
+
+// `lines` payments on `date`, each with its own id.
+inline std::vector<std::vector<std::string>> Payments(int lines, const std::string& date,
+                                                     int from = 0) {
   std::vector<std::vector<std::string>> transactions;
-  for (int n = 0; n < lines; ++n)
+  for (int n = from; n < from + lines; ++n)
     transactions.push_back({date, "-4.50", "F" + std::to_string(n), "CORNER SHOP"});
-  return OfxStatement(transactions);
+  return transactions;
+}
+
+inline std::string LongOfxStatement(int lines, const std::string& date) {
+  return OfxStatement(Payments(lines, date));
+}
+
+// The payments as two statements of the one account, which the reader gives the library as
+// one document: its time grows with the square of all their lines, so that it takes seconds
+// over 20 000 and longer than the reading's time limit over 60 000.
+inline std::string SlowOfxFile(int lines, const std::string& date) {
+  return SgmlDocument(SgmlStatementResponse(Payments(lines / 2, date)) +
+                      SgmlStatementResponse(Payments(lines - lines / 2, date, lines / 2)));
 }
 
 // OFX 2 (XML), one bank account's statement holding `transactions`.
