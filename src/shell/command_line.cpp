@@ -276,10 +276,20 @@ std::string LaterSetsRefused(CommandLine& line) {
   return "";
 }
 
+// What only the reading of a statement uses.
+bool StatementOptionsGiven(const ImportRequest& r) {
+  return !r.defaultType.empty() || r.dateColumn || r.yearDigits || r.descriptionColumn ||
+         r.descriptionColumn2 || r.amountColumn || r.debitColumn || r.creditColumn || r.skipLines ||
+         r.typeColumn || r.balanceColumn || r.dateOrder || r.dateSeparator || r.decimalMark ||
+         r.signsReversed || r.detectLayout;
+}
+
 // A statement to import, or none to undo the last import.
 std::string StatementFileRefused(CommandLine& line) {
   if (line.import.undo && !line.import.file.empty())
     return "--undo excludes FILE (see coinwick --help)";
+  if (line.import.undo && StatementOptionsGiven(line.import))
+    return "--undo excludes --default-type and the CSV layout options (see coinwick --help)";
   if (!line.import.undo && line.import.file.empty())
     return "FILE is required (see coinwick --help)";
   return "";
