@@ -169,13 +169,12 @@ void ReportOptions(CLI::App* report, CommandLine& line) {
 void ChartOptions(CLI::App* chart, CommandLine& line) {
   ReportRequest& request = line.report;
   std::vector<std::string> names;
-  for (const ChartEntry& entry : ChartTable()) names.emplace_back(entry.name);
-  chart
-      ->add_option("NAME", request.name,
-                   "the chart: where the money goes, budget against "
-                   "actual, the balance through the year")
-      ->required()
-      ->check(CLI::IsMember(names));
+  std::string described = "the chart";
+  for (const ChartEntry& entry : ChartTable()) {
+    names.emplace_back(entry.name);
+    described += (names.size() == 1 ? ": " : ", ") + std::string(entry.helpText);
+  }
+  chart->add_option("NAME", request.name, described)->required()->check(CLI::IsMember(names));
   AddCriteriaOptions(chart, request);
   std::vector<std::string> formats(kChartFormats.begin(), kChartFormats.end());
   chart->add_option("--format", request.format, "an SVG image, or the picture as text")
