@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "statements/statement_reader.h"
+#include "statement_readers/statement_reader.h"
 
 namespace {
 

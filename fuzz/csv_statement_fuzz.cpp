@@ -10,8 +10,8 @@
 #include "console/formula_guard.h"
 #include "model/csv_layout.h"
 #include "model/ledger_entry.h"
-#include "statements/csv_layout.h"
-#include "statements/statement_reader.h"
+#include "statement_readers/csv_layout.h"
+#include "statement_readers/statement_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "calendar/dates.h"
-#include "statements/ofx_hand_back.h"
+#include "statement_readers/ofx_hand_back.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "statements/statement_reader.h"
+#include "statement_readers/statement_reader.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "statements/statement_reader.h"
+#include "statement_readers/statement_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);

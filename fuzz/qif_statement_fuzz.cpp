@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "calendar/dates.h"
-#include "statements/statement_reader.h"
+#include "statement_readers/statement_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);

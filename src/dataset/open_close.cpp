@@ -9,8 +9,8 @@
 #include "files/accounts_file.h"
 #include "files/backup.h"
 #include "files/transfer_note.h"
-#include "import/apply_import.h"
-#include "import/undo_import.h"
+#include "import_engine/apply_import.h"
+#include "import_engine/undo_import.h"
 #include "program/program.h"
 
 namespace cw {

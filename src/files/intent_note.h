@@ -1,10 +1,10 @@
 // A change of many writes that the mend cannot see notes in the lock file what it is about
 // to do, so that an open after an interruption can finish it or take it back. A note is
 // one line: the letter of its kind, its whole numbers and, for some kinds, bytes in hex.
-//   I serial account countBefore countAfter   an import: import/apply_import
+//   I serial account countBefore countAfter   an import: import_engine/apply_import
 //   I serial account countBefore countAfter BYTES   the same putting its entries in date
 //                                             order: BYTES the account's order before
-//   U serial account countBefore countAfter BYTES   an import undone: import/undo_import,
+//   U serial account countBefore countAfter BYTES   an import undone: import_engine/undo_import,
 //                                             a byte per slot (removed, mark cleared)
 //   T record destination countBefore BYTES    a transfer amended in: files/transfer_note
 //   D deleted count next                      an account deletion: dataset/account_deletion

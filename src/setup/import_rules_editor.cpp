@@ -9,7 +9,7 @@
 #include "console/text_fit.h"
 #include "dataset/screen_header.h"
 #include "files/kept_imports.h"
-#include "import/import_rules.h"
+#include "import_engine/import_rules.h"
 #include "text/case_rule.h"
 
 namespace cw {

@@ -13,14 +13,14 @@
 #include "files/data_set_lock.h"
 #include "files/kept_imports.h"
 #include "files/ledger_store.h"
-#include "import/apply_import.h"
-#include "import/import_plan.h"
-#include "import/undo_import.h"
+#include "import_engine/apply_import.h"
+#include "import_engine/import_plan.h"
+#include "import_engine/undo_import.h"
 #include "model/type_table.h"
 #include "program/program.h"
 #include "shell/batch_run.h"
 #include "shell/batch_session.h"
-#include "statements/statement_reader.h"
+#include "statement_readers/statement_reader.h"
 #include "text/charsets.h"
 
 namespace cw {

@@ -7,7 +7,7 @@
 #include "console/help_window.h"
 #include "dataset/open_close.h"
 #include "dataset/screen_header.h"
-#include "importing/import_statement.h"
+#include "import_screens/import_statement.h"
 #include "ledger/manual_transactions.h"
 #include "reconcile/batch_reconcile.h"
 #include "regular/back_date.h"

@@ -13,7 +13,7 @@
 #include "dataset/open_close.h"
 #include "files/kept_imports.h"
 #include "harness/other_copy.h"
-#include "import/import_fixture.h"
+#include "import_engine/import_fixture.h"
 #include "reconcile/batch_reconcile.h"
 #include "reports/budget_progress_report.h"
 #include "reports/report_selection_form.h"

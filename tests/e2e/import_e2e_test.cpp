@@ -11,7 +11,7 @@
 #include "e2e/tmux_pane.h"
 #include "harness/processes.h"
 #include "ledger/ledger_screen_fixture.h"
-#include "statements/statement_fixtures.h"
+#include "statement_readers/statement_fixtures.h"
 
 namespace cw::test {
 namespace {

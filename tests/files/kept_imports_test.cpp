@@ -9,8 +9,8 @@
 #include "dataset/account_deletion.h"
 #include "files/backup.h"
 #include "harness/failing_device.h"
-#include "import/import_fixture.h"
-#include "statements/content_key.h"
+#include "import_engine/import_fixture.h"
+#include "statement_readers/content_key.h"
 
 namespace cw {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "files/books_reader.h"
 #include "files/kept_imports.h"
-#include "import/apply_import.h"
-#include "import/import_fixture.h"
-#include "import/undo_import.h"
+#include "import_engine/apply_import.h"
+#include "import_engine/import_fixture.h"
+#include "import_engine/undo_import.h"
 #include "ledger/durable_change_fixture.h"
 #include "text/hex_text.h"
 

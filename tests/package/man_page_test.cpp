@@ -9,7 +9,7 @@
 
 #include "charts/chart_table.h"
 #include "shell/command_line.h"
-#include "statements/statement_formats.h"
+#include "statement_readers/statement_formats.h"
 #include "text/case_rule.h"
 
 namespace cw::test {

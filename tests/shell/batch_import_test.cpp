@@ -17,7 +17,7 @@
 #include "files/ledger_store.h"
 #include "harness/other_copy.h"
 #include "harness/session.h"
-#include "statements/statement_fixtures.h"
+#include "statement_readers/statement_fixtures.h"
 
 namespace cw::test {
 namespace {

@@ -25,7 +25,7 @@
 #include "harness/processes.h"
 #include "harness/session.h"
 #include "harness/stop_within.h"
-#include "statements/statement_fixtures.h"
+#include "statement_readers/statement_fixtures.h"
 
 namespace cw::test {
 namespace {
