@@ -15,6 +15,7 @@
 #include "model/type_table.h"
 #include "program/program.h"
 #include "text/case_rule.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
@@ -41,8 +42,10 @@ bool TypeSettable(const PlanLine& line) {
   return line.status == LineStatus::New || line.status == LineStatus::Full;
 }
 
+// Punctuation is kept free for other keys; a code may begin with an accented letter.
 bool IsCodeKey(int key) {
-  return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') || (key >= '0' && key <= '9');
+  return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') || (key >= '0' && key <= '9') ||
+         IsCp437Letter(key);
 }
 
 // Why a line cannot be taken, or given a type.
@@ -208,11 +211,14 @@ void PreviewList::ChooseFromList() {
 }
 
 void PreviewList::MovePairingBy(int step) {
+  const PlanLine& line = Line();
   if (MovePairing(plan_, cursor.index - 1, step))
     ShowPage(ListPage::First, cursor.Top());
+  else if (line.status == LineStatus::Seen || line.status == LineStatus::Year)
+    Refuse(TakeRefusal(line));
   else
-    Refuse(Line().candidates.empty() ? "No Entry Of This Amount Within 7 Days"
-                                     : "No Other Entry To Pair With");
+    Refuse(line.candidates.empty() ? "No Entry Of This Amount Within 7 Days"
+                                   : "No Other Entry To Pair With");
 }
 
 int PreviewList::OwnKey(int key) {

@@ -387,6 +387,21 @@ TEST_F(ImportPreviewTest, ANewTypeIsRefusedOrAbandonedWithNothingSaved) {
   EXPECT_FALSE(std::filesystem::exists(s.dir() / "BOOKS.CW"));
 }
 
+// A code typed into the line may begin with an accented letter, as a defined code may.
+TEST_F(ImportPreviewTest, ATypedCodeMayBeginWithAnAccentedLetter) {
+  p.data.Types[4] = {"\x90PIC", "Epicerie"};  // sorts after TRAN
+  p.data.TypeCount = 4;
+  Plan({Line("011226", -2.5, "Bakery", LineStatus::New)});
+  s.Type("\x82pic").Press(K::Enter).Check([&] {
+    EXPECT_EQ(plan.lines[0].type, "\x90PIC");
+    EXPECT_EQ(Cell(kPreviewTypeCell, 10), "\x90PIC");
+    EXPECT_EQ(s.Beeps(), 0);
+  });
+  s.Press(K::Esc).Press(K::Esc);
+  Run();
+  EXPECT_EQ(s.KeysLeft(), 0u);
+}
+
 // Sixty types: the list pages as the types editor does and offers no empty row.
 TEST_F(ImportPreviewTest, AFullTypesTablePagesAndTakesNoNewType) {
   for (int t = 1; t <= kMaxTypes; ++t) {
@@ -429,6 +444,8 @@ TEST_F(ImportPreviewTest, ARefusedKeySaysWhyUntilTheNextKey) {
       {LineStatus::Full, "FOOD", {K::Space}, "The Account Has No Room For This Line"},
       {LineStatus::Seen, "FOOD", {K::Enter}, "This Line Was Imported Before"},
       {LineStatus::New, "", {K::Tab}, "No Entry Of This Amount Within 7 Days"},
+      {LineStatus::Seen, "FOOD", {K::Tab}, "This Line Was Imported Before"},
+      {LineStatus::Year, "", {K::Left}, "This Line Is Outside The Financial Year"},
   };
   for (const Case& c : cases) {
     Session& session = s;
