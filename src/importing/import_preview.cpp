@@ -170,7 +170,8 @@ void PreviewList::BeforeKey() {
 std::string PreviewList::PairingText() const {
   const PlanLine& line = Line();
   LedgerEntryView entry = ReadReportEntry(program_, plan_.account, line.matchPosition);
-  std::string amount = FormatWithMask(entry.amount, kAmountWidth, kAmountDecimals);
+  // One place more than the columns' mask: the sign of a debit.
+  std::string amount = FormatWithMask(entry.amount, kAmountWidth + 1, kAmountDecimals);
   amount.erase(0, amount.find_first_not_of(' '));
   return "Pairs With " + DateText(entry.date) + "  " + std::string(entry.description) + "  " +
          amount + "  (" + std::to_string(PairingNumber(line)) + " Of " +

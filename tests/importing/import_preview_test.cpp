@@ -553,5 +553,19 @@ TEST_F(PreviewPairingTest, TheStatusLineNamesTheEntryAndTabMovesThePairing) {
   EXPECT_EQ(ReadReportEntry(p, 1, 3).mark, "");
 }
 
+// The largest debit an entry holds, with the longest description, is named whole on the
+// status line, within its 78 columns.
+TEST_F(PreviewPairingTest, TheLargestDebitIsNamedWhole) {
+  const std::string longest(27, 'D');
+  Prefill(2, {{"101226", "RENT", "", longest, -9999999.99}});
+  plan = Plan(2, StatementOf({{"121226", -9999999.99, "BIG"}}));
+  ASSERT_EQ(Statuses(plan), "Match");
+  std::string says = "Pairs With 10/12/26  " + longest + "  -9999999.99  (1 Of 1)";
+  ASSERT_LE(says.size(), 78u);
+  s.Check([&] { EXPECT_EQ(Status(), says); });
+  s.Press(K::Esc).Press(K::Esc);
+  Run();
+}
+
 }  // namespace
 }  // namespace cw::test
