@@ -121,6 +121,14 @@ void StepMonth(int& month, int& twoDigitYear, int months) {
   twoDigitYear = (((twoDigitYear + yearShift) % 100) + 100) % 100;
 }
 
+void StepDays(int& day, int& month, int& twoDigitYear, int days) {
+  day += days;
+  while (day > MonthDays(month, twoDigitYear)) {
+    day -= MonthDays(month, twoDigitYear);
+    StepMonth(month, twoDigitYear, 1);
+  }
+}
+
 DateKey NextDay(std::string_view date) {
   int day = DayOf(date) + 1, month = MonthOf(date), year = YearOf(date);
   if (day > MonthDays(month, year)) {

@@ -36,6 +36,9 @@ bool DateBefore(std::string_view a, std::string_view b);
 
 // Month stepping; years wrap 99 to 00.
 void StepMonth(int& month, int& twoDigitYear, int months);
+// `days` (zero or more) on from the day, carried over the month ends into the next months and
+// years.
+void StepDays(int& day, int& month, int& twoDigitYear, int days);
 DateKey NextDay(std::string_view date);
 DateKey PreviousDay(std::string_view date);
 // Days since 1 January 1970 of a date's day, month and year (a day past its month's end

@@ -26,14 +26,14 @@ void BalanceFigures(Program& program, int choice, ChartSet& charts) {
                                          Date(charts.from), Date(charts.to), kMostBalancePoints);
 }
 
-constexpr std::array<ChartEntry, 3> kCharts = {{
-    {ChartKind::Money, "money", "Where The Money Goes", MoneyFigures, DrawMoneyChart,
-     MoneyChartImage},
-    {ChartKind::Budget, "budget", "Budget Against Actual", BudgetFigures, DrawBudgetChart,
-     BudgetChartImage, true},
-    {ChartKind::Balance, "balance", "Balance Through The Year", BalanceFigures, DrawBalanceChart,
-     BalanceChartImage},
-}};
+constexpr auto kCharts = std::to_array<ChartEntry>({
+    {ChartKind::Money, "money", "Where The Money Goes", "where the money goes", MoneyFigures,
+     DrawMoneyChart, MoneyChartImage},
+    {ChartKind::Budget, "budget", "Budget Against Actual", "budget against actual", BudgetFigures,
+     DrawBudgetChart, BudgetChartImage, true},
+    {ChartKind::Balance, "balance", "Balance Through The Year", "the balance through the year",
+     BalanceFigures, DrawBalanceChart, BalanceChartImage},
+});
 
 std::size_t PlaceOf(ChartKind kind) {
   for (std::size_t i = 0; i < kCharts.size(); ++i)

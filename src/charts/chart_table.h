@@ -18,6 +18,7 @@ struct ChartEntry {
   ChartKind kind;
   std::string_view name;  // as the command line names it
   std::string_view title;
+  std::string_view helpText;  // as the command line's help describes it
   // Its part of the set, for the accounts of `choice` over the criteria's range.
   void (*figures)(Program& program, int choice, ChartSet& charts);
   void (*picture)(Console& console, const ChartSet& charts);  // rows 8 to 23 and the status

@@ -112,4 +112,30 @@ void RunListScreen(ListScreen& s) {
   }
 }
 
+void TwoColumnList::DrawRow(int index, int row, Attr attr) {
+  WriteListCell(console, layout.cells[0], row, FieldText(index, false), attr);
+  WriteListCell(console, layout.cells[1], row, FieldText(index, true), attr);
+}
+
+int TwoColumnList::ColumnKey(int key, int last) {
+  switch (key) {
+    case KeyCode::Right:
+      onSecond_ = true;
+      return kNoListKey;
+    case KeyCode::Left:
+      onSecond_ = false;
+      return kNoListKey;
+    case KeyCode::Enter:
+      if (!onSecond_) {
+        onSecond_ = true;
+        return kNoListKey;
+      }
+      if (cursor.index >= last) return kNoListKey;
+      onSecond_ = false;
+      return KeyCode::Down;
+    default:
+      return key;
+  }
+}
+
 }  // namespace cw

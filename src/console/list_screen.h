@@ -86,6 +86,28 @@ class ListScreen {
 
 inline constexpr int kNoListKey = 0;
 
+// A list whose rows are two fields (a code and its description, a rule's words and its
+// type), the layout's first two cells: Right and Left move between the columns, Enter goes
+// from the first field to the second and from there down to the next row's first.
+class TwoColumnList : public ListScreen {
+ public:
+  using ListScreen::ListScreen;
+
+  void DrawRow(int index, int row, Attr attr) override;
+  ListCell CursorCell() const override { return layout.cells[onSecond_ ? 1 : 0]; }
+  std::string CursorText() const override { return FieldText(cursor.index, onSecond_); }
+
+ protected:
+  // The text of the first or the second field of the row at `index`; blank past the list.
+  virtual std::string FieldText(int index, bool second) const = 0;
+  bool OnSecond() const { return onSecond_; }
+  // The column keys; Enter goes down only from a row before `last`.
+  int ColumnKey(int key, int last);
+
+ private:
+  bool onSecond_ = false;
+};
+
 // Shows the hint, draws the frame and the first page, then runs the keys until Esc (or
 // until the screen is finished).
 void RunListScreen(ListScreen& screen);

@@ -158,15 +158,20 @@ void PlaceInDateOrder(FileState& program, ImportNote note) {
   SyncLedgerFiles(program);
 }
 
-// At an open: the order before comes from the note once the reordering had begun.
+// At an open: the order before comes from the note once the reordering had begun. Before
+// that the open begins it as the import would have, noting the order first: placed again
+// from its own result, an account out of date order would not come out the same.
 void ReplaceInDateOrder(FileState& program, const ImportNote& note) {
-  AccountOrder order = ReadAccountOrder(program, note.account);
-  if (note.order) {
-    if (!std::is_permutation(order.begin() + 1, order.end(), note.order->begin() + 1)) return;
-    order = *note.order;
+  if (!note.order) {
+    PlaceInDateOrder(program, note);
+    ChangeDone(program);
+    return;
   }
-  WriteAccountOrder(program, note.account,
-                    DateOrdered(program, note.account, order, note.countBefore, note.countAfter));
+  AccountOrder order = ReadAccountOrder(program, note.account);
+  if (!std::is_permutation(order.begin() + 1, order.end(), note.order->begin() + 1)) return;
+  WriteAccountOrder(
+      program, note.account,
+      DateOrdered(program, note.account, *note.order, note.countBefore, note.countAfter));
 }
 
 ImportOutcome TakenBack(FileState& program, const ImportNote& note) {
@@ -212,6 +217,15 @@ bool ImportOutcome::Agrees() const {
 ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, ImportState& kept) {
   DataSet& data = program.data;
   const int account = plan.account;
+  ImportOutcome outcome;
+  outcome.closingBalance = plan.closingBalance;
+  // A plan that takes no line is no import: nothing is written, and the last import stays
+  // the one to undo.
+  if (PlanCounts counts = CountPlan(plan); counts.taken_new + counts.taken_matched == 0) {
+    outcome.done = true;
+    outcome.reconciledBalance = data.Accounts[account].balance;
+    return outcome;
+  }
   std::vector<const PlanLine*> fresh = TakenNewLines(plan);
   std::vector<int> reconcile;
   ImportState after = KeptAfter(program, plan, kept, fresh, data.entryCount[account], reconcile);
@@ -236,12 +250,10 @@ ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, Import
   if (WriteAccountsFile(program, AccountsPath(program.OpenDataPath + program.CurrentFileName),
                         KeptDateLine(data)))
     ForgetOutlivedNote(program);
-  ImportOutcome outcome;
   outcome.done = true;
   outcome.added = static_cast<int>(fresh.size());
   outcome.reconciled = static_cast<int>(reconcile.size());
   outcome.reconciledBalance = data.Accounts[account].balance;
-  outcome.closingBalance = plan.closingBalance;
   return outcome;
 }
 

@@ -20,7 +20,8 @@ struct ImportOutcome {
   bool Agrees() const;
 };
 
-// `kept` is the state read from NAME.IMP; it holds the new keys afterwards.
+// `kept` is the state read from NAME.IMP; it holds the new keys afterwards. A plan that takes
+// no line writes nothing.
 ImportOutcome ApplyImportPlan(FileState& program, const ImportPlan& plan, ImportState& kept);
 
 // The date line an import's save of NAME.CW writes: as this session's posting left it, or as

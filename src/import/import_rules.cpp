@@ -35,6 +35,10 @@ std::string RuleMatcher::TypeFor(std::string_view description) const {
   return {};
 }
 
+bool SameRuleWords(std::string_view a, std::string_view b) {
+  return NormalisedDescription(a) == NormalisedDescription(b);
+}
+
 std::string_view RuleRefusal(const DataSet& data, const ImportRule& rule) {
   if (NormalisedDescription(rule.words).empty()) return kRuleWordsMissing;
   if (rule.type == kTransferType) return kRuleTypeTransfer;

@@ -13,6 +13,9 @@ namespace cw {
 inline constexpr std::string_view kRuleTypeUndefined = "Transaction Type Is Undefined";
 inline constexpr std::string_view kRuleTypeTransfer = "A Rule Cannot Give The Type TRAN";
 inline constexpr std::string_view kRuleWordsMissing = "A Rule Needs Its Words";
+inline constexpr std::string_view kRulesFull = "At Most 200 Import Rules Are Kept";
+static_assert(kMaxImportRules == 200, "kRulesFull names the limit");
+inline constexpr std::string_view kRuleWordsKept = "A Rule With These Words Is Kept Already";
 
 // A type an imported line can take: defined, and not the transfers' TRAN.
 bool UsableImportType(const DataSet& data, std::string_view code);
@@ -31,6 +34,9 @@ class RuleMatcher {
   };
   std::vector<Prepared> rules_;  // longest first, list order kept among equals
 };
+
+// Whether two rules' words fit the same lines (compared as descriptions are).
+bool SameRuleWords(std::string_view a, std::string_view b);
 
 // Why the rule cannot be kept; empty when it can.
 std::string_view RuleRefusal(const DataSet& data, const ImportRule& rule);

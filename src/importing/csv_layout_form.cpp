@@ -151,12 +151,29 @@ std::string_view FieldName(int field) {
   return label.substr(0, std::min(label.find(':'), label.find(" (")));
 }
 
+// Fields named between a head and a tail, within the screen: too long, the shorter head and
+// the names without the word "Column", then the names cut, so the tail is always seen.
+std::string FittedRow(std::string_view head, std::string_view shortHead, std::string names,
+                      std::string_view tail) {
+  std::size_t width = kLineWidth;
+  if (head.size() + names.size() + tail.size() <= width)
+    return std::string(head) + names + std::string(tail);
+  constexpr std::string_view kWord = " Column";
+  for (std::size_t at; (at = names.find(kWord)) != std::string::npos;)
+    names.erase(at, kWord.size());
+  std::size_t room = width - shortHead.size() - tail.size();
+  if (names.size() > room) names = names.substr(0, room - 3) + "...";
+  return std::string(shortHead) + names + std::string(tail);
+}
+
 void ShowMisfit(Console& console, const KeptLayoutMisfit& misfit, const CsvLayout& detected) {
   std::string differences = KeptLayoutDifferences(misfit.kept, detected);
-  std::string fits = "The Kept Layout Does Not Fit: " + misfit.columns + "; Detected Again";
-  console.PrintCentred(fits.substr(0, kLineWidth), kLayoutMisfitRow);
-  std::string kept = differences.empty() ? "Detected As Kept" : "Kept: " + differences;
-  console.PrintCentred(kept.substr(0, kLineWidth), kLayoutKeptRow);
+  console.PrintCentred(FittedRow("The Kept Layout Does Not Fit: ", "Kept Layout Does Not Fit: ",
+                                 misfit.columns, "; Detected Again"),
+                       kLayoutMisfitRow);
+  std::string kept =
+      differences.empty() ? "Detected As Kept" : FittedRow("Kept: ", "Kept: ", differences, "");
+  console.PrintCentred(kept, kLayoutKeptRow);
 }
 
 void DrawForm(Program& program, std::string_view bytes, int columns, const Draft& draft) {

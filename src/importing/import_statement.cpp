@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
+#include <utility>
 
 #include "console/field_editor.h"
 #include "console/help_window.h"
@@ -14,6 +15,7 @@
 #include "files/books_reader.h"
 #include "files/kept_imports.h"
 #include "import/apply_import.h"
+#include "import/import_rules.h"
 #include "import/undo_import.h"
 #include "importing/csv_layout_form.h"
 #include "importing/import_preview.h"
@@ -127,11 +129,22 @@ std::optional<ImportPlan> Relayout(ImportRun& run) {
                          run.kept.accounts[run.account], run.kept.rules);
 }
 
+// A rule with the same words takes the new one's place: a second would never be used.
 const std::vector<ImportRule>* KeepRule(ImportRun& run, const ImportRule& rule) {
-  if (static_cast<int>(run.kept.rules.size()) >= kMaxImportRules) return nullptr;
-  run.kept.rules.push_back(rule);
-  if (SaveKeptImports(run.program, run.kept)) return &run.kept.rules;
-  run.kept.rules.pop_back();
+  std::vector<ImportRule>& rules = run.kept.rules;
+  auto same = std::find_if(rules.begin(), rules.end(),
+                           [&](const ImportRule& r) { return SameRuleWords(r.words, rule.words); });
+  if (same == rules.end() && static_cast<int>(rules.size()) >= kMaxImportRules) {
+    run.program.console.PressSpaceToContinue(kRulesFull);
+    return nullptr;
+  }
+  std::vector<ImportRule> before = rules;
+  if (same != rules.end())
+    *same = rule;
+  else
+    rules.push_back(rule);
+  if (SaveKeptImports(run.program, run.kept)) return &rules;
+  rules = std::move(before);
   return nullptr;
 }
 
@@ -225,9 +238,8 @@ void ImportStatement(Program& program) {
     program.console.PressSpaceToContinue(kStatementEmpty);
     return;
   }
-  ImportPlan plan =
-      BuildImportPlan(ReadBooks(program), account, *statement, run.kept.accounts[account],
-                      run.kept.rules);
+  ImportPlan plan = BuildImportPlan(ReadBooks(program), account, *statement,
+                                    run.kept.accounts[account], run.kept.rules);
   PreviewScreen screen{TextToCp437(name).value_or(name), {}, {}};
   if (run.layout) screen.relayout = [&run] { return Relayout(run); };
   screen.keepRule = [&run](const ImportRule& rule) { return KeepRule(run, rule); };

@@ -26,5 +26,11 @@ int FindAccount(const DataSet& data, std::string_view code) {
   return 0;
 }
 
+int LastAccountStartingWith(const DataSet& data, std::string_view prefix) {
+  int found = 0;
+  for (int slot = 1; slot <= data.AccountCount; ++slot)
+    if (CodeStartsWith(data.Accounts[slot].code, prefix)) found = slot;
+  return found;
+}
 
 }  // namespace cw

@@ -95,5 +95,8 @@ struct DataSet {
 
 // The slot of the account with this code (compared as codes are, case apart); 0 when none.
 int FindAccount(const DataSet& data, std::string_view code);
+// The last slot whose code begins with `prefix` (a regular's or a budget line's account, which
+// may name it by a short code); 0 when none.
+int LastAccountStartingWith(const DataSet& data, std::string_view prefix);
 
 }  // namespace cw

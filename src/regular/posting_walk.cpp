@@ -4,7 +4,6 @@
 #include <string>
 
 #include "model/date.h"
-#include "text/case_rule.h"
 
 namespace cw {
 namespace {
@@ -27,11 +26,6 @@ Step StepOf(std::string_view frequency) {
   if (frequency == "H") return {0, 6};
   if (frequency == "Y") return {0, 12};
   return {};
-}
-
-void NextYear(int& month, int& year) {
-  month -= 12;
-  year = (year + 1) % 100;
 }
 
 LedgerEntry EntryFor(const RegularTransaction& regular) {
@@ -102,16 +96,10 @@ bool OccurrenceWalk::Next() {
 // from the 31st comes back to the 31st after a shorter month. False when the two-digit
 // year would wrap past 2079.
 bool OccurrenceWalk::Advance() {
-  if (months_ > 0) {
-    month_ += months_;
-    if (month_ > 12) NextYear(month_, year_);
-  } else {
-    day_ += days_;
-    while (day_ > MonthDays(month_, year_)) {
-      day_ -= MonthDays(month_, year_);
-      if (++month_ > 12) NextYear(month_, year_);
-    }
-  }
+  if (months_ > 0)
+    StepMonth(month_, year_, months_);
+  else
+    StepDays(day_, month_, year_, days_);
   shownDay_ = std::min(day_, MonthDays(month_, year_));
   int next = SortNumber(shownDay_, month_, year_);
   if (next <= cur_) return false;
@@ -120,11 +108,7 @@ bool OccurrenceWalk::Advance() {
 }
 
 int AccountForCode(const DataSet& data, std::string_view code) {
-  if (code.empty()) return 0;
-  int found = 0;
-  for (int slot = 1; slot <= data.AccountCount; ++slot)
-    if (CodeStartsWith(data.Accounts[slot].code, code)) found = slot;
-  return found;
+  return code.empty() ? 0 : LastAccountStartingWith(data, code);
 }
 
 OccurrencePlan PlanRegularOccurrences(const DataSet& data, const RegularTransaction& regular) {

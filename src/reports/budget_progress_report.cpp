@@ -146,8 +146,7 @@ bool LineAppliesTo(const BudgetLine& line, const Account& account) {
 LineFigures BudgetLineFigures(const DataSet& data, AccountRange accounts, const BudgetLine& line,
                               int month) {
   LineFigures shown{"", 0};
-  for (int a = 1; a <= data.AccountCount; ++a)
-    if (CodeStartsWith(data.Accounts[a].code, line.accountCode)) shown.name = data.Accounts[a].name;
+  if (int a = LastAccountStartingWith(data, line.accountCode)) shown.name = data.Accounts[a].name;
   int fyMonth = month >= data.YearStartMonth ? month - data.YearStartMonth + 1
                                              : month - data.YearStartMonth + 13;
   shown.budget = std::nearbyint(line.amounts[fyMonth]);

@@ -32,10 +32,10 @@ const HelpLine kRulesHelp[] = {
     kHelpKeyLine,
 };
 
-class RulesList : public ListScreen {
+class RulesList : public TwoColumnList {
  public:
   RulesList(Program& program, ImportState& kept)
-      : ListScreen(program.console, kRulesLayout, {.homeAlwaysRedraws = true}),
+      : TwoColumnList(program.console, kRulesLayout, {.homeAlwaysRedraws = true}),
         program_(program),
         kept_(kept) {}
 
@@ -43,21 +43,14 @@ class RulesList : public ListScreen {
     return std::min(static_cast<int>(kept_.rules.size()) + 1, kMaxImportRules);
   }
 
-  void DrawRow(int index, int row, Attr attr) override {
+  std::string FieldText(int index, bool type) const override {
     const ImportRule shown = index >= 1 && index <= Last() ? RuleAt(index) : ImportRule{};
-    WriteListCell(console, kRuleWordsCell, row, shown.words, attr);
-    WriteListCell(console, kRuleTypeCell, row, shown.type, attr);
-  }
-
-  ListCell CursorCell() const override { return onType_ ? kRuleTypeCell : kRuleWordsCell; }
-  std::string CursorText() const override {
-    const ImportRule rule = RuleAt(cursor.index);
-    return onType_ ? rule.type : rule.words;
+    return type ? shown.type : shown.words;
   }
 
   HelpTable HelpKeys() const override { return kRulesHelp; }
   bool StartsEdit(int key) const override { return StartsFieldEdit(key); }
-  int EditAtCursor(int key) override { return onType_ ? EditType(key) : EditWords(key); }
+  int EditAtCursor(int key) override { return OnSecond() ? EditType(key) : EditWords(key); }
   int OwnKey(int key) override;
 
   bool InUseAtCursor() const override { return Kept(cursor.index); }
@@ -72,13 +65,18 @@ class RulesList : public ListScreen {
   ImportRule RuleAt(int index) const { return Kept(index) ? kept_.rules[index - 1] : draft_; }
   // Kept at once, as NAME.CW is after the types editor's changes.
   void Save() { SaveKeptImports(program_, kept_); }
+  // A second rule with the same words would never fit first.
+  bool WordsOfAnotherRule(std::string_view words) const {
+    for (int i = 1; i <= static_cast<int>(kept_.rules.size()); ++i)
+      if (i != cursor.index && SameRuleWords(kept_.rules[i - 1].words, words)) return true;
+    return false;
+  }
   int EditWords(int key);
   int EditType(int key);
 
   Program& program_;
   ImportState& kept_;
   ImportRule draft_;
-  bool onType_ = false;
   std::string_view refusal_;  // shown until the next key, once the hint is back
 };
 
@@ -86,9 +84,17 @@ int RulesList::EditWords(int key) {
   ImportRule rule = RuleAt(cursor.index);
   std::string words = TrimText(EditField(console, kRuleWordsCell.column, cursor.row,
                                          kRuleWordsCell.width, "S", key, rule.words, 0));
+  if (!words.empty() && WordsOfAnotherRule(words)) {
+    refusal_ = kRuleWordsKept;
+    words.clear();
+  }
   if (!words.empty()) rule.words = words;  // words cannot be emptied, only deleted
   WriteListCell(console, kRuleWordsCell, cursor.row, rule.words,
                 console.AttrOf(ColourRole::Normal));
+  if (!refusal_.empty()) {
+    console.Beep();
+    return KeyCode::F1;
+  }
   if (!Kept(cursor.index)) {
     draft_ = rule;
   } else if (rule != kept_.rules[cursor.index - 1]) {
@@ -127,28 +133,9 @@ int RulesList::EditType(int key) {
   return key != KeyCode::F1 ? KeyCode::Enter : key;
 }
 
-// As the types editor: Right and Left move between the columns, Enter goes on to the type
-// and from there down to the next row's words.
 int RulesList::OwnKey(int key) {
   if (!refusal_.empty()) console.ShowStatusUntilKey(std::exchange(refusal_, {}));
-  switch (key) {
-    case KeyCode::Right:
-      onType_ = true;
-      return kNoListKey;
-    case KeyCode::Left:
-      onType_ = false;
-      return kNoListKey;
-    case KeyCode::Enter:
-      if (!onType_) {
-        onType_ = true;
-        return kNoListKey;
-      }
-      if (cursor.index >= Last()) return kNoListKey;
-      onType_ = false;
-      return KeyCode::Down;
-    default:
-      return key;
-  }
+  return ColumnKey(key, Last());
 }
 
 }  // namespace

@@ -44,27 +44,19 @@ const HelpLine kTypesHelp[] = {
     kHelpKeyLine,
 };
 
-class TypesList : public ListScreen {
+class TypesList : public TwoColumnList {
  public:
   explicit TypesList(Program& program)
-      : ListScreen(program.console, kTypesLayout, {.homeAlwaysRedraws = true}),
+      : TwoColumnList(program.console, kTypesLayout, {.homeAlwaysRedraws = true}),
         program_(program),
         data_(program.data) {}
 
   int Last() const override { return LastRow(data_); }
 
-  void DrawRow(int index, int row, Attr attr) override {
+  std::string FieldText(int index, bool description) const override {
     TransactionType shown;
     if (index >= 1 && index <= LastRow(data_)) shown = data_.Types[index];
-    DrawTypeRow(console, shown, row, attr);
-  }
-
-  ListCell CursorCell() const override {
-    return onDescription_ ? kTypeDescriptionCell : kTypeCodeCell;
-  }
-  std::string CursorText() const override {
-    const TransactionType& type = data_.Types[cursor.index];
-    return onDescription_ ? type.description : type.code;
+    return description ? shown.description : shown.code;
   }
 
   HelpTable HelpKeys() const override { return kTypesHelp; }
@@ -81,7 +73,6 @@ class TypesList : public ListScreen {
  private:
   Program& program_;
   DataSet& data_;
-  bool onDescription_ = false;
   // Enter after an edit goes by the last row as it was before the edit; 0 when none.
   int lastBeforeEdit_ = 0;
 };
@@ -93,7 +84,7 @@ int TypesList::EditAtCursor(int key) {
   TransactionType& type = data_.Types[cursor.index];
   TransactionType before = type;
   int row = cursor.row;
-  if (!onDescription_) {
+  if (!OnSecond()) {
     std::string code = TypeCodeFromField(EditField(console, kTypeCodeCell.column, row,
                                                    kTypeCodeCell.width, "CS", key, type.code, 0));
     if (!code.empty()) type.code = code;  // a code cannot be emptied, only deleted
@@ -114,29 +105,10 @@ int TypesList::EditAtCursor(int key) {
   return counted ? KeyCode::Enter : key;
 }
 
-// The two columns: Right and Left move between them, Enter goes on to the description and
-// from there down to the next row's code.
 int TypesList::OwnKey(int key) {
   int last = lastBeforeEdit_ != 0 ? lastBeforeEdit_ : LastRow(data_);
   lastBeforeEdit_ = 0;
-  switch (key) {
-    case KeyCode::Right:
-      onDescription_ = true;
-      return kNoListKey;
-    case KeyCode::Left:
-      onDescription_ = false;
-      return kNoListKey;
-    case KeyCode::Enter:
-      if (!onDescription_) {
-        onDescription_ = true;
-        return kNoListKey;
-      }
-      if (cursor.index >= last) return kNoListKey;
-      onDescription_ = false;
-      return KeyCode::Down;
-    default:
-      return key;
-  }
+  return ColumnKey(key, last);
 }
 
 }  // namespace

@@ -193,13 +193,7 @@ void FlushOutput(std::ostream& out) {
 ImportOutcome Write(Program& program, const ImportRequest& request, const ImportPlan& plan,
                     ImportState& state, ImportWrites& writes, std::ostream& err) {
   PlanCounts counts = CountPlan(plan);
-  if (counts.taken_new + counts.taken_matched == 0) {
-    ImportOutcome unchanged;
-    unchanged.done = true;
-    unchanged.reconciledBalance = program.data.Accounts[plan.account].balance;
-    unchanged.closingBalance = plan.closingBalance;
-    return unchanged;
-  }
+  if (counts.taken_new + counts.taken_matched == 0) return ApplyImportPlan(program, plan, state);
   BeginWrites(program, writes);
   if (!BackUpDataSet(program, program.services.dataFolder, request.dataSet))
     err << "coinwick: " << request.dataSet << ": " << kBackupFailedText << "\n";

@@ -169,13 +169,12 @@ void ReportOptions(CLI::App* report, CommandLine& line) {
 void ChartOptions(CLI::App* chart, CommandLine& line) {
   ReportRequest& request = line.report;
   std::vector<std::string> names;
-  for (const ChartEntry& entry : ChartTable()) names.emplace_back(entry.name);
-  chart
-      ->add_option("NAME", request.name,
-                   "the chart: where the money goes, budget against "
-                   "actual, the balance through the year")
-      ->required()
-      ->check(CLI::IsMember(names));
+  std::string described = "the chart";
+  for (const ChartEntry& entry : ChartTable()) {
+    names.emplace_back(entry.name);
+    described += (names.size() == 1 ? ": " : ", ") + std::string(entry.helpText);
+  }
+  chart->add_option("NAME", request.name, described)->required()->check(CLI::IsMember(names));
   AddCriteriaOptions(chart, request);
   std::vector<std::string> formats(kChartFormats.begin(), kChartFormats.end());
   chart->add_option("--format", request.format, "an SVG image, or the picture as text")
@@ -277,10 +276,20 @@ std::string LaterSetsRefused(CommandLine& line) {
   return "";
 }
 
+// What only the reading of a statement uses.
+bool StatementOptionsGiven(const ImportRequest& r) {
+  return !r.defaultType.empty() || r.dateColumn || r.yearDigits || r.descriptionColumn ||
+         r.descriptionColumn2 || r.amountColumn || r.debitColumn || r.creditColumn || r.skipLines ||
+         r.typeColumn || r.balanceColumn || r.dateOrder || r.dateSeparator || r.decimalMark ||
+         r.signsReversed || r.detectLayout;
+}
+
 // A statement to import, or none to undo the last import.
 std::string StatementFileRefused(CommandLine& line) {
   if (line.import.undo && !line.import.file.empty())
     return "--undo excludes FILE (see coinwick --help)";
+  if (line.import.undo && StatementOptionsGiven(line.import))
+    return "--undo excludes --default-type and the CSV layout options (see coinwick --help)";
   if (!line.import.undo && line.import.file.empty())
     return "FILE is required (see coinwick --help)";
   return "";

@@ -5,19 +5,13 @@
 
 #include "statements/csv_layout.h"
 #include "statements/statement_fields.h"
+#include "text/case_rule.h"
 
 namespace cw {
 namespace {
 
 constexpr int kMaxHeadingRows = 5;
 constexpr std::array<DateOrder, 3> kOrders = {DateOrder::DMY, DateOrder::MDY, DateOrder::YMD};
-
-std::string Lower(std::string_view text) {
-  std::string out(TrimBlanks(text));
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 bool Names(std::string_view heading, std::initializer_list<std::string_view> words) {
   return std::any_of(words.begin(), words.end(),
@@ -40,7 +34,7 @@ struct ColumnFacts {
   int dates[3] = {0, 0, 0};  // rows read as a date in each order
   int amounts = 0, amountsComma = 0, filled = 0;
   std::size_t textLength = 0;
-  std::string heading;
+  std::string heading;  // the row above the first date, a-z upper-cased
 };
 
 ColumnFacts Examine(const std::vector<CsvRow>& rows, int first, int column, std::string heading) {
@@ -105,10 +99,14 @@ void PlaceAmounts(CsvLayout& layout, const std::vector<ColumnFacts>& columns, bo
   for (int c = 1; c <= static_cast<int>(columns.size()); ++c) {
     if (c == layout.dateColumn || !numericColumn(columns[c - 1])) continue;
     const std::string& h = columns[c - 1].heading;
-    if (Names(h, {"balance"})) layout.balanceColumn = c;
-    else if (Names(h, {"debit", "paid out", "money out", "withdrawal"})) layout.debitColumn = c;
-    else if (Names(h, {"credit", "paid in", "money in", "deposit"})) layout.creditColumn = c;
-    else numeric.push_back(c);
+    if (Names(h, {"BALANCE"}))
+      layout.balanceColumn = c;
+    else if (Names(h, {"DEBIT", "PAID OUT", "MONEY OUT", "WITHDRAWAL"}))
+      layout.debitColumn = c;
+    else if (Names(h, {"CREDIT", "PAID IN", "MONEY IN", "DEPOSIT"}))
+      layout.creditColumn = c;
+    else
+      numeric.push_back(c);
   }
   if (layout.debitColumn && layout.creditColumn) return;
   layout.debitColumn = layout.creditColumn = 0;
@@ -121,8 +119,10 @@ void PlaceAmounts(CsvLayout& layout, const std::vector<ColumnFacts>& columns, bo
     layout.creditColumn = sparse[1];
     return;
   }
-  if (!full.empty()) layout.amountColumn = full[0];
-  else if (!sparse.empty()) layout.amountColumn = sparse[0];
+  if (!full.empty())
+    layout.amountColumn = full[0];
+  else if (!sparse.empty())
+    layout.amountColumn = sparse[0];
   if (!layout.balanceColumn && full.size() >= 2) layout.balanceColumn = full[1];
 }
 
@@ -141,12 +141,12 @@ void PlaceTexts(CsvLayout& layout, const std::vector<ColumnFacts>& columns) {
     bool used = c == layout.dateColumn || c == layout.amountColumn || c == layout.debitColumn ||
                 c == layout.creditColumn || c == layout.balanceColumn;
     if (used || IsNumeric(f, layout.decimalMark)) continue;
-    if (Names(f.heading, {"type"}) && !Names(f.heading, {"description"})) {
+    if (Names(f.heading, {"TYPE"}) && !Names(f.heading, {"DESCRIPTION"})) {
       layout.typeColumn = c;
       continue;
     }
     std::size_t length = f.textLength + 1;
-    if (Names(f.heading, {"description", "details", "narrative", "payee", "memo", "name"}))
+    if (Names(f.heading, {"DESCRIPTION", "DETAILS", "NARRATIVE", "PAYEE", "MEMO", "NAME"}))
       length += 1000000;
     if (length > longest) {
       longest = length;
@@ -231,7 +231,8 @@ CsvLayout DetectCsvLayout(const CsvTable& table) {
   for (const CsvRow& row : rows) width = std::max(width, row.fields.size());
   std::vector<ColumnFacts> columns;
   for (int c = 1; c <= static_cast<int>(width); ++c)
-    columns.push_back(Examine(rows, first, c, first > 0 ? Lower(Field(rows[first - 1], c)) : ""));
+    columns.push_back(Examine(rows, first, c,
+                              first > 0 ? UpperAscii(TrimBlanks(Field(rows[first - 1], c))) : ""));
   if (rows.empty()) return layout;
   PlaceDate(layout, rows, first, columns);
   int dotted = 0, commas = 0;

@@ -80,6 +80,19 @@ TEST(StepMonth, WrapsMonthsAndYears) {
   }
 }
 
+TEST(StepDays, CarriesOverMonthEndsAndYears) {
+  struct Case {
+    int day, month, year, by, wantDay, wantMonth, wantYear;
+  } cases[] = {{28, 2, 88, 1, 29, 2, 88}, {28, 2, 89, 1, 1, 3, 89},  {25, 12, 99, 14, 8, 1, 0},
+               {31, 1, 26, 0, 31, 1, 26}, {20, 1, 26, 14, 3, 2, 26}, {17, 2, 0, 14, 2, 3, 0}};
+  for (auto c : cases) {
+    int day = c.day, month = c.month, year = c.year;
+    StepDays(day, month, year, c.by);
+    EXPECT_EQ(MakeDateKey(day, month, year), MakeDateKey(c.wantDay, c.wantMonth, c.wantYear))
+        << c.day << "/" << c.month << "/" << c.year << " by " << c.by;
+  }
+}
+
 TEST(FinancialYear, EndsTwelveMonthsOnAndNumbersItsMonths) {
   struct Case {
     int startMonth, startYear, endMonth, endYear;

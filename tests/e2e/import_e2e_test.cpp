@@ -96,6 +96,65 @@ TEST(EndToEnd, ImportACsvStatementThroughThePreview) {
   EXPECT_FALSE(FileBytes(pane.dir() / "HOME.IMP").empty());
 }
 
+// Ins in the preview makes a rule from a line: it types the shop's other spellings at once,
+// and the next month's statement, spelt otherwise again, arrives typed.
+TEST(EndToEnd, ARuleMadeInThePreviewTypesTheNextStatement) {
+  TmuxPane pane;
+  ASSERT_NO_FATAL_FAILURE(StartOnDate(pane, "200689"));
+  WriteHomeDataSet(pane.dir());
+  std::ofstream(pane.dir() / "may.csv", std::ios::binary)
+      << "Date,Description,Amount\r\n"
+         "03/05/1989,TESCO STORES 2231 LONDON,-12.50\r\n"
+         "09/05/1989,TESCO EXPRESS READING,-7.25\r\n";
+  std::ofstream(pane.dir() / "june.csv", std::ios::binary)
+      << "Date,Description,Amount\r\n"
+         "05/06/1989,TESCO.COM,-30.00\r\n"
+         "12/06/1989,Tesco Express Reading,-4.75\r\n";
+  ASSERT_NO_FATAL_FAILURE(OpenHomeAtTheStatementPrompt(pane));
+  pane.Literal("may.csv");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Coinwick CSV Statement Layout"));
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Read The Statement With This Layout (Y/N)?"));
+  pane.Literal("y");
+  ASSERT_TRUE(pane.WaitFor("Taking 0 New, 0 Match; Left 0, No Type 2"));
+  pane.Keys("IC");
+  ASSERT_TRUE(pane.WaitFor("Description Contains: TESCO"));
+  pane.Keys("Enter");
+  pane.Literal("food");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Taking 2 New, 0 Match; Left 0, No Type 0"));
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Import 2 New, Reconcile 0 Matched (Y/N)?"));
+  pane.Literal("y");
+  ASSERT_TRUE(pane.WaitFor("Import Complete... Press Space To Continue"));
+  pane.Keys("Space");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+
+  pane.Literal("6");
+  ASSERT_TRUE(pane.WaitFor("Press Enter To Select Account To Import Into Or Esc To Cancel"));
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Statement File:"));
+  pane.Literal("june.csv");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitFor("Taking 2 New, 0 Match; Left 0, No Type 0"));
+  auto lines = pane.Lines();
+  ASSERT_GE(lines.size(), 11u);
+  EXPECT_NE(lines[9].find("FOOD"), std::string::npos) << lines[9];
+  EXPECT_NE(lines[10].find("FOOD"), std::string::npos) << lines[10];
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor("Import 2 New, Reconcile 0 Matched (Y/N)?"));
+  pane.Literal("y");
+  ASSERT_TRUE(pane.WaitFor("Import Complete... Press Space To Continue"));
+  pane.Keys("Space");
+  ASSERT_TRUE(pane.WaitFor("Coinwick Transactions Menu"));
+  std::string ledger = FileBytes(pane.dir() / "HOME.TRN");
+  EXPECT_EQ(ledger.substr(5 * kEntryBytes, kEntryBytes),
+            RecordBytes({"120689", "FOOD", "*", "Tesco Express Reading", -4.75}));
+  ASSERT_NO_FATAL_FAILURE(CloseFromSubMenu(pane));
+  EXPECT_NE(FileBytes(pane.dir() / "HOME.IMP").find("\nRULE FOOD TESCO\n"), std::string::npos);
+}
+
 // The salary given a type made on the spot from the types list, the corner shop one chosen
 // from it; the new type is in the accounts file at once.
 TEST(EndToEnd, ImportWithATypeChosenFromTheListAndANewOne) {

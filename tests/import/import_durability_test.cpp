@@ -36,6 +36,39 @@ class ImportDurability : public DurableChangeTest {
     ASSERT_TRUE(outcome.done) << outcome.refusal.Text();
   }
   void Close() { SaveAndCloseDataSet(p); }
+  // `change` killed before each of its writes in turn, then the open that mends it killed
+  // before each of its own: every time the set then opens as before or as after the change,
+  // which is returned.
+  std::string ExpectWholeWhenItsOpenIsKilledToo(const std::function<void()>& change) {
+    const char* const names[] = {"BOOKS.CW", "BOOKS.TRN", "BOOKS.PTR", "BOOKS.IMP", "BOOKS.LCK"};
+    auto open = [this] {
+      s.Type("BOOKS").Press(K::Enter);
+      ASSERT_TRUE(s.Run([](Program& program) { ASSERT_TRUE(OpenDataSetFiles(program)); }));
+    };
+    std::string before = OpenedState();
+    EXPECT_TRUE(RunKilledAt(0, change));
+    std::string after = OpenedState();
+    EXPECT_NE(before, after);
+    for (int dying = 1; dying < 200; ++dying) {
+      Restore();
+      if (RunKilledAt(dying, change)) break;
+      std::map<std::string, std::string> left;
+      for (const char* name : names)
+        if (fs::exists(s.dir() / name)) left[name] = s.ReadFile(name);
+      for (int opening = 1; opening < 200; ++opening) {
+        for (const char* name : names) fs::remove(s.dir() / name);
+        for (const auto& [name, bytes] : left)
+          std::ofstream(s.dir() / name, std::ios::binary) << bytes;
+        bool opened = RunKilledAt(opening, open);
+        std::string state = OpenedState();
+        EXPECT_TRUE(state == before || state == after)
+            << "killed before write " << dying << ", its open before write " << opening << ":\n"
+            << state;
+        if (opened) break;
+      }
+    }
+    return after;
+  }
   // Account 1 holds 20/01, 05/01 and 10/01: the new 07/01 goes after 05/01, 15/01 after 10/01.
   const Statement statement_ = StatementOf({{"060126", -400, "RENT PAYMENT", "R1"},
                                             {"210126", -4.5, "APPLES", "R2"},
@@ -58,6 +91,30 @@ TEST_F(ImportDurability, TheDateOrderIsTheOldOrTheNewAtEveryWrite) {
           " 150126|FOOD|*|Cheese|-7\n"),
       std::string::npos)
       << state;
+}
+
+// An open that finishes an import puts its entries in date order as the import would have;
+// killed at any of its own writes, the next open still gives the old order or the new one.
+// Account 1 is out of date order (20/01, 05/01, 10/01): placed again, the 05/01 and 10/01
+// that end its new order would move before 20/01.
+TEST_F(ImportDurability, AnOpenFinishingAnImportIsWholeAtEveryWriteToo) {
+  WriteAndClose();
+  const Statement early =
+      StatementOf({{"010126", -1, "CHEESE", "P1"}, {"020126", -2, "APPLES", "P2"}});
+  std::string after = ExpectWholeWhenItsOpenIsKilledToo([&] { ImportInto(1, early, "New New"); });
+  EXPECT_NE(
+      after.find(" 010126|FOOD|*|CHEESE|-1\n 020126|FOOD|*|APPLES|-2\n 200126|FOOD|*|Cheese|-3\n"
+                 " 050126|RENT||Rent|-400\n 100126|FOOD|*|Apples|-2.25\n"),
+      std::string::npos)
+      << after;
+}
+
+TEST_F(ImportDurability, AnOpenFinishingAnUndoIsWholeAtEveryWriteToo) {
+  WriteAndClose();
+  ImportIntoFirstAccount(reordering_);
+  Close();
+  KeepFiles();
+  ExpectWholeWhenItsOpenIsKilledToo([this] { UndoInAccount(1); });
 }
 
 TEST_F(ImportDurability, AnUndoIsWholeOrAbsentAtEveryWrite) {

@@ -148,6 +148,34 @@ TEST_F(UndoImport, OnlyTheLastImportAndOnlyOnce) {
   EXPECT_EQ(Statuses(Plan(1, StatementOf({kCoffee, kRefund}))), "Seen New");
 }
 
+// A Y to "Import 0 New, Reconcile 0 Matched" changes nothing, so the import before it can
+// still be taken back.
+TEST_F(UndoImport, AnImportThatTakesNothingLeavesTheLastOneUndoable) {
+  Import(1, StatementOf({kCoffee, kRent}));
+  std::string afterImport = State(p);
+  ImportState keptAfter = kept;
+  ImportPlan seen = Plan(1, StatementOf({kCoffee, kRent}));
+  ImportPlan leftOut = Plan(1, StatementOf({kRefund, kMarket}));
+  SetTypeForDescription(p.data, leftOut, 0, "SHOP");
+  ASSERT_EQ(Statuses(leftOut), "New Match");
+  ASSERT_TRUE(SetLineTaken(leftOut, 0, false));
+  ASSERT_TRUE(SetLineTaken(leftOut, 1, false));
+  for (ImportPlan* plan : {&seen, &leftOut}) {
+    ImportOutcome outcome = ApplyImportPlan(p, *plan, kept);
+    EXPECT_TRUE(outcome.done);
+    EXPECT_EQ(outcome.added + outcome.reconciled, 0);
+    EXPECT_EQ(State(p), afterImport);
+    EXPECT_EQ(kept, keptAfter);
+    ImportFileRead onDisk = LoadKeptImports(p);
+    ASSERT_TRUE(onDisk.ok) << onDisk.message;
+    EXPECT_EQ(onDisk.state, keptAfter);
+  }
+  UndoOutcome undone = UndoLastImport(p, 1, kept);
+  ASSERT_TRUE(undone.done) << undone.refusal.Text();
+  EXPECT_EQ(undone.removed, 1);
+  EXPECT_EQ(undone.unreconciled, 1);
+}
+
 // A message before "... Press Space To Continue" fits the status line by cutting the
 // description, never the date or what happened.
 TEST(UndoRefusalText, ALongDescriptionIsCutToTheWidth) {

@@ -252,6 +252,26 @@ TEST_F(ImportStatementTest, AFileTheKeptLayoutNoLongerFitsIsDetectedAgainInTheFo
   ASSERT_TRUE(Run());
 }
 
+// Misfits named on row 22 and the kept values on row 23 that would pass the screen's edge
+// lose the word "Column" first, so the row still ends with what was done.
+TEST_F(ImportStatementTest, ManyMisfitColumnsAreNamedWithinTheRow) {
+  Choose("dec.csv");
+  ConfirmLayout();
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+
+  Write("feb.csv", "Memo,Date\nBUS,02/12/2026\nTRAIN,03/12/2026\n");
+  Choose("feb.csv");
+  s.Check([&] {
+    EXPECT_EQ(Centred(kLayoutMisfitRow),
+              "Kept Layout Does Not Fit: Date 1, Amount 3, Balance 4; Detected Again");
+    EXPECT_EQ(Centred(kLayoutKeptRow),
+              "Kept: Date Column 1, Description Column 2, Amount Column 3, Balance Column 4");
+  });
+  s.Press(K::Esc).Type("n").Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+}
+
 // A bad line in a file the kept layout fits is the file's fault: said, naming its line,
 // then the form with the kept layout.
 TEST_F(ImportStatementTest, ABadLineInAFileTheKeptLayoutFitsIsNamed) {
@@ -315,6 +335,48 @@ TEST_F(ImportStatementTest, InsMakesARuleFromALine) {
   s.Check([&] { EXPECT_EQ(s.Text(kPreviewTypeCell.column, 12, 4), "FOOD"); });
   s.Press(K::Esc).Press(K::Esc);
   ASSERT_TRUE(Run());
+}
+
+// A rule made again with the same words (in any case) gives them the new type: one rule,
+// which the lines take, never a second that the first among equals would hide.
+TEST_F(ImportStatementTest, ARuleMadeAgainWithTheSameWordsChangesItsType) {
+  Write("tesco.qif",
+        "!Type:Bank\n"
+        "D03/12/2026\nT-20.00\nPTESCO STORES 2231\n^\n"
+        "D04/12/2026\nT-12.00\nPTesco Express\n^\n");
+  Choose("tesco.qif");
+  s.Press(K::Ins).Press(K::Enter).Type("FOOD").Press(K::Enter);
+  s.Press(K::Down).Press(K::Ins).Type("tesco").Press(K::Enter).Type("RENT").Press(K::Enter);
+  s.Check([&] {
+    EXPECT_EQ(s.Text(kPreviewTypeCell.column, 10, 4), "RENT");
+    EXPECT_EQ(s.Text(kPreviewTypeCell.column, 11, 4), "RENT");
+  });
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+  ImportFileRead kept = LoadKeptImports(p);
+  ASSERT_TRUE(kept.ok);
+  EXPECT_EQ(kept.state.rules, (std::vector<ImportRule>{{"tesco", "RENT"}}));
+}
+
+// With the set's 200 rules kept, a rule made from a line is refused saying why; one with a
+// kept rule's words still changes that rule.
+TEST_F(ImportStatementTest, ARuleBeyondTheLastIsSaid) {
+  ImportState full;
+  for (int k = 0; k < kMaxImportRules; ++k)
+    full.rules.push_back({"SHOP" + std::to_string(k), "RENT"});
+  ASSERT_TRUE(SaveKeptImports(p, full));
+  Write("tesco.qif", "!Type:Bank\nD03/12/2026\nT-20.00\nPTESCO STORES 2231\n^\n");
+  Choose("tesco.qif");
+  s.Press(K::Ins).Press(K::Enter).Type("FOOD").Press(K::Enter).Check(
+      [&] { EXPECT_EQ(Status(), "At Most 200 Import Rules Are Kept... Press Space To Continue"); });
+  s.Press(K::Space).Check([&] { EXPECT_EQ(s.Text(kPreviewTypeCell.column, 10, 4), "    "); });
+  s.Press(K::Ins).Type("shop7").Press(K::Enter).Type("FOOD").Press(K::Enter);
+  s.Press(K::Esc).Press(K::Esc);
+  ASSERT_TRUE(Run());
+  ImportFileRead kept = LoadKeptImports(p);
+  ASSERT_TRUE(kept.ok);
+  ASSERT_EQ(kept.state.rules.size(), 200u);
+  EXPECT_EQ(kept.state.rules[7], (ImportRule{"shop7", "FOOD"}));
 }
 
 TEST_F(ImportStatementTest, AQifStatementNeedsNoLayout) {

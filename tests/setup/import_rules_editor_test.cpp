@@ -77,6 +77,28 @@ TEST(ImportRulesEditor, RulesAreChangedAndDeletedInPlace) {
             (std::vector<ImportRule>{{"TESCO EXPRESS", "RENT"}, {"CAFE", "FOOD"}}));
 }
 
+// Words another rule has (compared as lines are) would make a rule that never fits first:
+// refused, said until the next key, and the row's words stay.
+TEST(ImportRulesEditor, WordsAnotherRuleHasAreRefused) {
+  Session s;
+  OpenWithTypes(s);
+  ImportState state;
+  state.rules = {{"TESCO", "FOOD"}, {"LANDLORD", "RENT"}};
+  ASSERT_TRUE(SaveKeptImports(s.program, state));
+  s.Press(K::End).Type("tesco\r");
+  s.Check([&] {
+    EXPECT_EQ(s.console().ReadStatusLine(), "A Rule With These Words Is Kept Already");
+    EXPECT_EQ(TrimText(s.Text(24, 12, 5)), "");
+  });
+  s.Press(K::Up).Type("Tesco  \r");
+  s.Check(
+      [&] { EXPECT_EQ(s.console().ReadStatusLine(), "A Rule With These Words Is Kept Already"); });
+  s.Press(K::Esc);
+  ASSERT_TRUE(s.Run(ImportRulesEditor));
+  EXPECT_EQ(KeptRules(s), state.rules);
+  EXPECT_EQ(s.Beeps(), 2);
+}
+
 TEST(ImportRulesEditor, FirstDrawing) {
   Session s;
   OpenWithTypes(s);

@@ -45,6 +45,10 @@ DataSet HomeData() {
 const std::string kCsv =
     "Date,Description,Amount\n01/12/2026,LANDLORD,-400.00\n03/12/2026,BREAD,-1.50\n"
     "05/12/2026,MYSTERY,-9.00\n";
+// The plan of kCsv's first two lines, whatever follows them.
+const std::string kRentAndBreadPlanned =
+    "Match 01/12/26 RENT      -400.00 LANDLORD\n"
+    "New   03/12/26 FOOD        -1.50 BREAD\n";
 
 class BatchImportTest : public ::testing::Test {
  protected:
@@ -76,6 +80,12 @@ class BatchImportTest : public ::testing::Test {
     return status;
   }
 
+  int DryRun() {
+    ImportRequest request;
+    request.dryRun = true;
+    return Run(request);
+  }
+
   // The data set as saved: each entry of account 1, and the date line.
   std::string Saved() {
     Program& program = session.program;
@@ -101,14 +111,10 @@ class BatchImportTest : public ::testing::Test {
 
 TEST_F(BatchImportTest, ADryRunPrintsThePreviewAndChangesNothing) {
   auto before = session.DataFiles();
-  ImportRequest request;
-  request.dryRun = true;
-  ASSERT_EQ(Run(request), 0) << said;
-  EXPECT_EQ(printed,
-            "Match 01/12/26 RENT      -400.00 LANDLORD\n"
-            "New   03/12/26 FOOD        -1.50 BREAD\n"
-            "New   05/12/26             -9.00 MYSTERY  (left out)\n"
-            "New 2, Match 1, Seen 0, Year 0, Full 0\n");
+  ASSERT_EQ(DryRun(), 0) << said;
+  EXPECT_EQ(printed, kRentAndBreadPlanned +
+                         "New   05/12/26             -9.00 MYSTERY  (left out)\n"
+                         "New 2, Match 1, Seen 0, Year 0, Full 0\n");
   EXPECT_EQ(said, "coinwick: bank.csv: CSV layout date=1,order=DMY,year=4,sep=/,desc=2,desc2=0,"
                   "amount=3,debit=0,credit=0,reversed=0,decimal=.,skip=1,type=0,balance=0\n");
   EXPECT_TRUE(session.DataFiles() == before);
@@ -233,16 +239,12 @@ TEST_F(BatchImportTest, TheSetsImportRulesGiveTheirTypes) {
   state.accountCount = 2;
   state.rules = {{"mystery", "FOOD"}, {"MYSTERY SHOP", "RENT"}, {"BREAD ROLLS", "TRAN"}};
   WriteFile("HOME.IMP", ImportFileText(state));
-  ImportRequest request;
-  request.dryRun = true;
-  ASSERT_EQ(Run(request), 0) << said;
-  EXPECT_EQ(printed,
-            "Match 01/12/26 RENT      -400.00 LANDLORD\n"
-            "New   03/12/26 FOOD        -1.50 BREAD\n"
-            "New   05/12/26 FOOD        -9.00 MYSTERY\n"
-            "New   06/12/26 RENT        -4.00 Mystery Shop Ltd\n"
-            "New   07/12/26             -2.00 BREAD ROLLS  (left out)\n"
-            "New 4, Match 1, Seen 0, Year 0, Full 0\n");
+  ASSERT_EQ(DryRun(), 0) << said;
+  EXPECT_EQ(printed, kRentAndBreadPlanned +
+                         "New   05/12/26 FOOD        -9.00 MYSTERY\n"
+                         "New   06/12/26 RENT        -4.00 Mystery Shop Ltd\n"
+                         "New   07/12/26             -2.00 BREAD ROLLS  (left out)\n"
+                         "New 4, Match 1, Seen 0, Year 0, Full 0\n");
   ASSERT_EQ(Run({}), 0) << said;
   EXPECT_NE(printed.find("Imported 3 New, Reconciled 1 Matched\n"), std::string::npos) << printed;
   // The import's save keeps the rules.

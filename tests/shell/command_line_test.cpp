@@ -421,10 +421,15 @@ TEST(CommandLine, AnImportsMistakesAreStatusTwo) {
         {"import", "HOME", "HO", "f.csv", "--date-order", "DDD"},
         {"import", "HOME", "HO", "f.csv", "--year-digits", "3"},
         {"import", "HOME", "HOME", "f.csv"},
-        {"import", "HOME", "HO", "f.csv", "--date-column", "99"}}) {
+        {"import", "HOME", "HO", "f.csv", "--date-column", "99"},
+        // An undo reads no statement: a statement's options are a mistake, not left unused.
+        {"import", "HOME", "HO", "--undo", "--default-type", "FOOD"},
+        {"import", "HOME", "HO", "--undo", "--date-column", "2"},
+        {"import", "HOME", "HO", "--reversed-signs", "--undo"},
+        {"import", "HOME", "HO", "--undo", "--detect-layout"}}) {
     Parsed parsed = Parse(args);
-    EXPECT_EQ(parsed.line.action, CommandLine::Action::Exit);
-    EXPECT_EQ(parsed.line.exitStatus, kExitUsage) << args.size();
+    EXPECT_EQ(parsed.line.action, CommandLine::Action::Exit) << args.back();
+    EXPECT_EQ(parsed.line.exitStatus, kExitUsage) << args.back();
   }
 }
 
