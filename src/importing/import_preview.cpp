@@ -63,9 +63,10 @@ std::string_view TypeRefusal(const PlanLine& line) {
   return line.status == LineStatus::Match ? "A Match Line Keeps Its Entry's Type"
                                           : TakeRefusal(line);
 }
+constexpr std::string_view kUndefinedType = "Transaction Type Is Undefined";
 std::string_view CodeRefusal(const DataSet& data, std::string_view code) {
   if (code == kTransferType) return "A Statement Line Cannot Be A Transfer";
-  if (FindType(data, code) >= kTypeNotFound) return "Transaction Type Is Undefined";
+  if (FindType(data, code) >= kTypeNotFound) return kUndefinedType;
   return "";
 }
 
@@ -191,9 +192,13 @@ int PreviewList::EditAtCursor(int key) {
     Refuse(TypeRefusal(Line()));
     return kNoListKey;
   }
-  std::string code = TypeCodeFromField(EditField(console, kPreviewTypeCell.column, cursor.row,
-                                                 kPreviewTypeCell.width, "S", key, Line().type, 0));
-  if (!code.empty() && code != Line().type) SetType(code);
+  std::string typed = EditField(console, kPreviewTypeCell.column, cursor.row,
+                                kPreviewTypeCell.width, "S", key, Line().type, 0);
+  std::string code = TypeCodeFromField(typed);
+  if (code.empty() && !TrimText(typed).empty())
+    Refuse(kUndefinedType);  // "Ç" alone, which no type can be
+  else if (!code.empty() && code != Line().type)
+    SetType(code);
   ShowPage(ListPage::First, cursor.Top());
   return kNoListKey;
 }

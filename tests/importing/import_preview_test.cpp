@@ -435,6 +435,7 @@ TEST_F(ImportPreviewTest, ARefusedKeySaysWhyUntilTheNextKey) {
   } cases[] = {
       {LineStatus::New, "", {K::Space}, "Choose A Type First"},
       {LineStatus::New, "FOOD", {Ch('x'), Ch('x'), K::Enter}, "Transaction Type Is Undefined"},
+      {LineStatus::New, "FOOD", {Ch(0x87), K::Enter}, "Transaction Type Is Undefined"},  // ç
       {LineStatus::New,
        "FOOD",
        {Ch('t'), Ch('r'), Ch('a'), Ch('n'), K::Enter},
