@@ -4,11 +4,26 @@
 
 #include "model/type_table.h"
 #include "statements/content_key.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
 
 constexpr std::size_t kShortFirstWord = 4;
+
+bool IsWordCharacter(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
+         (byte >= 'a' && byte <= 'z') || IsCp437Letter(byte);
+}
+
+// The words where a word of the text begins: "DD" must not type "ADDISON LEE", while
+// "SAINSBURY" still fits "SAINSBURYS".
+bool ContainsFromAWordStart(const std::string& text, const std::string& words) {
+  for (std::size_t at = text.find(words); at != std::string::npos; at = text.find(words, at + 1))
+    if (at == 0 || !IsWordCharacter(text[at - 1])) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -31,7 +46,7 @@ std::string RuleMatcher::TypeFor(std::string_view description) const {
   if (rules_.empty()) return {};
   std::string text = NormalisedDescription(description);
   for (const Prepared& rule : rules_)
-    if (text.find(rule.words) != std::string::npos) return rule.type;
+    if (ContainsFromAWordStart(text, rule.words)) return rule.type;
   return {};
 }
 

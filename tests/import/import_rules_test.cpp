@@ -36,6 +36,9 @@ TEST_F(ImportRules, TheLongestRuleWhoseWordsTheDescriptionContainsGivesTheType) 
       {"ABC XYZ", "SHOP"},       // of equal length, the first in the list
       {"XYZ ABC", "SHOP"},
       {"TES CO", ""},
+      {"XABC ROAD", ""},   // words begin where a word of the line begins
+      {"ABCDEF", "SHOP"},  // and may end inside one
+      {"THE-ABC", "SHOP"},
   };
   for (const Case& c : cases) EXPECT_EQ(matcher.TypeFor(c.description), c.type) << c.description;
 }
