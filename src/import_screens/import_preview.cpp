@@ -15,6 +15,7 @@
 #include "model/type_table.h"
 #include "program/program.h"
 #include "text/case_rule.h"
+#include "text/charsets.h"
 
 namespace cw {
 namespace {
@@ -41,8 +42,10 @@ bool TypeSettable(const PlanLine& line) {
   return line.status == LineStatus::New || line.status == LineStatus::Full;
 }
 
+// Punctuation is kept free for other keys; a code may begin with an accented letter.
 bool IsCodeKey(int key) {
-  return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') || (key >= '0' && key <= '9');
+  return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') || (key >= '0' && key <= '9') ||
+         IsCp437Letter(key);
 }
 
 // Why a line cannot be taken, or given a type.
@@ -60,9 +63,10 @@ std::string_view TypeRefusal(const PlanLine& line) {
   return line.status == LineStatus::Match ? "A Match Line Keeps Its Entry's Type"
                                           : TakeRefusal(line);
 }
+constexpr std::string_view kUndefinedType = "Transaction Type Is Undefined";
 std::string_view CodeRefusal(const DataSet& data, std::string_view code) {
   if (code == kTransferType) return "A Statement Line Cannot Be A Transfer";
-  if (FindType(data, code) >= kTypeNotFound) return "Transaction Type Is Undefined";
+  if (FindType(data, code) >= kTypeNotFound) return kUndefinedType;
   return "";
 }
 
@@ -167,7 +171,8 @@ void PreviewList::BeforeKey() {
 std::string PreviewList::PairingText() const {
   const PlanLine& line = Line();
   LedgerEntryView entry = ReadReportEntry(program_, plan_.account, line.matchPosition);
-  std::string amount = FormatWithMask(entry.amount, kAmountWidth, kAmountDecimals);
+  // One place more than the columns' mask: the sign of a debit.
+  std::string amount = FormatWithMask(entry.amount, kAmountWidth + 1, kAmountDecimals);
   amount.erase(0, amount.find_first_not_of(' '));
   return "Pairs With " + DateText(entry.date) + "  " + std::string(entry.description) + "  " +
          amount + "  (" + std::to_string(PairingNumber(line)) + " Of " +
@@ -187,9 +192,13 @@ int PreviewList::EditAtCursor(int key) {
     Refuse(TypeRefusal(Line()));
     return kNoListKey;
   }
-  std::string code = TypeCodeFromField(EditField(console, kPreviewTypeCell.column, cursor.row,
-                                                 kPreviewTypeCell.width, "S", key, Line().type, 0));
-  if (!code.empty() && code != Line().type) SetType(code);
+  std::string typed = EditField(console, kPreviewTypeCell.column, cursor.row,
+                                kPreviewTypeCell.width, "S", key, Line().type, 0);
+  std::string code = TypeCodeFromField(typed);
+  if (code.empty() && !TrimText(typed).empty())
+    Refuse(kUndefinedType);  // "Ç" alone, which no type can be
+  else if (!code.empty() && code != Line().type)
+    SetType(code);
   ShowPage(ListPage::First, cursor.Top());
   return kNoListKey;
 }
@@ -208,11 +217,14 @@ void PreviewList::ChooseFromList() {
 }
 
 void PreviewList::MovePairingBy(int step) {
+  const PlanLine& line = Line();
   if (MovePairing(plan_, cursor.index - 1, step))
     ShowPage(ListPage::First, cursor.Top());
+  else if (line.status == LineStatus::Seen || line.status == LineStatus::Year)
+    Refuse(TakeRefusal(line));
   else
-    Refuse(Line().candidates.empty() ? "No Entry Of This Amount Within 7 Days"
-                                     : "No Other Entry To Pair With");
+    Refuse(line.candidates.empty() ? "No Entry Of This Amount Within 7 Days"
+                                   : "No Other Entry To Pair With");
 }
 
 int PreviewList::OwnKey(int key) {

@@ -387,6 +387,21 @@ TEST_F(ImportPreviewTest, ANewTypeIsRefusedOrAbandonedWithNothingSaved) {
   EXPECT_FALSE(std::filesystem::exists(s.dir() / "BOOKS.CW"));
 }
 
+// A code typed into the line may begin with an accented letter, as a defined code may.
+TEST_F(ImportPreviewTest, ATypedCodeMayBeginWithAnAccentedLetter) {
+  p.data.Types[4] = {"\x90PIC", "Epicerie"};  // sorts after TRAN
+  p.data.TypeCount = 4;
+  Plan({Line("011226", -2.5, "Bakery", LineStatus::New)});
+  s.Type("\x82pic").Press(K::Enter).Check([&] {
+    EXPECT_EQ(plan.lines[0].type, "\x90PIC");
+    EXPECT_EQ(Cell(kPreviewTypeCell, 10), "\x90PIC");
+    EXPECT_EQ(s.Beeps(), 0);
+  });
+  s.Press(K::Esc).Press(K::Esc);
+  Run();
+  EXPECT_EQ(s.KeysLeft(), 0u);
+}
+
 // Sixty types: the list pages as the types editor does and offers no empty row.
 TEST_F(ImportPreviewTest, AFullTypesTablePagesAndTakesNoNewType) {
   for (int t = 1; t <= kMaxTypes; ++t) {
@@ -420,6 +435,7 @@ TEST_F(ImportPreviewTest, ARefusedKeySaysWhyUntilTheNextKey) {
   } cases[] = {
       {LineStatus::New, "", {K::Space}, "Choose A Type First"},
       {LineStatus::New, "FOOD", {Ch('x'), Ch('x'), K::Enter}, "Transaction Type Is Undefined"},
+      {LineStatus::New, "FOOD", {Ch(0x87), K::Enter}, "Transaction Type Is Undefined"},  // ç
       {LineStatus::New,
        "FOOD",
        {Ch('t'), Ch('r'), Ch('a'), Ch('n'), K::Enter},
@@ -429,6 +445,8 @@ TEST_F(ImportPreviewTest, ARefusedKeySaysWhyUntilTheNextKey) {
       {LineStatus::Full, "FOOD", {K::Space}, "The Account Has No Room For This Line"},
       {LineStatus::Seen, "FOOD", {K::Enter}, "This Line Was Imported Before"},
       {LineStatus::New, "", {K::Tab}, "No Entry Of This Amount Within 7 Days"},
+      {LineStatus::Seen, "FOOD", {K::Tab}, "This Line Was Imported Before"},
+      {LineStatus::Year, "", {K::Left}, "This Line Is Outside The Financial Year"},
   };
   for (const Case& c : cases) {
     Session& session = s;
@@ -534,6 +552,20 @@ TEST_F(PreviewPairingTest, TheStatusLineNamesTheEntryAndTabMovesThePairing) {
   EXPECT_EQ(ReadReportEntry(p, 1, 1).mark, "*");  // line 2's
   EXPECT_EQ(ReadReportEntry(p, 1, 2).mark, "*");  // line 1's
   EXPECT_EQ(ReadReportEntry(p, 1, 3).mark, "");
+}
+
+// The largest debit an entry holds, with the longest description, is named whole on the
+// status line, within its 78 columns.
+TEST_F(PreviewPairingTest, TheLargestDebitIsNamedWhole) {
+  const std::string longest(27, 'D');
+  Prefill(2, {{"101226", "RENT", "", longest, -9999999.99}});
+  plan = Plan(2, StatementOf({{"121226", -9999999.99, "BIG"}}));
+  ASSERT_EQ(Statuses(plan), "Match");
+  std::string says = "Pairs With 10/12/26  " + longest + "  -9999999.99  (1 Of 1)";
+  ASSERT_LE(says.size(), 78u);
+  s.Check([&] { EXPECT_EQ(Status(), says); });
+  s.Press(K::Esc).Press(K::Esc);
+  Run();
 }
 
 }  // namespace
