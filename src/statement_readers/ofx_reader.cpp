@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <clocale>
@@ -24,6 +23,7 @@
 #include "statement_readers/statement_reader.h"
 #include "text/case_rule.h"
 #include "text/charsets.h"
+#include "text/hex_text.h"
 
 namespace cw {
 namespace {
@@ -220,13 +220,10 @@ std::string ResolveCharacterReferences(std::string_view bytes) {
     bool hex = at < bytes.size() && (bytes[at] == 'x' || bytes[at] == 'X');
     std::size_t digits = at + (hex ? 1 : 0), end = digits;
     char32_t ch = 0;
-    while (end < bytes.size() && end - digits < 8 && std::isxdigit(static_cast<unsigned char>(bytes[end])) &&
-           (hex || std::isdigit(static_cast<unsigned char>(bytes[end])))) {
-      int digit = std::isdigit(static_cast<unsigned char>(bytes[end]))
-                      ? bytes[end] - '0'
-                      : (std::tolower(static_cast<unsigned char>(bytes[end])) - 'a' + 10);
+    for (; end < bytes.size() && end - digits < 8; ++end) {
+      int digit = HexDigitValue(bytes[end]);
+      if (digit < 0 || (!hex && digit > 9)) break;
       ch = ch * (hex ? 16 : 10) + static_cast<char32_t>(digit);
-      ++end;
     }
     if (end == digits || end >= bytes.size() || bytes[end] != ';' || ch > 0x10FFFF) {
       out += "&#";  // not a reference: left as it was

@@ -36,6 +36,11 @@ int HexByteValue(char high, char low, HexLetters letters) {
   return h < 0 || l < 0 ? -1 : h * 16 + l;
 }
 
+int HexDigitValue(char digit) {
+  int value = DigitValue(digit, kCapitals);
+  return value >= 0 ? value : DigitValue(digit, kSmall);
+}
+
 std::optional<std::string> BytesOfHex(std::string_view hex, HexLetters letters) {
   if (hex.size() % 2 != 0) return std::nullopt;
   std::string bytes;

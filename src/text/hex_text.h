@@ -14,6 +14,8 @@ void AppendHexByte(std::string& out, unsigned char byte, HexLetters letters);
 std::string HexText(std::string_view bytes, HexLetters letters);
 // The byte two digits give; -1 unless both are digits in those letters.
 int HexByteValue(char high, char low, HexLetters letters);
+// A digit's value in either letters (a character reference's), -1 for any other character.
+int HexDigitValue(char digit);
 // The bytes of a text made of digit pairs; nothing when it is not one.
 std::optional<std::string> BytesOfHex(std::string_view hex, HexLetters letters);
 

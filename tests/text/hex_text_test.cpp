@@ -37,5 +37,11 @@ TEST(HexText, AReaderTakesOnlyWholePairsInItsWritersLetters) {
   EXPECT_EQ(HexByteValue('\0', '0', HexLetters::Small), -1);
 }
 
+TEST(HexText, ADigitReadsInEitherLetters) {
+  const std::pair<char, int> cases[] = {{'0', 0}, {'9', 9}, {'a', 10}, {'F', 15}, {'f', 15},
+                                        {'g', -1}, {'G', -1}, {' ', -1}, {'\0', -1}, {'\xB0', -1}};
+  for (auto [digit, value] : cases) EXPECT_EQ(HexDigitValue(digit), value) << int(digit);
+}
+
 }  // namespace
 }  // namespace cw
