@@ -254,7 +254,8 @@ void ReadingASlowStatement(TmuxPane& pane, int& child) {
   pane.Keys("Enter");
   ASSERT_TRUE(pane.WaitFor("Reading Statement... Please Wait"));
   child = ChildOf(pane.ProgramPid());
-  ASSERT_GT(child, 0);
+  auto lines = pane.Lines();
+  ASSERT_GT(child, 0) << (lines.size() > 23 ? lines[23] : std::string());
 }
 
 void ExpectNothingLeft(TmuxPane& pane, int child) {

@@ -112,8 +112,10 @@ bool TmuxPane::Alive() { return !Tmux("list-sessions").empty(); }
 int TmuxPane::RunningProgram() {
   int pane = std::atoi(Tmux("display -p -t 0 '#{pane_pid}'").c_str());
   if (pane <= 0) return 0;
-  // The pane's child, or deeper under a launcher: the pane's process leads the session.
-  return std::atoi(RunCommand("pgrep -s " + std::to_string(pane) + " -x coinwick").c_str());
+  // The pane's child, or deeper under a launcher: the pane's process leads the session. The
+  // oldest, as a statement reader's child bears the same name and, once process ids wrap
+  // around, may have the lower id.
+  return std::atoi(RunCommand("pgrep -o -s " + std::to_string(pane) + " -x coinwick").c_str());
 }
 
 int TmuxPane::ProgramPid() {
